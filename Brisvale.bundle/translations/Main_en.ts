@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Main</name>
+    <message>
+        <source>Title</source>
+        <translation>Brisvale Video Converter</translation>
+    </message>
+    <message>
+        <source>HelpUrl</source>
+        <translation>https://help.brisvale.example/converter</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>tool_addItemTitle</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>tool_trimItemTitle</source>
+        <translation>Trim</translation>
+    </message>
+    <message>
+        <source>tool_rotateItemTitle</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>tool_cropItemTitle</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>tool_effectItemTitle</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>tool_watermarkItemTitle</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>Drag media files into this area</source>
+        <translation>Drag media files into this area</translation>
+    </message>
+    <message>
+        <source>Select Target Format from list</source>
+        <translation>Then pick a target format from the list below</translation>
+    </message>
+    <message>
+        <source>Target Format</source>
+        <translation>Target Format</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Frame Rate</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bit Rate</translation>
+    </message>
+    <message>
+        <source>a_Channel</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>a_Sample Rate</source>
+        <translation>Sample Rate</translation>
+    </message>
+    <message>
+        <source>a_Bit Rate</source>
+        <translation>Bit Rate</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Create custom</source>
+        <translation>Create custom</translation>
+    </message>
+    <message>
+        <source>Keep_Origen</source>
+        <translation>Keep original</translation>
+    </message>
+    <message>
+        <source>inputTishiTitle</source>
+        <translation>Name of the custom preset:</translation>
+    </message>
+    <message>
+        <source>inputCancelTitle</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>inputOkTitle</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Amalgamating</source>
+        <translation>Joining</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>OuputDir</source>
+        <translation>Converted</translation>
+    </message>
+    <message>
+        <source>OuputName</source>
+        <translation>Converted (default)</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Other...</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Merge All Videos:</source>
+        <translation>Merge all files:</translation>
+    </message>
+    <message>
+        <source>Convert ALL</source>
+        <translation>Convert All</translation>
+    </message>
+    <message>
+        <source>Convert Cancle</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Main_Sel_Dir_Hit</source>
+        <translation>Choose the folder for converted files</translation>
+    </message>
+    <message>
+        <source>AlertMessageText</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>File_Informative</source>
+        <translation>This file no longer exists: </translation>
+    </message>
+    <message>
+        <source>File_Type_Error</source>
+        <translation>cannot be converted: these file types are not supported.</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Unsupported audio</translation>
+    </message>
+    <message>
+        <source>AAC3_Error_Message</source>
+        <translation>This file's audio track is AC-3, which cannot be read. The file was not added.</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Amalgamate Video</source>
+        <translation>Merging files</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>The snapshot could not be saved.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Main</name>
+    <message>
+        <source>Title</source>
+        <translation>Brisvale 视频转换器</translation>
+    </message>
+    <message>
+        <source>HelpUrl</source>
+        <translation>https://help.brisvale.example/converter/zh</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>tool_addItemTitle</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>tool_trimItemTitle</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>tool_rotateItemTitle</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>tool_cropItemTitle</source>
+        <translation>裁剪</translation>
+    </message>
+    <message>
+        <source>tool_effectItemTitle</source>
+        <translation>特效</translation>
+    </message>
+    <message>
+        <source>tool_watermarkItemTitle</source>
+        <translation>水印</translation>
+    </message>
+    <message>
+        <source>Drag media files into this area</source>
+        <translation>将媒体文件拖到这里</translation>
+    </message>
+    <message>
+        <source>Select Target Format from list</source>
+        <translation>然后在下方列表中选择目标格式</translation>
+    </message>
+    <message>
+        <source>Target Format</source>
+        <translation>目标格式</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>a_Channel</source>
+        <translation>声道</translation>
+    </message>
+    <message>
+        <source>a_Sample Rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>a_Bit Rate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Create custom</source>
+        <translation>新建自定义</translation>
+    </message>
+    <message>
+        <source>Keep_Origen</source>
+        <translation>保持原样</translation>
+    </message>
+    <message>
+        <source>inputTishiTitle</source>
+        <translation>自定义预设的名称：</translation>
+    </message>
+    <message>
+        <source>inputCancelTitle</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>inputOkTitle</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Amalgamating</source>
+        <translation>合并中</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>OuputDir</source>
+        <translation>已转换</translation>
+    </message>
+    <message>
+        <source>OuputName</source>
+        <translation>已转换（默认）</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>其他...</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>输出：</translation>
+    </message>
+    <message>
+        <source>Merge All Videos:</source>
+        <translation>合并全部文件：</translation>
+    </message>
+    <message>
+        <source>Convert ALL</source>
+        <translation>全部转换</translation>
+    </message>
+    <message>
+        <source>Convert Cancle</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Main_Sel_Dir_Hit</source>
+        <translation>选择存放转换后文件的文件夹</translation>
+    </message>
+    <message>
+        <source>AlertMessageText</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>File_Informative</source>
+        <translation>该文件已不存在：</translation>
+    </message>
+    <message>
+        <source>File_Type_Error</source>
+        <translation>无法转换：不支持这些文件类型。</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>不支持的音频</translation>
+    </message>
+    <message>
+        <source>AAC3_Error_Message</source>
+        <translation>该文件的音轨为 AC-3 格式，无法读取，未添加该文件。</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>源文件</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Amalgamate Video</source>
+        <translation>正在合并文件</translation>
+    </message>
+    <message>
+        <source>Snapshot failed</source>
+        <translation>无法保存截图。</translation>
+    </message>
+</context>
+</TS>

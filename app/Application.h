@@ -1,0 +1,6 @@
+#pragma once
+// Application-wide set-up shared by main() and the tests: names, fonts and
+// the "Main" table.
+class QApplication;
+
+void setUpApplication(QApplication& app);

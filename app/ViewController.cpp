@@ -1,0 +1,353 @@
+#include "app/ViewController.h"
+
+#include "app/ContentSize.h"
+#include "app/KTSensorsHandler.h"
+#include "foundation/Bundle.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Screen.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+ViewController::ViewController(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mainView"));
+}
+
+ViewController::~ViewController()
+{
+    qApp->removeEventFilter(this);
+    qDebug("%s", Q_FUNC_INFO);
+}
+
+void ViewController::loadView()
+{
+    contentSize() = contentSizeForScreen(mainScreenSize());
+    const ContentSize size = contentSize();
+    QWidget* mainWindow = window();
+    if (mainWindow != this && mainWindow->isVisible()) {
+        const QSizeF screen = mainScreenSize();
+        mainWindow->setGeometry(int((screen.width() - size.W) / 2), int((screen.height() - size.H - 36) / 2), size.W,
+                                size.H - 36);
+        mainWindow->setMinimumSize(size.W, size.H);
+    }
+    resize(size.W, size.H);
+}
+
+void ViewController::viewDidLoad()
+{
+    // Observers: the window's resizes and full-screen changes arrive as our
+    // own resize events; window closings through an application-wide filter;
+    // the custom-preset request through the notification centre.
+    qApp->installEventFilter(this);
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::notificationPosted, this,
+            [this](const QString& name, const QVariant& object) {
+                if (name == NSAddPfFileNotification)
+                    AddCustonpfFile(object);
+            });
+
+    setToolbarItems();
+
+    KTSensorsHandler::registerSensors(false);
+    if (KTSensorsHandler::consumeFirstStartMarker())
+        KTSensorsHandler::trackActivity();
+    else
+        KTSensorsHandler::trackLaunch();
+
+    window()->setWindowTitle(mainText("Title"));
+
+    buildEmptyListViews();
+    frame.notFileImageV->setPixmap(QPixmap::fromImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/bg.png"))));
+    frame.viewBack->setPixmap(
+        QPixmap::fromImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/Background"), QStringLiteral("png"))));
+    frame.dragHintField->setText(mainText("Drag media files into this area"));
+    frame.targetHintField->setText(mainText("Select Target Format from list"));
+
+    inittableview();
+    updateEmptyListLook();
+    stepValue();
+    loadCategoryList();
+    initTabbarView();
+    initfunctionView();
+    initBottomView();
+    initFileFilter();
+    restoreChosenPreset();
+}
+
+void ViewController::viewWillAppear()
+{
+    if (frame.tool_subtitleView)
+        frame.tool_subtitleView->hide();
+    if (fileList._fileArray.isEmpty())
+        frame._toolBarView->setClickableArray({0});
+}
+
+void ViewController::viewDidAppear()
+{
+    // The window has no tool bar of its own here: the tool items live in
+    // ZQToolBarView, so there are no item buttons to square up.
+}
+
+void ViewController::setRepresentedObject(const QVariant& object) { representedObject_ = object; }
+
+void ViewController::setToolbarItems()
+{
+    frame._toolBarView = new ZQToolBarView(this);
+    frame._toolBarView->setMDelegate(this);
+    frame._toolBarView->setFrame(QRectF(0, height() - ZQToolBarView::kBarHeight, width(), ZQToolBarView::kBarHeight));
+    frame._toolBarView->show();
+}
+
+void ViewController::buildEmptyListViews()
+{
+    // The window background, below everything else, stretched with the view.
+    frame.viewBack = new QLabel(this);
+    frame.viewBack->setScaledContents(true);
+    setUpFrame(frame.viewBack, QRectF(0, 0, width(), height()), WidthSizable | HeightSizable);
+    frame.viewBack->lower();
+
+    // The empty-list picture with its two hints, centred on the list's area.
+    frame.notFileBackView = new QWidget(this);
+    frame.notFileBackView->resize(420, 260);
+    frame.notFileImageV = new QLabel(frame.notFileBackView);
+    frame.notFileImageV->setAlignment(Qt::AlignCenter);
+    frame.notFileImageV->setGeometry(110, 0, 200, 170);
+    frame.notFileView = new QWidget(frame.notFileBackView);
+    frame.notFileView->setGeometry(0, 180, 420, 36);
+    frame.notFileView2 = new QWidget(frame.notFileBackView);
+    frame.notFileView2->setGeometry(0, 220, 420, 36);
+    const auto hint = [](QWidget* parent, qreal points, const QColor& color) {
+        auto* label = new QLabel(parent);
+        label->setGeometry(0, 0, parent->width(), parent->height());
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(stSongFont(points));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+        return label;
+    };
+    frame.dragHintField = hint(frame.notFileView, 18, QColor(90, 90, 90));
+    frame.targetHintField = hint(frame.notFileView2, 14, QColor(150, 150, 150));
+    const QRectF listArea(0, 50, width(), height() - 105);
+    setUpFrame(frame.notFileBackView,
+               QRectF(listArea.center().x() - 210, listArea.center().y() - 130, 420, 260));
+
+    frame.tool_subtitleView = new QWidget(this);
+    frame.tool_subtitleView->hide();
+}
+
+bool ViewController::isMainWindow(const QWidget* window) const
+{
+    return window && window == this->window() && window != this;
+}
+
+void ViewController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    changesize(window());
+}
+
+bool ViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow())
+            closewindow(widget);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewController::changesize(QWidget* window)
+{
+    if (!isMainWindow(window) || !frame._toolBarView)
+        return;
+    const qreal viewWidth = width(), viewHeight = height();
+    frame._toolBarView->setFrame(QRectF(0, viewHeight - ZQToolBarView::kBarHeight, viewWidth, ZQToolBarView::kBarHeight));
+
+    const ContentSize content = contentSize();
+    const qreal windowWidth = window->width(), windowHeight = window->height();
+    if (windowWidth < content.W || windowHeight < content.H)
+        return;
+    qDebug("width:%f,height:%f", windowWidth, windowHeight);
+    qDebug("width:%f, :%f", windowWidth, windowHeight);
+
+    // Picker strip: full width; expanded at y 50, collapsed with only its top
+    // 32 points above the bottom bar.
+    qreal t = 0, s = windowWidth;
+    if (QWidget* strip = picker._tabbarView) {
+        t = upFrame(strip).height();
+        setUpFrame(strip, QRectF(0, picker._showFunction ? 82 - t : 50, windowWidth, t));
+        s = windowWidth;
+    }
+
+    // The list's scroll view, the drop area over it, the table inside.
+    if (QWidget* scroll = fileList._tableScrollview) {
+        QRectF list;
+        if (!picker._showFunction && picker._tabbarbackView) {
+            const qreal y = 50 + upFrame(picker._tabbarbackView).height();
+            list = QRectF(0, y, windowWidth, viewHeight - y - 55);
+        } else {
+            list = QRectF(0, 50, windowWidth, viewHeight - 105);
+        }
+        setUpFrame(scroll, list);
+        if (fileList._dragDropView)
+            setUpFrame(fileList._dragDropView, list);
+        if (fileList._tableview)
+            fileList._tableview->setGeometry(0, 0, int(list.width()), int(list.height()));
+    }
+
+    if (QWidget* bottom = bottomBar._bottomView) {
+        setUpFrame(bottom, QRectF(0, 0, viewWidth, 50));
+        if (bottomBar.bottomBackView)
+            setUpFrame(bottomBar.bottomBackView, QRectF(0, 0, viewWidth, 50));
+        if (bottomBar._convertStartBtn)
+            setUpFrame(bottomBar._convertStartBtn, QRectF(viewWidth - 120, (50 - 37) / 2.0, 106, 37));
+    }
+
+    if (picker._tabbarbackView)
+        setUpFrame(picker._tabbarbackView, QRectF(0, 0, s, t - 28));
+    if (picker._showFunctionBtn)
+        setUpFrame(picker._showFunctionBtn, QRectF((s - 240) / 2 - 25, t - 29, 280, 20));
+    if (picker._functionView)
+        setUpFrame(picker._functionView, QRectF((windowWidth - 700) / 2, 0, 700, 28));
+
+    if (frame.notFileBackView) {
+        const QRectF list = fileList._tableScrollview ? upFrame(fileList._tableScrollview)
+                                                      : QRectF(0, 50, viewWidth, viewHeight - 105);
+        const QSizeF size = upFrame(frame.notFileBackView).size();
+        setUpFrame(frame.notFileBackView, QRectF(list.center().x() - size.width() / 2,
+                                                 list.center().y() - size.height() / 2, size.width(), size.height()));
+    }
+
+    if (QWidget* items = picker._functionItemScrollview) {
+        const qreal f = picker._functionView ? upFrame(picker._functionView).height() : 0;
+        const qreal b = picker._tabbarbackView ? upFrame(picker._tabbarbackView).height() : 0;
+        const qreal x = (windowWidth - 790) / 2;
+        setUpFrame(items, QRectF(x, f + (b - f - 100) / 2 - 5, 790, 110));
+        if (picker._left_move_item_Btn)
+            setUpFrame(picker._left_move_item_Btn, QRectF(x - 48, (t - 28) / 2, 28, 28));
+        if (picker._right_move_item_Btn)
+            setUpFrame(picker._right_move_item_Btn, QRectF(s - 28 - (x - 48), (t - 28) / 2, 28, 28));
+    }
+
+    if (fileList._tableview)
+        fileList._tableview->update();
+    checkLeft_fight_btn_isDisable(static_cast<qint64>(std::ceil(shownPresetCount() / 8.0)));
+}
+
+void ViewController::closewindow(QWidget* window)
+{
+    qDebug("notification.name:%s", "NSWindowWillCloseNotification");
+    if (!isMainWindow(window))
+        return;
+    if (conversion._convertstart && !conversion._currentConvertPath.isEmpty() &&
+        QFile::exists(conversion._currentConvertPath)) {
+        if (QFile::remove(conversion._currentConvertPath))
+            qDebug("删除文件成功");
+    }
+    QCoreApplication::quit();
+}
+
+void ViewController::actionAddFile(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    actionAddFile();
+}
+
+namespace {
+// Tool bits of the edit window's first tool.
+constexpr qint64 kToolTrim = 1, kToolRotate = 2, kToolCrop = 4, kToolEffect = 8, kToolWatermark = 16,
+                 kToolSubtitle = 32;
+}  // namespace
+
+void ViewController::actionTrim(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolTrim);
+}
+
+void ViewController::actionRotate(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolRotate);
+}
+
+void ViewController::actionCrop(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolCrop);
+}
+
+void ViewController::actionEffect(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolEffect);
+}
+
+void ViewController::actionWatermark(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolWatermark);
+}
+
+void ViewController::actionCaptions(QObject*)
+{
+    qDebug("%s", Q_FUNC_INFO);
+    if (!fileList._fileArray.isEmpty())
+        editSelectedRow(kToolSubtitle);
+}
+
+void ViewController::actionLock(QObject*) { qDebug("%s", Q_FUNC_INFO); }
+void ViewController::actionMedio(QObject*) { qDebug("%s", Q_FUNC_INFO); }
+
+void ViewController::toolBarView(ZQToolBarView*, qint64 clickedAtIndex)
+{
+    switch (clickedAtIndex) {
+    case 0: actionAddFile(nullptr); break;
+    case 1: actionTrim(nullptr); break;
+    case 2: actionRotate(nullptr); break;
+    case 3: actionCrop(nullptr); break;
+    case 4: actionEffect(nullptr); break;
+    case 5: actionWatermark(nullptr); break;
+    default: break;
+    }
+}
+
+void ViewController::setToolBarItemEnabeldForType(bool hasVideo)
+{
+    if (hasVideo)
+        frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
+    else
+        frame._toolBarView->setClickableArray({0, 1});
+}
+
+void ViewController::setEnableViewChild(bool enable)
+{
+    setBottomBarEnabled(enable);
+    if (enable) {
+        const FileList& files = fileList._fileArray;
+        const qint64 row = conversion._currentConvertRow;
+        if (row >= 0 && row < files.size())
+            setToolBarItemEnabeldForType(files[row]->sourceData.exist != 0);
+        else
+            frame._toolBarView->setClickableArray({0});
+    } else {
+        frame._toolBarView->setClickableArray({});
+    }
+    setPickerEnabled(enable);
+    setRowsEnabled(enable);
+}

@@ -1,0 +1,88 @@
+#include "controls/ZQToolBarItem.h"
+
+#include "foundation/Fonts.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+constexpr qreal kIconSide = 27;
+}
+
+ZQToolBarItem::ZQToolBarItem(const QRect& frame, QWidget* parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    const qreal w = frame.width(), h = frame.height();
+    const qreal iconX = (w - kIconSide) / 2, iconY = (h - 42) / 2;
+
+    iconImageView_ = new QLabel(this);
+    iconImageView_->setGeometry(qRound(iconX), qRound(iconY), int(kIconSide), int(kIconSide));
+    iconImageView_->setAlignment(Qt::AlignCenter);
+    // The icon is drawn at half opacity in every state.
+    auto* opacity = new QGraphicsOpacityEffect(iconImageView_);
+    opacity->setOpacity(0.5);
+    iconImageView_->setGraphicsEffect(opacity);
+
+    titleField_ = new QLabel(this);
+    titleField_->setGeometry(0, qRound(iconY + kIconSide), int(w), 15);
+    titleField_->setFont(systemFont(12));
+    titleField_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    titleField_->setWordWrap(false);
+    titleField_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    iconImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTitleColor(unableTitleColor_);
+}
+
+ZQToolBarItem::~ZQToolBarItem() { qDebug("%s", Q_FUNC_INFO); }
+
+void ZQToolBarItem::setBarModel(const ZQToolBarModel& model)
+{
+    barModel_ = model;
+    showIcon(!model.unableImage.isNull() ? model.unableImage : model.nomalImage);
+    titleField_->setText(!model.unableTitle.isEmpty() ? model.unableTitle : model.nomalTitle);
+}
+
+void ZQToolBarItem::setClickable(bool clickable)
+{
+    clickable_ = clickable;
+    if (clickable) {
+        showIcon(barModel_.nomalImage);
+        setTitleColor(nomalTitleColor_);
+        return;
+    }
+    if (!barModel_.unableImage.isNull())
+        showIcon(barModel_.unableImage);
+    if (!barModel_.unableTitle.isEmpty())
+        titleField_->setText(barModel_.unableTitle);
+    if (unableTitleColor_.isValid())
+        setTitleColor(unableTitleColor_);
+}
+
+void ZQToolBarItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && clickable_ && mDelegate_)
+        mDelegate_->toolBarItemClicked(this);
+}
+
+void ZQToolBarItem::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void ZQToolBarItem::showIcon(const QImage& image)
+{
+    if (image.isNull()) {
+        iconImageView_->clear();
+        return;
+    }
+    // Scaled proportionally, up or down, to the icon's square.
+    const QSize side = iconImageView_->size() * iconImageView_->devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(iconImageView_->devicePixelRatioF());
+    iconImageView_->setPixmap(pixmap);
+}
+
+void ZQToolBarItem::setTitleColor(const QColor& color)
+{
+    QPalette palette = titleField_->palette();
+    palette.setColor(QPalette::WindowText, color);
+    titleField_->setPalette(palette);
+}

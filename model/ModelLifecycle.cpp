@@ -1,0 +1,18 @@
+// Construction and the destruction log lines of the data classes.
+#include "model/FileData.h"
+#include "model/SimpleData.h"
+#include "model/SubtitleParam.h"
+#include "model/WaterParam.h"
+
+#include <QtDebug>
+
+FileData::~FileData() { qDebug("%s", "-[FileData dealloc]"); }
+WaterParam::~WaterParam() { qDebug("%s", "-[WaterParam dealloc]"); }
+SubtitleParam::~SubtitleParam() { qDebug("%s", "-[SubtitleParam dealloc]"); }
+
+SimpleData::SimpleData()
+    : waterParam(std::make_shared<WaterParam>()), subtitleParam(std::make_shared<SubtitleParam>())
+{
+}
+
+SimpleData::~SimpleData() { qDebug("%s", "-[SimpleData dealloc]"); }

@@ -1,0 +1,21 @@
+#pragma once
+// Resource lookup in the "Brisvale.bundle" folder beside the executable, with
+// the platform's rules: a path relative to the bundle's parent, an optional
+// type appended as extension, and no result for a resource that is absent.
+#include <QImage>
+#include <QString>
+
+// Absolute path of the folder that holds "Brisvale.bundle" (the resources
+// folder). Tests and tools may point it elsewhere with setResourcesFolder.
+QString resourcesFolder();
+void setResourcesFolder(const QString& folder);
+
+// Absolute path of "Brisvale.bundle" itself.
+QString bundleRoot();
+
+// `relative` starts with "Brisvale.bundle/"; `type` is an extension without
+// the dot, or empty. Returns an empty string when the file does not exist.
+QString pathForResource(const QString& relative, const QString& type = QString());
+
+// Loads an image by relative path; a missing or unreadable file gives a null image.
+QImage bundleImage(const QString& relative, const QString& type = QString());

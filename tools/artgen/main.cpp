@@ -1,0 +1,36 @@
+// artgen <bundle folder>: draws every registered picture into the bundle.
+#include "ArtRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+QList<ArtPiece>& artPieces()
+{
+    static QList<ArtPiece> pieces;
+    return pieces;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen <Brisvale.bundle folder>\n");
+        return 2;
+    }
+    const QDir bundle(QString::fromLocal8Bit(argv[1]));
+    int failures = 0;
+    for (const ArtPiece& piece : artPieces()) {
+        const QString path = bundle.filePath(piece.path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QImage image = piece.draw();
+        if (image.isNull() || !image.save(path, "PNG")) {
+            std::fprintf(stderr, "artgen: could not write %s\n", qPrintable(path));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
