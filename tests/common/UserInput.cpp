@@ -1,0 +1,28 @@
+#include "common/UserInput.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+QWindow* windowOf(QWidget* widget, QPoint& pos)
+{
+    QWidget* top = widget->window();
+    pos = widget->mapTo(top, pos);
+    return top->windowHandle();
+}
+}  // namespace
+
+void clickLikeUser(QWidget* widget, const QPoint& pos)
+{
+    QPoint at = pos;
+    QWindow* window = windowOf(widget, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+}
+
+void doubleClickLikeUser(QWidget* widget, const QPoint& pos)
+{
+    QPoint at = pos;
+    QWindow* window = windowOf(widget, at);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+}
