@@ -19,3 +19,5 @@ void ViewController::actionAddFile() {}
 void ViewController::editSelectedRow(qint64) {}
 
 void ViewController::setRowsEnabled(bool) {}
+
+void ViewController::reloadFileTable() {}

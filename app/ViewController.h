@@ -5,6 +5,7 @@
 // jobs/); each concern's state is grouped in its own member struct below.
 #include "controls/ZQToolBarView.h"
 #include "model/SimpleData.h"
+#include "model/TargetSettings.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -75,6 +76,8 @@ public:
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows on screen (while a batch runs).
     void setRowsEnabled(bool enable);
+    // Shows the list's entries again (their rows re-read the entries).
+    void reloadFileTable();
 
     struct FileListState {
         FileList _fileArray;
@@ -99,6 +102,8 @@ public:
     void setPickerEnabled(bool enable);
     // Custom preset save request posted by the preset-name dialog.
     void AddCustonpfFile(const QVariant& object);
+    QStringList getFunctionList() const;
+    QStringList getFunctionItemChildList(const QString& category) const;
 
     struct PickerState {
         QWidget* _tabbarView = nullptr;
@@ -109,12 +114,40 @@ public:
         QWidget* _left_move_item_Btn = nullptr;
         QWidget* _right_move_item_Btn = nullptr;
         bool _showFunction = false;  // true while the preset panel is collapsed
+        QStringList _functionList;     // category names; "Custom" first when there are custom presets
+        QString _functionItemTitle;    // the category shown
+        QStringList _functionItemChilds;  // its preset names
+        qint64 _selectItemIndex = 0;   // number of the chosen preset, from 1 (0: none)
     };
     PickerState picker;
+
+    // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
+    // Loads the profile at `path` (the default profile when empty) into the
+    // target settings and every listed file's target record.
+    void setViewChildesPf(const QString& path);
+    // One setting changed in the advanced-settings dialog: 1 video codec,
+    // 2 frame size, 4 frame rate, 8 video bit rate, 16 audio codec,
+    // 32 channels, 64 sample rate, 128 audio bit rate.
+    void settingChangedHandler(qint64 flag);
+    // The dialog restored the preset's values.
+    void settingsResetHandler();
+
+    // The working copy of the nine target settings.
+    TargetSettings targetSettings;
+
+private:
+    void applyChangedSetting(qint64 flag, SimpleData& entry);
+
+public:
 
     // ---- Bottom bar and output folder (ViewController+BottomBar.cpp) ----
     void initBottomView();
     void initFileFilter();
+    // A sheet on the main window with one OK button; a null message shows
+    // the localised "AlertMessageText".
+    void showAlertMessage(const QString& message, const QString& informative);
+    // Tells that the file at `path` no longer exists.
+    void showFileNotExistAlert(const QString& path);
     void setBottomBarEnabled(bool enable);
 
     struct BottomBarState {

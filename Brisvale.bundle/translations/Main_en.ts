@@ -195,5 +195,13 @@
         <source>Snapshot failed</source>
         <translation>The snapshot could not be saved.</translation>
     </message>
+    <message>
+        <source>Custom_Name_Invalid</source>
+        <translation>The preset name cannot be used: it may not be empty, &quot;.&quot; or &quot;..&quot;, or contain &quot;/&quot;.</translation>
+    </message>
+    <message>
+        <source>Custom_Save_Failed</source>
+        <translation>The custom preset could not be saved.</translation>
+    </message>
 </context>
 </TS>

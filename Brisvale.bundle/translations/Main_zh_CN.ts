@@ -195,5 +195,13 @@
         <source>Snapshot failed</source>
         <translation>无法保存截图。</translation>
     </message>
+    <message>
+        <source>Custom_Name_Invalid</source>
+        <translation>无法使用该预设名称：名称不能为空、&quot;.&quot; 或 &quot;..&quot;，也不能包含 &quot;/&quot;。</translation>
+    </message>
+    <message>
+        <source>Custom_Save_Failed</source>
+        <translation>无法保存自定义预设。</translation>
+    </message>
 </context>
 </TS>

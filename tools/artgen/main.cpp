@@ -1,10 +1,13 @@
-// artgen <bundle folder>: draws every registered picture into the bundle.
+// artgen <bundle folder> [<catalogue source folder>]: draws every registered
+// picture into the bundle, and an icon for every preset of the catalogue.
 #include "ArtRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+
+int drawPresetIcons(const QString& catalogueSource, const QString& catalogueOut);
 
 QList<ArtPiece>& artPieces()
 {
@@ -17,8 +20,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen <Brisvale.bundle folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: artgen <Brisvale.bundle folder> [<catalogue source folder>]\n");
         return 2;
     }
     const QDir bundle(QString::fromLocal8Bit(argv[1]));
@@ -32,5 +35,7 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
+    if (argc == 3)
+        failures += drawPresetIcons(QString::fromLocal8Bit(argv[2]), bundle.filePath(QStringLiteral("functionFolder")));
     return failures == 0 ? 0 : 1;
 }

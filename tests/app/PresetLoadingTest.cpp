@@ -1,0 +1,175 @@
+#include "app/ViewController.h"
+#include "foundation/UserDefaults.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+SimpleDataPtr entryOf(int width, int height, float duration, int bitrate = 5000, int abitrate = 256)
+{
+    auto entry = std::make_shared<SimpleData>();
+    FileData& source = entry->sourceData;
+    source.width = width;
+    source.height = height;
+    source.duration = duration;
+    source.bitrate = bitrate;
+    source.a_bitrate = abitrate;
+    source.fps = 25;
+    source.extension = "mov";
+    source.metadata_vcodec = "h264";
+    source.a_codec = "aac";
+    source.a_channel = 2;
+    source.a_samplerate = 48000;
+    entry->targetData = source;
+    return entry;
+}
+
+struct PresetLoading : ::testing::Test {
+    QTemporaryDir dir;
+    ViewController view;
+
+    void SetUp() override { QSettings().clear(); }
+
+    QString profile(const QByteArray& parameters, const QByteArray& main = "[Main]\r\nExtName=mp4\r\n")
+    {
+        const QString path = dir.filePath(QStringLiteral("p%1.pf").arg(++count));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("[Parameter]\r\n" + parameters + main);
+        return path;
+    }
+    SimpleDataPtr add(int width, int height, float duration = 10)
+    {
+        SimpleDataPtr entry = entryOf(width, height, duration);
+        view.fileList._fileArray << entry;
+        return entry;
+    }
+    int count = 0;
+};
+}  // namespace
+
+TEST_F(PresetLoading, EmptyPathLoadsTheDefaultProfile)
+{
+    SimpleDataPtr entry = add(640, 480);
+    view.setViewChildesPf(QString());
+    EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mkv");
+    EXPECT_EQ(UserDefaults::string("vcodecSelectTitle"), "hevc");
+    EXPECT_EQ(entry->targetData.extension, "mkv");
+    EXPECT_EQ(entry->targetData.metadata_vcodec, "hevc");
+}
+
+TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
+{
+    SimpleDataPtr first = add(640, 480, 60);
+    SimpleDataPtr second = add(1920, 1080);
+    view.setViewChildesPf(profile("vcodec=h264, {h264}\r\ns=0, {1280x720}\r\nr=30\r\nb=1000, {1000}\r\n"
+                                  "acodec=mp3\r\nac=1(Stereo), {1,2}\r\nar=22050\r\nab=128, {128}\r\n"));
+    EXPECT_EQ(first->targetData.width, 640);
+    EXPECT_EQ(second->targetData.height, 1080);
+    EXPECT_EQ(first->targetData.fps, 30);
+    EXPECT_EQ(first->targetData.bitrate, 1000);
+    EXPECT_EQ(first->targetData.a_codec, "mp3");
+    EXPECT_EQ(first->targetData.a_channel, 1);
+    EXPECT_EQ(first->targetData.a_samplerate, 48000);  // not changed by loading
+    EXPECT_DOUBLE_EQ(first->targetData.fileSize, 60 * 1128 * 0.125);
+
+    view.setViewChildesPf(profile("s=1280x720, {1280x720}\r\n"));
+    EXPECT_EQ(first->targetData.width, 1280);
+    EXPECT_EQ(second->targetData.height, 720);
+    // Settings the profile lacks follow the source.
+    EXPECT_EQ(first->targetData.bitrate, 5000);
+    EXPECT_FALSE(UserDefaults::has("bitateSelectTitle"));
+}
+
+TEST_F(PresetLoading, MissingExtensionFollowsTheSource)
+{
+    SimpleDataPtr entry = add(640, 480);
+    UserDefaults::setString("extNameSelectTitle", "avi");
+    view.setViewChildesPf(profile("vcodec=h264\r\n", "[Main]\r\n"));
+    EXPECT_FALSE(UserDefaults::has("extNameSelectTitle"));
+    EXPECT_EQ(entry->targetData.extension, "mov");
+}
+
+TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
+{
+    SimpleDataPtr entry = add(640, 480);
+    view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\nr=30\r\nb=1000\r\n"));
+    view.picker._functionItemTitle = "Audio";
+    view.setViewChildesPf(profile("acodec=mp3\r\nab=320\r\n", "[Main]\r\nExtName=mp3\r\n"));
+    EXPECT_EQ(entry->targetData.width, 1280);
+    EXPECT_EQ(entry->targetData.metadata_vcodec, "h264");
+    EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "1280x720");
+    EXPECT_EQ(entry->targetData.extension, "mp3");
+    EXPECT_EQ(entry->targetData.a_bitrate, 320);
+}
+
+TEST_F(PresetLoading, CustomFrameSizeChange)
+{
+    SimpleDataPtr first = add(640, 480);
+    SimpleDataPtr second = add(1920, 1080);
+    UserDefaults::setString("resolutionSelectTitle", "Custom");
+    UserDefaults::setInteger("resolutionSelectCustom-Width", 400);
+    UserDefaults::setInteger("resolutionSelectCustom-Height", 0);
+    view.settingChangedHandler(2);
+    EXPECT_EQ(first->targetData.width, 400);
+    EXPECT_EQ(first->targetData.height, 480);
+    EXPECT_EQ(second->targetData.height, 1080);
+    EXPECT_EQ(view.targetSettings._resolutionSelectTitle, "400x1080");
+
+    UserDefaults::setString("resolutionSelectTitle", "854x480");
+    view.settingChangedHandler(2);
+    EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Width"));
+    EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Height"));
+    EXPECT_EQ(first->targetData.width, 854);
+}
+
+TEST_F(PresetLoading, SingleSettingChanges)
+{
+    SimpleDataPtr entry = add(640, 480, 60);
+    entry->targetData.fps = 24;
+    view.settingChangedHandler(4);  // key absent: the rate stays
+    EXPECT_EQ(entry->targetData.fps, 24);
+    UserDefaults::setString("framerateSelectTitle", "29.97");
+    view.settingChangedHandler(4);
+    EXPECT_DOUBLE_EQ(entry->targetData.fps, 29.97);
+
+    UserDefaults::setString("bitateSelectTitle", "1000");
+    UserDefaults::setString("abitateSelectTitle", "128");
+    view.settingChangedHandler(8);
+    EXPECT_EQ(entry->targetData.bitrate, 1000);
+    EXPECT_DOUBLE_EQ(entry->targetData.fileSize, 8460);
+
+    UserDefaults::setString("asamplerateSelectTitle", "0");
+    view.settingChangedHandler(64);
+    EXPECT_EQ(entry->targetData.a_samplerate, 48000);
+    UserDefaults::setString("achannelSelectTitle", "2(Stereo)");
+    view.settingChangedHandler(32);
+    EXPECT_EQ(entry->targetData.a_channel, 2);
+    UserDefaults::setString("acodecSelectTitle", " ");
+    view.settingChangedHandler(16);
+    EXPECT_EQ(entry->targetData.a_codec, "aac");
+    view.settingChangedHandler(3);  // unknown flags change nothing
+}
+
+TEST_F(PresetLoading, HandlersDoNothingForAnEmptyList)
+{
+    UserDefaults::setString("vcodecSelectTitle", "vp9");
+    view.settingChangedHandler(1);
+    view.settingsResetHandler();
+    EXPECT_TRUE(view.targetSettings._vcodecSelectTitle.isNull());
+}
+
+TEST_F(PresetLoading, ResetAppliesEverySetting)
+{
+    SimpleDataPtr entry = add(640, 480, 60);
+    UserDefaults::setString("resolutionSelectTitle", "320x240");
+    UserDefaults::setString("bitateSelectTitle", "1000");
+    UserDefaults::setString("abitateSelectTitle", "128");
+    UserDefaults::setString("acodecSelectTitle", "opus");
+    view.settingsResetHandler();
+    EXPECT_EQ(entry->targetData.width, 320);
+    EXPECT_EQ(entry->targetData.a_codec, "opus");
+    EXPECT_DOUBLE_EQ(entry->targetData.fileSize, 8460);
+}
