@@ -1,0 +1,187 @@
+#include "app/InputFileNameWindowController.h"
+#include "app/SettingWindowController.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray kVideoProfile =
+    "[Parameter]\r\nvcodec=h264, {h264,mpeg4}\r\ns=0, {640x360,1280x720,Custom}\r\nr=0, {25,30}\r\n"
+    "b=2000, {1000,2000}\r\nacodec=aac, {aac,mp3}\r\nac=2(Stereo), {1,2(Stereo)}\r\nar=44100, {44100,48000}\r\n"
+    "ab=128, {128,192}\r\n[Main]\r\nExtName=mp4\r\n";
+
+struct SettingWindow : ::testing::Test {
+    QTemporaryDir dir;
+    QList<qint64> flags;
+    int resets = 0;
+
+    void SetUp() override { QSettings().clear(); }
+
+    std::unique_ptr<SettingWindowController> open(qint64 fileType, const QByteArray& profile = kVideoProfile)
+    {
+        const QString path = dir.filePath("p.pf");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(profile);
+        file.close();
+        auto dialog = std::make_unique<SettingWindowController>(fileType);
+        dialog->setPfPath(path);
+        dialog->selectSettingCallbackBlock = [this](qint64 flag) { flags << flag; };
+        dialog->settingCallbackBlock = [this] { ++resets; };
+        dialog->displayViewChildes();
+        return dialog;
+    }
+    static QStringList items(QComboBox* popUp)
+    {
+        QStringList titles;
+        for (int i = 0; i < popUp->count(); ++i)
+            titles << popUp->itemText(i);
+        return titles;
+    }
+};
+}  // namespace
+
+TEST_F(SettingWindow, PopUpsShowTheProfilesOptionsAndTheStoredChoice)
+{
+    UserDefaults::setString("framerateSelectTitle", "30");
+    UserDefaults::setString("bitateSelectTitle", "777");  // not listed
+    UserDefaults::setString("vcodecSelectTitle", "vp9");  // not listed
+    UserDefaults::setString("achannelSelectTitle", " 2(Stereo) ");
+    auto dialog = open(1);
+    EXPECT_EQ(items(dialog->popUp(4)), QStringList({"Keep original", "25 fps", "30 fps"}));
+    EXPECT_EQ(dialog->popUp(4)->currentText(), "30 fps");
+    EXPECT_EQ(dialog->popUp(8)->currentIndex(), 0);
+    EXPECT_EQ(dialog->popUp(1)->currentText(), "h264");
+    EXPECT_EQ(dialog->popUp(32)->currentText(), "2(Stereo)");
+    EXPECT_EQ(dialog->popUp(64)->itemText(1), "44100 hz");
+    EXPECT_EQ(UserDefaults::string("bitateSelectTitle"), "777");  // stays until the user chooses
+    EXPECT_FALSE(dialog->customWidth()->isVisible());
+    EXPECT_TRUE(dialog->createCustomBtn()->isHidden());
+}
+
+TEST_F(SettingWindow, ChoosingStoresTheValueWithoutItsUnitAndReports)
+{
+    auto dialog = open(1);
+    dialog->touchUpInslide_v3("25 fps");
+    dialog->touchUpInslide_a4("128 kbps");
+    dialog->touchUpInslide_a2("2(Stereo)");
+    dialog->touchUpInslide_a3("Keep original");
+    EXPECT_EQ(UserDefaults::string("framerateSelectTitle"), "25");
+    EXPECT_EQ(UserDefaults::string("abitateSelectTitle"), "128");
+    EXPECT_EQ(UserDefaults::string("achannelSelectTitle"), "2(Stereo)");
+    EXPECT_FALSE(UserDefaults::has("asamplerateSelectTitle"));
+    EXPECT_EQ(flags, QList<qint64>({4, 128, 32, 64}));
+}
+
+TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
+{
+    auto dialog = open(1);
+    dialog->show();
+    dialog->touchUpInslide_v2("Custom");
+    EXPECT_TRUE(dialog->isWideLayout());
+    EXPECT_EQ(dialog->width(), 480);
+    EXPECT_TRUE(dialog->customWidth()->isVisible());
+    flags.clear();
+    dialog->customWidth()->setText("641");
+    dialog->customHeight()->setText("-360");
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 640);
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
+    EXPECT_EQ(flags, QList<qint64>({2, 2}));
+
+    dialog->actiondefaultBtn();  // neither the layout nor the fields change
+    EXPECT_TRUE(dialog->isWideLayout());
+    EXPECT_TRUE(dialog->customWidth()->isVisible());
+    EXPECT_EQ(dialog->popUp(2)->currentIndex(), 0);
+    EXPECT_EQ(resets, 1);
+
+    dialog->touchUpInslide_v2("1280x720");
+    EXPECT_EQ(dialog->width(), 360);
+    EXPECT_FALSE(dialog->customWidth()->isVisible());
+}
+
+TEST_F(SettingWindow, StoredCustomSizeOpensWide)
+{
+    UserDefaults::setString("resolutionSelectTitle", "Custom");
+    EXPECT_EQ(SettingWindowController::frameForOpening(1, QRect(100, 100, 1250, 633)), QRect(485, 177, 480, 480));
+    auto dialog = open(1);
+    EXPECT_TRUE(dialog->isWideLayout());
+    EXPECT_TRUE(dialog->customWidth()->text().isEmpty());
+    EXPECT_EQ(dialog->popUp(2)->currentText(), "Custom");
+    EXPECT_EQ(SettingWindowController::frameForOpening(2, QRect(0, 0, 1000, 600)).size(), QSize(480, 292));
+}
+
+TEST_F(SettingWindow, CustomSizeTexts)
+{
+    struct Case {
+        const char* text;
+        int32_t number;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {"12a5", 12, 12}, {"abc", 0, 0},     {"", 0, 0},          {"-640", 640, 640},
+        {"99999999999", INT32_MAX, 16384},   {"1", 1, 2},         {"16385", 16385, 16384},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingWindowController::numForStringValue(c.text), c.number) << c.text;
+        EXPECT_EQ(SettingWindowController::boundedCustomSize(c.number), c.stored) << c.text;
+    }
+}
+
+TEST_F(SettingWindow, DefaultRestoresThePresetForAudioPresetsToo)
+{
+    UserDefaults::setString("vcodecSelectTitle", "vp9");
+    UserDefaults::setString("acodecSelectTitle", "mp3");
+    auto dialog = open(2, "[Parameter]\r\nvcodec=h264\r\nac=2\r\nar=44100\r\nab=, {96,128}\r\n[Main]\r\nExtName=m4a\r\n");
+    EXPECT_EQ(dialog->popUp(1), nullptr);
+    EXPECT_EQ(dialog->popUp(16)->count(), 0);  // no "acodec" in the profile
+    dialog->actiondefaultBtn();
+    EXPECT_EQ(UserDefaults::string("vcodecSelectTitle"), "h264");
+    EXPECT_FALSE(UserDefaults::has("acodecSelectTitle"));
+    EXPECT_FALSE(UserDefaults::has("resolutionSelectTitle"));
+    EXPECT_EQ(UserDefaults::string("abitateSelectTitle"), "96");  // an empty head falls back to the list
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(flags.isEmpty());
+}
+
+TEST_F(SettingWindow, DialogReadingOfValues)
+{
+    EXPECT_EQ(SettingWindowController::resultSelectItemTitleForContentStr("1280x720, {1920x1080, 1280x720, 640x480}"),
+              "1280x720");
+    EXPECT_EQ(SettingWindowController::resultContentStrForArr("1280x720, {1920x1080, 1280x720, 640x480}"),
+              QStringList({"1920x1080", "1280x720", "640x480"}));
+    EXPECT_EQ(SettingWindowController::resultSelectItemTitleForContentStr(", {AAC, MP3}"), "AAC");
+    EXPECT_EQ(SettingWindowController::resultSelectItemTitleForContentStr("2(Stereo)"), "2(Stereo)");
+    EXPECT_EQ(SettingWindowController::resultContentStrForArr("2(Stereo)"), QStringList({"2(Stereo)"}));
+    EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr("\"\"").isNull());
+    EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr(",,").isNull());
+}
+
+TEST(PresetNameDialog, PostsTheNameAndTheCustomValue)
+{
+    QVariantMap posted;
+    int posts = 0;
+    QObject receiver;
+    QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::notificationPosted, &receiver,
+                     [&](const QString& name, const QVariant& object) {
+                         if (name == NSAddPfFileNotification) {
+                             posted = object.toMap();
+                             ++posts;
+                         }
+                     });
+    InputFileNameWindowController dialog;
+    dialog.customValue = "custom={640x360}";
+    dialog.actionOkBtn();  // empty name: nothing
+    EXPECT_EQ(posts, 0);
+    dialog.nameNameField->setText("Mine");
+    dialog.actionOkBtn();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(posted.value("fileName").toString(), "Mine");
+    EXPECT_EQ(posted.value("value").toString(), "custom={640x360}");
+}
