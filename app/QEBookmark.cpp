@@ -1,0 +1,101 @@
+#include "app/QEBookmark.h"
+
+#include "foundation/UserDefaults.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sys/stat.h>
+
+namespace {
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+bool identityOf(const QString& path, FileIdentity& identity)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    identity.device = static_cast<quint64>(status.st_dev);
+    identity.inode = static_cast<quint64>(status.st_ino);
+    return true;
+}
+}  // namespace
+
+QEBookmark& QEBookmark::defaultShareBookmark()
+{
+    static QEBookmark shared;
+    return shared;
+}
+
+quint64 QEBookmark::pathHash(const QString& path)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : path.toUtf8()) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+QString QEBookmark::keyForPath(const QString& path)
+{
+    return QStringLiteral("Access:%1").arg(pathHash(path));
+}
+
+bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    FileIdentity identity;
+    if (canonical.isEmpty() || !identityOf(canonical, identity))
+        return false;
+    QJsonObject data;
+    data.insert(QStringLiteral("path"), canonical);
+    data.insert(QStringLiteral("device"), QString::number(identity.device));
+    data.insert(QStringLiteral("inode"), QString::number(identity.inode));
+    UserDefaults::setValue(keyForPath(path), QJsonDocument(data).toJson(QJsonDocument::Compact));
+    UserDefaults::synchronize();
+    return true;
+}
+
+QEBookmark::Resolved QEBookmark::resolve(const QString& path) const
+{
+    Resolved result;
+    const QByteArray bytes = UserDefaults::value(keyForPath(path)).toByteArray();
+    const QJsonObject data = QJsonDocument::fromJson(bytes).object();
+    if (data.isEmpty())
+        return result;
+    result.hasData = true;
+    const QString bookmarked = data.value(QStringLiteral("path")).toString();
+    FileIdentity now;
+    if (bookmarked.isEmpty() || !identityOf(bookmarked, now))
+        return result;
+    result.found = QFileInfo(bookmarked).isReadable();
+    result.stale = QString::number(now.device) != data.value(QStringLiteral("device")).toString() ||
+                   QString::number(now.inode) != data.value(QStringLiteral("inode")).toString();
+    return result;
+}
+
+bool QEBookmark::BookmarkStartAccessingSecurityScopedResourceWithFilePath(const QString& path)
+{
+    const Resolved resolved = resolve(path);
+    if (!resolved.hasData)
+        return false;
+    return resolved.found || resolved.stale;
+}
+
+bool QEBookmark::BookmarkStopAccessingSecurityScopedResourceWithFilePath(const QString& path)
+{
+    return resolve(path).stale;
+}
+
+bool QEBookmark::removeFileBookmarkInfoWithFilePath(const QString& path)
+{
+    const QString key = keyForPath(path);
+    if (!UserDefaults::has(key))
+        return false;
+    UserDefaults::remove(key);
+    return true;
+}
