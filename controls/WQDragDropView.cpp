@@ -86,7 +86,7 @@ bool WQDragDropView::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
-    const bool inside = isVisible() && geometry().contains(drop->position().toPoint());
+    const bool inside = isVisibleTo(watchedParent_) && geometry().contains(drop->position().toPoint());
     if (!inside) {
         // Outside our frame the parent answers as it did before we came; one
         // that never took drops refuses.

@@ -27,7 +27,10 @@ void WQRadioIcon::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!image_.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF size = image_.deviceIndependentSize().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+        // Natural size, scaled down when larger than the icon.
+        QSizeF size = image_.deviceIndependentSize();
+        if (size.width() > width() || size.height() > height())
+            size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
         painter.drawImage(QRectF((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
                                  size.height()),
                           image_);

@@ -175,6 +175,8 @@ void ZQButton::changeEvent(QEvent* event)
 
 bool ZQButton::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish)
+        updateButtonApperaceWithState(buttonState_);
     // A button disabled by its own flag ignores the keyboard as well.
     if (!enabled_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
                       event->type() == QEvent::Shortcut))

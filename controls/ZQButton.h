@@ -114,6 +114,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // Moving into a parent applies the current look again.
     void changeEvent(QEvent* event) override;
+    // So does the first showing: a button built with its parent is configured
+    // afterwards, where the platform's is configured before it is added.
     bool event(QEvent* event) override;
 
 private:
