@@ -1,5 +1,9 @@
 #include "controls/AttributedString.h"
 
+#include "foundation/Fonts.h"
+
+#include <QPainter>
+
 Qt::Alignment AttributedString::qtAlignment() const
 {
     switch (alignment.value_or(2)) {
@@ -9,4 +13,31 @@ Qt::Alignment AttributedString::qtAlignment() const
     case 4: return Qt::AlignLeading;
     default: return Qt::AlignHCenter;
     }
+}
+
+void drawAttributedString(QPainter& painter, const QRectF& rect, const AttributedString& title)
+{
+    if (title.isEmpty())
+        return;
+    const int flags = int(title.qtAlignment()) | Qt::AlignTop | Qt::TextWordWrap;
+    painter.save();
+    painter.setFont(title.font.value_or(systemFont(12)));
+    if (title.shadow && title.shadow->offset != QPointF() && title.shadow->color.isValid()) {
+        // The shadow's offset is y-up; its blur is approximated by spreading
+        // a faint copy over the blur radius.
+        const TextShadow& shadow = *title.shadow;
+        const QPointF offset(shadow.offset.x(), -shadow.offset.y());
+        const int spread = qMax(0, qRound(shadow.blurRadius / 2));
+        const int copies = (2 * spread + 1) * (2 * spread + 1);
+        QColor color = shadow.color;
+        color.setAlphaF(color.alphaF() * qMin(1.0, 2.0 / copies));
+        painter.setPen(color);
+        for (int dx = -spread; dx <= spread; ++dx) {
+            for (int dy = -spread; dy <= spread; ++dy)
+                painter.drawText(rect.translated(offset + QPointF(dx, dy)), flags, title.string);
+        }
+    }
+    painter.setPen(title.foregroundColor.value_or(QColor(Qt::black)));
+    painter.drawText(rect, flags, title.string);
+    painter.restore();
 }

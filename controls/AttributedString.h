@@ -25,3 +25,11 @@ struct AttributedString {
     // The paragraph alignment as Qt's horizontal alignment (centre when unset).
     Qt::Alignment qtAlignment() const;
 };
+
+class QPainter;
+class QRectF;
+
+// Draws `title` in `rect` (Qt coordinates) with its own attributes: its font
+// (the platform's default, the system font at 12, when it has none), its
+// colour (black when none), its alignment and its shadow. Lines wrap at words.
+void drawAttributedString(QPainter& painter, const QRectF& rect, const AttributedString& title);

@@ -126,6 +126,11 @@ void setAutoresize(QWidget* child, unsigned autoresize)
         child->setProperty(kAutoresize, autoresize);
 }
 
+unsigned autoresizeMask(const QWidget* child)
+{
+    return child ? child->property(kAutoresize).toUInt() : ResizeNone;
+}
+
 QRectF fittedRect(const QSizeF& aspect, const QRectF& bounds)
 {
     if (aspect.width() <= 0 || aspect.height() <= 0 || bounds.width() <= 0 || bounds.height() <= 0)

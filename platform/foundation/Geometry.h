@@ -25,6 +25,8 @@ void setUpFrame(QWidget* child, const QRectF& frame, unsigned autoresize = Resiz
 // The up-frame last given to `child` (or derived from its geometry).
 QRectF upFrame(const QWidget* child);
 void setAutoresize(QWidget* child, unsigned autoresize);
+// The autoresizing mask last given to `child` (ResizeNone when none was).
+unsigned autoresizeMask(const QWidget* child);
 
 // Converts a rectangle between y-up and y-down for a parent of `parentHeight`.
 QRectF flipRect(const QRectF& rect, qreal parentHeight);

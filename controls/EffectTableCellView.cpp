@@ -1,0 +1,51 @@
+#include "controls/EffectTableCellView.h"
+
+#include "controls/ControlSupport.h"
+#include "controls/ImageView.h"
+#include "foundation/Bundle.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+EffectTableCellView::EffectTableCellView(const QRectF& frame, QWidget* parent) : QWidget(parent)
+{
+    setUpFrame(this, frame);
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+
+    checkView_ = new ImageView(this);
+    checkView_->setImageScaling(ImageView::ScaleAxesIndependently);
+    setUpFrame(checkView_, QRectF(10, (h - 20) / 2, 20, 20));
+
+    titleLabel_ = makeTitleLabel(this, stSongFont(13), Qt::AlignLeft);
+    setUpFrame(titleLabel_, QRectF(40, (h - 30) / 2 - 6, w - 40, 30), HeightSizable);
+
+    normalColor_ = Qt::white;
+    heightedColor_ = Qt::white;
+    selectedColor_ = orangeColor();
+    normalImage_ = bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkNoFiles.png"));
+    heightedImage_ = normalImage_;
+    selectedImage_ = bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkFiles.png"));
+    selected(false);
+}
+
+EffectTableCellView::~EffectTableCellView() { qDebug("%s", Q_FUNC_INFO); }
+
+void EffectTableCellView::selected(bool flag)
+{
+    selected_ = flag;
+    setLabelColor(titleLabel_, flag ? selectedColor_ : normalColor_);
+    checkView_->setImage(flag ? selectedImage_ : normalImage_);
+}
+
+void EffectTableCellView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (delegate_)
+        delegate_->actionMouseDownForEffectTableCellViewBlock(this, row_);
+}

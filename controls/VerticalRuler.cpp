@@ -1,0 +1,110 @@
+#include "controls/VerticalRuler.h"
+
+#include "controls/ControlSupport.h"
+#include "controls/ImageView.h"
+#include "foundation/Bundle.h"
+#include "foundation/Geometry.h"
+
+#include <QMouseEvent>
+
+namespace {
+ImageView* makePiece(QWidget* container, const char* image, const QRectF& frame)
+{
+    auto* piece = new ImageView(container);
+    piece->setImageScaling(ImageView::ScaleAxesIndependently);
+    piece->setImage(bundleImage(QString::fromLatin1(image)));
+    setUpFrame(piece, frame);
+    return piece;
+}
+}  // namespace
+
+VerticalRuler::VerticalRuler(const QRectF& frame, QWidget* parent) : QWidget(parent)
+{
+    setUpFrame(this, frame);
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+
+    rulerBackView_ = new ImageView(this);
+    rulerBackView_->setCornerRadius(5);
+    setUpFrame(rulerBackView_, QRectF(0, 0, w, h));
+    rulerBackTopView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotTopImage_.png",
+                                  QRectF(0, h - 11, w, 11));
+    rulerBackMiddleView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotCenterImage_.png",
+                                     QRectF(0, 11, w, h - 22));
+    rulerBackBottomView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotBottomImage_.png",
+                                     QRectF(0, 0, w, 11));
+
+    tickMarkView_ = new ImageView(this);
+    setUpFrame(tickMarkView_, QRectF(0, 0, w, kKnobHeight));
+    tickMarkTopView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobTopImage_.png",
+                                 QRectF(0, 42, w, 8));
+    // Overlaps each cap by two points.
+    tickMarkMiddleView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobCenterImage_.png",
+                                    QRectF(0, 6, w, 38));
+    tickMarkBottomView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobBottomImage_.png",
+                                    QRectF(0, 0, w, 8));
+    rulerValue_ = 0;
+}
+
+VerticalRuler::~VerticalRuler() { qDebug("%s", Q_FUNC_INFO); }
+
+void VerticalRuler::setVerticalRulerValue(float value)
+{
+    rulerValue_ = 1 - value;
+    QRectF knob = upFrame(tickMarkView_);
+    const float travel = float(height()) - float(knob.height());
+    float y = (1 - value) * travel;
+    if (y < 0)
+        y = 0;
+    if (y > travel)
+        y = travel;
+    knob.moveTop(y);
+    setPartFrame(tickMarkView_, knob);
+    qDebug("progress:%f", double(rulerValue_));
+}
+
+void VerticalRuler::dragTo(qreal py)
+{
+    qDebug("y:%f", py);
+    const QRectF slot = upFrame(rulerBackView_);
+    QRectF knob = upFrame(tickMarkView_);
+    const qreal kh = knob.height();
+    qreal c = qMax(py, kh / 2);
+    c = qMin(c, slot.y() + slot.height() - kh / 2);
+    knob.moveTop(c - kh / 2);
+    setPartFrame(tickMarkView_, knob);
+    // A slot no taller than the knob leaves it no travel: the value is 0 (top).
+    const float travel = float(slot.height() - kh);
+    rulerValue_ = travel > 0 ? 1 - (float(knob.y()) - float(slot.y())) / travel : 0.0f;
+    qDebug("progressValue:%f", double(rulerValue_));
+    if (delegate_)
+        delegate_->actionMouseMovedForVerticalRulerBlock(this, rulerValue_);
+}
+
+void VerticalRuler::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (delegate_ && delegate_->respondsToMouseDownForVerticalRuler()) {
+        delegate_->actionMouseDownForVerticalRulerBlock(this, rulerValue_);
+        dragTo(upPoint(this, event->position()).y());
+    }
+}
+
+void VerticalRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        dragTo(upPoint(this, event->position()).y());
+}
+
+void VerticalRuler::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (delegate_)
+        delegate_->actionMouseUpForVerticalRulerBlock(this, rulerValue_);
+}

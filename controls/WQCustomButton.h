@@ -1,0 +1,133 @@
+#pragma once
+// The general image button: a background image, a foreground image and a
+// title, each in a normal, selected and disabled version, an optional pressed
+// background, and five layouts of image and title. Looks are applied only by
+// setSelected, which owners call after configuring and on every change.
+//
+// A button with a pressed background reports on release, one without reports
+// on press (so each press of a double click reports). The title area lies on
+// top and forwards its presses here.
+#include "controls/WQTitleButton.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class ImageView;
+class WQCustomButton;
+
+class WQCustomButtonDelegate {
+public:
+    virtual ~WQCustomButtonDelegate() = default;
+    virtual void actionMouseUpForCustomButtonBlock(WQCustomButton* button) {}
+    // Declared for owners; the button never sends it.
+    virtual void actionMouseDownForCustomButtonBlock(WQCustomButton* button) {}
+};
+
+class WQCustomButton : public QWidget, public WQTitleButtonDelegate {
+    Q_OBJECT
+public:
+    // Layout codes of setCellTextPosition.
+    enum CellTextPosition : quint64 {
+        ImageRightTitleLeft = 0,
+        ImageLeftTitleRight = 1,
+        TitleAbove = 2,
+        TitleBelow = 3,
+        ImageOnly = 4,
+    };
+
+    explicit WQCustomButton(const QRectF& frame, QWidget* parent = nullptr);
+    ~WQCustomButton() override;
+
+    // The control's own flag (not QWidget::setEnabled): stored only; presses
+    // are ignored while it is off and the disabled look comes with the next
+    // setSelected.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    bool selected() const { return selected_; }
+    // Applies the look of (enabled, selected).
+    void setSelected(bool selected);
+
+    // Stored only; shown by the next setSelected.
+    void setTitle(const QString& title) { title_ = title; }
+    // Builds the attributed title in `fontname` at `fontsize` and gives it to the title area.
+    void setTitle(const QString& title, const QColor& color, qint64 textAlignment);
+
+    // Title colours; each unset one is given its default on first need.
+    void setNormalTitleColor(const QColor& color) { normalTitleColor_ = color; }
+    void setSelectedTitleColor(const QColor& color) { selectedTitleColor_ = color; }
+    void setDisableTitleColor(const QColor& color) { disableTitleColor_ = color; }
+
+    void setNormalBackImage(const QImage& image) { normalBackImage_ = image; }
+    void setSelectedBackImage(const QImage& image) { selectedBackImage_ = image; }
+    void setDisableBackImage(const QImage& image) { disableBackImage_ = image; }
+    void setNormalImage(const QImage& image) { normalImage_ = image; }
+    void setSelectedImage(const QImage& image) { selectedImage_ = image; }
+    void setDisableImage(const QImage& image) { disableImage_ = image; }
+    // The pressed background; having one moves the report from press to release.
+    const QImage& hightideBackImage() const { return hightideBackImage_; }
+    void setHightideBackImage(const QImage& image) { hightideBackImage_ = image; }
+
+    QString fontname() const { return fontname_; }
+    void setFontname(const QString& name) { fontname_ = name; }
+    // Below 1 means 12.
+    qint32 fontsize() const { return fontsize_; }
+    void setFontsize(qint32 size) { fontsize_ = size; }
+
+    // Lays out image view and (with titleLab) title area for the current
+    // frame; codes other than 0-4 move nothing. The code is stored in every case.
+    quint64 cellTextPosition() const { return cellTextPosition_; }
+    void setCellTextPosition(quint64 position);
+    bool titleLab() const { return titleLab_; }
+    void setTitleLab(bool titleLab) { titleLab_ = titleLab; }
+    // Moves the title area to `rect` (y-up, in the button).
+    void setTitleRect(const QRectF& rect);
+
+    qint32 index() const { return index_; }
+    void setIndex(qint32 index) { index_ = index; }
+
+    ImageView* backView() const { return backView_; }
+    void setBackView(ImageView* view) { backView_ = view; }
+    // For inspection; owners do not reach into them.
+    ImageView* imageView() const { return imageView_; }
+    WQTitleButton* titleBtn() const { return titleBtn_; }
+
+    WQCustomButtonDelegate* delegate() const { return delegate_; }
+    void setDelegate(WQCustomButtonDelegate* delegate) { delegate_ = delegate; }
+
+    // Reports the click when enabled.
+    void actionTouchUpInslid();
+
+    void actionMouseDownForTitleButtonBlock(WQTitleButton* button) override;
+    void actionMouseUpForTitleButtonBlock(WQTitleButton* button) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void pressed();
+    void released();
+
+    bool enabled_ = true;
+    bool selected_ = false;
+    QString title_;
+    QColor normalTitleColor_;
+    QColor selectedTitleColor_;
+    QColor disableTitleColor_;
+    QImage normalBackImage_, selectedBackImage_, disableBackImage_;
+    QImage normalImage_, selectedImage_, disableImage_;
+    QImage hightideBackImage_;
+    QString fontname_;
+    qint32 fontsize_ = 12;
+    quint64 cellTextPosition_ = 0;
+    bool titleLab_ = false;
+    qint32 index_ = 0;
+    ImageView* backView_ = nullptr;
+    ImageView* imageView_ = nullptr;
+    WQTitleButton* titleBtn_ = nullptr;
+    WQCustomButtonDelegate* delegate_ = nullptr;
+};
