@@ -1,6 +1,7 @@
 #include "app/ViewController.h"
 
 #include "app/ContentSize.h"
+#include "controls/ImageView.h"
 #include "app/KTSensorsHandler.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -137,12 +139,21 @@ void ViewController::buildEmptyListViews()
     };
     frame.dragHintField = hint(frame.notFileView, 18, QColor(90, 90, 90));
     frame.targetHintField = hint(frame.notFileView2, 14, QColor(150, 150, 150));
-    const QRectF listArea(0, 50, width(), height() - 105);
+    const QRectF listArea = listAreaFrame();
     setUpFrame(frame.notFileBackView,
                QRectF(listArea.center().x() - 210, listArea.center().y() - 130, 420, 260));
 
     frame.tool_subtitleView = new QWidget(this);
     frame.tool_subtitleView->hide();
+}
+
+QRectF ViewController::listAreaFrame() const
+{
+    if (fileList._tableScrollview)
+        return upFrame(fileList._tableScrollview);
+    // Before the list exists: the room between the tool bar and the picker.
+    const qreal bottom = picker._showFunction || !picker._tabbarbackView ? 50 : 50 + upFrame(picker._tabbarbackView).height();
+    return QRectF(0, bottom, width(), height() - bottom - ZQToolBarView::kBarHeight);
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -221,8 +232,7 @@ void ViewController::changesize(QWidget* window)
         setUpFrame(picker._functionView, QRectF((windowWidth - 700) / 2, 0, 700, 28));
 
     if (frame.notFileBackView) {
-        const QRectF list = fileList._tableScrollview ? upFrame(fileList._tableScrollview)
-                                                      : QRectF(0, 50, viewWidth, viewHeight - 105);
+        const QRectF list = listAreaFrame();
         const QSizeF size = upFrame(frame.notFileBackView).size();
         setUpFrame(frame.notFileBackView, QRectF(list.center().x() - size.width() / 2,
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));

@@ -3,6 +3,9 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/ and
 // jobs/); each concern's state is grouped in its own member struct below.
+#include "controls/MouseMoveButton.h"
+#include "controls/WQButton.h"
+#include "controls/WQCustomButton.h"
 #include "controls/ZQToolBarView.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
@@ -11,9 +14,16 @@
 #include <QVariant>
 #include <QWidget>
 
+class ImageView;
+class PresetItemButton;
 class QLabel;
+class QScrollArea;
 
-class ViewController : public QWidget, public ZQToolBarViewDelegate {
+class ViewController : public QWidget,
+                       public ZQToolBarViewDelegate,
+                       public WQCustomButtonDelegate,
+                       public WQButtonDelegate,
+                       public ButtonMouseDelegate {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -91,33 +101,58 @@ public:
     // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
     // The category names: "Custom" first when custom presets exist.
     void loadCategoryList();
+    // The panel with its background, page arrows and header.
     void initTabbarView();
+    // The category strip.
     void initfunctionView();
-    // Restores the last chosen category and preset (a category press with no sender).
+    // Restores the last chosen category and preset at start.
     void restoreChosenPreset();
+    // Chooses a category; null restores the stored one (at start).
+    void actionFunctionItem(WQCustomButton* button);
+    // Shows the presets of category number `category` (from 1).
+    void initFunctionItemView(qint64 category);
+    // Chooses a preset of the shown category.
+    void actionFunctionItemScrollChild(PresetItemButton* item);
+    void action_left_move_item_Btn();
+    void action_right_move_item_Btn();
+    // Sets the page arrows for `pages` pages, remembers the page and scrolls to it.
+    void checkLeft_fight_btn_isDisable(qint64 pages);
+    // Folds the picker down to its header, or unfolds it.
+    void actionShowFunction();
+    // Opens the advanced-settings dialog for the preset whose gear was pressed.
+    void actionEditsetting(PresetItemButton* item);
     // The number of presets in the shown category (for the page count).
     qint64 shownPresetCount() const;
-    // Enables or disables the left and right page arrows for `pages` pages.
-    void checkLeft_fight_btn_isDisable(qint64 pages);
     void setPickerEnabled(bool enable);
     // Custom preset save request posted by the preset-name dialog.
     void AddCustonpfFile(const QVariant& object);
     QStringList getFunctionList() const;
     QStringList getFunctionItemChildList(const QString& category) const;
 
+    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
+    void actionMouseUpForWQButtonBlock(WQButton* button) override;
+    void mouseupEntered(MouseMoveButton* button) override;
+
     struct PickerState {
-        QWidget* _tabbarView = nullptr;
-        QWidget* _tabbarbackView = nullptr;
-        QWidget* _functionView = nullptr;
-        QWidget* _functionItemScrollview = nullptr;
-        QWidget* _showFunctionBtn = nullptr;
-        QWidget* _left_move_item_Btn = nullptr;
-        QWidget* _right_move_item_Btn = nullptr;
-        bool _showFunction = false;  // true while the preset panel is collapsed
-        QStringList _functionList;     // category names; "Custom" first when there are custom presets
-        QString _functionItemTitle;    // the category shown
-        QStringList _functionItemChilds;  // its preset names
-        qint64 _selectItemIndex = 0;   // number of the chosen preset, from 1 (0: none)
+        QWidget* _tabbarView = nullptr;       // the panel
+        ImageView* _tabbarbackView = nullptr;
+        QWidget* _functionView = nullptr;     // the category strip
+        QScrollArea* _functionItemScrollview = nullptr;  // the preset grid
+        QWidget* _functionItemDocument = nullptr;
+        ImageView* _itemSelectView = nullptr;  // the chosen preset's highlight
+        WQButton* _showFunctionBtn = nullptr;
+        ImageView* _showFunctionIconView = nullptr;
+        MouseMoveButton* _left_move_item_Btn = nullptr;
+        MouseMoveButton* _right_move_item_Btn = nullptr;
+        QList<WQCustomButton*> _function_Items;
+        bool _showFunction = false;  // true while the preset panel is folded
+        QStringList _functionList;   // category names, numbered from 1
+        QString _functionItemTitle;  // the category shown
+        QStringList _functionItemChilds;  // its preset names, numbered from 1
+        qint64 _selectItemIndex = 0;      // number of the chosen preset (0: none)
+        qint64 _selectFunListItemIndex = 0;
+        qint64 _selectFunctionOfsetIndex = 0;  // page shown, from 0
+        bool _needRefreshlocalSettingsData = false;
     };
     PickerState picker;
 
@@ -134,11 +169,6 @@ public:
 
     // The working copy of the nine target settings.
     TargetSettings targetSettings;
-
-private:
-    void applyChangedSetting(qint64 flag, SimpleData& entry);
-
-public:
 
     // ---- Bottom bar and output folder (ViewController+BottomBar.cpp) ----
     void initBottomView();
@@ -173,7 +203,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyChangedSetting(qint64 flag, SimpleData& entry);
     void buildEmptyListViews();
+    // The file list's frame (y-up in the view).
+    QRectF listAreaFrame() const;
     bool isMainWindow(const QWidget* window) const;
 
     QVariant representedObject_;

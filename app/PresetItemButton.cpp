@@ -1,0 +1,47 @@
+#include "app/PresetItemButton.h"
+
+#include "foundation/Bundle.h"
+#include "foundation/Geometry.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+PresetItemButton::PresetItemButton(const QImage& icon, qint64 tag, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), tag_(tag)
+{
+    setCursor(Qt::PointingHandCursor);
+    gear_ = new QToolButton(this);
+    gear_->setAutoRaise(true);
+    gear_->setProperty("tag", kGearTag);
+    gear_->setIcon(QIcon(QPixmap::fromImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/setingParam.png")))));
+    gear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    gear_->hide();
+    connect(gear_, &QToolButton::clicked, this, [this] { emit gearClicked(this); });
+}
+
+void PresetItemButton::setAttributedTitle(const AttributedString& title)
+{
+    title_ = title;
+    update();
+}
+
+void PresetItemButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    // The gear sits in the item's lower right corner: (width - 28, 0, 28, 28) measured upward.
+    setUpFrame(gear_, QRectF(width() - 28, 0, 28, 28));
+    gear_->setIconSize(QSize(22, 22));
+}
+
+void PresetItemButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The image above the title; no highlight while pressed.
+    const qreal side = qMin(60.0, width() - 20.0);
+    const QRectF iconRect((width() - side) / 2, 4, side, side);
+    if (!icon_.isNull())
+        painter.drawImage(iconRect, icon_);
+    drawAttributedString(painter, QRectF(2, iconRect.bottom() + 3, width() - 4, height() - iconRect.bottom() - 3), title_);
+}
