@@ -8,6 +8,8 @@ extern "C" {
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace media {
 
@@ -32,12 +34,39 @@ const AVCodec* findEncoder(const std::string& name, AVMediaType type)
 
 bool containerHolds(const AVOutputFormat* format, AVCodecID codec)
 {
-    return avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL) != 0;
+    const int answer = avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL);
+    if (answer >= 0)
+        return answer == 1;
+    // Formats that keep no table of their codecs: their usual codecs, and
+    // what each is known to carry.
+    if (codec == format->video_codec || codec == format->audio_codec)
+        return true;
+    struct Carries {
+        const char* format;
+        std::initializer_list<AVCodecID> codecs;
+    };
+    static const Carries known[] = {
+        {"mpegts",
+         {AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MPEG4,
+          AV_CODEC_ID_AAC, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3, AV_CODEC_ID_AC3, AV_CODEC_ID_EAC3, AV_CODEC_ID_OPUS}},
+        {"ogg", {AV_CODEC_ID_THEORA, AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_SPEEX}},
+        {"mpeg", {AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_H264, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3,
+                  AV_CODEC_ID_AC3}},
+        {"vob", {AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_H264, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3, AV_CODEC_ID_AC3}},
+        {"dvd", {AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MP2, AV_CODEC_ID_AC3}},
+    };
+    for (const Carries& entry : known) {
+        if (std::strcmp(entry.format, format->name) == 0)
+            return std::find(entry.codecs.begin(), entry.codecs.end(), codec) != entry.codecs.end();
+    }
+    return false;
 }
 
 bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension)
 {
-    if (format->video_codec == AV_CODEC_ID_NONE)
+    // Sound formats that carry a cover picture name a still-image codec.
+    if (format->video_codec == AV_CODEC_ID_NONE || format->video_codec == AV_CODEC_ID_PNG
+        || format->video_codec == AV_CODEC_ID_MJPEG)
         return false;
     std::string ext = extension;
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -128,9 +157,11 @@ bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& so
     }
     const AVChannelLayout* sameCount = nullptr;
     for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+        if (l->nb_channels != channels)
+            continue;
         if (av_channel_layout_compare(l, &source) == 0)
             return av_channel_layout_copy(&out, l) == 0;
-        if (l->nb_channels == channels && !sameCount)
+        if (!sameCount)
             sameCount = l;
     }
     if (!sameCount)

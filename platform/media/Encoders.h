@@ -14,11 +14,13 @@ const AVCodec* findEncoder(const std::string& name, AVMediaType type);
 // The preferred encoder of a codec, or null.
 const AVCodec* encoderForCodec(AVCodecID id, AVMediaType type);
 
-// Whether `format` can hold `codec`: false only when the container says no.
+// Whether `format` can hold `codec`. Formats that keep no codec table hold
+// their usual codecs and the few others each is known to carry.
 bool containerHolds(const AVOutputFormat* format, AVCodecID codec);
 
 // Whether the container holds video at all. Formats that could carry a
-// picture but are named for sound (m4a, mka, ogg, wma...) count as audio-only.
+// picture but are named for sound (m4a, mka, ogg, wma...) count as audio-only,
+// and so do those whose only picture is a cover (mp3, flac).
 bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension);
 
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source);

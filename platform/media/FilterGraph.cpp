@@ -25,7 +25,10 @@ int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, 
             return ret;
         }
     }
-    const int ret = avfilter_init_dict(context, nullptr);
+    // Some filters (scale) take their dictionary by address even when empty.
+    AVDictionary* rest = nullptr;
+    const int ret = avfilter_init_dict(context, &rest);
+    av_dict_free(&rest);
     if (ret < 0)
         return logError(ret, name);
     *out = context;

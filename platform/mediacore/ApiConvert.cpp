@@ -1,6 +1,7 @@
 // The conversion-job calls of the C interface: each setter checks what it can
 // at once and remembers a refusal so that Start fails.
 #include "ConvertJob.h"
+#include "EngineSetUp.h"
 #include "OutputFile.h"
 #include "media/Encoders.h"
 
@@ -34,7 +35,11 @@ bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, si
 
 extern "C" {
 
-MediaConvertHandle apiMediaConvertCreate(void) { return new (std::nothrow) MediaConvertJob; }
+MediaConvertHandle apiMediaConvertCreate(void)
+{
+    mediacore::setUpEngine();
+    return new (std::nothrow) MediaConvertJob;
+}
 
 int32_t apiMediaConvertSetInputMedia(MediaConvertHandle h, const char* path)
 {

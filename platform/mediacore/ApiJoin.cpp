@@ -1,4 +1,5 @@
 // The join-job calls of the C interface.
+#include "EngineSetUp.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
 
@@ -33,7 +34,11 @@ int32_t setCodec(MediaJoinHandle j, const char* name, const char* kind)
 
 extern "C" {
 
-MediaJoinHandle apiMediaJoinCreate(void) { return new (std::nothrow) MediaJoinJob; }
+MediaJoinHandle apiMediaJoinCreate(void)
+{
+    mediacore::setUpEngine();
+    return new (std::nothrow) MediaJoinJob;
+}
 
 int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path)
 {

@@ -1,6 +1,7 @@
 // The probe calls of the C interface.
 #include "MediaCore.h"
 #include "MediaFile.h"
+#include "EngineSetUp.h"
 
 #include <cstring>
 #include <limits>
@@ -16,6 +17,7 @@ extern "C" {
 
 MediaFileHandle MediaOpen(const char* path)
 {
+    mediacore::setUpEngine();
     if (!path)
         return nullptr;
     auto* file = new (std::nothrow) MediaFile;

@@ -78,7 +78,8 @@ private:
     JoinSettings& settings_;
     JobControl& control_;
     OutputFile output_;
-    std::vector<int64_t> lastDts_;  // per output stream, in its time base
+    std::vector<int64_t> lastDts_;      // per output stream, in its time base
+    std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;               // end of what was written, microseconds
     int64_t total_ = 0;             // sum of the clips' durations, microseconds
     int64_t packets_ = 0;
@@ -130,6 +131,7 @@ int Join::openOutput()
         }
     }
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
+    clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write joined header");
     return 0;
@@ -173,6 +175,7 @@ int Join::copyClip(media::MediaInput& clip)
         return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
     if (clipStart == INT64_MAX)
         clipStart = 0;
+    std::fill(clipLastDts_.begin(), clipLastDts_.end(), AV_NOPTS_VALUE);
     // The first clip keeps its own times; each later one starts where the
     // output ends so far.
     const int64_t offset = packets_ == 0 ? 0 : end_ - clipStart;
@@ -217,6 +220,20 @@ int Join::writePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int
     packet->stream_index = int(outputIndex);
     packet->pos = -1;
 
+    // Some containers (Matroska) store no decode time for the first packets
+    // of a stream with reordered frames: derive it as the muxer would have
+    // seen it in the clip on its own.
+    int64_t& clipLast = clipLastDts_[outputIndex];
+    if (packet->dts == AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE) {
+        int64_t step = packet->duration;
+        if (step <= 0 && input->avg_frame_rate.num > 0)
+            step = av_rescale_q(1, av_inv_q(input->avg_frame_rate), output->time_base);
+        packet->dts = clipLast != AV_NOPTS_VALUE ? clipLast + std::max<int64_t>(step, 1)
+                                                 : packet->pts - int64_t(input->codecpar->video_delay) * step;
+        packet->dts = std::min(packet->dts, packet->pts);
+    }
+    if (packet->dts != AV_NOPTS_VALUE)
+        clipLast = packet->dts;
     // Rounding at a clip boundary must not make decode times run backwards.
     int64_t& last = lastDts_[outputIndex];
     if (packet->dts != AV_NOPTS_VALUE) {
