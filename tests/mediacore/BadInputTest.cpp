@@ -5,6 +5,7 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@ struct BadCase {
     const char* label;
     MakeBadInput make;
 };
+
+// Test names and messages show the case by its label.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 const BadCase kBadInputs[] = {
     {"zero_bytes", [](const QString& f) { return writeFile(f + "/empty.mp4", {}); }},

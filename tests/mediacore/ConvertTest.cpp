@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -31,6 +32,9 @@ struct ConvertCase {
     ConvertRequest request;
     Expected expected;
 };
+
+// Test names and messages show the case by its label.
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.label; }
 
 class ConvertTest : public ::testing::TestWithParam<ConvertCase> {};
 
@@ -169,6 +173,9 @@ struct RefusalCase {
     const char* extension;
     std::function<void(MediaConvertHandle)> set;
 };
+
+// Test names and messages show the case by its label.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 
 class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 

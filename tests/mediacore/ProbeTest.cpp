@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -16,6 +17,9 @@ struct ProbeCase {
     bool hasVideo;
     bool hasAudio;
 };
+
+// Test names and messages show the case by its label.
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.label; }
 
 class ProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 
@@ -105,6 +109,9 @@ struct SnapshotCase {
     int width;
     int height;
 };
+
+// Test names and messages show the case by its label.
+void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.label; }
 
 class SnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 
