@@ -28,6 +28,8 @@ struct OutputStream {
     AVStream* output = nullptr;
     int64_t startPts = 0;              // the range's start, in the input stream's time base
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
+    int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
+    int64_t frameStep = 1;             // video: one frame at the input's rate, in its time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
 };
 
@@ -152,6 +154,8 @@ int Conversion::addStream(OutputStream& stream, media::CodecContextPtr encoder)
         return AVERROR_DECODER_NOT_FOUND;
     stream.encoder = std::move(encoder);
     stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
+    if (const AVRational rate = media::streamFrameRate(input_.format.get(), stream.input); rate.num > 0)
+        stream.frameStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream.input->time_base));
     stream.output = avformat_new_stream(output_.context(), nullptr);
     if (!stream.output)
         return AVERROR(ENOMEM);
@@ -225,7 +229,9 @@ int Conversion::drainAll()
                                       [&](AVFrame* frame) { return filterFrame(stream, frame); });
         }
         if (ret >= 0 && stream.chain.graph && !stream.chainEnded) {
-            ret = av_buffersrc_add_frame(stream.chain.source, nullptr);
+            // Closing at the end of the last frame (not its start) lets the
+            // frame-rate step give that frame its full duration.
+            ret = av_buffersrc_close(stream.chain.source, stream.endPts, AV_BUFFERSRC_FLAG_PUSH);
             if (ret >= 0)
                 ret = drainChain(stream);
         }
@@ -299,8 +305,9 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     } else {
         frame->pts = pts != AV_NOPTS_VALUE ? pts - stream.startPts
                                            : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
-        stream.nextPts = frame->pts + std::max<int64_t>(frame->pkt_duration, 1);
+        stream.nextPts = frame->pts + (frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep);
     }
+    stream.endPts = stream.endPts == AV_NOPTS_VALUE ? stream.nextPts : std::max(stream.endPts, stream.nextPts);
     if (plan_.rangeDuration > 0) {
         const int64_t done = av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q);
         control_.advance(std::clamp(double(done) * 100.0 / double(plan_.rangeDuration), 0.0, 99.0));

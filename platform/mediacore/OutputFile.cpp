@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,13 +71,21 @@ int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format,
     finalPath_ = finalPath;
     const std::string folder = folderOf(finalPath);
     const std::string name = finalPath.substr(finalPath.rfind('/') + 1);
-    // A hidden name in the same folder, so that the rename stays on one file system.
-    std::string pattern = folder + "/." + name + ".partXXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return media::logError(AVERROR(errno), "create temporary output");
-    ::close(fd);
-    temporaryPath_ = pattern;
+    // A hidden name in the same folder, so that the rename stays on one file
+    // system; created exclusively with the user's usual permissions (umask).
+    std::random_device entropy;
+    for (int attempt = 0; temporaryPath_.empty(); ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", unsigned(entropy()));
+        const std::string candidate = folder + "/." + name + ".part-" + suffix;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            temporaryPath_ = candidate;
+        } else if (errno != EEXIST || attempt > 100) {
+            return media::logError(AVERROR(errno), "create temporary output");
+        }
+    }
 
     AVFormatContext* raw = nullptr;
     int ret = avformat_alloc_output_context2(&raw, format, nullptr, temporaryPath_.c_str());

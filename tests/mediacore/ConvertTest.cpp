@@ -22,7 +22,7 @@ struct Expected {
     QString acodec;  // empty: no audio stream
     int channels = 0;
     int sampleRate = 0;
-    double duration = 0;
+    double duration = 0;  // seconds; 0: the input's, as ffprobe reports it
 };
 
 struct ConvertCase {
@@ -72,7 +72,8 @@ TEST_P(ConvertTest, outputIsWhatWasAsked)
         EXPECT_EQ(audio->sampleRate, e.sampleRate);
     }
     // Within a frame, plus one audio packet of encoder delay at most.
-    EXPECT_NEAR(probed.duration, e.duration, kFrame + 0.03);
+    const double duration = e.duration > 0 ? e.duration : ffprobe(input).duration;
+    EXPECT_NEAR(probed.duration, duration, kFrame + 0.03);
     QString errors;
     EXPECT_TRUE(fixtures::decodesCleanly(output, &errors)) << qPrintable(errors);
 }
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.vcodec = "mpeg4";
                         r.acodec = "mp3";
                     }),
-                    {"mpeg4", 320, 240, 25, "mp3", 1, 44100, 2.0}},
+                    {"mpeg4", 320, 240, 25, "mp3", 1, 44100, 0}},
         ConvertCase{"unset_keeps_hevc_in_mp4", fixtures::hevcMkv, "mp4", {}, {"hevc", 320, 240, 25, "aac", 1, 44100, 2.0}},
         ConvertCase{"unset_keeps_vp9_opus_in_mkv", fixtures::vp9OpusWebm, "mkv", {},
                     {"vp9", 320, 240, 25, "opus", 1, 48000, 2.0}},
