@@ -60,7 +60,8 @@ inline bool makeInput(const fs::path& path, std::vector<std::string> arguments)
 {
     if (fs::exists(path))
         return true;
-    const fs::path partial = path.parent_path() / ("." + path.filename().string() + ".part" + path.extension().string());
+    const fs::path partial =
+        path.parent_path() / ("." + path.filename().string() + ".part" + path.extension().string());
     std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-y"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back(partial.string());

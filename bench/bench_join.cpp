@@ -18,7 +18,9 @@ int main(int argc, char** argv)
         // The same settings for each, so that they join by stream copy.
         if (!bench::makeInput(clip, {"-f", "lavfi", "-i",
                                      "testsrc2=s=1920x1080:r=30:d=10,hue=h=" + std::to_string(i * 90), "-f", "lavfi",
-                                     "-i", "sine=frequency=" + std::to_string(300 + 100 * i) + ":sample_rate=48000:duration=10",
+                                     "-i",
+                                     "sine=frequency=" + std::to_string(300 + 100 * i)
+                                         + ":sample_rate=48000:duration=10",
                                      "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "8000k",
                                      "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-shortest"})) {
             std::fprintf(stderr, "could not make the clips\n");

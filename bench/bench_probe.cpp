@@ -62,7 +62,9 @@ int main(int argc, char** argv)
         bool ok = true;
         peerTimes.push_back(bench::seconds([&] {
             for (const fs::path& file : files)
-                ok = bench::run({"ffprobe", "-v", "error", "-show_format", "-show_streams", "-of", "json", file.string()}) && ok;
+                ok = bench::run({"ffprobe", "-v", "error", "-show_format", "-show_streams", "-of", "json",
+                                 file.string()})
+                    && ok;
         }));
         if (!ok) {
             std::fprintf(stderr, "ffprobe failed\n");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                         r.acodec = "mp3";
                     }),
                     {"mpeg4", 320, 240, 25, "mp3", 1, 44100, 0}},
-        ConvertCase{"unset_keeps_hevc_in_mp4", fixtures::hevcMkv, "mp4", {}, {"hevc", 320, 240, 25, "aac", 1, 44100, 2.0}},
+        ConvertCase{"unset_keeps_hevc_in_mp4", fixtures::hevcMkv, "mp4", {},
+                    {"hevc", 320, 240, 25, "aac", 1, 44100, 2.0}},
         ConvertCase{"unset_keeps_vp9_opus_in_mkv", fixtures::vp9OpusWebm, "mkv", {},
                     {"vp9", 320, 240, 25, "opus", 1, 48000, 2.0}},
         // WebM cannot hold H.264 or AAC: its usual codecs are used instead.
@@ -195,8 +197,10 @@ TEST_P(RefusalTest, startFailsAndLeavesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Settings, RefusalTest,
     ::testing::Values(
-        RefusalCase{"unknown_video_codec", "mp4", [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVcodec(h, "nonsense"), 0); }},
-        RefusalCase{"unknown_audio_codec", "mp4", [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetAcodec(h, "nonsense"), 0); }},
+        RefusalCase{"unknown_video_codec", "mp4",
+                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVcodec(h, "nonsense"), 0); }},
+        RefusalCase{"unknown_audio_codec", "mp4",
+                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetAcodec(h, "nonsense"), 0); }},
         RefusalCase{"video_codec_container_cannot_hold", "webm",
                     [](MediaConvertHandle h) { apiMediaConvertSetVcodec(h, "mpeg4"); }},
         RefusalCase{"audio_codec_container_cannot_hold", "webm",
@@ -308,7 +312,7 @@ TEST(Convert, closeWhileRunningStopsAndWaits)
     MediaConvertHandle job = prepareConversion(longClip(), folder.filePath("closed.mp4"), {});
     std::atomic<int32_t> result{0};
     std::thread worker([&] { result = apiMediaConvertStart(job); });
-    while (apiMediaConvertGetProgress(job) < 1)
+    for (int i = 0; i < 2000 && apiMediaConvertGetProgress(job) < 1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(apiMediaConvertClose(job), 1);
     worker.join();
@@ -324,6 +328,28 @@ TEST(Convert, progressEndsAtHundred)
     EXPECT_EQ(apiMediaConvertStart(job), 1);
     EXPECT_EQ(apiMediaConvertGetProgress(job), 100);
     apiMediaConvertClose(job);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture of the input comes out, the last one included, and the
+// output is an ordinary file of the user's (umask applies, not 0600).
+TEST(Convert, keepsEveryFrameAndUsualPermissions)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath("all.mkv");
+    const mode_t mask = umask(022);
+    const int32_t result = convertFile(fixtures::h264AacMp4(), output);
+    umask(mask);
+    ASSERT_EQ(result, 1);
+    const ProbedMedia in = ffprobe(fixtures::h264AacMp4(), true);
+    const ProbedMedia out = ffprobe(output, true);
+    ASSERT_TRUE(out.ok && out.video());
+    EXPECT_EQ(out.video()->packets, in.video()->packets);
+    EXPECT_EQ(QFile::permissions(output) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ int main(int argc, char** argv)
     const fs::path mp4 = folder / "clip.mp4";
     const fs::path mkv = folder / "clip.mkv";
     const fs::path avi = folder / "clip.avi";
-    if (!makeClip(mp4, "-c:v libx264 -preset ultrafast -c:a aac") || !makeClip(mkv, "-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -c:a libopus")
+    if (!makeClip(mp4, "-c:v libx264 -preset ultrafast -c:a aac")
+        || !makeClip(mkv, "-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -c:a libopus")
         || !makeClip(avi, "-c:v mpeg4 -c:a libmp3lame")) {
         std::fprintf(stderr, "could not make the clips with ffmpeg\n");
         return 2;
