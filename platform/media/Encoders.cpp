@@ -24,8 +24,14 @@ const AVCodec* findEncoder(const std::string& name, AVMediaType type)
     if (name.empty())
         return nullptr;
     const AVCodec* codec = avcodec_find_encoder_by_name(name.c_str());
-    if (codec && codec->type == type)
+    // A codec's own name may name an experimental native encoder ("opus",
+    // "vorbis"); the codec's usual encoder (libopus, libvorbis) serves then.
+    if (codec && codec->type == type && !(codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL))
         return codec;
+    if (codec && codec->type == type) {
+        const AVCodec* usual = encoderForCodec(codec->id, type);
+        return usual ? usual : codec;
+    }
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get_by_name(name.c_str());
     if (descriptor && descriptor->type == type)
         return encoderForCodec(descriptor->id, type);
