@@ -1,0 +1,26 @@
+#pragma once
+// The audio filter chain: source -> trim -> resample and remix to what the
+// encoder (or the audio device) takes -> sink, optionally in frames of a
+// fixed sample count.
+#include "media/FilterGraph.h"
+
+namespace media {
+
+struct AudioFormat {
+    int sampleRate = 0;
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+    AVChannelLayout channelLayout{};  // owned by the struct's user; see copyLayout
+};
+
+struct AudioChainSettings {
+    AudioFormat source;  // time base is 1/sampleRate
+    bool trim = false;
+    int64_t trimStart = 0;  // in samples of the source rate
+    int64_t trimEnd = -1;   // < 0: to the end
+    AudioFormat target;
+    int frameSize = 0;  // > 0: frames of exactly this many samples (the last may be shorter)
+};
+
+int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain);
+
+}  // namespace media

@@ -1,0 +1,243 @@
+#include "media/Encoders.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace media {
+
+const AVCodec* encoderForCodec(AVCodecID id, AVMediaType type)
+{
+    const AVCodec* codec = avcodec_find_encoder(id);
+    return codec && codec->type == type ? codec : nullptr;
+}
+
+const AVCodec* findEncoder(const std::string& name, AVMediaType type)
+{
+    if (name.empty())
+        return nullptr;
+    const AVCodec* codec = avcodec_find_encoder_by_name(name.c_str());
+    if (codec && codec->type == type)
+        return codec;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get_by_name(name.c_str());
+    if (descriptor && descriptor->type == type)
+        return encoderForCodec(descriptor->id, type);
+    return nullptr;
+}
+
+bool containerHolds(const AVOutputFormat* format, AVCodecID codec)
+{
+    const int answer = avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL);
+    if (answer >= 0)
+        return answer == 1;
+    // Formats that keep no table of their codecs: their usual codecs, and
+    // what each is known to carry.
+    if (codec == format->video_codec || codec == format->audio_codec)
+        return true;
+    struct Carries {
+        const char* format;
+        std::initializer_list<AVCodecID> codecs;
+    };
+    static const Carries known[] = {
+        {"mpegts",
+         {AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MPEG4,
+          AV_CODEC_ID_AAC, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3, AV_CODEC_ID_AC3, AV_CODEC_ID_EAC3, AV_CODEC_ID_OPUS}},
+        {"ogg", {AV_CODEC_ID_THEORA, AV_CODEC_ID_VORBIS, AV_CODEC_ID_OPUS, AV_CODEC_ID_FLAC, AV_CODEC_ID_SPEEX}},
+        {"mpeg", {AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_H264, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3,
+                  AV_CODEC_ID_AC3}},
+        {"vob", {AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_H264, AV_CODEC_ID_MP2, AV_CODEC_ID_MP3, AV_CODEC_ID_AC3}},
+        {"dvd", {AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MP2, AV_CODEC_ID_AC3}},
+    };
+    for (const Carries& entry : known) {
+        if (std::strcmp(entry.format, format->name) == 0)
+            return std::find(entry.codecs.begin(), entry.codecs.end(), codec) != entry.codecs.end();
+    }
+    return false;
+}
+
+bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension)
+{
+    // Sound formats that carry a cover picture name a still-image codec.
+    if (format->video_codec == AV_CODEC_ID_NONE || format->video_codec == AV_CODEC_ID_PNG
+        || format->video_codec == AV_CODEC_ID_MJPEG)
+        return false;
+    std::string ext = extension;
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    static const char* const soundNames[] = {"m4a", "m4b", "m4r", "mka", "oga", "ogg", "opus", "wma", "spx"};
+    return std::none_of(std::begin(soundNames), std::end(soundNames), [&](const char* n) { return ext == n; });
+}
+
+AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source)
+{
+    if (!codec->pix_fmts)
+        return source;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == source)
+            return source;
+    }
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+    const int hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
+    return avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, source, hasAlpha, nullptr);
+}
+
+AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source)
+{
+    if (!codec->sample_fmts)
+        return source;
+    for (const AVSampleFormat* f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f) {
+        if (*f == source)
+            return source;
+    }
+    // Prefer the same sample type in the other layout (planar/packed), else the first.
+    const AVSampleFormat packed = av_get_packed_sample_fmt(source);
+    for (const AVSampleFormat* f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f) {
+        if (av_get_packed_sample_fmt(*f) == packed)
+            return *f;
+    }
+    return codec->sample_fmts[0];
+}
+
+bool encoderTakesSampleRate(const AVCodec* codec, int rate)
+{
+    if (!codec->supported_samplerates)
+        return rate > 0;
+    for (const int* r = codec->supported_samplerates; *r; ++r) {
+        if (*r == rate)
+            return true;
+    }
+    return false;
+}
+
+int nearestSampleRate(const AVCodec* codec, int rate)
+{
+    if (!codec->supported_samplerates)
+        return rate;
+    int best = codec->supported_samplerates[0];
+    for (const int* r = codec->supported_samplerates; *r; ++r) {
+        if (std::abs(*r - rate) < std::abs(best - rate))
+            best = *r;
+    }
+    return best;
+}
+
+bool encoderTakesFrameRate(const AVCodec* codec, AVRational rate)
+{
+    if (!codec->supported_framerates)
+        return rate.num > 0;
+    for (const AVRational* r = codec->supported_framerates; r->num; ++r) {
+        if (av_cmp_q(*r, rate) == 0)
+            return true;
+    }
+    return false;
+}
+
+AVRational nearestFrameRate(const AVCodec* codec, AVRational rate)
+{
+    if (!codec->supported_framerates)
+        return rate;
+    return codec->supported_framerates[av_find_nearest_q_idx(rate, codec->supported_framerates)];
+}
+
+bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, AVChannelLayout& out)
+{
+    if (channels <= 0)
+        return false;
+    if (!codec->ch_layouts) {
+        if (source.nb_channels == channels && source.order != AV_CHANNEL_ORDER_UNSPEC)
+            return av_channel_layout_copy(&out, &source) == 0;
+        av_channel_layout_default(&out, channels);
+        return true;
+    }
+    const AVChannelLayout* sameCount = nullptr;
+    for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+        if (l->nb_channels != channels)
+            continue;
+        if (av_channel_layout_compare(l, &source) == 0)
+            return av_channel_layout_copy(&out, l) == 0;
+        if (!sameCount)
+            sameCount = l;
+    }
+    if (!sameCount)
+        return false;
+    return av_channel_layout_copy(&out, sameCount) == 0;
+}
+
+int nearestChannelCount(const AVCodec* codec, int channels)
+{
+    if (!codec->ch_layouts)
+        return channels;
+    int below = 0;
+    int above = 0;
+    for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+        if (l->nb_channels == channels)
+            return channels;
+        if (l->nb_channels < channels)
+            below = std::max(below, l->nb_channels);
+        else if (!above || l->nb_channels < above)
+            above = l->nb_channels;
+    }
+    return below ? below : above;
+}
+
+CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* error)
+{
+    CodecContextPtr context(avcodec_alloc_context3(settings.codec));
+    if (!context) {
+        *error = AVERROR(ENOMEM);
+        return nullptr;
+    }
+    context->width = settings.width;
+    context->height = settings.height;
+    context->pix_fmt = settings.pixelFormat;
+    context->framerate = settings.frameRate;
+    context->time_base = av_inv_q(settings.frameRate);
+    context->sample_aspect_ratio = settings.sampleAspect;
+    if (settings.bitRate > 0)
+        context->bit_rate = settings.bitRate;
+    if (settings.globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    context->thread_count = 0;  // one per core
+    const int ret = avcodec_open2(context.get(), settings.codec, nullptr);
+    if (ret < 0) {
+        *error = logError(ret, settings.codec->name);
+        return nullptr;
+    }
+    return context;
+}
+
+CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* error)
+{
+    CodecContextPtr context(avcodec_alloc_context3(settings.codec));
+    if (!context) {
+        *error = AVERROR(ENOMEM);
+        return nullptr;
+    }
+    context->sample_rate = settings.sampleRate;
+    context->sample_fmt = settings.sampleFormat;
+    int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout);
+    if (ret < 0) {
+        *error = ret;
+        return nullptr;
+    }
+    context->time_base = {1, settings.sampleRate};
+    if (settings.bitRate > 0)
+        context->bit_rate = settings.bitRate;
+    if (settings.globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    context->thread_count = 0;
+    ret = avcodec_open2(context.get(), settings.codec, nullptr);
+    if (ret < 0) {
+        *error = logError(ret, settings.codec->name);
+        return nullptr;
+    }
+    return context;
+}
+
+}  // namespace media

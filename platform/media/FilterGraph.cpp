@@ -1,0 +1,56 @@
+#include "media/FilterGraph.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+namespace media {
+
+int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, const char* label,
+                 FilterOptions options)
+{
+    const AVFilter* filter = avfilter_get_by_name(name);
+    if (!filter) {
+        av_log(nullptr, AV_LOG_ERROR, "filter %s is not available\n", name);
+        return AVERROR_FILTER_NOT_FOUND;
+    }
+    AVFilterContext* context = avfilter_graph_alloc_filter(graph, filter, label);
+    if (!context)
+        return AVERROR(ENOMEM);
+    for (const auto& [key, value] : options) {
+        const int ret = av_opt_set(context, key, value.c_str(), AV_OPT_SEARCH_CHILDREN);
+        if (ret < 0) {
+            av_log(nullptr, AV_LOG_ERROR, "filter %s option %s=%s: %s\n", name, key, value.c_str(),
+                   errorText(ret).c_str());
+            return ret;
+        }
+    }
+    // Some filters (scale) take their dictionary by address even when empty.
+    AVDictionary* rest = nullptr;
+    const int ret = avfilter_init_dict(context, &rest);
+    av_dict_free(&rest);
+    if (ret < 0)
+        return logError(ret, name);
+    *out = context;
+    return 0;
+}
+
+int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, FilterOptions options)
+{
+    AVFilterContext* context = nullptr;
+    int ret = createFilter(graph, &context, name, nullptr, options);
+    if (ret < 0)
+        return ret;
+    ret = avfilter_link(*tail, 0, context, 0);
+    if (ret < 0)
+        return logError(ret, "link filters");
+    *tail = context;
+    return 0;
+}
+
+std::string rationalText(AVRational value)
+{
+    return std::to_string(value.num) + "/" + std::to_string(value.den);
+}
+
+}  // namespace media

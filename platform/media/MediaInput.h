@@ -1,0 +1,81 @@
+#pragma once
+// The demux/decode side shared by the engine and the player: opening a file,
+// choosing its streams, reading the stream's own rotation and opening a
+// decoder with the right threading.
+#include "media/FFmpeg.h"
+
+#include <atomic>
+#include <string>
+
+namespace media {
+
+// An open input file with the streams we use. The interrupt flag, when given,
+// makes blocking reads give up as soon as it is set; it must outlive the input.
+struct MediaInput {
+    InputFormatPtr format;
+    int videoIndex = -1;  // -1 when there is no (real) video stream
+    int audioIndex = -1;  // -1 when there is no audio stream
+
+    AVStream* video() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
+    AVStream* audio() const { return audioIndex >= 0 ? format->streams[audioIndex] : nullptr; }
+    // Start of the file's timeline in microseconds (0 when unknown).
+    int64_t startTime() const;
+    // Duration in microseconds (0 when unknown).
+    int64_t duration() const;
+};
+
+// Opens and probes `path`. Fails (returns a negative AVERROR) when the file
+// cannot be read as media or holds neither audio nor video. A folder is
+// refused before FFmpeg sees it.
+int openInput(const std::string& path, MediaInput& input, const std::atomic<bool>* interrupt = nullptr);
+
+// The stream's own rotation, clockwise degrees in {0, 90, 180, 270}: what
+// must be applied to show the picture upright.
+int streamRotation(const AVStream* stream);
+
+// Width and height as shown: swapped for 90 and 270 degrees.
+void shownSize(const AVStream* stream, int& width, int& height);
+
+// The stream's frame rate as a rational; {0, 1} when unknown.
+AVRational streamFrameRate(AVFormatContext* format, AVStream* stream);
+
+// How a decoder is threaded: frame threads for throughput in whole-file work,
+// slice threads when the first picture is wanted at once (snapshots).
+enum class DecodeThreading { Throughput, FirstFrame };
+
+// Opens a decoder for `stream`. Returns null when there is none or it fails.
+CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading);
+
+}  // namespace media
+
+namespace media {
+
+// One decode step: sends `packet` (null to drain) and hands every frame the
+// decoder gives back to `onFrame(AVFrame*)`, which returns < 0 to stop.
+// EAGAIN and EOF are normal flow; a damaged packet is logged and skipped, as
+// a player would, so one bad packet does not end the whole file.
+template <typename OnFrame>
+int decodePacket(AVCodecContext* decoder, const AVPacket* packet, AVFrame* frame, OnFrame&& onFrame)
+{
+    int ret = avcodec_send_packet(decoder, packet);
+    if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN)) {
+        logError(ret, "decode packet");
+        if (packet)
+            return 0;
+    }
+    for (;;) {
+        ret = avcodec_receive_frame(decoder, frame);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0) {
+            logError(ret, "receive decoded frame");
+            return packet ? 0 : ret;
+        }
+        ret = onFrame(frame);
+        av_frame_unref(frame);
+        if (ret < 0)
+            return ret;
+    }
+}
+
+}  // namespace media

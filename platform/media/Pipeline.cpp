@@ -1,1 +1,0 @@
-// The picture pipeline is filled in by its own change; this unit keeps the library buildable.

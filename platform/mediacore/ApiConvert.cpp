@@ -1,0 +1,295 @@
+// The conversion-job calls of the C interface: each setter checks what it can
+// at once and remembers a refusal so that Start fails.
+#include "ConvertJob.h"
+#include "EngineSetUp.h"
+#include "OutputFile.h"
+#include "media/Encoders.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int32_t kMaxFrameSide = 16384;
+constexpr int32_t kMaxKbps = 1000000;
+std::atomic<DrawTextCallback> g_drawText{nullptr};
+
+// Setters are for the set-up phase only; a running job keeps its settings.
+bool settable(MediaConvertHandle h) { return h && !h->control.running.load(); }
+
+int32_t refuse(MediaConvertHandle h, const std::string& why)
+{
+    av_log(nullptr, AV_LOG_ERROR, "conversion setting refused: %s\n", why.c_str());
+    if (h->settings.refusal.empty())
+        h->settings.refusal = why;
+    return MEDIACORE_FAILED;
+}
+
+// A record's text field must end inside the field; a longer text was cut
+// by someone and names something else.
+bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+MediaConvertHandle apiMediaConvertCreate(void)
+{
+    mediacore::setUpEngine();
+    return new (std::nothrow) MediaConvertJob;
+}
+
+int32_t apiMediaConvertSetInputMedia(MediaConvertHandle h, const char* path)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!path)
+        return refuse(h, "no input");
+    h->input = {};
+    const int ret = media::openInput(path, h->input, &h->control.stopRequested);
+    if (ret < 0)
+        return refuse(h, std::string("input cannot be read: ") + media::errorText(ret));
+    h->settings.inputPath = path;
+    return 1;
+}
+
+int32_t apiMediaConvertSetVcodec(MediaConvertHandle h, const char* name)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!name || !media::findEncoder(name, AVMEDIA_TYPE_VIDEO))
+        return refuse(h, std::string("unknown video codec ") + (name ? name : "(null)"));
+    h->settings.videoCodec = name;
+    return 1;
+}
+
+int32_t apiMediaConvertSetVideoFrameSize(MediaConvertHandle h, int32_t width, int32_t height)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (width < 2 || height < 2 || width > kMaxFrameSide || height > kMaxFrameSide)
+        return refuse(h, "frame size out of range");
+    h->settings.width = width & ~1;
+    h->settings.height = height & ~1;
+    return 1;
+}
+
+int32_t apiMediaConvertSetVideoBitrate(MediaConvertHandle h, int32_t kbps)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (kbps <= 0 || kbps > kMaxKbps)
+        return refuse(h, "video bit rate out of range");
+    h->settings.videoBitRate = int64_t(kbps) * 1000;
+    return 1;
+}
+
+int32_t apiMediaConvertSetVideoFps(MediaConvertHandle h, double fps)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!std::isfinite(fps) || fps <= 0 || fps > 1000)
+        return refuse(h, "frame rate out of range");
+    h->settings.frameRate = fps;
+    return 1;
+}
+
+int32_t apiMediaConvertSetAcodec(MediaConvertHandle h, const char* name)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!name || !media::findEncoder(name, AVMEDIA_TYPE_AUDIO))
+        return refuse(h, std::string("unknown audio codec ") + (name ? name : "(null)"));
+    h->settings.audioCodec = name;
+    return 1;
+}
+
+int32_t apiMediaConvertSetAudioBitrate(MediaConvertHandle h, int32_t kbps)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (kbps <= 0 || kbps > kMaxKbps)
+        return refuse(h, "audio bit rate out of range");
+    h->settings.audioBitRate = int64_t(kbps) * 1000;
+    return 1;
+}
+
+int32_t apiMediaConvertSetAudioEncodeContext(MediaConvertHandle h, int32_t channels, int32_t sampleRate)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (channels < 0 || channels > 64 || sampleRate < 0 || sampleRate > 768000)
+        return refuse(h, "channels or sample rate out of range");
+    h->settings.channels = channels;
+    h->settings.sampleRate = sampleRate;
+    return 1;
+}
+
+int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!fieldFits(param.subtitle_path, sizeof param.subtitle_path)
+        || !fieldFits(param.font_path, sizeof param.font_path))
+        return refuse(h, "subtitle path does not fit its field");
+    if (param.subtitle_path[0] == '\0')
+        h->settings.picture.subtitle.reset();
+    else
+        h->settings.picture.subtitle = param;
+    return 1;
+}
+
+int32_t apiMediaConvertAddImageEffect(MediaConvertHandle h, int32_t effectId)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    h->settings.picture.effects.push_back(effectId);
+    return 1;
+}
+
+int32_t apiMediaConvertAdjustBCS(MediaConvertHandle h, int32_t brightness, int32_t contrast, int32_t saturation)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    h->settings.picture.brightness = brightness;
+    h->settings.picture.contrast = contrast;
+    h->settings.picture.saturation = saturation;
+    return 1;
+}
+
+int32_t apiMediaConvertSetCutTime(MediaConvertHandle h, int64_t start, int64_t stop)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (start < 0 || stop <= start)
+        return refuse(h, "empty or negative cut range");
+    h->settings.cut = true;
+    h->settings.cutStart = start;
+    h->settings.cutStop = stop;
+    return 1;
+}
+
+int32_t apiMediaConvertSetCropSize(MediaConvertHandle h, RECT margins)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (margins.left < 0 || margins.top < 0 || margins.right < 0 || margins.bottom < 0)
+        return refuse(h, "negative crop margin");
+    h->settings.picture.crop = margins;
+    return 1;
+}
+
+int32_t apiMediaConvertHFlipStatus(MediaConvertHandle h, int32_t on)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    h->settings.picture.hFlip = on != 0;
+    return 1;
+}
+
+int32_t apiMediaConvertVFlipStatus(MediaConvertHandle h, int32_t on)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    h->settings.picture.vFlip = on != 0;
+    return 1;
+}
+
+int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle h, int32_t degrees)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (degrees % 90 != 0)
+        return refuse(h, "rotation is not a multiple of 90 degrees");
+    h->settings.picture.rotateAngle = degrees;
+    return 1;
+}
+
+int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_PARAM param)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!fieldFits(param.path, sizeof param.path) || param.path[0] == '\0')
+        return refuse(h, "watermark image path missing or too long for its field");
+    h->settings.picture.imageWatermarks.push_back(param);
+    return 1;
+}
+
+int32_t apiMediaConvertSetDrawTextCallback(DrawTextCallback callback)
+{
+    g_drawText.store(callback);
+    return 1;
+}
+
+int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PARAM param)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    if (!fieldFits(param.text, sizeof param.text) || !fieldFits(param.szFontName, sizeof param.szFontName)
+        || !fieldFits(param.szFontFile, sizeof param.szFontFile))
+        return refuse(h, "watermark text does not fit its field");
+    const DrawTextCallback callback = g_drawText.load();
+    if (!callback)
+        return refuse(h, "text watermark without a drawing callback");
+    h->settings.picture.drawText = callback;
+    h->settings.picture.textWatermarks.push_back(param);
+    return 1;
+}
+
+int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    const AVOutputFormat* format = path ? mediacore::checkOutputPath(path) : nullptr;
+    if (!format)
+        return refuse(h, std::string("output path cannot be written: ") + (path ? path : "(null)"));
+    h->settings.outputPath = path;
+    h->settings.outputFormat = format;
+    return 1;
+}
+
+int32_t apiMediaConvertStart(MediaConvertHandle h)
+{
+    if (!h)
+        return MEDIACORE_FAILED;
+    std::unique_lock lock(h->control.runMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return MEDIACORE_FAILED;  // already running on another thread
+    h->control.running = true;
+    if (h->inputRead && !h->settings.inputPath.empty()) {
+        // A second Start reads the file afresh from its beginning.
+        h->input = {};
+        media::openInput(h->settings.inputPath, h->input, &h->control.stopRequested);
+    }
+    h->inputRead = true;
+    const int32_t result = mediacore::runConversion(h->settings, h->input, h->control);
+    h->control.running = false;
+    return result;
+}
+
+int32_t apiMediaConvertGetProgress(MediaConvertHandle h)
+{
+    return h ? int32_t(h->control.percent.load(std::memory_order_relaxed)) : MEDIACORE_FAILED;
+}
+
+int32_t apiMediaConvertStop(MediaConvertHandle h)
+{
+    if (!h)
+        return MEDIACORE_FAILED;
+    h->control.stopRequested = true;
+    return 1;
+}
+
+int32_t apiMediaConvertClose(MediaConvertHandle h)
+{
+    if (!h)
+        return MEDIACORE_FAILED;
+    h->control.stopRequested = true;
+    { std::lock_guard wait(h->control.runMutex); }
+    delete h;
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,127 @@
+// The join-job calls of the C interface.
+#include "EngineSetUp.h"
+#include "JoinJob.h"
+#include "OutputFile.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int32_t kMaxFrameSide = 16384;
+
+bool settable(MediaJoinHandle j) { return j && !j->control.running.load(); }
+
+int32_t refuse(MediaJoinHandle j, const std::string& why)
+{
+    av_log(nullptr, AV_LOG_ERROR, "join setting refused: %s\n", why.c_str());
+    if (j->settings.refusal.empty())
+        j->settings.refusal = why;
+    return MEDIACORE_FAILED;
+}
+
+int32_t setCodec(MediaJoinHandle j, const char* name, const char* kind)
+{
+    if (!settable(j))
+        return MEDIACORE_FAILED;
+    // Joining re-encodes nothing: the clips' own streams are copied.
+    if (!name || std::strcmp(name, "copy") != 0)
+        return refuse(j, std::string(kind) + " codec other than copy: " + (name ? name : "(null)"));
+    return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+MediaJoinHandle apiMediaJoinCreate(void)
+{
+    mediacore::setUpEngine();
+    return new (std::nothrow) MediaJoinJob;
+}
+
+int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path)
+{
+    if (!settable(j))
+        return MEDIACORE_FAILED;
+    const AVOutputFormat* format = path ? mediacore::checkOutputPath(path) : nullptr;
+    if (!format)
+        return refuse(j, std::string("output path cannot be written: ") + (path ? path : "(null)"));
+    j->settings.outputPath = path;
+    j->settings.outputFormat = format;
+    return 1;
+}
+
+intptr_t apiMediaJoinAddMediaClip(MediaJoinHandle j, const char* path, int64_t start, int64_t end)
+{
+    if (!settable(j) || !path)
+        return 0;
+    if (start != 0 || end != 0) {
+        av_log(nullptr, AV_LOG_ERROR, "join clip ranges are not supported: %s\n", path);
+        return 0;
+    }
+    auto clip = std::make_unique<media::MediaInput>();
+    const int ret = media::openInput(path, *clip, &j->control.stopRequested);
+    if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "join clip %s: %s\n", path, media::errorText(ret).c_str());
+        return 0;
+    }
+    j->settings.clips.push_back(std::move(clip));
+    return intptr_t(j->settings.clips.size());
+}
+
+int32_t apiMediaJoinSetVideoFrameSize(MediaJoinHandle j, int32_t width, int32_t height)
+{
+    if (!settable(j))
+        return MEDIACORE_FAILED;
+    if (width < 2 || height < 2 || width > kMaxFrameSide || height > kMaxFrameSide)
+        return refuse(j, "frame size out of range");
+    j->settings.width = width;
+    j->settings.height = height;
+    return 1;
+}
+
+int32_t apiMediaJoinSetAudioCodec(MediaJoinHandle j, const char* name) { return setCodec(j, name, "audio"); }
+
+int32_t apiMediaJoinSetVideoCodec(MediaJoinHandle j, const char* name) { return setCodec(j, name, "video"); }
+
+int32_t apiMediaJoinStart(MediaJoinHandle j)
+{
+    if (!j)
+        return MEDIACORE_FAILED;
+    std::unique_lock lock(j->control.runMutex, std::try_to_lock);
+    if (!lock.owns_lock() || j->control.running)
+        return MEDIACORE_FAILED;
+    j->control.running = true;
+    const int32_t result = mediacore::runJoin(j->settings, j->control);
+    // The clips have been read to their end; a job joins once.
+    j->settings.clips.clear();
+    j->settings.refusal = j->settings.refusal.empty() ? "the job has already run" : j->settings.refusal;
+    j->control.running = false;
+    return result;
+}
+
+double apiMediaJoinGetProgress(MediaJoinHandle j)
+{
+    return j ? j->control.percent.load(std::memory_order_relaxed) : double(MEDIACORE_FAILED);
+}
+
+int32_t apiMediaJoinStop(MediaJoinHandle j)
+{
+    if (!j)
+        return MEDIACORE_FAILED;
+    j->control.stopRequested = true;
+    return 1;
+}
+
+int32_t apiMediaJoinClose(MediaJoinHandle j)
+{
+    if (!j)
+        return MEDIACORE_FAILED;
+    j->control.stopRequested = true;
+    { std::lock_guard wait(j->control.runMutex); }
+    delete j;
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,182 @@
+#include "ConvertPlan.h"
+
+#include "media/Encoders.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace mediacore {
+
+namespace {
+
+std::string extensionOf(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
+                                                                                   : path.substr(dot + 1);
+}
+
+// The encoder for a stream: the one asked for, else the input's codec when the
+// container holds it, else the container's usual codec.
+const AVCodec* chooseEncoder(const std::string& asked, AVMediaType type, AVCodecID inputCodec,
+                             const AVOutputFormat* format, std::string& why)
+{
+    const char* kind = type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
+    if (!asked.empty()) {
+        const AVCodec* codec = media::findEncoder(asked, type);
+        if (!codec) {
+            why = std::string("unknown ") + kind + " codec " + asked;
+            return nullptr;
+        }
+        if (!media::containerHolds(format, codec->id)) {
+            why = std::string(format->name) + " cannot hold " + kind + " codec " + asked;
+            return nullptr;
+        }
+        return codec;
+    }
+    if (const AVCodec* same = media::encoderForCodec(inputCodec, type);
+        same && media::containerHolds(format, inputCodec))
+        return same;
+    const AVCodecID usual = type == AVMEDIA_TYPE_VIDEO ? format->video_codec : format->audio_codec;
+    const AVCodec* codec = media::encoderForCodec(usual, type);
+    if (!codec)
+        why = std::string("no ") + kind + " encoder for " + format->name;
+    return codec;
+}
+
+bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why)
+{
+    AVStream* stream = input.video();
+    const AVOutputFormat* format = settings.outputFormat;
+    if (!stream || !media::containerHoldsVideo(format, extensionOf(settings.outputPath)))
+        return true;  // no video in, or an audio container: the picture is dropped
+    plan.present = true;
+    plan.streamRotation = media::streamRotation(stream);
+    if (!settings.picture.isNeutral(plan.streamRotation)) {
+        why = "picture edits are not available in this build";
+        return false;
+    }
+    plan.encoder = chooseEncoder(settings.videoCodec, AVMEDIA_TYPE_VIDEO, stream->codecpar->codec_id, format, why);
+    if (!plan.encoder)
+        return false;
+
+    int width = 0;
+    int height = 0;
+    media::shownSize(stream, width, height);
+    plan.sized = settings.width > 0 && settings.height > 0;
+    if (plan.sized) {
+        width = settings.width;
+        height = settings.height;
+    }
+    plan.width = std::max(2, width & ~1);
+    plan.height = std::max(2, height & ~1);
+    if (!plan.sized) {
+        AVRational sar = stream->codecpar->sample_aspect_ratio;
+        if (sar.num <= 0 || sar.den <= 0)
+            sar = {1, 1};
+        if (plan.streamRotation == 90 || plan.streamRotation == 270)
+            sar = av_inv_q(sar);
+        plan.sampleAspect = sar;
+    }
+
+    if (settings.frameRate > 0) {
+        plan.frameRate = av_d2q(settings.frameRate, 65535);
+        if (!media::encoderTakesFrameRate(plan.encoder, plan.frameRate)) {
+            why = std::string(plan.encoder->name) + " cannot encode at the asked frame rate";
+            return false;
+        }
+    } else {
+        AVRational rate = media::streamFrameRate(input.format.get(), stream);
+        if (rate.num <= 0 || av_q2d(rate) > 1000)
+            rate = {25, 1};
+        plan.frameRate = media::nearestFrameRate(plan.encoder, rate);
+    }
+
+    plan.pixelFormat = media::choosePixelFormat(plan.encoder, AVPixelFormat(stream->codecpar->format));
+    if (plan.pixelFormat == AV_PIX_FMT_NONE)
+        plan.pixelFormat = plan.encoder->pix_fmts ? plan.encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
+    plan.bitRate = settings.videoBitRate > 0 ? settings.videoBitRate : stream->codecpar->bit_rate;
+    return true;
+}
+
+bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, AudioPlan& plan, std::string& why)
+{
+    AVStream* stream = input.audio();
+    if (!stream)
+        return true;
+    const AVCodecParameters* par = stream->codecpar;
+    plan.present = true;
+    plan.encoder = chooseEncoder(settings.audioCodec, AVMEDIA_TYPE_AUDIO, par->codec_id, settings.outputFormat, why);
+    if (!plan.encoder)
+        return false;
+
+    AVChannelLayout source{};
+    if (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&source, par->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&source, &par->ch_layout);
+    const int channels =
+        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.nb_channels);
+    const bool haveLayout = media::encoderLayout(plan.encoder, channels, source, plan.channelLayout);
+    av_channel_layout_uninit(&source);
+    if (!haveLayout) {
+        why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
+        return false;
+    }
+
+    if (settings.sampleRate > 0) {
+        if (!media::encoderTakesSampleRate(plan.encoder, settings.sampleRate)) {
+            why = std::string(plan.encoder->name) + " cannot encode at " + std::to_string(settings.sampleRate) + " Hz";
+            return false;
+        }
+        plan.sampleRate = settings.sampleRate;
+    } else {
+        plan.sampleRate = media::nearestSampleRate(plan.encoder, par->sample_rate);
+    }
+    plan.sampleFormat = media::chooseSampleFormat(plan.encoder, AVSampleFormat(par->format));
+    // An input's bit rate means something for the same codec only (a PCM
+    // rate would be far out of range for a compressed one).
+    if (settings.audioBitRate > 0)
+        plan.bitRate = settings.audioBitRate;
+    else if (plan.encoder->id == par->codec_id)
+        plan.bitRate = par->bit_rate;
+    return true;
+}
+
+}  // namespace
+
+bool planConversion(const ConvertSettings& settings, const media::MediaInput& input, ConvertPlan& plan,
+                    std::string& why)
+{
+    if (!settings.refusal.empty()) {
+        why = settings.refusal;
+        return false;
+    }
+    if (!input.format) {
+        why = "no input";
+        return false;
+    }
+    if (!settings.outputFormat) {
+        why = "no output path";
+        return false;
+    }
+    if (!planVideo(settings, input, plan.video, why) || !planAudio(settings, input, plan.audio, why))
+        return false;
+    if (!plan.video.present && !plan.audio.present) {
+        why = "the output would hold no stream";
+        return false;
+    }
+    const int64_t duration = input.duration();
+    plan.rangeStart = settings.cut ? settings.cutStart : 0;
+    if (settings.cut && duration > 0 && settings.cutStart >= duration) {
+        why = "the cut range starts after the end of the input";
+        return false;
+    }
+    const int64_t end = settings.cut && (duration <= 0 || settings.cutStop < duration) ? settings.cutStop : duration;
+    plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart);
+    return true;
+}
+
+}  // namespace mediacore

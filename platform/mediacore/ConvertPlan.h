@@ -1,0 +1,52 @@
+#pragma once
+// Turning a job's settings and its input into concrete output streams: which
+// encoder, size, rate, layout and bit rate each gets. A setting never given
+// keeps the input's value where the output can hold it; a setting given that
+// cannot be honoured makes the plan fail.
+#include "ConvertJob.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace mediacore {
+
+struct VideoPlan {
+    bool present = false;
+    const AVCodec* encoder = nullptr;
+    int width = 0;  // even
+    int height = 0;
+    bool sized = false;  // the size was asked for: square pixels
+    AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
+    AVRational frameRate{25, 1};
+    AVRational sampleAspect{1, 1};
+    int64_t bitRate = 0;
+    int streamRotation = 0;
+};
+
+struct AudioPlan {
+    bool present = false;
+    const AVCodec* encoder = nullptr;
+    int sampleRate = 0;
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+    AVChannelLayout channelLayout{};
+    int64_t bitRate = 0;
+
+    AudioPlan() = default;
+    AudioPlan(const AudioPlan&) = delete;
+    AudioPlan& operator=(const AudioPlan&) = delete;
+    ~AudioPlan() { av_channel_layout_uninit(&channelLayout); }
+};
+
+struct ConvertPlan {
+    VideoPlan video;
+    AudioPlan audio;
+    int64_t rangeStart = 0;     // microseconds from the start of the input
+    int64_t rangeDuration = 0;  // microseconds; 0 when unknown
+};
+
+// Fills `plan`; returns false with the reason in `why`.
+bool planConversion(const ConvertSettings& settings, const media::MediaInput& input, ConvertPlan& plan,
+                    std::string& why);
+
+}  // namespace mediacore

@@ -1,0 +1,386 @@
+// The conversion loop: read a packet, decode it, filter the frames, encode
+// them and mux the packets, one flat step each; then drain every stage.
+#include "ConvertPlan.h"
+#include "OutputFile.h"
+#include "media/AudioChain.h"
+#include "media/Encoders.h"
+#include "media/VideoChain.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+}
+
+#include <algorithm>
+#include <vector>
+
+namespace mediacore {
+
+namespace {
+
+// One converted stream. Owned by Start's thread.
+struct OutputStream {
+    AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
+    AVStream* input = nullptr;
+    media::CodecContextPtr decoder;
+    media::CodecContextPtr encoder;
+    media::FilterChain chain;  // built from the first decoded frame
+    AVStream* output = nullptr;
+    int64_t startPts = 0;              // the range's start, in the input stream's time base
+    int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
+    bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
+};
+
+class Conversion {
+public:
+    Conversion(const ConvertSettings& settings, media::MediaInput& input, JobControl& control, ConvertPlan& plan)
+        : settings_(settings), input_(input), control_(control), plan_(plan)
+    {
+    }
+
+    int run();
+
+private:
+    int openStreams();
+    int addStream(OutputStream& stream, media::CodecContextPtr encoder);
+    int seekToRange();
+    int readAll();
+    int drainAll();
+    int buildChain(OutputStream& stream, const AVFrame* frame);
+    int filterFrame(OutputStream& stream, AVFrame* frame);
+    int drainChain(OutputStream& stream);
+    int encode(OutputStream& stream, AVFrame* frame);
+    bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
+    OutputStream* streamFor(int inputIndex);
+
+    const ConvertSettings& settings_;
+    media::MediaInput& input_;
+    JobControl& control_;
+    ConvertPlan& plan_;
+    OutputFile output_;
+    std::vector<OutputStream> streams_;
+    media::PacketPtr packet_ = media::makePacket();
+    media::PacketPtr encoded_ = media::makePacket();
+    media::FramePtr decoded_ = media::makeFrame();
+    media::FramePtr filtered_ = media::makeFrame();
+    int64_t packetsWritten_ = 0;
+};
+
+int Conversion::run()
+{
+    if (!packet_ || !encoded_ || !decoded_ || !filtered_)
+        return AVERROR(ENOMEM);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, &control_.stopRequested);
+    if (ret < 0)
+        return ret;
+    if ((ret = openStreams()) < 0)
+        return ret;
+    if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
+        return media::logError(ret, "write output header");
+    if ((ret = seekToRange()) < 0)
+        return ret;
+    if ((ret = readAll()) < 0)
+        return ret;
+    if ((ret = drainAll()) < 0)
+        return ret;
+    if (packetsWritten_ == 0) {
+        av_log(nullptr, AV_LOG_ERROR, "conversion produced nothing\n");
+        return AVERROR_INVALIDDATA;
+    }
+    if ((ret = av_write_trailer(output_.context())) < 0)
+        return media::logError(ret, "write output trailer");
+    if (stopped())
+        return AVERROR_EXIT;
+    return output_.commit();
+}
+
+int Conversion::openStreams()
+{
+    AVFormatContext* format = input_.format.get();
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = AVDISCARD_ALL;
+    const bool globalHeader = output_.context()->oformat->flags & AVFMT_GLOBALHEADER;
+    int error = 0;
+    streams_.reserve(2);
+
+    if (plan_.video.present) {
+        const VideoPlan& v = plan_.video;
+        media::VideoEncoderSettings encoderSettings;
+        encoderSettings.codec = v.encoder;
+        encoderSettings.width = v.width;
+        encoderSettings.height = v.height;
+        encoderSettings.pixelFormat = v.pixelFormat;
+        encoderSettings.frameRate = v.frameRate;
+        encoderSettings.sampleAspect = v.sampleAspect;
+        encoderSettings.bitRate = v.bitRate;
+        encoderSettings.globalHeader = globalHeader;
+        media::CodecContextPtr encoder = media::openVideoEncoder(encoderSettings, &error);
+        if (!encoder)
+            return error;
+        OutputStream& stream = streams_.emplace_back();
+        stream.type = AVMEDIA_TYPE_VIDEO;
+        stream.input = input_.video();
+        if (int ret = addStream(stream, std::move(encoder)); ret < 0)
+            return ret;
+    }
+    if (plan_.audio.present) {
+        const AudioPlan& a = plan_.audio;
+        media::AudioEncoderSettings encoderSettings;
+        encoderSettings.codec = a.encoder;
+        encoderSettings.sampleRate = a.sampleRate;
+        encoderSettings.sampleFormat = a.sampleFormat;
+        encoderSettings.channelLayout = a.channelLayout;
+        encoderSettings.bitRate = a.bitRate;
+        encoderSettings.globalHeader = globalHeader;
+        media::CodecContextPtr encoder = media::openAudioEncoder(encoderSettings, &error);
+        if (!encoder)
+            return error;
+        OutputStream& stream = streams_.emplace_back();
+        stream.type = AVMEDIA_TYPE_AUDIO;
+        stream.input = input_.audio();
+        if (int ret = addStream(stream, std::move(encoder)); ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+int Conversion::addStream(OutputStream& stream, media::CodecContextPtr encoder)
+{
+    stream.input->discard = AVDISCARD_DEFAULT;
+    stream.decoder = media::openDecoder(stream.input, media::DecodeThreading::Throughput);
+    if (!stream.decoder)
+        return AVERROR_DECODER_NOT_FOUND;
+    stream.encoder = std::move(encoder);
+    stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
+    stream.output = avformat_new_stream(output_.context(), nullptr);
+    if (!stream.output)
+        return AVERROR(ENOMEM);
+    int ret = avcodec_parameters_from_context(stream.output->codecpar, stream.encoder.get());
+    if (ret < 0)
+        return media::logError(ret, "output stream parameters");
+    stream.output->time_base = stream.encoder->time_base;
+    if (stream.type == AVMEDIA_TYPE_VIDEO) {
+        stream.output->avg_frame_rate = stream.encoder->framerate;
+        stream.output->sample_aspect_ratio = stream.encoder->sample_aspect_ratio;
+    }
+    if (const AVDictionaryEntry* language = av_dict_get(stream.input->metadata, "language", nullptr, 0))
+        av_dict_set(&stream.output->metadata, "language", language->value, 0);
+    return 0;
+}
+
+int Conversion::seekToRange()
+{
+    if (plan_.rangeStart <= 0)
+        return 0;
+    const int64_t target = input_.startTime() + plan_.rangeStart;
+    const int ret = avformat_seek_file(input_.format.get(), -1, INT64_MIN, target, target, 0);
+    if (ret < 0 && stopped())
+        return AVERROR_EXIT;
+    if (ret < 0)  // not seekable: read from the start and let the trim drop the rest
+        media::logError(ret, "seek to the cut start");
+    return 0;
+}
+
+OutputStream* Conversion::streamFor(int inputIndex)
+{
+    for (OutputStream& stream : streams_) {
+        if (stream.input->index == inputIndex)
+            return &stream;
+    }
+    return nullptr;
+}
+
+int Conversion::readAll()
+{
+    for (;;) {
+        if (stopped())
+            return AVERROR_EXIT;
+        int ret = av_read_frame(input_.format.get(), packet_.get());
+        if (ret < 0) {
+            if (stopped())
+                return AVERROR_EXIT;
+            if (ret != AVERROR_EOF)  // a damaged tail ends the input, as in a player
+                media::logError(ret, "read input");
+            return 0;
+        }
+        OutputStream* stream = streamFor(packet_->stream_index);
+        if (stream && !stream->chainEnded) {
+            ret = media::decodePacket(stream->decoder.get(), packet_.get(), decoded_.get(),
+                                      [&](AVFrame* frame) { return filterFrame(*stream, frame); });
+        }
+        av_packet_unref(packet_.get());
+        if (ret < 0)
+            return ret;
+        if (std::all_of(streams_.begin(), streams_.end(), [](const OutputStream& s) { return s.chainEnded; }))
+            return 0;
+    }
+}
+
+int Conversion::drainAll()
+{
+    for (OutputStream& stream : streams_) {
+        int ret = 0;
+        if (!stream.chainEnded) {
+            ret = media::decodePacket(stream.decoder.get(), nullptr, decoded_.get(),
+                                      [&](AVFrame* frame) { return filterFrame(stream, frame); });
+        }
+        if (ret >= 0 && stream.chain.graph && !stream.chainEnded) {
+            ret = av_buffersrc_add_frame(stream.chain.source, nullptr);
+            if (ret >= 0)
+                ret = drainChain(stream);
+        }
+        if (ret >= 0)
+            ret = encode(stream, nullptr);
+        if (ret < 0)
+            return ret;
+        if (stopped())
+            return AVERROR_EXIT;
+    }
+    return 0;
+}
+
+int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
+{
+    const int64_t rangeEnd = plan_.rangeDuration;
+    const bool trim = settings_.cut;
+    if (stream.type == AVMEDIA_TYPE_VIDEO) {
+        media::VideoChainSettings chain;
+        chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
+                        frame->sample_aspect_ratio};
+        chain.streamRotation = plan_.video.streamRotation;
+        chain.picture = settings_.picture;
+        chain.trim = trim;
+        chain.trimStart = 0;
+        chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base);
+        chain.width = plan_.video.width;
+        chain.height = plan_.video.height;
+        chain.squarePixelsWhenSized = plan_.video.sized;
+        chain.frameRate = plan_.video.frameRate;
+        chain.pixelFormats = {plan_.video.pixelFormat};
+        return media::buildVideoChain(chain, stream.chain);
+    }
+    media::AudioChainSettings chain;
+    chain.source.sampleRate = frame->sample_rate;
+    chain.source.sampleFormat = AVSampleFormat(frame->format);
+    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&chain.source.channelLayout, frame->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&chain.source.channelLayout, &frame->ch_layout);
+    chain.trim = trim;
+    chain.trimStart = 0;
+    chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
+    chain.target.sampleRate = plan_.audio.sampleRate;
+    chain.target.sampleFormat = plan_.audio.sampleFormat;
+    chain.target.channelLayout = plan_.audio.channelLayout;
+    const AVCodecContext* encoder = stream.encoder.get();
+    if (!(encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+        chain.frameSize = encoder->frame_size;
+    const int ret = media::buildAudioChain(chain, stream.chain);
+    av_channel_layout_uninit(&chain.source.channelLayout);
+    return ret;
+}
+
+int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
+{
+    if (stopped())
+        return AVERROR_EXIT;
+    if (!stream.chain.graph) {
+        if (int ret = buildChain(stream, frame); ret < 0)
+            return ret;
+    }
+    // Times enter the chain relative to the start of the range.
+    const int64_t pts = frame->best_effort_timestamp;
+    AVRational chainBase = stream.input->time_base;
+    if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        chainBase = {1, frame->sample_rate};
+        frame->pts = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - stream.startPts, stream.input->time_base, chainBase)
+                                           : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
+        stream.nextPts = frame->pts + frame->nb_samples;
+    } else {
+        frame->pts = pts != AV_NOPTS_VALUE ? pts - stream.startPts
+                                           : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
+        stream.nextPts = frame->pts + std::max<int64_t>(frame->pkt_duration, 1);
+    }
+    if (plan_.rangeDuration > 0) {
+        const int64_t done = av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q);
+        control_.advance(std::clamp(double(done) * 100.0 / double(plan_.rangeDuration), 0.0, 99.0));
+    }
+    int ret = av_buffersrc_add_frame(stream.chain.source, frame);
+    if (ret == AVERROR_EOF) {
+        stream.chainEnded = true;
+        return 0;
+    }
+    if (ret < 0)
+        return media::logError(ret, "filter input");
+    return drainChain(stream);
+}
+
+int Conversion::drainChain(OutputStream& stream)
+{
+    for (;;) {
+        int ret = av_buffersink_get_frame(stream.chain.sink, filtered_.get());
+        if (ret == AVERROR(EAGAIN))
+            return 0;
+        if (ret == AVERROR_EOF) {
+            stream.chainEnded = true;
+            return 0;
+        }
+        if (ret < 0)
+            return media::logError(ret, "filter output");
+        ret = encode(stream, filtered_.get());
+        av_frame_unref(filtered_.get());
+        if (ret < 0)
+            return ret;
+    }
+}
+
+int Conversion::encode(OutputStream& stream, AVFrame* frame)
+{
+    AVCodecContext* encoder = stream.encoder.get();
+    if (frame) {
+        frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(stream.chain.sink), encoder->time_base);
+        if (stream.type == AVMEDIA_TYPE_VIDEO)
+            frame->pict_type = AV_PICTURE_TYPE_NONE;
+    }
+    int ret = avcodec_send_frame(encoder, frame);
+    if (ret < 0 && ret != AVERROR_EOF)
+        return media::logError(ret, "encode frame");
+    for (;;) {
+        ret = avcodec_receive_packet(encoder, encoded_.get());
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0)
+            return media::logError(ret, "receive encoded packet");
+        encoded_->stream_index = stream.output->index;
+        av_packet_rescale_ts(encoded_.get(), encoder->time_base, stream.output->time_base);
+        ret = av_interleaved_write_frame(output_.context(), encoded_.get());
+        if (ret < 0)
+            return stopped() ? AVERROR_EXIT : media::logError(ret, "write packet");
+        ++packetsWritten_;
+    }
+}
+
+}  // namespace
+
+int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input, JobControl& control)
+{
+    if (control.stopRequested)
+        return MEDIACORE_STOPPED;
+    ConvertPlan plan;
+    std::string why;
+    if (!planConversion(settings, input, plan, why)) {
+        av_log(nullptr, AV_LOG_ERROR, "conversion refused: %s\n", why.c_str());
+        return MEDIACORE_FAILED;
+    }
+    int ret = 0;
+    {
+        Conversion conversion(settings, input, control, plan);
+        ret = conversion.run();
+    }  // everything closed and the temporary file gone before we answer
+    if (ret < 0)
+        return control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+    control.percent = 100;
+    return 1;
+}
+
+}  // namespace mediacore

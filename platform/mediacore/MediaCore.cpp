@@ -1,1 +1,0 @@
-// The engine is filled in by its own change; this unit keeps the library buildable.

@@ -1,0 +1,263 @@
+#include "common/MediaFixtures.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QProcess>
+
+namespace fixtures {
+
+namespace {
+
+constexpr int kToolTimeoutMs = 120000;
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+bool runTool(const QString& program, const QStringList& arguments, QByteArray* out, QString* errors)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kToolTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        if (errors)
+            *errors = program + QStringLiteral(" did not finish");
+        return false;
+    }
+    if (out)
+        *out = process.readAllStandardOutput();
+    const QString text = QString::fromUtf8(process.readAllStandardError());
+    if (errors)
+        *errors = text;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A lavfi picture source of w x h, 25 fps, `seconds` long.
+QStringList picture(int width, int height, double seconds)
+{
+    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc2=s=%1x%2:r=25:d=%3").arg(width).arg(height).arg(seconds)};
+}
+
+// A lavfi tone of `seconds` at `rate` Hz.
+QStringList tone(double seconds, int rate)
+{
+    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds)};
+}
+
+}  // namespace
+
+QString fixtureFolder()
+{
+    const QString folder = executableFolder() + QStringLiteral("/test-fixtures");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool runFfmpeg(const QStringList& arguments, QString* errors)
+{
+    return runTool(QStringLiteral("ffmpeg"),
+                   QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                               QStringLiteral("-y")}
+                       + arguments,
+                   nullptr, errors);
+}
+
+bool decodesCleanly(const QString& path, QString* errors)
+{
+    QString text;
+    const bool ok = runTool(QStringLiteral("ffmpeg"),
+                            {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                             QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
+                             QStringLiteral("-")},
+                            nullptr, &text);
+    if (errors)
+        *errors = text;
+    return ok && text.trimmed().isEmpty();
+}
+
+QString mediaFixture(const MediaRecipe& recipe)
+{
+    const QByteArray key = recipe.arguments.join(QChar(0x1f)).toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(10));
+    const QString folder = fixtureFolder();
+    const QString path = QStringLiteral("%1/%2-%3.%4").arg(folder, recipe.name, hash, recipe.extension);
+    if (QFileInfo::exists(path))
+        return path;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(5 * 60 * 1000);
+    if (!lock.tryLock(kToolTimeoutMs))
+        return {};
+    if (QFileInfo::exists(path))  // made by another process while we waited
+        return path;
+    // Written under a temporary name and moved into place, so that no process
+    // ever sees half a file.
+    const QString partial = QStringLiteral("%1/.%2-%3.part.%4").arg(folder, recipe.name, hash, recipe.extension);
+    QString errors;
+    if (!runFfmpeg(recipe.arguments + QStringList{partial}, &errors)) {
+        qWarning("fixture %s failed: %s", qPrintable(recipe.name), qPrintable(errors));
+        QFile::remove(partial);
+        return {};
+    }
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return {};
+    }
+    return path;
+}
+
+QString h264AacMp4()
+{
+    return mediaFixture({QStringLiteral("h264-aac"), QStringLiteral("mp4"),
+                         picture(320, 240, 3) + tone(3, 44100)
+                             + QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                           "yuv420p", "-c:a", "aac", "-b:a", "96k", "-shortest"}});
+}
+
+QString hevcMkv()
+{
+    return mediaFixture({QStringLiteral("hevc"), QStringLiteral("mkv"),
+                         picture(320, 240, 2) + tone(2, 44100)
+                             + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                                           "log-level=error", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+}
+
+QString vp9OpusWebm()
+{
+    return mediaFixture({QStringLiteral("vp9-opus"), QStringLiteral("webm"),
+                         picture(320, 240, 2) + tone(2, 48000)
+                             + QStringList{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
+                                           "300k", "-c:a", "libopus", "-shortest"}});
+}
+
+QString mpeg4Mp3Avi()
+{
+    return mediaFixture({QStringLiteral("mpeg4-mp3"), QStringLiteral("avi"),
+                         picture(320, 240, 2) + tone(2, 44100)
+                             + QStringList{"-c:v", "mpeg4", "-q:v", "5", "-c:a", "libmp3lame", "-shortest"}});
+}
+
+QString rotatedMp4()
+{
+    // FFmpeg 5.1 writes the tag "rotate=270" as a display matrix that turns
+    // the picture 90 degrees clockwise for showing.
+    return mediaFixture({QStringLiteral("rotated"), QStringLiteral("mp4"),
+                         {"-i", h264AacMp4(), "-c", "copy", "-metadata:s:v:0", "rotate=270"}});
+}
+
+QString oddSizeMp4()
+{
+    return mediaFixture({QStringLiteral("odd-size"), QStringLiteral("mp4"),
+                         picture(320, 240, 1)
+                             + QStringList{"-vf", "scale=321:241", "-pix_fmt", "yuv444p", "-c:v", "libx264",
+                                           "-preset", "ultrafast"}});
+}
+
+QString audioWithCover()
+{
+    return mediaFixture({QStringLiteral("cover"), QStringLiteral("mp3"),
+                         tone(3, 44100)
+                             + QStringList{"-f", "lavfi", "-i", "color=c=red:s=64x64:d=0.04", "-map", "0:a", "-map",
+                                           "1:v", "-c:v", "png", "-disposition:v:0", "attached_pic", "-c:a",
+                                           "libmp3lame", "-b:a", "128k"}});
+}
+
+QString surroundAc3Mkv()
+{
+    return mediaFixture({QStringLiteral("surround-ac3"), QStringLiteral("mkv"),
+                         picture(320, 240, 2) + tone(2, 48000)
+                             + QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3",
+                                           "-b:a", "384k", "-shortest"}});
+}
+
+}  // namespace fixtures
+
+namespace {
+
+double number(const QJsonValue& value)
+{
+    return value.isString() ? value.toString().toDouble() : value.toDouble();
+}
+
+double rational(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2 || parts[1].toDouble() == 0)
+        return 0;
+    return parts[0].toDouble() / parts[1].toDouble();
+}
+
+}  // namespace
+
+const ProbedStream* ProbedMedia::video() const
+{
+    for (const ProbedStream& s : streams) {
+        if (s.codecType == QLatin1String("video") && !s.attachedPicture)
+            return &s;
+    }
+    return nullptr;
+}
+
+const ProbedStream* ProbedMedia::audio() const
+{
+    for (const ProbedStream& s : streams) {
+        if (s.codecType == QLatin1String("audio"))
+            return &s;
+    }
+    return nullptr;
+}
+
+ProbedMedia ffprobe(const QString& path, bool countPackets)
+{
+    QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                          QStringLiteral("json"), QStringLiteral("-show_format"), QStringLiteral("-show_streams")};
+    if (countPackets)
+        arguments << QStringLiteral("-count_packets");
+    arguments << path;
+    QProcess process;
+    process.start(QStringLiteral("ffprobe"), arguments);
+    process.closeWriteChannel();
+    ProbedMedia media;
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return media;
+    const QJsonObject root = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    media.raw = root;
+    media.ok = !root.isEmpty();
+    media.duration = number(root.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")));
+    for (const QJsonValue& value : root.value(QStringLiteral("streams")).toArray()) {
+        const QJsonObject o = value.toObject();
+        ProbedStream s;
+        s.raw = o;
+        s.codecType = o.value(QStringLiteral("codec_type")).toString();
+        s.codecName = o.value(QStringLiteral("codec_name")).toString();
+        s.width = o.value(QStringLiteral("width")).toInt();
+        s.height = o.value(QStringLiteral("height")).toInt();
+        s.frameRate = rational(o.value(QStringLiteral("r_frame_rate")).toString());
+        s.channels = o.value(QStringLiteral("channels")).toInt();
+        s.sampleRate = int(number(o.value(QStringLiteral("sample_rate"))));
+        s.duration = number(o.value(QStringLiteral("duration")));
+        s.bitRate = qint64(number(o.value(QStringLiteral("bit_rate"))));
+        if (o.contains(QStringLiteral("nb_read_packets")))
+            s.packets = qint64(number(o.value(QStringLiteral("nb_read_packets"))));
+        for (const QJsonValue& side : o.value(QStringLiteral("side_data_list")).toArray()) {
+            if (side.toObject().contains(QStringLiteral("rotation")))
+                s.rotation = side.toObject().value(QStringLiteral("rotation")).toInt();
+        }
+        s.attachedPicture =
+            o.value(QStringLiteral("disposition")).toObject().value(QStringLiteral("attached_pic")).toInt() != 0;
+        media.streams.append(s);
+    }
+    return media;
+}

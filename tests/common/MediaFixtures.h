@@ -1,0 +1,77 @@
+#pragma once
+// Media files for tests, made with the `ffmpeg` command from lavfi sources
+// and cached in one folder per build (<build>/test-fixtures), so that the many
+// test processes of a run make each file once. Also a small ffprobe reader:
+// results are checked with ffprobe, never with our own reader alone.
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fixtures {
+
+// How to make one file: the ffmpeg arguments between the global options and
+// the output path. The name and a hash of the arguments name the cached file,
+// so a changed recipe makes a new file.
+struct MediaRecipe {
+    QString name;
+    QString extension;
+    QStringList arguments;
+};
+
+// <folder of the test executable>/test-fixtures, created on first use.
+QString fixtureFolder();
+
+// The path of the recipe's file, made on first use by any process of this
+// build (others wait on a lock file). Empty when ffmpeg failed.
+QString mediaFixture(const MediaRecipe& recipe);
+
+// Runs `ffmpeg -nostdin -v error -y <arguments>`; true on exit status 0.
+// `errors` receives what it printed.
+bool runFfmpeg(const QStringList& arguments, QString* errors = nullptr);
+
+// Decodes every stream of `path` with the ffmpeg command; true when that
+// succeeds without a single error message.
+bool decodesCleanly(const QString& path, QString* errors = nullptr);
+
+// Ready-made fixtures, a few seconds and small frame sizes each.
+QString h264AacMp4();      // 320x240 25 fps H.264, stereo AAC 44.1 kHz, 3 s
+QString hevcMkv();         // 320x240 25 fps HEVC, AAC, 2 s
+QString vp9OpusWebm();     // 320x240 25 fps VP9, Opus 48 kHz, 2 s
+QString mpeg4Mp3Avi();     // 320x240 25 fps MPEG-4 part 2, MP3, 2 s
+QString rotatedMp4();      // h264AacMp4 with rotation metadata: shown 240x320 (turned 90 clockwise)
+QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
+QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
+QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
+
+}  // namespace fixtures
+
+// What ffprobe says about a file.
+struct ProbedStream {
+    QString codecType;  // "video", "audio", ...
+    QString codecName;
+    int width = 0;
+    int height = 0;
+    double frameRate = 0;  // r_frame_rate
+    int channels = 0;
+    int sampleRate = 0;
+    double duration = 0;  // seconds; 0 when not reported
+    qint64 bitRate = 0;
+    qint64 packets = -1;  // with countPackets only
+    int rotation = 0;     // the display matrix's rotation as ffprobe prints it
+    bool attachedPicture = false;
+    QJsonObject raw;
+};
+
+struct ProbedMedia {
+    bool ok = false;
+    double duration = 0;  // format duration, seconds
+    QList<ProbedStream> streams;
+    QJsonObject raw;
+    // The first stream of that type that is not a cover picture, or null.
+    const ProbedStream* video() const;
+    const ProbedStream* audio() const;
+};
+
+// Runs ffprobe on `path` (with -count_packets when asked).
+ProbedMedia ffprobe(const QString& path, bool countPackets = false);
