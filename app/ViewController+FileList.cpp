@@ -1,7 +1,43 @@
-// The file list: adding, probing, rows, selection, deletion, play and edit.
+// The file list: the table and its rows, selection, deletion, play and
+// edit, and the edit window's hand-back. Adding files is in
+// ViewController+AddFiles.cpp.
+//
+// Rows are reached through their entries (rowViewForEntry): a row shows one
+// entry for its whole life, so nothing meant for one file can reach
+// another's row, and a file without a row is simply not shown.
 #include "app/ViewController.h"
 
-void ViewController::inittableview() {}
+#include "app/ContentSize.h"
+#include "app/EditResult.h"
+#include "app/FileTableView.h"
+#include "controls/ImageView.h"
+#include "controls/ZQButton.h"
+#include "foundation/Geometry.h"
+
+#include <QScrollArea>
+
+void ViewController::inittableview()
+{
+    const ContentSize size = contentSize();
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    QPalette palette = scroll->viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    scroll->viewport()->setPalette(palette);
+    scroll->viewport()->setAutoFillBackground(true);
+    setUpFrame(scroll, QRectF(0, 192, size.W, size.H - 176));
+
+    auto* table = new FileTableView;
+    table->setObjectName(QStringLiteral("thumbImage"));
+    scroll->setWidget(table);
+    connect(table, &FileTableView::rowPressed, this, &ViewController::tableViewSelectionDidChange);
+
+    fileList._tableScrollview = scroll;
+    fileList._tableview = table;
+}
 
 void ViewController::updateEmptyListLook()
 {
@@ -12,12 +48,221 @@ void ViewController::updateEmptyListLook()
         fileList._tableScrollview->setVisible(!empty);
 }
 
-void ViewController::stepValue() { fileList._fileArray.clear(); }
+void ViewController::stepValue()
+{
+    fileList._fileNameArray.clear();
+    fileList._fileArray.clear();
+    reloadFileTable();
+}
 
-void ViewController::actionAddFile() {}
+SimpleDataPtr ViewController::entryAtIndex(qint64 index) const
+{
+    const FileList& files = fileList._fileArray;
+    return index >= 0 && index < files.size() ? files.at(index) : nullptr;
+}
 
-void ViewController::editSelectedRow(qint64) {}
+CustomTableCellView* ViewController::rowViewForEntry(const SimpleDataPtr& entry) const
+{
+    return fileList._tableview ? fileList._tableview->rowViewForEntry(entry.get()) : nullptr;
+}
 
-void ViewController::setRowsEnabled(bool) {}
+void ViewController::reloadFileTable()
+{
+    FileTableView* table = fileList._tableview;
+    if (!table)
+        return;
+    QList<CustomTableCellView*> rows;
+    for (qint64 row = 0; row < numberOfRowsInTableView(); ++row)
+        rows << tableView_viewForRow(row);
+    table->setRows(rows);
+}
 
-void ViewController::reloadFileTable() {}
+CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
+{
+    const SimpleDataPtr entry = entryAtIndex(row);
+    if (!entry)
+        return nullptr;
+    CustomTableCellView* view = rowViewForEntry(entry);
+    if (!view) {
+        const qreal width = std::max<qreal>(window()->width(), contentSize().W);
+        view = new CustomTableCellView(QRectF(0, 0, width, fileList._tableview->rowHeight()), fileList._tableview);
+        view->setObjectName(QStringLiteral("CustomTableCellView"));
+        view->setEntry(entry);
+    }
+    view->thumbImageView->setImage(entry->thumbImage);
+    view->setRow(row);
+    view->setDelegate(this);
+    view->setCustomCellData(*entry);
+    const qint64 selected = fileList._selectTableViewCellRow;
+    if (row == selected) {
+        view->selectedCell(true);
+        qDebug("selectedCellRow:%ld", long(row));
+        applyToolBarForRow(row);
+    } else if (selected >= 0 && selected < numberOfRowsInTableView()) {
+        view->selectedCell(false);
+    }
+    return view;
+}
+
+void ViewController::applyToolBarForRow(qint64 row)
+{
+    // Nothing is clickable while a batch runs, whichever row is chosen.
+    const SimpleDataPtr entry = entryAtIndex(row);
+    if (!entry || conversion._convertstart)
+        return;
+    setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
+}
+
+void ViewController::tableViewSelectionDidChange(qint64 row)
+{
+    if (row < 0 || row >= numberOfRowsInTableView())
+        row = 0;
+    if (CustomTableCellView* chosen = rowViewForEntry(entryAtIndex(row)))
+        chosen->selectedCell(true);
+    qint64& selected = fileList._selectTableViewCellRow;
+    if (row != selected) {
+        if (CustomTableCellView* before = rowViewForEntry(entryAtIndex(selected)))
+            before->selectedCell(false);
+        qDebug("cellRow:%ld", long(row));
+        applyToolBarForRow(row);
+    }
+    selected = row;
+}
+
+void ViewController::scrollRowToVisible(qint64 row)
+{
+    QScrollArea* scroll = fileList._tableScrollview;
+    FileTableView* table = fileList._tableview;
+    if (!scroll || !table || row < 0 || row >= table->numberOfRows())
+        return;
+    const QRect rect = table->rectOfRow(row);
+    scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
+}
+
+void ViewController::setRowsEnabled(bool enable)
+{
+    if (!fileList._tableview)
+        return;
+    for (CustomTableCellView* row : fileList._tableview->rows()) {
+        row->setEnabled(enable);
+        row->playBtn->setEnabled(enable);
+        row->deletedFilesBtn->setHidden(!enable);
+    }
+}
+
+void ViewController::actionDeletedFile(CustomTableCellView* row)
+{
+    if (row)
+        deleteEntry(row->entry());
+}
+
+void ViewController::deleteEntry(const SimpleDataPtr& entry)
+{
+    if (conversion._convertstart) {
+        qDebug("%s: refused while converting", Q_FUNC_INFO);
+        return;
+    }
+    FileList& files = fileList._fileArray;
+    const qint64 index = files.indexOf(entry);
+    if (index < 0)
+        return;
+    qint64& selected = fileList._selectTableViewCellRow;
+    const qint64 last = files.size() - 1;
+    if (selected > index)
+        --selected;
+    else if (selected == index && index == last)
+        selected = std::max<qint64>(last - 1, 0);
+
+    fileList._fileNameArray.remove(entry->path);
+    files.removeAt(index);
+
+    updateEmptyListLook();
+    if (files.isEmpty()) {
+        frame._toolBarView->setClickableArray({0});
+        if (bottomBar._convertStartBtn)
+            bottomBar._convertStartBtn->setEnabled(false);
+    }
+    reloadFileTable();
+}
+
+void ViewController::actionPlayFile(CustomTableCellView* row)
+{
+    if (row)
+        playEntry(row->entry());
+}
+
+void ViewController::playEntry(const SimpleDataPtr& entry)
+{
+    if (!entry || fileList._isPlayVideo)
+        return;
+    qDebug("playPath:%s", qPrintable(entry->path));
+    fileList._isPlayVideo = true;
+    showPlayerWindow(entry);
+}
+
+void ViewController::playerWindowClosed() { fileList._isPlayVideo = false; }
+
+void ViewController::actionEditFile(CustomTableCellView* row, qint64 toolType)
+{
+    if (row)
+        editEntry(row->entry(), toolType);
+}
+
+void ViewController::editSelectedRow(qint64 toolType)
+{
+    editEntry(entryAtIndex(fileList._selectTableViewCellRow), toolType);
+}
+
+void ViewController::editEntry(const SimpleDataPtr& entry, qint64 toolType)
+{
+    if (!entry || fileList._editting)
+        return;
+    fileList._editting = true;
+    showEditWindow(entry, toolType);
+}
+
+void ViewController::editWindowClosed() { fileList._editting = false; }
+
+void ViewController::mediaConvertDoneCallback(const EditResult& result)
+{
+    const SimpleDataPtr entry = entryAtIndex(result.fileIndex);
+    if (!entry)
+        return;
+    SimpleData& e = *entry;
+    e.cutTimeRange_start = result.cutTimeRange_start;
+    e.cutTimeRange_stop = result.cutTimeRange_stop;
+    e.clipRect = result.clipRect;
+    e.convertCropSize = result.convertCropSize;
+    e.convertRateAngle = result.rotateAngle;
+    e.keepAspectratio = result.keepAspectratio;
+    e.brightness = result.brightness;
+    e.contrast = result.contrast;
+    e.saturation = result.saturation;
+    e.volume = result.volume;
+    e.vFlip = result.vFlip;
+    e.hFlip = result.hFlip;
+    e.effectTypes = result.effectTypes;
+    // An entry always has its two settings objects.
+    e.waterParam = result.waterParam ? result.waterParam->copy() : std::make_shared<WaterParam>();
+    e.subtitleParam = result.subtitleParam ? result.subtitleParam->copy() : std::make_shared<SubtitleParam>();
+    e.isTrimFanxuan = result.isTrimFanxuan;
+
+    // The size estimate follows the kept length.
+    const double rate = double(e.targetData.bitrate) + double(e.targetData.a_bitrate);
+    const double range = double(e.cutTimeRange_stop - e.cutTimeRange_start) / 1000000;
+    const double kept = e.isTrimFanxuan ? e.sourceData.duration - range : range;
+    e.targetData.fileSize = kept * rate * 0.125;
+
+    if (CustomTableCellView* row = rowViewForEntry(entry))
+        row->setCustomCellData(e);
+
+    if (result.applyToAll == EditResult::kApplyToAllVideos) {
+        for (const SimpleDataPtr& other : std::as_const(fileList._fileArray)) {
+            other->effectTypes = result.effectTypes;
+            other->volume = result.volume;
+            other->brightness = result.brightness;
+            other->saturation = result.saturation;
+            other->contrast = result.contrast;
+        }
+    }
+}

@@ -1,7 +1,9 @@
 #include "app/ViewController.h"
 
 #include "app/ContentSize.h"
+#include "app/FileTableView.h"
 #include "controls/ImageView.h"
+#include "controls/ZQButton.h"
 #include "app/KTSensorsHandler.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"

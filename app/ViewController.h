@@ -3,27 +3,38 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/ and
 // jobs/); each concern's state is grouped in its own member struct below.
+#include "app/CustomTableCellView.h"
 #include "controls/MouseMoveButton.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
+#include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
+class FileTableView;
 class ImageView;
+class MergeButton;
 class PresetItemButton;
+class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QScrollArea;
+class ZQButton;
+struct EditResult;
 
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
                        public WQCustomButtonDelegate,
                        public WQButtonDelegate,
-                       public ButtonMouseDelegate {
+                       public ButtonMouseDelegate,
+                       public CustomTableCellViewDelegate,
+                       public WQDragDropViewDelegate {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -75,26 +86,70 @@ public:
     };
     Frame frame;
 
-    // ---- File list (ViewController+FileList.cpp) ----
+    // ---- File list (ViewController+FileList.cpp, adding in ViewController+AddFiles.cpp) ----
     void inittableview();
     // Shows the empty-list picture or the list, by whether the list is empty.
     void updateEmptyListLook();
+    // The list and the known paths start empty.
     void stepValue();
     // Opens the open panel and adds what the user chose.
     void actionAddFile();
+    // Probes each path and appends the files that can be converted; one
+    // alert names the refused extensions. Refused while a batch runs.
+    void addFile(const QStringList& paths);
+    // Files dropped on the list.
+    void dragDropView(WQDragDropView* view, const QStringList& filenames) override;
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
-    // Enables or disables the rows on screen (while a batch runs).
+    // Enables or disables the rows (while a batch runs).
     void setRowsEnabled(bool enable);
     // Shows the list's entries again (their rows re-read the entries).
     void reloadFileTable();
 
+    // The table's data source and selection.
+    qint64 numberOfRowsInTableView() const { return fileList._fileArray.size(); }
+    CustomTableCellView* tableView_viewForRow(qint64 row);
+    // The user pressed on `row`.
+    void tableViewSelectionDidChange(qint64 row);
+    void scrollRowToVisible(qint64 row);
+
+    // The row view showing `entry`, or null when there is none. Callers
+    // reach rows only through their entries, never by a view's row number.
+    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const;
+    // The entry at `index` of the list, or null.
+    SimpleDataPtr entryAtIndex(qint64 index) const;
+
+    // Row reports (also called by the tool commands and the conversion).
+    void actionPlayFile(CustomTableCellView* row) override;
+    void actionDeletedFile(CustomTableCellView* row) override;
+    void actionEditFile(CustomTableCellView* row, qint64 toolType) override;
+    // The same, by entry. Deleting is refused while a batch runs.
+    void deleteEntry(const SimpleDataPtr& entry);
+    void playEntry(const SimpleDataPtr& entry);
+    void editEntry(const SimpleDataPtr& entry, qint64 toolType);
+
+    // The player window on `entry` (it comes with its own window code).
+    void showPlayerWindow(const SimpleDataPtr& entry);
+    // The player window closed.
+    void playerWindowClosed();
+    // The edit window on `entry` with tool `toolType` first.
+    void showEditWindow(const SimpleDataPtr& entry, qint64 toolType);
+    // The edit window closed (its close callback).
+    void editWindowClosed();
+    // The edit window's Done: writes the edits back into the entry,
+    // re-estimates its size and, when asked, applies the picture settings,
+    // volume and effects to every file.
+    void mediaConvertDoneCallback(const EditResult& result);
+
     struct FileListState {
         FileList _fileArray;
+        QSet<QString> _fileNameArray;  // paths known to the list; never added twice
         qint64 _selectTableViewCellRow = 0;
-        QWidget* _tableScrollview = nullptr;
-        QWidget* _tableview = nullptr;
-        QWidget* _dragDropView = nullptr;
+        bool _editting = false;     // an edit window is open
+        bool _isPlayVideo = false;  // the player window is open
+        QScrollArea* _tableScrollview = nullptr;
+        FileTableView* _tableview = nullptr;
+        WQDragDropView* _dragDropView = nullptr;
     };
     FileListState fileList;
 
@@ -179,18 +234,38 @@ public:
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
     void setBottomBarEnabled(bool enable);
+    // YES: "Convert ALL" in look 0; NO: "Convert Cancle" in look 3.
+    void convertStartBtnEnable(bool enable);
+    // Acts on the pop-up entry with index `entry` (0 default folder, 1 the
+    // folder chooser, k >= 2 recent folder k - 2); -1 (no entry) means 0.
+    void outputPopUpBtnAction(qint64 entry);
+    void actionopenOutputPathBtn();
+    void actionmergeAllVideosBtn();
+    // ".../parent/name" of a folder; the last component alone for a path of
+    // fewer than two components.
+    static QString getTitleFromPath(const QString& path);
+    // The user's Movies folder and the localised "OuputDir" in it.
+    static QString defaultOutputFolder();
 
     struct BottomBarState {
         QWidget* _bottomView = nullptr;
-        QWidget* bottomBackView = nullptr;
-        QWidget* _convertStartBtn = nullptr;
-        QWidget* _outputPathPopUpBtn = nullptr;
-        QWidget* _mergeAllVideosBtn = nullptr;
+        QLabel* bottomBackView = nullptr;  // the strip's picture, parent of its controls
+        QAbstractButton* _addFileBtn = nullptr;
+        QWidget* _outputLabel = nullptr;
+        QComboBox* _outputPathPopUpBtn = nullptr;
+        QAbstractButton* _openOutputPathBtn = nullptr;
+        QWidget* _mergeLabel = nullptr;
+        MergeButton* _mergeAllVideosBtn = nullptr;
+        ZQButton* _convertStartBtn = nullptr;
         QString _outputPath;
+        QStringList FileFilter;  // the accepted extensions, lower case
     };
     BottomBarState bottomBar;
 
     // ---- Conversion (jobs/ViewController+Conversion.cpp) ----
+    // The convert button: starts a batch, or cancels the running one.
+    void convertStartButtonAction();
+
     struct ConversionState {
         bool _convertstart = false;      // a batch runs
         QString _currentConvertPath;     // output being written
@@ -208,6 +283,16 @@ private:
     // The file list's frame (y-up in the view).
     QRectF listAreaFrame() const;
     bool isMainWindow(const QWidget* window) const;
+    // The tool bar for the file at `row`: by whether it has video; nothing
+    // while a batch runs.
+    void applyToolBarForRow(qint64 row);
+    // The output pop-up: the default folder, "Other..." and the recent
+    // folders, each entry carrying its index; shows the entry of `_outputPath`.
+    void rebuildOutputMenu();
+    void showOutputPathEntry();
+    // Adds one file (one path of addFile); a refused extension is added to `refused`.
+    void addOneFile(const QString& path, QStringList& refused);
+    void showAc3Alert();
 
     QVariant representedObject_;
 };

@@ -34,8 +34,12 @@ public:
         if (!options.prompt.isEmpty())
             dialog.setLabelText(QFileDialog::Accept, options.prompt);
         const QString filter = nameFilter(options.allowedFileTypes);
-        if (!filter.isEmpty())
-            dialog.setNameFilter(filter);
+        if (!filter.isEmpty()) {
+            QStringList filters{filter};
+            if (options.allowsOtherFileTypes)
+                filters << QStringLiteral("*");
+            dialog.setNameFilters(filters);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.selectedFiles();

@@ -20,6 +20,7 @@ struct OpenPanelOptions {
     bool allowsMultipleSelection = false;
     bool canCreateDirectories = false;
     QStringList allowedFileTypes;  // extensions without the dot; empty allows any
+    bool allowsOtherFileTypes = false;  // the allowed types are offered first, any other may be chosen too
 };
 
 struct SavePanelOptions {

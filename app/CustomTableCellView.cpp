@@ -1,0 +1,326 @@
+#include "app/CustomTableCellView.h"
+
+#include "controls/ControlSupport.h"
+#include "controls/ImageView.h"
+#include "controls/NSProgressView.h"
+#include "foundation/Bundle.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QImage resource(const char* name, const char* type = "")
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name), QLatin1String(type));
+}
+
+ImageView* imageView(QWidget* parent, const QRectF& frame, ImageView::ImageScaling scaling, const QImage& image = {},
+                     unsigned autoresize = ResizeNone)
+{
+    auto* view = new ImageView(parent);
+    view->setImageScaling(scaling);
+    view->setImage(image);
+    setUpFrame(view, frame, autoresize);
+    return view;
+}
+
+// A column icon: fitted, centred, following the parent's height.
+ImageView* icon(QWidget* parent, const QRectF& frame, const QImage& image)
+{
+    return imageView(parent, frame, ImageView::ScaleProportionallyUpOrDown, image);
+}
+
+QLabel* label(QWidget* parent, const QRectF& frame, const QString& text, qreal points = 13,
+              Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QLabel* field = makeTitleLabel(parent, stSongFont(points), alignment);
+    setLabelColor(field, Qt::black);
+    field->setText(text);
+    setUpFrame(field, frame);
+    return field;
+}
+
+WQCustomButton* rowButton(QWidget* parent, const QRectF& frame, const QImage& back, const QImage& pressed,
+                          const QImage& disabled, bool colourDisabledTitle, WQCustomButtonDelegate* delegate)
+{
+    auto* button = new WQCustomButton(frame, parent);
+    const QColor grey = QColor::fromRgbF(0.828, 0.828, 0.828, 1);
+    button->setNormalImage({});
+    button->setSelectedImage({});
+    button->setSelectedBackImage({});
+    button->setNormalTitleColor(grey);
+    button->setSelectedTitleColor(grey);
+    if (colourDisabledTitle)
+        button->setDisableTitleColor(grey);
+    button->setNormalBackImage(back);
+    button->setHightideBackImage(pressed);
+    button->setDisableBackImage(disabled);
+    button->setCellTextPosition(WQCustomButton::ImageOnly);
+    button->setTitle(QString());
+    button->setDelegate(delegate);
+    button->setSelected(false);
+    return button;
+}
+}  // namespace
+
+CustomTableCellView::CustomTableCellView(const QRectF& frame, QWidget* parent) : QWidget(parent)
+{
+    // The table places its rows; the frame gives the row's size.
+    setGeometry(QRect(qRound(frame.x()), 0, qRound(frame.width()), qRound(frame.height())));
+    buildViews(frame.width());
+    setexportProgressHidden(true);
+    selectedCell(selected_);
+}
+
+CustomTableCellView::~CustomTableCellView() { qDebug("%s", Q_FUNC_INFO); }
+
+void CustomTableCellView::buildViews(qreal W)
+{
+    using S = ImageView::ImageScaling;
+    _backImageView = imageView(this, QRectF(0, 0, W, kRowHeight), S::ScaleAxesIndependently, {}, HeightSizable);
+    _thumbImagebackView = imageView(this, QRectF(18, 15, 138, 90), S::ScaleAxesIndependently, resource("WSBoxA1.png"));
+    thumbImageView = imageView(_thumbImagebackView, QRectF(0, 0, 138, 90), S::ScaleProportionallyUpOrDown);
+    // Picture views let pointer events through, and with them their
+    // children's; the play button sits inside these two, so they take them.
+    _thumbImagebackView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    thumbImageView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    const QImage play = resource("Con_play.png");
+    playBtn = rowButton(thumbImageView, QRectF(54, 30, 30, 30), play, play, {}, false, this);
+
+    const qreal pw = W - 255;
+    _contentBackImageView = imageView(this, QRectF(174, 18, pw, 60), S::ScaleProportionallyDown);
+    _contentBackImage_Middle = imageView(_contentBackImageView, QRectF(5, 0, pw - 10, 59), S::ScaleAxesIndependently,
+                                         resource("MiddleSelectedImage.png"));
+    _contentBackImage_left = imageView(_contentBackImageView, QRectF(0, 0, 5, 59), S::ScaleAxesIndependently,
+                                       resource("LeftSelectedImage.png"));
+    _contentBackImage_right = imageView(_contentBackImageView, QRectF(pw - 5, 0, 5, 59), S::ScaleAxesIndependently,
+                                        resource("RightSelectedImage.png"));
+
+    _titleLabel = label(this, QRectF(174, 82, 480, 20), QStringLiteral("test.mp4"));
+
+    QWidget* panel = _contentBackImageView;
+    const QImage format = resource("video_format.png");
+    const QImage resolution = resource("video_resolution", "png");
+    const QImage length = resource("time_length", "png");
+    const QImage size = resource("video_size", "png");
+    _sourceLabel = label(panel, QRectF(5, 30, 100, 20), mainText("Source"));
+    _sourceExtensionImage = icon(panel, QRectF(5, 10, 12, 12), format);
+    _sourceExtensionLabel = label(panel, QRectF(25, 7, 70, 19), QStringLiteral("mov"));
+    _sourceresolutionImage = icon(panel, QRectF(75, 10, 12, 12), resolution);
+    _sourceresolutionLabel = label(panel, QRectF(100, 7, 100, 19), QString());
+    _sourcetimelengthImage = icon(panel, QRectF(180, 10, 12, 12), length);
+    _sourcetimelengthLabel = label(panel, QRectF(195, 7, 120, 19), QStringLiteral("00:00:00"));
+    _sourcevideosizeImage = icon(panel, QRectF(270, 10, 12, 12), size);
+    _sourcevideosizeLabel = label(panel, QRectF(285, 7, 120, 19), QString());
+
+    _sourceTotargetImage = imageView(panel, QRectF(), S::ScaleAxesIndependently);
+    _targetLabel = label(panel, QRectF(), mainText("Target"));
+    _tergetExtensionImage = icon(panel, QRectF(), format);
+    _tergetExtensionLabel = label(panel, QRectF(), QString());
+    _targetresolutionImage = icon(panel, QRectF(), resolution);
+    _targetresolutionLabel = label(panel, QRectF(), QString());
+    _targettimelengthImage = icon(panel, QRectF(), length);
+    _targettimelengthLabel = label(panel, QRectF(), QStringLiteral("00:00:00"));
+    _targetvideosizeImage = icon(panel, QRectF(), size);
+    _targetvideosizeLabel = label(panel, QRectF(), QStringLiteral(" "));
+
+    // The line under the row.
+    separator_ = new QWidget(this);
+    separator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    separator_->setAutoFillBackground(true);
+    QPalette line = separator_->palette();
+    line.setColor(QPalette::Window, QColor(222, 224, 228));
+    separator_->setPalette(line);
+    setUpFrame(separator_, QRectF(0, 0, W, 1), WidthSizable);
+
+    const QImage close = resource("关闭3.png");
+    deletedFilesBtn = rowButton(this, QRectF(), close, close, close, true, this);
+    deletedFilesBtn->setEnabled(true);
+    const QImage edit = resource("Con_Edit.png");
+    editFilesBtn = rowButton(this, QRectF(), edit, resource("Con_EditDown.png"), edit, true, this);
+    _waitImageView = imageView(this, QRectF(), S::ScaleAxesIndependently, resource("Con_Waiting.png"));
+    _progressView = new NSProgressView(QRectF(174, 5, pw, 8), this);
+    _exportStatuesLabel = label(this, QRectF(), QString(), 12, Qt::AlignHCenter);
+
+    layoutForWidth(W);
+}
+
+void CustomTableCellView::layoutForWidth(qreal W)
+{
+    const qreal pw = W - 255;
+    const int pi = static_cast<int>(pw);
+    setUpFrame(_backImageView, QRectF(0, 0, W, kRowHeight), HeightSizable);
+    setUpFrame(_contentBackImageView, QRectF(174, 18, pw, 60));
+    setUpFrame(_contentBackImage_Middle, QRectF(5, 0, pw - 10, 59));
+    setUpFrame(_contentBackImage_right, QRectF(pw - 5, 0, 5, 59));
+    setUpFrame(_sourceTotargetImage, QRectF((pi - 71) / 2, 10, 48, 28));
+    setUpFrame(_targetLabel, QRectF(pi - 330, 30, 100, 20));
+    setUpFrame(_tergetExtensionImage, QRectF(pi - 328, 10, 12, 12));
+    setUpFrame(_tergetExtensionLabel, QRectF(pi - 310, 7, 70, 19));
+    setUpFrame(_targetresolutionImage, QRectF(pi - 260, 10, 12, 12));
+    setUpFrame(_targetresolutionLabel, QRectF(pi - 240, 7, 100, 19));
+    setUpFrame(_targettimelengthImage, QRectF(pi - 165, 10, 12, 12));
+    setUpFrame(_targettimelengthLabel, QRectF(pi - 150, 7, 120, 19));
+    setUpFrame(_targetvideosizeImage, QRectF(pi - 80, 10, 12, 12));
+    setUpFrame(_targetvideosizeLabel, QRectF(pi - 65, 7, 80, 19));
+    setUpFrame(deletedFilesBtn, QRectF(W - 30, 93, 30, 27));
+    setUpFrame(editFilesBtn, QRectF(W - 65, 32, 30, 30));
+    setUpFrame(_waitImageView, QRectF(W - 65, 32, 30, 30));
+    _progressView->setFrame(QRectF(174, 5, pw, 8));
+    setUpFrame(_exportStatuesLabel, QRectF(W - 147, 5, 200, 20));
+}
+
+void CustomTableCellView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (_backImageView)
+        layoutForWidth(width());
+}
+
+void CustomTableCellView::selectedCell(bool selected)
+{
+    selected_ = selected;
+    _backImageView->setImage(resource(selected ? "tableViewBgSelected.png" : "download_tableviewBg.png"));
+    _sourceTotargetImage->setImage(selected ? resource("ArrowSelected", "png") : resource("Arrow", "png"));
+}
+
+QString CustomTableCellView::timeToString(float seconds)
+{
+    // A damaged file can report any length: keep the arithmetic inside int.
+    if (!std::isfinite(seconds))
+        seconds = 0;
+    seconds = std::clamp(seconds, -3.6e9f, 3.6e9f);
+    const int h = static_cast<int>(std::floor(seconds / 3600.0f));
+    const double rest = double(seconds) - 3600.0 * h;
+    const int m = static_cast<int>(std::floor(float(rest / 60)));
+    const int sec = static_cast<int>(std::floor(float(rest - 60.0 * m)));
+    return QString::asprintf("%02i:%02i:%02i", h, m, sec);
+}
+
+QString CustomTableCellView::sourceSizeText(double megabytes)
+{
+    if (megabytes > 1024)
+        return QString::asprintf("%.1lf GB", megabytes / 1024);
+    if (megabytes > 1)
+        return QString::asprintf("%.1lf MB", megabytes);
+    return QString::asprintf("%.1lf KB", megabytes * 1024);
+}
+
+QString CustomTableCellView::targetSizeText(double kilobytes)
+{
+    if (kilobytes > 1048576)
+        return QString::asprintf("%.1lf GB", kilobytes / 1024 / 1024);
+    if (kilobytes > 1024)
+        return QString::asprintf("%.1lf MB", kilobytes / 1024);
+    return QString::asprintf("%.1lf KB", kilobytes);
+}
+
+double CustomTableCellView::targetLength(const SimpleData& entry)
+{
+    const double duration = entry.targetData.duration;
+    if (entry.cutTimeRange_stop == 0)
+        return duration;
+    const double start = double(entry.cutTimeRange_start) / 1000000;
+    const double stop = double(entry.cutTimeRange_stop) / 1000000;
+    return entry.isTrimFanxuan ? duration - stop + start : stop - start;
+}
+
+void CustomTableCellView::setCustomCellData(SimpleData& entry)
+{
+    FileData& source = entry.sourceData;
+    FileData& target = entry.targetData;
+    if (!entry.name.isNull())
+        _titleLabel->setText(entry.name);
+    if (source.exist <= 0) {
+        _sourceresolutionLabel->setText(QStringLiteral("..."));
+        _targetresolutionLabel->setText(QStringLiteral("..."));
+    } else {
+        _sourceresolutionLabel->setText(QStringLiteral("%1*%2").arg(source.width).arg(source.height));
+        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(target.width).arg(target.height));
+    }
+    _sourcevideosizeLabel->setText(sourceSizeText(source.fileSize));
+    _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
+    _sourcetimelengthLabel->setText(timeToString(source.duration));
+    _targettimelengthLabel->setText(timeToString(static_cast<float>(targetLength(entry))));
+    if (target.extension.isEmpty())
+        target.extension = source.extension;
+    if (!source.extension.isEmpty())
+        _sourceExtensionLabel->setText(source.extension.toUpper());
+    if (!target.extension.isEmpty())
+        _tergetExtensionLabel->setText(target.extension.toUpper());
+    _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
+}
+
+void CustomTableCellView::setExportStatues(const QString& status)
+{
+    QMetaObject::invokeMethod(
+        this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
+}
+
+void CustomTableCellView::setexportProgress(float progress)
+{
+    QMetaObject::invokeMethod(
+        this, [this, progress] { _progressView->setProgress(progress); }, Qt::QueuedConnection);
+}
+
+void CustomTableCellView::setexportProgressHidden(bool hidden)
+{
+    _progressView->setHidden(hidden);
+    _waitImageView->setHidden(hidden);
+    editFilesBtn->setHidden(!hidden);
+}
+
+void CustomTableCellView::setEnabled(bool enabled)
+{
+    deletedFilesBtn->setEnabled(enabled);
+    editFilesBtn->setEnabled(enabled);
+    editFilesBtn->setSelected(editFilesBtn->selected());
+    deletedFilesBtn->setSelected(deletedFilesBtn->selected());
+}
+
+CustomTableCellView::ColumnLabels CustomTableCellView::sourceLabels() const
+{
+    return {_sourceExtensionLabel, _sourceresolutionLabel, _sourcetimelengthLabel, _sourcevideosizeLabel};
+}
+
+CustomTableCellView::ColumnLabels CustomTableCellView::targetLabels() const
+{
+    return {_tergetExtensionLabel, _targetresolutionLabel, _targettimelengthLabel, _targetvideosizeLabel};
+}
+
+void CustomTableCellView::actionMouseUpForCustomButtonBlock(WQCustomButton* button)
+{
+    if (button == playBtn) {
+        playBtn->setSelected(false);
+        actionPlayFile();
+    } else if (button == deletedFilesBtn) {
+        deletedFilesBtn->setSelected(false);
+        actionDeletedFile();
+    } else if (button == editFilesBtn) {
+        editFilesBtn->setSelected(false);
+        actionEditFile();
+    }
+}
+
+void CustomTableCellView::actionPlayFile()
+{
+    if (delegate_)
+        delegate_->actionPlayFile(this);
+}
+
+void CustomTableCellView::actionDeletedFile()
+{
+    if (delegate_)
+        delegate_->actionDeletedFile(this);
+}
+
+void CustomTableCellView::actionEditFile()
+{
+    if (delegate_)
+        delegate_->actionEditFile(this, 1);
+}

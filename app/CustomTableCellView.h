@@ -1,0 +1,155 @@
+#pragma once
+// One row of the main window's file list: the thumbnail with a play button
+// over it, the file name, a "Source" and a "Target" column (container,
+// resolution, length and size), the status text, a progress bar with a
+// waiting picture, and the edit and delete buttons.
+//
+// A row belongs to one list entry for its whole life (`entry()`); the list
+// never hands a row to another file, so a status or progress queued for a
+// row can only ever reach that file's row, or nothing once the row is gone.
+// Frames are y-up in the row, as the list lays them out (120 points high).
+#include "controls/WQCustomButton.h"
+#include "model/SimpleData.h"
+
+#include <QWidget>
+
+class CustomTableCellView;
+class ImageView;
+class NSProgressView;
+class QLabel;
+
+// What a row reports to the main window, the row first. The row's edit
+// button always asks for tool type 1 (trim).
+class CustomTableCellViewDelegate {
+public:
+    virtual ~CustomTableCellViewDelegate() = default;
+    virtual void actionPlayFile(CustomTableCellView* row) {}
+    virtual void actionDeletedFile(CustomTableCellView* row) {}
+    virtual void actionEditFile(CustomTableCellView* row, qint64 toolType) {}
+};
+
+class CustomTableCellView : public QWidget, public WQCustomButtonDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 120;
+
+    // `frame` gives the row's size (its width is W of the layout); the list places it.
+    explicit CustomTableCellView(const QRectF& frame, QWidget* parent = nullptr);
+    ~CustomTableCellView() override;
+
+    // The entry this row shows; set once by the list.
+    const SimpleDataPtr& entry() const { return entry_; }
+    void setEntry(const SimpleDataPtr& entry) { entry_ = entry; }
+
+    // Index of the entry in the list at the last reload (for logging and
+    // the list's own layout; callers find entries through entry()).
+    qint64 row() const { return row_; }
+    void setRow(qint64 row) { row_ = row; }
+
+    // Held strongly by the platform's row; here the main window, which owns
+    // the rows, outlives them.
+    CustomTableCellViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(CustomTableCellViewDelegate* delegate) { delegate_ = delegate; }
+
+    bool selected() const { return selected_; }
+    // Stores the flag without changing the look.
+    void setSelected(bool selected) { selected_ = selected; }
+    // Stores the flag and shows the selected or normal look.
+    void selectedCell(bool selected);
+
+    // Fills the texts from `entry`; writes the source extension into the
+    // target record when the target has none.
+    void setCustomCellData(SimpleData& entry);
+
+    // Safe from any thread: the change is queued to the main thread against
+    // this row and dropped if the row is gone by then. The caller keeps the
+    // entry's own status itself. Even on the main thread the change shows
+    // only after the current event has been handled.
+    void setExportStatues(const QString& status);
+    void setexportProgress(float progress);
+
+    // While a file converts, bar and waiting picture stand where the edit
+    // button stood.
+    void setexportProgressHidden(bool hidden);
+    // Edit and delete buttons enabled or not; the play button is the caller's.
+    void setEnabled(bool enabled);
+
+    // "hh:mm:ss" of whole seconds; hours keep all their digits.
+    static QString timeToString(float seconds);
+    // The size texts of the two columns: megabytes in, kilobytes out.
+    static QString sourceSizeText(double megabytes);
+    static QString targetSizeText(double kilobytes);
+    // Target length in seconds: the trimmed range, or what is left around it.
+    static double targetLength(const SimpleData& entry);
+
+    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
+    void actionMouseDownForCustomButtonBlock(WQCustomButton* button) override {}
+
+    void actionPlayFile();
+    void actionDeletedFile();
+    void actionEditFile();
+
+    ImageView* thumbImageView = nullptr;
+    WQCustomButton* playBtn = nullptr;
+    WQCustomButton* editFilesBtn = nullptr;
+    WQCustomButton* deletedFilesBtn = nullptr;
+
+    // For inspection by the list's tests.
+    QLabel* titleLabel() const { return _titleLabel; }
+    QLabel* exportStatuesLabel() const { return _exportStatuesLabel; }
+    NSProgressView* progressView() const { return _progressView; }
+    ImageView* waitImageView() const { return _waitImageView; }
+    ImageView* backImageView() const { return _backImageView; }
+    struct ColumnLabels {
+        QLabel* extension;
+        QLabel* resolution;
+        QLabel* timeLength;
+        QLabel* videoSize;
+    };
+    ColumnLabels sourceLabels() const;
+    ColumnLabels targetLabels() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildViews(qreal width);
+    // The frames that follow the row's width.
+    void layoutForWidth(qreal width);
+
+    SimpleDataPtr entry_;
+    qint64 row_ = 0;
+    CustomTableCellViewDelegate* delegate_ = nullptr;
+    bool selected_ = false;
+
+    ImageView* _backImageView = nullptr;
+    ImageView* _thumbImagebackView = nullptr;
+    ImageView* _contentBackImageView = nullptr;
+    ImageView* _contentBackImage_Middle = nullptr;
+    ImageView* _contentBackImage_left = nullptr;
+    ImageView* _contentBackImage_right = nullptr;
+    QLabel* _titleLabel = nullptr;
+    QLabel* _sourceLabel = nullptr;
+    ImageView* _sourceExtensionImage = nullptr;
+    QLabel* _sourceExtensionLabel = nullptr;
+    ImageView* _sourceresolutionImage = nullptr;
+    QLabel* _sourceresolutionLabel = nullptr;
+    ImageView* _sourcetimelengthImage = nullptr;
+    QLabel* _sourcetimelengthLabel = nullptr;
+    ImageView* _sourcevideosizeImage = nullptr;
+    QLabel* _sourcevideosizeLabel = nullptr;
+    ImageView* _sourceTotargetImage = nullptr;
+    QLabel* _targetLabel = nullptr;
+    ImageView* _tergetExtensionImage = nullptr;
+    QLabel* _tergetExtensionLabel = nullptr;
+    ImageView* _targetresolutionImage = nullptr;
+    QLabel* _targetresolutionLabel = nullptr;
+    ImageView* _targettimelengthImage = nullptr;
+    QLabel* _targettimelengthLabel = nullptr;
+    ImageView* _targetvideosizeImage = nullptr;
+    QLabel* _targetvideosizeLabel = nullptr;
+    QWidget* separator_ = nullptr;
+    ImageView* _waitImageView = nullptr;
+    NSProgressView* _progressView = nullptr;
+    QLabel* _exportStatuesLabel = nullptr;
+};

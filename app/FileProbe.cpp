@@ -1,0 +1,104 @@
+#include "app/FileProbe.h"
+
+#include "foundation/LeadingNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace probe {
+
+QString fieldText(const char* field, size_t size)
+{
+    const void* end = std::memchr(field, '\0', size);
+    const qsizetype length = end ? static_cast<const char*>(end) - field : qsizetype(size);
+    return QString::fromUtf8(field, length);
+}
+
+bool streamsUsable(const AUDIO_STREAM_INFO& audio, const VIDEO_STREAM_INFO& video)
+{
+    if (video.exist != 0 && (video.width < 1 || video.height < 1))
+        return false;
+    if (audio.exist != 0 && (audio.channels < 1 || audio.sample_rate < 1))
+        return false;
+    return true;
+}
+
+void fillSourceFromAudio(FileData& source, const AUDIO_STREAM_INFO& audio)
+{
+    source.a_fmt = audio.sample_fmt;
+    source.a_bitrate = static_cast<int32_t>(audio.bitrate / 1000.0);
+    source.a_exist = audio.exist;
+    source.a_samplerate = audio.sample_rate;
+    source.a_index = audio.index;
+    source.a_channel = audio.channels;
+    source.a_codec = fieldText(audio.codec_name);
+    source.a_title = fieldText(audio.title_text);
+    source.a_lang = fieldText(audio.lang_text);
+    source.a_apsect = fieldText(audio.aspect_text);
+}
+
+void fillSourceFromVideo(FileData& source, const VIDEO_STREAM_INFO& video)
+{
+    source.angle = video.angle;
+    source.width = video.width;
+    source.height = video.height;
+    source.aspect = video.aspect;
+    source.bitrate = static_cast<int32_t>(video.bitrate / 1000.0);
+    source.fps = std::isfinite(video.fps) ? std::trunc(video.fps) : 0;
+    source.exist = video.exist;
+    source.index = video.index;
+    source.metadata_vcodec = fieldText(video.codec_name);
+    source.metadata_vcodecTag = fieldText(video.codec_tag);
+    source.metadata_lang = fieldText(video.lang_text);
+    source.metadata_title = fieldText(video.title_text);
+    source.metadata_apsect = fieldText(video.aspect_text);
+}
+
+QSize thumbnailSize(int32_t width, int32_t height)
+{
+    // Single precision, as the thumbnail's width has always been worked out
+    // (720 x 576 gives 225, not 224). The file decides width and height, so
+    // the result is bounded before it sizes a buffer.
+    const float scale = float(std::max(height, 1)) / float(kThumbnailHeight);
+    const float wide = std::trunc(float(std::max(width, 1)) / scale);
+    const int thumbWidth = static_cast<int>(std::clamp(wide, 1.0f, float(kMaxThumbnailWidth)));
+    return QSize(thumbWidth, kThumbnailHeight);
+}
+
+QImage makeThumbnail(MediaFileHandle file, const QSize& size)
+{
+    // The engine writes blue, green, red, alpha (premultiplied) per pixel:
+    // the memory order of a premultiplied 32-bit ARGB image on this
+    // little-endian platform, so it writes straight into the image.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != qsizetype(size.width()) * 4)
+        return {};
+    MediaSnapshot(file, 0, size.width(), size.height(), image.bits(), 0);
+    return image;
+}
+
+void seedTarget(SimpleData& entry, const TargetSettings& settings)
+{
+    const FileData& source = entry.sourceData;
+    FileData& target = entry.targetData;
+    double rate = 0;  // kbit/s of the estimate
+    if (source.exist != 0) {
+        TargetSettings::frameSize(settings._resolutionSelectTitle, source, target.width, target.height);
+        target.bitrate = TargetSettings::bitrate(settings._bitateSelectTitle, source.bitrate);
+        target.a_bitrate = TargetSettings::bitrate(settings._abitateSelectTitle, source.a_bitrate);
+        const double fps = TargetSettings::isGiven(settings._framerateSelectTitle)
+                               ? leadingDouble(settings._framerateSelectTitle)
+                               : 0;
+        target.fps = fps != 0 ? fps : source.fps;
+        rate = double(target.bitrate) + double(target.a_bitrate);
+    } else if (source.a_exist > 0) {
+        target.a_bitrate = TargetSettings::bitrate(settings._abitateSelectTitle, source.a_bitrate);
+        rate = target.a_bitrate;
+    }
+    target.fileSize = source.duration * rate * 0.125;
+    target.metadata_vcodec = settings._vcodecSelectTitle;
+    target.extension = TargetSettings::text(settings._extNameSelectTitle, source.extension);
+}
+
+}  // namespace probe

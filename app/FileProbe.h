@@ -1,0 +1,54 @@
+#pragma once
+// Turning what the media engine reports about a file into a list entry: the
+// source record from the two stream records, the thumbnail, and the target
+// record seeded from the target settings.
+#include "model/SimpleData.h"
+#include "model/TargetSettings.h"
+
+#include "MediaCore.h"
+
+#include <QImage>
+#include <QSize>
+#include <memory>
+
+// A probed file's engine handle, closed whatever way the probe ends.
+struct MediaFileCloser {
+    void operator()(MediaFile* file) const { MediaClose(file); }
+};
+using MediaFilePtr = std::unique_ptr<MediaFile, MediaFileCloser>;
+
+namespace probe {
+
+// Thumbnails are this many pixels high.
+inline constexpr int kThumbnailHeight = 180;
+// and at most this wide, however wide the picture's proportions are.
+inline constexpr int kMaxThumbnailWidth = 16 * kThumbnailHeight;
+
+// A text field of an engine record: UTF-8 up to its NUL or the field's end.
+QString fieldText(const char* field, size_t size);
+template <size_t N>
+QString fieldText(const char (&field)[N])
+{
+    return fieldText(field, N);
+}
+
+// False when a stream the engine reports has no picture size, or no
+// channels or sample rate: such a file cannot be converted.
+bool streamsUsable(const AUDIO_STREAM_INFO& audio, const VIDEO_STREAM_INFO& video);
+
+void fillSourceFromAudio(FileData& source, const AUDIO_STREAM_INFO& audio);
+void fillSourceFromVideo(FileData& source, const VIDEO_STREAM_INFO& video);
+
+// 180 high and as wide as the picture's proportions give (truncated),
+// between 1 and kMaxThumbnailWidth. The picture's size must be at least 1 x 1.
+QSize thumbnailSize(int32_t width, int32_t height);
+
+// The first picture of `file` at `size`; null when no buffer could be had.
+QImage makeThumbnail(MediaFileHandle file, const QSize& size);
+
+// The target record from the settings: frame size, rates and frame rate
+// where given, else the source's; the estimated size in kilobytes; the
+// video codec setting as it is; the output extension.
+void seedTarget(SimpleData& entry, const TargetSettings& settings);
+
+}  // namespace probe

@@ -1,0 +1,517 @@
+// The file list: adding by panel and drop, probing through the engine,
+// refused and skipped files, seeding the target record, selection, deletion,
+// the guards while a batch runs, and the edit window's hand-back.
+#include "MainWindowFixture.h"
+
+#include "app/CustomTableCellView.h"
+#include "app/EditResult.h"
+#include "app/FileProbe.h"
+#include "app/FileTableView.h"
+#include "app/QEBookmark.h"
+#include "common/MediaFixtures.h"
+#include "common/UserInput.h"
+#include "controls/ImageView.h"
+#include "controls/ZQButton.h"
+#include "foundation/Bundle.h"
+#include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QThread>
+#include <QUrl>
+#include <random>
+
+namespace {
+QByteArray garbage(int size)
+{
+    std::mt19937 random(11);
+    QByteArray bytes(size, 0);
+    for (char& c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+// The main target settings as a preset would leave them.
+void setTargetSettings(const QString& ext, const QString& resolution, const QString& fps, const QString& video,
+                       const QString& audio, const QString& vcodec = QStringLiteral("h264"))
+{
+    const auto put = [](const char* key, const QString& value) {
+        if (value.isNull())
+            UserDefaults::remove(QLatin1String(key));
+        else
+            UserDefaults::setString(QLatin1String(key), value);
+    };
+    put("extNameSelectTitle", ext);
+    put("resolutionSelectTitle", resolution);
+    put("framerateSelectTitle", fps);
+    put("bitateSelectTitle", video);
+    put("abitateSelectTitle", audio);
+    put("vcodecSelectTitle", vcodec);
+}
+}  // namespace
+
+struct FileListTest : MainWindowFixture {
+    FileTableView* table() const { return view->fileList._tableview; }
+    CustomTableCellView* rowOf(int index) const { return view->rowViewForEntry(view->fileList._fileArray.value(index)); }
+};
+
+TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
+{
+    const QString video = copy(fixtures::h264AacMp4(), "good.mp4");
+    const QString song = copy(fixtures::audioWithCover(), "song.mp3");
+    const QString loud = copy(fixtures::h264AacMp4(), "LOUD.MP4");
+    const QStringList batch{
+        video,
+        write("notes.xyz", "x"),
+        song,
+        write("clip.abc", "y"),
+        write("broken.mp4", garbage(64 * 1024)),
+        write("empty.mov", {}),
+        video,  // listed twice in one batch
+        write("second.xyz", "z"),
+        folder.filePath("vanished.mkv"),
+        loud,
+    };
+    addThroughPanel(batch);
+
+    const OpenPanelOptions& panel = dialogs.openPanels.last();
+    EXPECT_TRUE(panel.allowsMultipleSelection);
+    EXPECT_TRUE(panel.canChooseFiles);
+    EXPECT_FALSE(panel.canChooseDirectories);
+    EXPECT_TRUE(panel.allowsOtherFileTypes);
+    EXPECT_EQ(panel.allowedFileTypes.size(), 40);
+
+    EXPECT_EQ(listedNames(), QStringList({"good.mp4", "song.mp3", "LOUD.MP4"}));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].messageText, mainText("AlertMessageText"));
+    EXPECT_EQ(dialogs.alerts[0].informativeText, "xyz abc " + mainText("File_Type_Error"));
+
+    // One row per entry, the last one chosen, the tools of a video file.
+    ASSERT_EQ(table()->numberOfRows(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(table()->rowViewAtRow(i)->entry(), view->fileList._fileArray[i]);
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 2);
+    EXPECT_TRUE(rowOf(2)->selected());
+    EXPECT_FALSE(rowOf(0)->selected());
+    EXPECT_EQ(clickableItems(), kAllTools);
+    EXPECT_TRUE(view->fileList._tableScrollview->isVisible());
+    EXPECT_FALSE(view->frame.notFileBackView->isVisible());
+    EXPECT_EQ(view->bottomBar._convertStartBtn->buttonState(), ZQButton::Normal);
+    EXPECT_TRUE(view->bottomBar._convertStartBtn->enabled());
+
+    // The paths the engine could not read stay known, as the list's rule says.
+    EXPECT_TRUE(view->fileList._fileNameArray.contains(video));
+    EXPECT_FALSE(view->fileList._fileNameArray.contains(batch[4]));
+}
+
+TEST_F(FileListTest, VideoEntryHoldsWhatTheFileIs)
+{
+    const QString path = copy(fixtures::h264AacMp4(), "clip.mp4");
+    addThroughPanel({path});
+    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+    const SimpleData& entry = *view->fileList._fileArray[0];
+    const ProbedMedia probed = ffprobe(path);
+    ASSERT_TRUE(probed.ok);
+    const FileData& s = entry.sourceData;
+    EXPECT_EQ(entry.path, path);
+    EXPECT_EQ(entry.name, "clip.mp4");
+    EXPECT_TRUE(UserDefaults::has(QEBookmark::keyForPath(path)));
+    EXPECT_EQ(s.extension, "mp4");
+    EXPECT_EQ(s.width, probed.video()->width);
+    EXPECT_EQ(s.height, probed.video()->height);
+    EXPECT_EQ(s.fps, 25);
+    EXPECT_NE(s.exist, 0);
+    EXPECT_EQ(s.metadata_vcodec, probed.video()->codecName);
+    EXPECT_GT(s.a_exist, 0);
+    EXPECT_EQ(s.a_codec, probed.audio()->codecName);
+    EXPECT_EQ(s.a_channel, probed.audio()->channels);
+    EXPECT_EQ(s.a_samplerate, probed.audio()->sampleRate);
+    EXPECT_NEAR(s.duration, probed.duration, 0.1);
+    EXPECT_EQ(entry.targetData.duration, s.duration);
+    EXPECT_DOUBLE_EQ(s.fileSize, QFileInfo(path).size() / 1000000.0);
+    // 320 x 240 gives a thumbnail 240 x 180 of the first picture.
+    EXPECT_EQ(entry.thumbImage.size(), QSize(240, 180));
+    const QRgb centre = entry.thumbImage.pixel(120, 90);
+    EXPECT_EQ(qAlpha(centre), 255);
+}
+
+TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
+{
+    setTargetSettings("mp3", "1280x720", "30", "2000", "192");
+    addThroughPanel({copy(fixtures::audioWithCover(), "song.mp3"), copy(fixtures::h264AacMp4(), "clip.mp4")});
+    ASSERT_EQ(view->fileList._fileArray.size(), 2);
+    const SimpleData& song = *view->fileList._fileArray[0];
+    EXPECT_EQ(song.sourceData.exist, 0);
+    EXPECT_EQ(song.thumbImage, bundleImage("Brisvale.bundle/Resources/defaultMusicZoom", "png"));
+    EXPECT_FALSE(song.thumbImage.isNull());
+
+    // Only the audio values, length, estimate, extension and codec setting.
+    const FileData& t = song.targetData;
+    EXPECT_EQ(t.a_bitrate, 192);
+    EXPECT_EQ(t.width, 0);
+    EXPECT_EQ(t.height, 0);
+    EXPECT_EQ(t.bitrate, 0);
+    EXPECT_EQ(t.fps, 0);
+    EXPECT_EQ(t.extension, "mp3");
+    EXPECT_EQ(t.metadata_vcodec, "h264");
+    EXPECT_DOUBLE_EQ(t.fileSize, double(song.sourceData.duration) * 192 * 0.125);
+
+    // The video row is chosen after adding; choosing the song leaves Add and Trim.
+    EXPECT_EQ(clickableItems(), kAllTools);
+    clickLikeUser(table()->rowViewAtRow(0), QPoint(400, 10));
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+    EXPECT_TRUE(rowOf(0)->selected());
+    EXPECT_FALSE(rowOf(1)->selected());
+    EXPECT_EQ(clickableItems(), kAddAndTrim);
+    EXPECT_EQ(rowOf(0)->sourceLabels().resolution->text(), "...");
+    EXPECT_EQ(rowOf(0)->targetLabels().resolution->text(), "...");
+}
+
+TEST_F(FileListTest, TargetRecordFollowsTheSettingsOrTheSource)
+{
+    struct Case {
+        const char* label;
+        QString ext, resolution, fps, video, audio;
+        QString wantExt;
+        int wantWidth, wantHeight;
+        double wantFps;
+        bool videoFromSource, audioFromSource;
+    };
+    const Case cases[] = {
+        {"all given", "mkv", "1280x720", "30", "2000", "192", "mkv", 1280, 720, 30, false, false},
+        {"absent", QString(), QString(), QString(), QString(), QString(), "mp4", 320, 240, 25, true, true},
+        {"blank and zero", " ", "0x0", "0", "0", "0", "mp4", 320, 240, 25, true, true},
+        {"width only", "avi", "640x0", "24", "900", "64", "avi", 640, 240, 24, false, false},
+    };
+    const QString source = fixtures::h264AacMp4();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        setTargetSettings(c.ext, c.resolution, c.fps, c.video, c.audio);
+        addThroughPanel({copy(source, QStringLiteral("case%1.mp4").arg(++n))});
+        const SimpleData& entry = *view->fileList._fileArray.last();
+        const FileData& s = entry.sourceData;
+        const FileData& t = entry.targetData;
+        EXPECT_EQ(t.extension, c.wantExt);
+        EXPECT_EQ(t.width, c.wantWidth);
+        EXPECT_EQ(t.height, c.wantHeight);
+        EXPECT_EQ(t.fps, c.wantFps);
+        EXPECT_EQ(t.bitrate, c.videoFromSource ? s.bitrate : c.video.toInt());
+        EXPECT_EQ(t.a_bitrate, c.audioFromSource ? s.a_bitrate : c.audio.toInt());
+        EXPECT_DOUBLE_EQ(t.fileSize, double(s.duration) * (double(t.bitrate) + t.a_bitrate) * 0.125);
+        // Codec, channels and sample rate are left to the preset loading.
+        EXPECT_TRUE(t.a_codec.isEmpty());
+        EXPECT_EQ(t.a_channel, 0);
+    }
+}
+
+TEST_F(FileListTest, ThumbnailWidthIsTruncatedAndBounded)
+{
+    struct Case {
+        int width, height, thumbnail;
+    };
+    const Case cases[] = {
+        {1920, 1080, 320}, {720, 576, 225}, {1000, 700, 257}, {320, 240, 240}, {240, 320, 135},
+        // Proportions a damaged file may claim stay within a sane buffer.
+        {16384, 1, probe::kMaxThumbnailWidth}, {1, 16384, 1}, {2147483647, 1, probe::kMaxThumbnailWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(probe::thumbnailSize(c.width, c.height), QSize(c.thumbnail, 180));
+    }
+}
+
+TEST_F(FileListTest, RotatedVideoThumbnailIsUpright)
+{
+    addThroughPanel({copy(fixtures::rotatedMp4(), "turned.mp4")});
+    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+    const SimpleData& entry = *view->fileList._fileArray[0];
+    EXPECT_EQ(entry.sourceData.width, 240);
+    EXPECT_EQ(entry.sourceData.height, 320);
+    EXPECT_EQ(entry.thumbImage.size(), QSize(135, 180));
+}
+
+TEST_F(FileListTest, Ac3TrackIsRefusedWithItsOwnAlertOncePerRun)
+{
+    const QString surround = copy(fixtures::surroundAc3Mkv(), "surround.mkv");
+    const QString good = copy(fixtures::h264AacMp4(), "good.mp4");
+    addThroughPanel({surround, good});
+    EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].messageText, mainText("error"));
+    EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("AAC3_Error_Message"));
+    EXPECT_EQ(dialogs.alerts[0].style, AlertOptions::Style::Warning);
+
+    // Its path stays known: a second try is skipped without a word.
+    addThroughPanel({surround});
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
+}
+
+TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
+{
+    const QString path = copy(fixtures::h264AacMp4(), "clip.mp4");
+    addThroughPanel({path});
+    addThroughPanel({path});
+    EXPECT_EQ(view->fileList._fileArray.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+
+    // The row's delete button removes it; the list is empty again.
+    CustomTableCellView* row = rowOf(0);
+    clickLikeUser(row->deletedFilesBtn, row->deletedFilesBtn->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(view->fileList._fileNameArray.isEmpty());
+    EXPECT_EQ(table()->numberOfRows(), 0);
+    EXPECT_EQ(clickableItems(), kAddOnly);
+    EXPECT_FALSE(view->bottomBar._convertStartBtn->enabled());
+    EXPECT_TRUE(view->frame.notFileBackView->isVisible());
+    EXPECT_FALSE(view->fileList._tableScrollview->isVisible());
+
+    addThroughPanel({path});
+    EXPECT_EQ(view->fileList._fileArray.size(), 1);
+    EXPECT_TRUE(view->bottomBar._convertStartBtn->enabled());
+}
+
+TEST_F(FileListTest, VanishedFileStaysListedUntilItsRowIsDeleted)
+{
+    const QString path = copy(fixtures::h264AacMp4(), "soon-gone.mp4");
+    addThroughPanel({path, copy(fixtures::h264AacMp4(), "stays.mp4")});
+    ASSERT_TRUE(QFile::remove(path));
+    view->reloadFileTable();
+    EXPECT_EQ(rowOf(0)->titleLabel()->text(), "soon-gone.mp4");
+    view->showFileNotExistAlert(path);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("File_Informative") + path);
+    view->deleteEntry(view->fileList._fileArray[0]);
+    EXPECT_EQ(listedNames(), QStringList({"stays.mp4"}));
+    // Gone from disk, it cannot be added again.
+    addThroughPanel({path});
+    EXPECT_EQ(listedNames(), QStringList({"stays.mp4"}));
+}
+
+TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
+{
+    const QString source = fixtures::h264AacMp4();
+    addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4"), copy(source, "c.mp4"), copy(source, "d.mp4")});
+    view->tableViewSelectionDidChange(2);
+    const SimpleDataPtr chosen = view->fileList._fileArray[2];
+
+    // A row above the chosen one.
+    view->actionDeletedFile(rowOf(0));
+    EXPECT_EQ(listedNames(), QStringList({"b.mp4", "c.mp4", "d.mp4"}));
+    EXPECT_EQ(view->entryAtIndex(view->fileList._selectTableViewCellRow), chosen);
+    EXPECT_TRUE(view->rowViewForEntry(chosen)->selected());
+
+    // The chosen last row: the new last row is chosen.
+    view->tableViewSelectionDidChange(2);
+    view->actionDeletedFile(rowOf(2));
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 1);
+    EXPECT_TRUE(rowOf(1)->selected());
+
+    // Rows follow their entries: every remaining row still shows its own file.
+    for (int i = 0; i < table()->numberOfRows(); ++i) {
+        CustomTableCellView* row = table()->rowViewAtRow(i);
+        EXPECT_EQ(row->entry(), view->fileList._fileArray[i]);
+        EXPECT_EQ(row->titleLabel()->text(), view->fileList._fileArray[i]->name);
+        EXPECT_EQ(row->row(), i);
+    }
+}
+
+TEST_F(FileListTest, RowOfAnEntryIsNullOnceItIsGone)
+{
+    addThroughPanel({copy(fixtures::h264AacMp4(), "a.mp4"), copy(fixtures::h264AacMp4(), "b.mp4")});
+    const SimpleDataPtr first = view->fileList._fileArray[0];
+    QPointer<CustomTableCellView> row = view->rowViewForEntry(first);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(view->rowViewForEntry(nullptr), nullptr);
+
+    // A status queued for the row before it goes is dropped with it.
+    row->setExportStatues("Waiting");
+    view->deleteEntry(first);
+    EXPECT_EQ(view->rowViewForEntry(first), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(row.isNull());
+    EXPECT_EQ(view->rowViewForEntry(view->fileList._fileArray[0])->exportStatuesLabel()->text(), "");
+}
+
+TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
+{
+    const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
+    const QString song = copy(fixtures::audioWithCover(), "song.mp3");
+    WQDragDropView* area = view->fileList._dragDropView;
+    ASSERT_EQ(area->parentWidget(), view);
+
+    const auto drop = [&](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        const QPoint at = area->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(drop({video, song}));
+    EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 1);
+    EXPECT_EQ(clickableItems(), kAddAndTrim);
+
+    EXPECT_TRUE(drop({video}));
+    EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
+}
+
+TEST_F(FileListTest, NothingChangesTheListWhileABatchRuns)
+{
+    const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
+    const QString song = copy(fixtures::audioWithCover(), "song.mp3");
+    addThroughPanel({video});
+    view->conversion._convertstart = true;
+    view->setEnableViewChild(false);
+    EXPECT_EQ(clickableItems(), QList<bool>(6, false));
+    EXPECT_TRUE(rowOf(0)->deletedFilesBtn->isHidden());
+    EXPECT_FALSE(rowOf(0)->editFilesBtn->enabled());
+
+    dialogs.openAnswers.enqueue({song});
+    view->actionAddFile();
+    EXPECT_TRUE(dialogs.openPanels.size() == 1);  // the panel did not open again
+    view->dragDropView(view->fileList._dragDropView, {song});
+    view->addFile({song});
+    view->deleteEntry(view->fileList._fileArray[0]);
+    view->actionDeletedFile(rowOf(0));
+    EXPECT_EQ(listedNames(), QStringList({"clip.mp4"}));
+
+    // Choosing a row does not bring the tools back meanwhile.
+    view->tableViewSelectionDidChange(0);
+    view->reloadFileTable();
+    EXPECT_EQ(clickableItems(), QList<bool>(6, false));
+
+    view->conversion._convertstart = false;
+    view->setEnableViewChild(true);
+    EXPECT_FALSE(rowOf(0)->deletedFilesBtn->isHidden());
+    EXPECT_TRUE(rowOf(0)->editFilesBtn->enabled());
+    EXPECT_EQ(clickableItems(), kAllTools);
+}
+
+TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
+{
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+    // The edit button of a row opens the edit window on the trim tool.
+    CustomTableCellView* row = rowOf(0);
+    clickLikeUser(row->editFilesBtn, row->editFilesBtn->rect().center());
+    EXPECT_TRUE(view->fileList._editting);
+    view->actionTrim(nullptr);
+    view->editSelectedRow(4);
+    EXPECT_TRUE(view->fileList._editting);
+    view->editWindowClosed();
+    EXPECT_FALSE(view->fileList._editting);
+
+    clickLikeUser(row->playBtn, row->playBtn->rect().center());
+    EXPECT_TRUE(view->fileList._isPlayVideo);
+    view->playerWindowClosed();
+    EXPECT_FALSE(view->fileList._isPlayVideo);
+}
+
+TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
+{
+    const QString source = fixtures::h264AacMp4();
+    setTargetSettings("mp4", QString(), QString(), "800", "128");
+    addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4")});
+    const SimpleDataPtr a = view->fileList._fileArray[0];
+    const SimpleDataPtr b = view->fileList._fileArray[1];
+    b->brightness = 7;
+
+    EditResult done;
+    done.fileIndex = 0;
+    done.cutTimeRange_start = 500000;
+    done.cutTimeRange_stop = 2500000;
+    done.isTrimFanxuan = false;
+    done.clipRect = QRectF(10, 20, 100, 80);
+    done.convertCropSize = RECT{10, 20, 210, 140};
+    done.rotateAngle = 90;
+    done.keepAspectratio = true;
+    done.brightness = 12;
+    done.contrast = -5;
+    done.saturation = 30;
+    done.volume = 1.5;
+    done.effectTypes = {3, 9};
+    done.applyToAll = 0;
+    done.hFlip = 1;
+    done.vFlip = 0;
+    done.waterParam = std::make_shared<WaterParam>();
+    done.waterParam->waterType = WaterParam::Text;
+    done.waterParam->waterText = "mark";
+    done.subtitleParam = std::make_shared<SubtitleParam>();
+    done.subtitleParam->subtitlePath = "/tmp/x.srt";
+    view->mediaConvertDoneCallback(done);
+
+    EXPECT_EQ(a->cutTimeRange_start, 500000);
+    EXPECT_EQ(a->cutTimeRange_stop, 2500000);
+    EXPECT_EQ(a->clipRect, QRectF(10, 20, 100, 80));
+    EXPECT_EQ(a->convertCropSize.right, 210);
+    EXPECT_EQ(a->convertRateAngle, 90);
+    EXPECT_TRUE(a->keepAspectratio);
+    EXPECT_EQ(a->brightness, 12);
+    EXPECT_EQ(a->contrast, -5);
+    EXPECT_EQ(a->saturation, 30);
+    EXPECT_EQ(a->volume, 1.5);
+    EXPECT_EQ(a->effectTypes, QList<int32_t>({3, 9}));
+    EXPECT_EQ(a->hFlip, 1);
+    EXPECT_EQ(a->waterParam->waterText, "mark");
+    EXPECT_NE(a->waterParam, done.waterParam);  // a copy of its own
+    EXPECT_EQ(a->subtitleParam->subtitlePath, "/tmp/x.srt");
+    EXPECT_NE(a->subtitleParam, done.subtitleParam);
+    // Two kept seconds at 928 kbit/s.
+    EXPECT_DOUBLE_EQ(a->targetData.fileSize, 2.0 * 928 * 0.125);
+    EXPECT_EQ(rowOf(0)->targetLabels().timeLength->text(), "00:00:02");
+    EXPECT_EQ(rowOf(0)->targetLabels().videoSize->text(), "232.0 KB");
+    // Without apply-to-all the other file keeps its own values.
+    EXPECT_EQ(b->brightness, 7);
+    EXPECT_TRUE(b->effectTypes.isEmpty());
+
+    // Cutting the range out keeps the rest; apply-to-all passes volume,
+    // picture values and effects to every file, and nothing else.
+    done.isTrimFanxuan = true;
+    done.applyToAll = EditResult::kApplyToAllVideos;
+    view->mediaConvertDoneCallback(done);
+    EXPECT_DOUBLE_EQ(a->targetData.fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
+    EXPECT_EQ(b->brightness, 12);
+    EXPECT_EQ(b->contrast, -5);
+    EXPECT_EQ(b->saturation, 30);
+    EXPECT_EQ(b->volume, 1.5);
+    EXPECT_EQ(b->effectTypes, QList<int32_t>({3, 9}));
+    EXPECT_EQ(b->cutTimeRange_stop, 0);
+    EXPECT_EQ(b->convertRateAngle, 0);
+    EXPECT_EQ(b->hFlip, 0);
+    EXPECT_EQ(b->waterParam->waterType, WaterParam::None);
+
+    // An index outside the list changes nothing.
+    done.fileIndex = 5;
+    done.brightness = 99;
+    view->mediaConvertDoneCallback(done);
+    EXPECT_EQ(a->brightness, 12);
+}
+
+TEST_F(FileListTest, ManyRowsScrollAndTheChosenOneIsShown)
+{
+    QStringList paths;
+    for (int i = 0; i < 8; ++i)
+        paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip%1.mp4").arg(i));
+    addThroughPanel(paths);
+    QCoreApplication::processEvents();
+    QScrollArea* scroll = view->fileList._tableScrollview;
+    EXPECT_GE(table()->height(), 8 * 120);
+    EXPECT_EQ(table()->width(), scroll->viewport()->width());
+    // The last row, chosen after adding, lies inside the visible part.
+    const QRect visible(QPoint(0, -table()->y()), scroll->viewport()->size());
+    EXPECT_TRUE(visible.contains(table()->rectOfRow(7)));
+}

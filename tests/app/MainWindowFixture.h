@@ -1,0 +1,93 @@
+#pragma once
+// A shown main window on a 1440 x 900 screen with fresh settings, dialogs
+// that answer from a script, and a folder for the files a test adds.
+#include "app/NSMainWindowController.h"
+#include "app/ViewController.h"
+#include "common/AnsweringDialogs.h"
+#include "foundation/Screen.h"
+
+#include <MfSensorsAnalytics.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct MainWindowFixture : ::testing::Test {
+    AnsweringDialogs dialogs;
+    QTemporaryDir folder;
+    std::unique_ptr<NSMainWindowController> controller;
+    ViewController* view = nullptr;
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        setMainScreenSizeForTesting(QSizeF(1440, 900));
+        start();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMainScreenSizeForTesting(std::nullopt);
+        // Leave no trace for tests that run after these in the same process.
+        QSettings().clear();
+        QFile::remove(MFSensorsTracker::logFilePath());
+    }
+
+    // A new main window, as at the application's next start.
+    void start()
+    {
+        controller.reset();
+        controller = std::make_unique<NSMainWindowController>();
+        view = controller->contentViewController();
+        controller->showWindow();
+        QCoreApplication::processEvents();
+    }
+
+    // A copy of `source` named `name` in the test's folder.
+    QString copy(const QString& source, const QString& name) const
+    {
+        const QString path = folder.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(source, path)) << qPrintable(source);
+        return path;
+    }
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Adds `paths` through the open panel.
+    void addThroughPanel(const QStringList& paths)
+    {
+        dialogs.openAnswers.enqueue(paths);
+        view->actionAddFile();
+        QCoreApplication::processEvents();
+    }
+
+    QList<bool> clickableItems() const
+    {
+        QList<bool> flags;
+        for (ZQToolBarItem* item : view->frame._toolBarView->items())
+            flags << item->clickable();
+        return flags;
+    }
+    QStringList listedNames() const
+    {
+        QStringList names;
+        for (const SimpleDataPtr& entry : view->fileList._fileArray)
+            names << entry->name;
+        return names;
+    }
+};
+
+inline const QList<bool> kAddOnly{true, false, false, false, false, false};
+inline const QList<bool> kAddAndTrim{true, true, false, false, false, false};
+inline const QList<bool> kAllTools{true, true, true, true, true, true};
