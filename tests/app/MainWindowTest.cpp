@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,9 @@ TEST(MainWindow, ToolBarStaysOnTopAcrossResizes)
 
 TEST(MainWindow, FirstStartReportsActivityLaterStartsLaunch)
 {
+    // Start from a machine that never ran the application, whatever ran before in this process.
+    QSettings().clear();
+    QFile::remove(MFSensorsTracker::logFilePath());
     {
         NSMainWindowController first;
     }
