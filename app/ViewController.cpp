@@ -261,11 +261,10 @@ void ViewController::closewindow(QWidget* window)
     qDebug("notification.name:%s", "NSWindowWillCloseNotification");
     if (!isMainWindow(window))
         return;
-    if (conversion._convertstart && !conversion._currentConvertPath.isEmpty() &&
-        QFile::exists(conversion._currentConvertPath)) {
-        if (QFile::remove(conversion._currentConvertPath))
-            qDebug("删除文件成功");
-    }
+    // Whatever runs (a conversion, a cut-out's part or join, the merge) is
+    // stopped and waited for, and every partly written file removed, before
+    // the application ends.
+    stopJobsForClosing();
     QCoreApplication::quit();
 }
 

@@ -9,11 +9,13 @@
 #include "controls/WQCustomButton.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
+#include "jobs/ConvertJoinProgressVC.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <QVariant>
 #include <QWidget>
 
@@ -24,6 +26,7 @@ class PresetItemButton;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QTimer;
 class QScrollArea;
 class ZQButton;
 struct EditResult;
@@ -34,7 +37,8 @@ class ViewController : public QWidget,
                        public WQButtonDelegate,
                        public ButtonMouseDelegate,
                        public CustomTableCellViewDelegate,
-                       public WQDragDropViewDelegate {
+                       public WQDragDropViewDelegate,
+                       public ConvertJoinProgressDelegate {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -262,17 +266,69 @@ public:
     };
     BottomBarState bottomBar;
 
-    // ---- Conversion (jobs/ViewController+Conversion.cpp) ----
+    // ---- Conversion, cut-out export and merge (jobs/ViewController+Conversion.cpp,
+    //      jobs/ViewController+CutOut.cpp, jobs/ViewController+Merge.cpp) ----
     // The convert button: starts a batch, or cancels the running one.
     void convertStartButtonAction();
+    // Starts a batch when none runs, cancels the running one otherwise.
+    void actionconvertStartBtn();
+    // Converts the entry at `row` (input `path`); `finishBlock` runs once after the last file.
+    void exportFile(const QString& path, qint64 row, std::function<void()> finishBlock);
+    // Converts the entry at `row` in two parts around its cut range (`index`
+    // 0 or 1) and joins them into its output.
+    void exportFileFanxuan(const QString& path, qint64 row, int32_t index, std::function<void()> finishBlock);
+    // Progress polls of the running conversion and of a cut-out's join.
+    void convertGetProgress(const SimpleDataPtr& entry);
+    void convertJoinGetProgress_one(const SimpleDataPtr& entry);
+    // Joins every finished output of the batch into one time-stamped file behind the progress sheet.
+    void convertJoinVideo(std::function<void()> completion);
+    float changeProgress() override;
+    int32_t cancelConvertJoin() override;
+    // The main window is closing: stops the running job, waits for its
+    // background call and deletes every partly written file.
+    void stopJobsForClosing();
 
     struct ConversionState {
-        bool _convertstart = false;      // a batch runs
-        QString _currentConvertPath;     // output being written
-        qint64 _currentConvertRow = 0;   // index of the file being converted
+        bool _convertstart = false;          // a batch runs
+        quint64 batch = 0;                   // number of the latest batch; jobs keep the one that started them
+        MediaConvertHandle _hVC = nullptr;   // the running conversion job
+        MediaJoinHandle joinHVC = nullptr;   // the running join (cut-out or merge)
+        QPointer<QTimer> _exportTimer;       // progress poll of a conversion
+        QPointer<QTimer> _exportJoinTimer;   // progress poll of a cut-out's join
+        int32_t _convertProgress = 0;
+        qint64 _currentConvertRow = 0;       // index of the file being converted
+        QString _currentConvertPath;         // the file the running job writes; empty when none
+        QSet<QString> ownedFiles;            // files this application created: the only ones it deletes
+        QSet<const SimpleData*> failedFirstParts;  // cut-outs whose footage before the range failed
+        QPointer<ConvertJoinProgressVC> _convertJoinProgress;
+        bool mergeCancelled = false;
+        QString mergeOutputPath;             // the merged file being written; empty when no merge runs
     };
     ConversionState conversion;
 
+private:
+    struct ConversionJob;
+    // One conversion job (the whole file, or part 0 or 1 of a cut-out).
+    void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
+    MediaConvertHandle setUpConversionJob(SimpleData& entry, int part, QString* outputPath);
+    void conversionJobEnded(const ConversionJob& job, int32_t result);
+    void cutOutJoin(const SimpleDataPtr& entry, qint64 row, quint64 batch, std::function<void()> finishBlock);
+    void cutOutJoinEnded(const SimpleDataPtr& entry, qint64 row, quint64 batch, MediaJoinHandle join,
+                         std::function<void()> finishBlock, int32_t result);
+    // The next file after `row`, or the batch's finish after the last.
+    void exportNextFile(qint64 row, std::function<void()> finishBlock);
+    void finishBatch();
+    // A job could not be set up: the batch stops and the file shows "Fail".
+    void failSetUp(const SimpleDataPtr& entry);
+    void cancelBatch();
+    bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
+    void showStatus(const SimpleDataPtr& entry, const QString& status, bool alsoEntry = true);
+    void deleteOwnedFile(const QString& path);
+    void deletePartFiles(const SimpleData& entry);
+    void stopTimer(QPointer<QTimer>& timer);
+    void mergeOutputs(std::function<void()> completion);
+
+public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

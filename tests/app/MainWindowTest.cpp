@@ -137,6 +137,7 @@ TEST(MainWindow, ClosingTheMainWindowQuitsAndDeletesThePartialOutput)
     file.close();
     view->conversion._convertstart = true;
     view->conversion._currentConvertPath = partial;
+    view->conversion.ownedFiles.insert(partial);  // the application wrote it
 
     // Another window closing changes nothing.
     QWidget other;

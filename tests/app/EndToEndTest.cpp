@@ -1,0 +1,82 @@
+// The whole road through the real main window and the real engine: files
+// added, a preset chosen, one file trimmed and one cut out, merging on,
+// Convert pressed; ffprobe checks what is left in the output folder.
+#include "app/MainWindowFixture.h"
+#include "app/PresetItemButton.h"
+#include "common/MediaFixtures.h"
+#include "common/QtPrinters.h"
+#include "controls/MergeButton.h"
+#include "foundation/MainStrings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+}  // namespace
+
+struct EndToEnd : MainWindowFixture {};
+
+TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
+{
+    const QString out = folder.filePath("out");
+    QDir().mkpath(out);
+    view->bottomBar._outputPath = out;
+    const QString source = fixtures::h264AacMp4();  // 3 s, 320x240, H.264 and AAC
+    addThroughPanel({copy(source, "first.mp4"), copy(source, "second.mp4"), copy(source, "third.mp4")});
+    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+
+    // The picker's first video preset: H.264 and AAC in MP4.
+    view->actionFunctionItem(view->picker._function_Items.first());
+    PresetItemButton* mp4 = nullptr;
+    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+        if (item->tag() == 1)
+            mp4 = item;
+    ASSERT_TRUE(mp4);
+    view->actionFunctionItemScrollChild(mp4);
+    ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
+
+    const SimpleDataPtr trimmed = view->fileList._fileArray.at(1);
+    trimmed->cutTimeRange_start = 500000;
+    trimmed->cutTimeRange_stop = 2000000;
+    const SimpleDataPtr cutOut = view->fileList._fileArray.at(2);
+    cutOut->isTrimFanxuan = true;
+    cutOut->cutTimeRange_start = 1000000;
+    cutOut->cutTimeRange_stop = 2000000;
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart && view->conversion.mergeOutputPath.isEmpty() &&
+                                     QDir(out).entryList(QDir::Files).size() == 1; },
+                        120000));
+    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+        EXPECT_EQ(entry->exportStatues, mainText("Finished")) << entry->name.toStdString();
+
+    const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    EXPECT_TRUE(left.first().endsWith(".mp4"));
+    const ProbedMedia merged = ffprobe(QDir(out).filePath(left.first()));
+    ASSERT_TRUE(merged.ok);
+    ASSERT_TRUE(merged.video() && merged.audio());
+    EXPECT_EQ(merged.video()->codecName, "h264");
+    EXPECT_EQ(merged.video()->width, 320);
+    EXPECT_EQ(merged.video()->height, 240);
+    EXPECT_EQ(merged.audio()->codecName, "aac");
+    EXPECT_EQ(merged.audio()->channels, 2);
+    // 3 s whole, 1.5 s trimmed, 2 s around the cut.
+    EXPECT_NEAR(merged.duration, 6.5, 0.15);
+    EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath(left.first())));
+}

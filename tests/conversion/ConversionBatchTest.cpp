@@ -1,0 +1,357 @@
+// The batch, the cut-out export and the merge against the recording engine
+// stand-in: call order, guards, statuses, cancels at every stage and
+// completions that arrive after their batch was cancelled.
+#include "FakeMediaCore.h"
+#include "app/MainWindowFixture.h"
+#include "common/MediaFixtures.h"
+#include "common/QtPrinters.h"
+#include "foundation/MainStrings.h"
+#include "controls/MergeButton.h"
+#include "foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+struct Batch : MainWindowFixture {
+    QString out;
+
+    void SetUp() override
+    {
+        fakeengine::reset();
+        MainWindowFixture::SetUp();
+        out = folder.filePath("out");
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        // No target settings: each file keeps what it is, unless a test sets one.
+        for (const char* key : kTargetSettingKeys)
+            UserDefaults::remove(QLatin1String(key));
+    }
+    void TearDown() override
+    {
+        fakeengine::script().automatic = true;
+        for (int i = 0; i < 10; ++i)
+            fakeengine::release();
+        QThreadPool::globalInstance()->waitForDone();
+        MainWindowFixture::TearDown();
+    }
+    SimpleDataPtr add(const QString& name)
+    {
+        addThroughPanel({copy(fixtures::h264AacMp4(), name)});
+        return view->fileList._fileArray.last();
+    }
+    QString rowStatus(const SimpleDataPtr& entry)
+    {
+        QCoreApplication::processEvents();
+        CustomTableCellView* row = view->rowViewForEntry(entry);
+        return row ? row->exportStatuesLabel()->text() : QStringLiteral("<no row>");
+    }
+    bool idle() const { return !view->conversion._convertstart; }
+    QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+    QStringList callsNamed(const QStringList& calls, const QString& name) const
+    {
+        return calls.filter(QRegularExpression("^" + QRegularExpression::escape(name) + "(\\(|$)"));
+    }
+};
+}  // namespace
+
+TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->sourceData.angle = 90;
+    entry->convertRateAngle = 270;
+    entry->effectTypes = {3, 7};
+    entry->brightness = 10;
+    entry->contrast = -20;
+    entry->saturation = 30;
+    entry->cutTimeRange_start = 500000;
+    entry->cutTimeRange_stop = 2500000;
+    entry->clipRect = QRectF(10, 10, 100, 100);
+    entry->convertCropSize = {10, 20, 30, 40};
+    entry->hFlip = 1;
+    entry->subtitleParam->subtitlePath = "/tmp/cues.srt";
+    entry->waterParam->waterType = WaterParam::Text;
+    entry->waterParam->waterRect = QRectF(1, 1, 50, 20);
+    entry->waterParam->waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
+    entry->waterParam->waterText = "mark";
+    entry->targetData.extension = "mp4";
+    UserDefaults::setString("vcodecSelectTitle", " h264 ");
+    UserDefaults::setString("resolutionSelectTitle", "1280x720");
+    UserDefaults::setString("framerateSelectTitle", "30");
+    UserDefaults::setString("bitateSelectTitle", "2500.7");
+    UserDefaults::setString("acodecSelectTitle", "aac");
+    UserDefaults::setString("abitateSelectTitle", "128");
+    UserDefaults::setString("achannelSelectTitle", "2(Stereo)");
+    UserDefaults::setString("asamplerateSelectTitle", "48000");
+
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const QString input = entry->path;
+    const QString output = out + "/clip.mp4";
+    EXPECT_EQ(fakeengine::calls(),
+              QStringList({"Create", "SetInputMedia(" + input + ")", "SetVcodec(h264)", "SetVideoFrameSize(720,1280)",
+                           "SetVideoBitrate(2500)", "SetVideoFps(30)", "SetAcodec(aac)", "SetAudioBitrate(128)",
+                           "SetAudioEncodeContext(2,48000)", "SetSubtitle(/tmp/cues.srt,-1,30,1,ffffff00,ffffff00)",
+                           "AddImageEffect(3)", "AddImageEffect(7)", "AdjustBCS(10,-20,30)", "SetCutTime(500000,2500000)",
+                           "SetCropSize(10,20,30,40)", "HFlip(1)", "VFlip(0)", "SetRotateAngle(360)",
+                           "SetDrawTextCallback(set)", "AddTextWatermask(mark,Tahoma,12,0000ff00,0,60,80,180,240)",
+                           "SetOutputPath(" + output + ")", "Start", "Close"}));
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(rowStatus(entry), mainText("Finished"));
+    EXPECT_EQ(entry->exportPath, output);
+    EXPECT_EQ(fakeengine::openJobs(), 0);
+}
+
+TEST_F(Batch, AbsentOrBlankSettingsAreNotHandedOver)
+{
+    SimpleDataPtr entry = add("plain.mp4");
+    UserDefaults::setString("acodecSelectTitle", " ");
+    UserDefaults::setString("achannelSelectTitle", " ");
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const QStringList calls = fakeengine::calls();
+    for (const QString& name : {"SetVcodec", "SetVideoBitrate", "SetVideoFps", "SetAcodec", "SetAudioBitrate",
+                                "SetAudioEncodeContext", "SetSubtitle", "AddImageEffect", "SetCutTime", "SetCropSize",
+                                "AddImageWatermask", "AddTextWatermask"})
+        EXPECT_TRUE(callsNamed(calls, name).isEmpty()) << name.toStdString();
+    EXPECT_EQ(callsNamed(calls, "SetVideoFrameSize"), QStringList({"SetVideoFrameSize(320,240)"}));
+    EXPECT_EQ(callsNamed(calls, "AdjustBCS"), QStringList({"AdjustBCS(0,0,0)"}));
+    EXPECT_EQ(callsNamed(calls, "SetRotateAngle"), QStringList({"SetRotateAngle(0)"}));
+    EXPECT_EQ(callsNamed(calls, "SetOutputPath"), QStringList({"SetOutputPath(" + out + "/plain.mp4)"}));
+}
+
+TEST_F(Batch, FilesRunInOrderWithUniqueOutputNames)
+{
+    QFile(out + "/clip.mp4").open(QIODevice::WriteOnly);  // a file the user already has
+    SimpleDataPtr first = add("clip.mp4");
+    SimpleDataPtr second = add("other.mp4");
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const QStringList outputsSet = callsNamed(fakeengine::calls(), "SetOutputPath");
+    EXPECT_EQ(outputsSet, QStringList({"SetOutputPath(" + out + "/clip(2).mp4)", "SetOutputPath(" + out + "/other.mp4)"}));
+    EXPECT_EQ(first->exportStatues, mainText("Finished"));
+    EXPECT_EQ(second->exportStatues, mainText("Finished"));
+    EXPECT_EQ(view->conversion._currentConvertPath, QString());
+    EXPECT_FALSE(view->conversion._exportTimer);
+}
+
+TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
+{
+    fakeengine::script().automatic = false;
+    SimpleDataPtr first = add("a.mp4");
+    SimpleDataPtr second = add("b.mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(fakeengine::waitForWaitingStart());
+    EXPECT_EQ(rowStatus(first), mainText("Waiting"));
+    view->convertStartButtonAction();  // cancel
+    EXPECT_TRUE(idle());
+    ASSERT_TRUE(waitFor([&] { return fakeengine::openJobs() == 0; }));
+    const QStringList calls = fakeengine::calls();
+    EXPECT_EQ(callsNamed(calls, "Create").size(), 1);
+    EXPECT_EQ(callsNamed(calls, "Stop").size(), 1);
+    EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty());  // no merge
+    EXPECT_EQ(rowStatus(first), mainText("Fail"));  // the stopped job reports failure
+    EXPECT_EQ(rowStatus(second), mainText(" "));
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_FALSE(view->conversion._hVC);
+}
+
+TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
+{
+    fakeengine::script().automatic = false;
+    SimpleDataPtr first = add("a.mp4");
+    view->convertStartButtonAction();
+    ASSERT_TRUE(fakeengine::waitForWaitingStart());
+    fakeengine::script().stopResult = -1;  // the engine cannot stop: the old job runs on
+    view->convertStartButtonAction();      // the cancel is abandoned, the timer is gone
+    EXPECT_TRUE(view->conversion._convertstart);
+    view->convertStartButtonAction();      // cancels the batch without a stop call
+    EXPECT_TRUE(idle());
+
+    fakeengine::script().stopResult = 0;
+    view->convertStartButtonAction();      // a new batch while the old job still runs
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
+    const MediaConvertHandle newJob = view->conversion._hVC;
+    const QString newPath = view->conversion._currentConvertPath;
+    ASSERT_TRUE(newJob);
+    fakeengine::release(1);  // the old job ends now
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->conversion._hVC, newJob);
+    EXPECT_EQ(view->conversion._currentConvertPath, newPath);
+    EXPECT_TRUE(view->conversion._exportTimer);
+    EXPECT_TRUE(view->conversion._convertstart);
+    fakeengine::release(1);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(first->exportStatues, mainText("Finished"));
+}
+
+TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
+{
+    SimpleDataPtr first = add("a.mp4");
+    SimpleDataPtr second = add("b.mp4");
+    SimpleDataPtr third = add("c.mp4");
+    fakeengine::script().refusedInputs = {second->path};
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && second->exportStatues == mainText("Fail"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outputs(), QStringList({"a.mp4"}));
+    EXPECT_EQ(rowStatus(first), mainText(" "));
+    EXPECT_EQ(rowStatus(second), mainText("Fail"));
+    EXPECT_EQ(rowStatus(third), mainText(" "));
+    EXPECT_EQ(fakeengine::calls().count("Start"), 1);
+    EXPECT_EQ(fakeengine::openJobs(), 0);
+    EXPECT_EQ(view->frame._toolBarView->clickableArray().size() > 0, true);  // the window is usable again
+}
+
+TEST_F(Batch, VanishedInputIsNamedAndItsRowRemoved)
+{
+    SimpleDataPtr first = add("a.mp4");
+    QFile::remove(first->path);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.first().informativeText.endsWith(first->path));
+    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(fakeengine::calls().isEmpty());
+}
+
+TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.extension = "mp4";
+    entry->targetData.duration = 10.0f;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    QFile(out + "/befor_clip.mp4").open(QIODevice::WriteOnly);  // not ours: never touched
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const QStringList calls = fakeengine::calls();
+    EXPECT_EQ(callsNamed(calls, "SetCutTime"), QStringList({"SetCutTime(0,2000000)", "SetCutTime(4000000,10000000)"}));
+    const QString part0 = out + "/befor_clip(2).mp4", part1 = out + "/behand_clip.mp4";
+    EXPECT_EQ(callsNamed(calls, "SetOutputPath"), QStringList({"SetOutputPath(" + part0 + ")", "SetOutputPath(" + part1 + ")"}));
+    EXPECT_EQ(callsNamed(calls, "JoinAddMediaClip"),
+              QStringList({"JoinAddMediaClip(" + part0 + ",0,0)", "JoinAddMediaClip(" + part1 + ",0,0)"}));
+    EXPECT_EQ(callsNamed(calls, "JoinSetOutputPath"), QStringList({"JoinSetOutputPath(" + out + "/clip.mp4)"}));
+    EXPECT_TRUE(callsNamed(calls, "JoinSetVideoFrameSize").isEmpty());
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(outputs(), QStringList({"befor_clip.mp4", "clip.mp4"}));
+}
+
+TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.duration = 10.0f;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    fakeengine::script().startResults = {-1, 1, 0};  // part 0 fails, part 1 and the join succeed
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(entry->exportStatues, mainText("Fail"));
+    EXPECT_EQ(rowStatus(entry), mainText("Fail"));
+    EXPECT_EQ(fakeengine::calls().count("JoinStart"), 1);
+}
+
+TEST_F(Batch, CancelDuringACutOutJoinDeletesThePartsAndTheOutput)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.duration = 10.0f;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    fakeengine::script().blockingStarts = {2};  // both parts end at once; the join waits
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    EXPECT_EQ(rowStatus(entry), mainText("Amalgamating"));
+    view->convertStartButtonAction();  // cancel
+    ASSERT_TRUE(waitFor([] { return fakeengine::openJobs() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakeengine::calls().count("JoinStop"), 1);
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
+TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
+{
+    SimpleDataPtr first = add("a.mp4");
+    SimpleDataPtr second = add("b.mp4");
+    SimpleDataPtr third = add("c.mp4");
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    fakeengine::script().startResults = {1, -1, 1, 0};  // b fails; the merge succeeds
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    const QStringList clips = callsNamed(fakeengine::calls(), "JoinAddMediaClip");
+    EXPECT_EQ(clips, QStringList({"JoinAddMediaClip(" + out + "/a.mp4,0,0)", "JoinAddMediaClip(" + out + "/c.mp4,0,0)"}));
+    EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinSetVideoFrameSize"), QStringList({"JoinSetVideoFrameSize(320,240)"}));
+    const QStringList left = outputs();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.mp4$").match(left.first()).hasMatch())
+        << left.first().toStdString();
+}
+
+TEST_F(Batch, CancelledMergeKeepsEveryOutput)
+{
+    add("a.mp4");
+    add("b.mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    fakeengine::script().blockingStarts = {2};  // the merge waits
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_TRUE(view->conversion._convertJoinProgress);
+    view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(view->conversion._convertJoinProgress->cancelBtn);
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
+    EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+}
+
+TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
+{
+    struct Stage {
+        const char* name;
+        bool cutOut;
+        int jobsBeforeWaiting;  // Start calls that end at once before the one that waits
+    };
+    const Stage stages[] = {{"conversion", false, 0}, {"cut-out part", true, 1}, {"cut-out join", true, 2}};
+    for (const Stage& stage : stages) {
+        fakeengine::reset();
+        start();
+        view->bottomBar._outputPath = out;
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        SimpleDataPtr entry = add(QStringLiteral("%1.mov").arg(stage.name));
+        entry->isTrimFanxuan = stage.cutOut;
+        entry->targetData.duration = 10.0f;
+        entry->cutTimeRange_start = 2000000;
+        entry->cutTimeRange_stop = 4000000;
+        fakeengine::script().blockingStarts = {stage.jobsBeforeWaiting};
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return fakeengine::waitForWaitingStart(10); })) << stage.name;
+        controller->window()->close();
+        EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << stage.name;
+        EXPECT_TRUE(outputs().isEmpty()) << stage.name << ": " << outputs().join(",").toStdString();
+        EXPECT_EQ(fakeengine::openJobs(), 0) << stage.name;
+    }
+}
