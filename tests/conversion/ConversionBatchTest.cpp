@@ -355,3 +355,18 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
         EXPECT_EQ(fakeengine::openJobs(), 0) << stage.name;
     }
 }
+
+TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
+{
+    add("a.mp4");
+    add("b.mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    fakeengine::script().blockingStarts = {2};  // the merge waits
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_FALSE(view->conversion.mergeOutputPath.isEmpty());
+    controller->window()->close();
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
+    EXPECT_EQ(fakeengine::openJobs(), 0);
+}
