@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace media {
 
@@ -73,6 +75,42 @@ int assScriptHeight(const std::string& path)
     return x == 1280 ? 1024 : std::max(1, x * 3 / 4);
 }
 
+// A folder of its own that holds only a link to the chosen font: the
+// renderer loads every file of the folder it is given, and the font's own
+// folder may hold anything. The renderer has read the font once the filter is
+// initialised; the folder goes with this object.
+class FontFolder {
+public:
+    explicit FontFolder(const std::string& fontPath)
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "mediacore-font-XXXXXX").string();
+        if (error || !::mkdtemp(pattern.data()))
+            return;
+        folder_ = pattern;
+        const std::filesystem::path target = std::filesystem::absolute(fontPath, error);
+        if (error || ::symlink(target.c_str(), (folder_ / "font").c_str()) != 0)
+            return;
+        ready_ = true;
+    }
+    ~FontFolder()
+    {
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    FontFolder(const FontFolder&) = delete;
+    FontFolder& operator=(const FontFolder&) = delete;
+
+    bool ready() const { return ready_; }
+    std::string path() const { return folder_.string(); }
+
+private:
+    std::filesystem::path folder_;
+    bool ready_ = false;
+};
+
 // Shifts frame times by `offset` (in the frames' time base).
 int appendShift(AVFilterGraph* graph, AVFilterContext** tail, int64_t offset)
 {
@@ -102,7 +140,7 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
 
     // Overrides of the file's styles: numbers and one font family name.
     std::vector<std::string> style;
-    std::string fontFolder;
+    std::string fontPath;
     int scriptHeight = target.height;
     if (styled) {
         scriptHeight = assScriptHeight(path);
@@ -110,7 +148,7 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
         // Script pixels are the picture's pixels.
         style.push_back("PlayResX=" + std::to_string(target.width));
         style.push_back("PlayResY=" + std::to_string(target.height));
-        const std::string fontPath = field(subtitle.font_path, sizeof subtitle.font_path);
+        fontPath = field(subtitle.font_path, sizeof subtitle.font_path);
         if (!fontPath.empty()) {
             const std::string family = fontFamilyName(fontPath);
             // The override list is split at commas and at its last '='.
@@ -118,8 +156,6 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
                 av_log(nullptr, AV_LOG_ERROR, "subtitle font %s cannot be used\n", fontPath.c_str());
                 return AVERROR(EINVAL);
             }
-            const size_t slash = fontPath.rfind('/');
-            fontFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : fontPath.substr(0, slash);
             style.push_back("FontName=" + family);
         }
         if (subtitle.font_size > 0)
@@ -147,13 +183,19 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
     if (ret < 0)
         return ret;
     AVFilterContext* filter = nullptr;
-    if (fontFolder.empty() && forceStyle.empty())
-        ret = createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}});
-    else if (fontFolder.empty())
-        ret = createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}, {"force_style", forceStyle}});
-    else
+    if (fontPath.empty()) {
+        ret = forceStyle.empty()
+                  ? createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}})
+                  : createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}, {"force_style", forceStyle}});
+    } else {
+        const FontFolder fonts(fontPath);
+        if (!fonts.ready()) {
+            av_log(nullptr, AV_LOG_ERROR, "no folder for the subtitle font\n");
+            return AVERROR(EIO);
+        }
         ret = createFilter(graph, &filter, "subtitles", nullptr,
-                           {{"filename", path}, {"fontsdir", fontFolder}, {"force_style", forceStyle}});
+                           {{"filename", path}, {"fontsdir", fonts.path()}, {"force_style", forceStyle}});
+    }
     if (ret < 0)
         return ret;
     if ((ret = avfilter_link(*tail, 0, filter, 0)) < 0)
