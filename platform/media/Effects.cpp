@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace media {
 
@@ -11,13 +10,6 @@ namespace {
 // Effects that look at a pixel's neighbours run at this picture height and are
 // scaled back, so that their lines are as thick on 1080 rows as on 120.
 constexpr int kReferenceHeight = 360;
-
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
 
 int oddAtLeast3(double value)
 {
@@ -46,13 +38,15 @@ int atReferenceSize(AVFilterGraph* graph, AVFilterContext** tail, int width, int
     return ret;
 }
 
-int colourBalance(AVFilterGraph* graph, AVFilterContext** tail, double warmth)
+// Reds up and blues down in the shadows and mid-tones (warmth 1), or the
+// other way round (-1).
+int colourBalance(AVFilterGraph* graph, AVFilterContext** tail, int warmth)
 {
     return appendFilter(graph, tail, "colorbalance",
-                        {{"rs", number(0.08 * warmth)},
-                         {"rm", number(0.12 * warmth)},
-                         {"bs", number(-0.08 * warmth)},
-                         {"bm", number(-0.12 * warmth)}});
+                        {{"rs", fractionText(8 * warmth, 100)},
+                         {"rm", fractionText(12 * warmth, 100)},
+                         {"bs", fractionText(-8 * warmth, 100)},
+                         {"bm", fractionText(-12 * warmth, 100)}});
 }
 
 }  // namespace
@@ -68,18 +62,19 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
         return appendFilter(graph, tail, "hue", {{"s", "0"}});
     case kEffectSepia:
         return appendFilter(graph, tail, "colorchannelmixer",
-                            {{"rr", "0.393"}, {"rg", "0.769"}, {"rb", "0.189"},
-                             {"gr", "0.349"}, {"gg", "0.686"}, {"gb", "0.168"},
-                             {"br", "0.272"}, {"bg", "0.534"}, {"bb", "0.131"}});
+                            {{"rr", "393/1000"}, {"rg", "769/1000"}, {"rb", "189/1000"},
+                             {"gr", "349/1000"}, {"gg", "686/1000"}, {"gb", "168/1000"},
+                             {"br", "272/1000"}, {"bg", "534/1000"}, {"bb", "131/1000"}});
     case kEffectNegative:
         return appendFilter(graph, tail, "negate", {});
     case kEffectBlur:
-        return appendFilter(graph, tail, "gblur", {{"sigma", number(std::max(0.5, height * 0.012))}});
+        // A reach of 1.2% of the picture's height, at least half a pixel.
+        return appendFilter(graph, tail, "gblur", {{"sigma", fractionText(std::max(500, height * 12), 1000)}});
     case kEffectSharpen: {
         // The filter takes matrices of 3 to 23 pixels.
         const std::string size = std::to_string(std::min(23, oddAtLeast3(height / 40.0)));
         return appendFilter(graph, tail, "unsharp",
-                            {{"luma_msize_x", size}, {"luma_msize_y", size}, {"luma_amount", "1.5"}});
+                            {{"luma_msize_x", size}, {"luma_msize_y", size}, {"luma_amount", "3/2"}});
     }
     case kEffectEmboss:
         return atReferenceSize(graph, tail, width, height, [&] {
@@ -90,7 +85,7 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
         return atReferenceSize(graph, tail, width, height,
                                [&] { return appendFilter(graph, tail, "sobel", {{"scale", "2"}}); });
     case kEffectVignette:
-        return appendFilter(graph, tail, "vignette", {{"angle", number(M_PI / 4)}});
+        return appendFilter(graph, tail, "vignette", {{"angle", "PI/4"}});
     case kEffectWarm:
         return colourBalance(graph, tail, 1);
     case kEffectCool:

@@ -64,6 +64,11 @@ int feedStills(std::vector<StillInput>& stills)
     return ret < 0 ? logError(ret, "feed still picture") : 0;
 }
 
+std::string fractionText(int64_t numerator, int64_t denominator)
+{
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+
 std::string rationalText(AVRational value)
 {
     return std::to_string(value.num) + "/" + std::to_string(value.den);

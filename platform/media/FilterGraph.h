@@ -44,4 +44,10 @@ int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, 
 
 std::string rationalText(AVRational value);
 
+// A number for an option as a fraction of integers ("51/255"). Options are
+// read with the C library's strtod, which follows the process's locale: in an
+// app that runs in the user's locale "0.2" may read as 0. Integers read alike
+// everywhere, and every numeric option takes an expression.
+std::string fractionText(int64_t numerator, int64_t denominator);
+
 }  // namespace media

@@ -78,8 +78,8 @@ std::string fromUtf16(const unsigned char* p, size_t length)
     return out;
 }
 
-// Old Macintosh names: plain ASCII is all we take of them.
-std::string fromMacRoman(const unsigned char* p, size_t length)
+// Names of platform 1 are 8-bit text: plain ASCII is all we take of them.
+std::string fromEightBit(const unsigned char* p, size_t length)
 {
     std::string out;
     for (size_t i = 0; i < length; ++i) {
@@ -93,11 +93,11 @@ std::string fromMacRoman(const unsigned char* p, size_t length)
 int score(uint16_t platform, uint16_t encoding, uint16_t language)
 {
     if (platform == 3 && (encoding == 1 || encoding == 10))
-        return language == 0x409 ? 4 : 3;  // Windows Unicode, US English first
+        return language == 0x409 ? 4 : 3;  // platform 3, UTF-16, US English first
     if (platform == 0)
-        return 2;  // Unicode
+        return 2;  // platform 0, UTF-16
     if (platform == 1 && encoding == 0)
-        return 1;  // Macintosh Roman
+        return 1;  // platform 1, 8-bit text
     return 0;
 }
 
@@ -150,7 +150,7 @@ std::string familyFromNameTable(const Bytes& table)
         const size_t start = size_t(stringsAt) + offset;
         if (worth <= bestScore || !table.range(start, length))
             continue;
-        std::string name = platform == 1 ? fromMacRoman(table.at(start), length) : fromUtf16(table.at(start), length);
+        std::string name = platform == 1 ? fromEightBit(table.at(start), length) : fromUtf16(table.at(start), length);
         if (!name.empty()) {
             best = std::move(name);
             bestScore = worth;

@@ -4,8 +4,6 @@
 #include "media/SubtitleStep.h"
 #include "media/Watermarks.h"
 
-#include <cstdio>
-
 namespace media {
 
 namespace {
@@ -32,13 +30,6 @@ Matrix rotation(int degrees)
     return m;
 }
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
-
 int appendTurn(AVFilterGraph* graph, AVFilterContext** tail, const PictureTurn& turn)
 {
     int ret = 0;
@@ -59,9 +50,9 @@ int appendAdjustment(AVFilterGraph* graph, AVFilterContext** tail, const Picture
     if (picture.brightness == 0 && picture.contrast == 0 && picture.saturation == 0)
         return 0;
     return appendFilter(graph, tail, "eq",
-                        {{"brightness", number(picture.brightness / 255.0)},
-                         {"contrast", number(1 + picture.contrast / 100.0)},
-                         {"saturation", number(1 + picture.saturation / 100.0)}});
+                        {{"brightness", fractionText(picture.brightness, 255)},
+                         {"contrast", fractionText(100 + picture.contrast, 100)},
+                         {"saturation", fractionText(100 + picture.saturation, 100)}});
 }
 
 }  // namespace

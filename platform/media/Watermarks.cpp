@@ -8,7 +8,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -20,30 +19,23 @@ constexpr int kMaxSide = 16384;
 // A still picture's time: before any frame the overlay will see, so that it
 // covers the very first one.
 constexpr int64_t kStillPts = -(int64_t(1) << 31);
-// Half a microsecond, so that a frame that starts exactly at a span's edge is
-// judged by the edge and not by rounding.
-constexpr double kEdge = 0.0000005;
 
 struct SwsDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
-std::string seconds(double value)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.7f", value);
-    return text;
-}
-
 // The overlay's timeline expression for [start, end) on the input's timeline
-// (end 0: to the end); empty when the span covers every frame.
+// (end 0: to the end); empty when the span covers every frame. Times are
+// compared in half microseconds, so that a frame that starts exactly at an
+// edge is judged by the edge and not by rounding.
 std::string spanExpression(int64_t start, int64_t end, int64_t timelineStart)
 {
+    auto edge = [&](int64_t time) { return fractionText(2 * (time - timelineStart) - 1, 2000000); };
     std::string expression;
     if (start > timelineStart)
-        expression = "gte(t," + seconds((start - timelineStart) / 1e6 - kEdge) + ")";
+        expression = "gte(t," + edge(start) + ")";
     if (end > 0) {
-        const std::string before = "lt(t," + seconds((end - timelineStart) / 1e6 - kEdge) + ")";
+        const std::string before = "lt(t," + edge(end) + ")";
         expression = expression.empty() ? before : expression + "*" + before;
     }
     return expression;
