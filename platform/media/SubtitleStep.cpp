@@ -125,9 +125,12 @@ int appendShift(AVFilterGraph* graph, AVFilterContext** tail, int64_t offset)
 int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE_PARAM& subtitle,
                     const SubtitleTarget& target)
 {
-    const std::string path = field(subtitle.subtitle_path, sizeof subtitle.subtitle_path);
-    if (path.empty())
+    const std::string given = field(subtitle.subtitle_path, sizeof subtitle.subtitle_path);
+    if (given.empty())
         return 0;
+    // Absolute, so that no part of a name is taken for a protocol ("x:y.srt").
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(given, error).string();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         av_log(nullptr, AV_LOG_ERROR, "subtitle file %s cannot be read\n", path.c_str());

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace media {
@@ -88,8 +89,13 @@ int appendOverlay(AVFilterGraph* graph, AVFilterContext** tail, FramePtr picture
 }
 
 // Reads pictures from `path` until the decoder gives the first one.
-int decodeFirstPicture(const std::string& path, FramePtr& out)
+int decodeFirstPicture(const std::string& given, FramePtr& out)
 {
+    // Absolute, so that no part of a name is taken for a protocol ("x:y.png").
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(given, error).string();
+    if (error)
+        return AVERROR(EINVAL);
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return AVERROR(ENOENT);
