@@ -1,6 +1,7 @@
 #include "media/FilterGraph.h"
 
 extern "C" {
+#include <libavfilter/buffersrc.h>
 #include <libavutil/opt.h>
 }
 
@@ -46,6 +47,26 @@ int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name,
         return logError(ret, "link filters");
     *tail = context;
     return 0;
+}
+
+int feedStills(std::vector<StillInput>& stills)
+{
+    int ret = 0;
+    for (StillInput& still : stills) {
+        const int64_t end = still.frame->pts + 1;
+        ret = av_buffersrc_add_frame(still.source, still.frame.get());
+        if (ret < 0)
+            break;
+        if ((ret = av_buffersrc_close(still.source, end, 0)) < 0)
+            break;
+    }
+    stills.clear();
+    return ret < 0 ? logError(ret, "feed still picture") : 0;
+}
+
+std::string fractionText(int64_t numerator, int64_t denominator)
+{
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
 }
 
 std::string rationalText(AVRational value)

@@ -7,15 +7,29 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace media {
 
+// A picture that a graph takes once, through a buffer source of its own (a
+// watermark laid over every frame). A buffer source takes frames only once
+// its graph is configured, so the frame waits here until then.
+struct StillInput {
+    AVFilterContext* source = nullptr;
+    FramePtr frame;
+};
+
+// Pushes every still picture into its source and closes the source, so that
+// the filter reading it keeps showing that one picture. Empties `stills`.
+int feedStills(std::vector<StillInput>& stills);
+
 // A graph with its one source and one sink; frames go in at `source` and come
-// out of `sink`.
+// out of `sink`. `stills` are fed by whoever configures the graph.
 struct FilterChain {
     FilterGraphPtr graph;
     AVFilterContext* source = nullptr;
     AVFilterContext* sink = nullptr;
+    std::vector<StillInput> stills;
 };
 
 using FilterOptions = std::initializer_list<std::pair<const char*, std::string>>;
@@ -29,5 +43,11 @@ int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, 
                  FilterOptions options);
 
 std::string rationalText(AVRational value);
+
+// A number for an option as a fraction of integers ("51/255"). Options are
+// read with the C library's strtod, which follows the process's locale: in an
+// app that runs in the user's locale "0.2" may read as 0. Integers read alike
+// everywhere, and every numeric option takes an expression.
+std::string fractionText(int64_t numerator, int64_t denominator);
 
 }  // namespace media

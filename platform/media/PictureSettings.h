@@ -1,7 +1,8 @@
 #pragma once
 // The user's picture edits of one file, as the engine's setters and the
-// player receive them. The picture pipeline turns them into filter steps
-// inside the video chain (see appendPictureSteps).
+// player receive them. The picture steps (PictureSteps.h) turn them into
+// filters; the engine's crop is not among them, since the player shows the
+// whole picture and the edit window draws the crop over it.
 #include "MediaCore.h"
 
 #include <cstdint>
@@ -12,23 +13,25 @@ namespace media {
 
 struct PictureSettings {
     // The user's rotation plus the stream's own, degrees clockwise, as the
-    // app hands it over; the stream's part is taken off where it is applied.
+    // app hands it over (any multiple of 90, not brought into 0-359); the
+    // stream's part is taken off where it is applied. Unset: the stream's own.
     std::optional<int32_t> rotateAngle;
     bool hFlip = false;
     bool vFlip = false;
-    int32_t brightness = 0;
-    int32_t contrast = 0;
-    int32_t saturation = 0;
-    std::vector<int32_t> effects;
-    std::optional<RECT> crop;  // margins cut from each edge of the rotated picture
+    int32_t brightness = 0;  // -255..255
+    int32_t contrast = 0;    // -100..100
+    int32_t saturation = 0;  // -100..100
+    std::vector<int32_t> effects;  // ids of the effect table, in order; unknown ids do nothing
     std::vector<IMAGE_WATERMARK_PARAM> imageWatermarks;
     std::vector<TEXT_WATERMARK_PARAM> textWatermarks;
-    DrawTextCallback drawText = nullptr;
+    DrawTextCallback drawText = nullptr;  // draws every text watermark
     std::optional<SUBTITLE_PARAM> subtitle;
 
-    // True when the settings change nothing in a picture whose stream is
-    // turned by `streamRotation` degrees.
-    bool isNeutral(int streamRotation) const;
+    // The user's part of the rotation, clockwise degrees in {0, 90, 180, 270}.
+    int userRotation(int streamRotation) const;
 };
+
+// Degrees brought into 0-359.
+int normalisedDegrees(int64_t degrees);
 
 }  // namespace media

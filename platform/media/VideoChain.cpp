@@ -14,30 +14,44 @@ namespace {
 
 int evenDown(int value) { return std::max(2, value & ~1); }
 
-int appendRotation(AVFilterGraph* graph, AVFilterContext** tail, int degrees)
+bool constantRate(const VideoChainSettings& settings)
 {
-    switch (degrees) {
-    case 90:
-        return appendFilter(graph, tail, "transpose", {{"dir", "clock"}});
-    case 180: {
-        const int ret = appendFilter(graph, tail, "hflip", {});
-        return ret < 0 ? ret : appendFilter(graph, tail, "vflip", {});
-    }
-    case 270:
-        return appendFilter(graph, tail, "transpose", {{"dir", "cclock"}});
-    default:
-        return 0;
-    }
+    return settings.frameRate.num > 0 && settings.frameRate.den > 0;
+}
+
+// What the picture steps receive: after the frame-rate step, frames count
+// in periods of the new rate.
+PictureSource pictureSource(const VideoChainSettings& settings)
+{
+    const AVRational timeBase = constantRate(settings) ? av_inv_q(settings.frameRate) : settings.source.timeBase;
+    return {settings.source.width, settings.source.height, timeBase, settings.streamRotation,
+            settings.timelineStart};
 }
 
 }  // namespace
 
+bool croppedSize(int turnedWidth, int turnedHeight, const std::optional<RECT>& crop, int& width, int& height)
+{
+    width = turnedWidth;
+    height = turnedHeight;
+    if (!crop)
+        return true;
+    const RECT& c = *crop;
+    if (c.left < 0 || c.top < 0 || c.right < 0 || c.bottom < 0)
+        return false;
+    const int64_t w = int64_t(turnedWidth) - c.left - c.right;
+    const int64_t h = int64_t(turnedHeight) - c.top - c.bottom;
+    if (w < 2 || h < 2)
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 void videoChainOutputSize(const VideoChainSettings& settings, int& width, int& height)
 {
-    width = settings.source.width;
-    height = settings.source.height;
-    if (settings.streamRotation == 90 || settings.streamRotation == 270)
-        std::swap(width, height);
+    turnedSize(pictureSource(settings), settings.picture, width, height);
+    croppedSize(width, height, settings.crop, width, height);
     if (settings.width > 0 && settings.height > 0) {
         width = settings.width;
         height = settings.height;
@@ -46,15 +60,6 @@ void videoChainOutputSize(const VideoChainSettings& settings, int& width, int& h
         width = evenDown(width);
         height = evenDown(height);
     }
-}
-
-int appendPictureSteps(AVFilterGraph*, AVFilterContext**, const PictureSettings& picture, int streamRotation)
-{
-    if (!picture.isNeutral(streamRotation)) {
-        av_log(nullptr, AV_LOG_ERROR, "picture edits are not available in this build\n");
-        return AVERROR(ENOSYS);
-    }
-    return 0;
 }
 
 int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
@@ -88,10 +93,34 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         if (ret < 0)
             return ret;
     }
-    if ((ret = appendRotation(graph, &tail, settings.streamRotation)) < 0)
+    // The frame rate comes before the picture steps: the frame-rate step
+    // gives the last frame its length from the time at which its input ends,
+    // and a watermark's overlay would pass on only the last frame's start.
+    if (constantRate(settings)) {
+        if ((ret = appendFilter(graph, &tail, "fps", {{"fps", rationalText(settings.frameRate)}})) < 0)
+            return ret;
+    }
+    const PictureSource picture = pictureSource(settings);
+    if ((ret = appendPictureSteps(graph, &tail, picture, settings.picture, chain.stills)) < 0)
         return ret;
-    if ((ret = appendPictureSteps(graph, &tail, settings.picture, settings.streamRotation)) < 0)
-        return ret;
+    if (settings.crop) {
+        int turnedWidth = 0;
+        int turnedHeight = 0;
+        turnedSize(picture, settings.picture, turnedWidth, turnedHeight);
+        int width = 0;
+        int height = 0;
+        if (!croppedSize(turnedWidth, turnedHeight, settings.crop, width, height)) {
+            av_log(nullptr, AV_LOG_ERROR, "the crop leaves nothing of a %dx%d picture\n", turnedWidth, turnedHeight);
+            return AVERROR(EINVAL);
+        }
+        ret = appendFilter(graph, &tail, "crop",
+                           {{"w", std::to_string(width)},
+                            {"h", std::to_string(height)},
+                            {"x", std::to_string(settings.crop->left)},
+                            {"y", std::to_string(settings.crop->top)}});
+        if (ret < 0)
+            return ret;
+    }
 
     int width = 0;
     int height = 0;
@@ -102,10 +131,6 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         return ret;
     if (settings.squarePixelsWhenSized && settings.width > 0 && settings.height > 0) {
         if ((ret = appendFilter(graph, &tail, "setsar", {{"sar", "1"}})) < 0)
-            return ret;
-    }
-    if (settings.frameRate.num > 0 && settings.frameRate.den > 0) {
-        if ((ret = appendFilter(graph, &tail, "fps", {{"fps", rationalText(settings.frameRate)}})) < 0)
             return ret;
     }
     if (!settings.pixelFormats.empty()) {
@@ -124,7 +149,7 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         return logError(ret, "link video sink");
     if ((ret = avfilter_graph_config(graph, nullptr)) < 0)
         return logError(ret, "configure video chain");
-    return 0;
+    return feedStills(chain.stills);
 }
 
 }  // namespace media

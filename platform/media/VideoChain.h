@@ -1,13 +1,15 @@
 #pragma once
 // The video filter chain: the one place where decoded pictures are turned into
 // what is shown or encoded. Its steps, in order:
-//   source -> trim -> the stream's own rotation -> picture steps (the user's
-//   edits) -> scale to the target size -> pixel aspect -> frame rate ->
-//   pixel format -> sink
-// The engine and the player both build it from a VideoChainSettings.
+//   source -> trim -> frame rate -> picture steps (the stream's own rotation
+//   and the user's edits, see PictureSteps.h) -> crop -> scale to the target
+//   size -> pixel aspect -> pixel format -> sink
+// The engine and the player both build it from a VideoChainSettings; only
+// the engine crops.
 #include "media/FilterGraph.h"
-#include "media/PictureSettings.h"
+#include "media/PictureSteps.h"
 
+#include <optional>
 #include <vector>
 
 namespace media {
@@ -25,13 +27,19 @@ struct VideoChainSettings {
     VideoSourceFormat source;
     int streamRotation = 0;  // clockwise degrees, applied so the picture is upright
     PictureSettings picture;
+    // Where pts 0 lies on the input's timeline, microseconds (watermark spans
+    // and subtitle cues are times on that timeline).
+    int64_t timelineStart = 0;
     // Frames with pts (in source.timeBase) outside [trimStart, trimEnd) are
     // dropped; trimEnd < 0 keeps everything from trimStart on.
     bool trim = false;
     int64_t trimStart = 0;
     int64_t trimEnd = -1;
-    // Target size; 0 keeps the upright picture's size. With evenSize both are
-    // rounded down to even values (at least 2), as 4:2:0 encoders need.
+    // Pixels cut from each edge of the turned picture (the engine's crop).
+    std::optional<RECT> crop;
+    // Target size; 0 keeps the turned and cropped picture's size. With
+    // evenSize both are rounded down to even values (at least 2), as 4:2:0
+    // encoders need.
     int width = 0;
     int height = 0;
     bool evenSize = true;
@@ -41,16 +49,17 @@ struct VideoChainSettings {
     std::vector<AVPixelFormat> pixelFormats;  // accepted at the sink; empty = any
 };
 
-// The size the chain will deliver for these settings (after rotation and the
-// even rounding), so that an encoder can be opened before the first frame.
+// The picture's size once turned and cropped; false when the crop leaves
+// less than 2 x 2 pixels (or is negative).
+bool croppedSize(int turnedWidth, int turnedHeight, const std::optional<RECT>& crop, int& width, int& height);
+
+// The size the chain will deliver for these settings (after the turn, the
+// crop and the even rounding), so that an encoder can be opened before the
+// first frame.
 void videoChainOutputSize(const VideoChainSettings& settings, int& width, int& height);
 
-// Builds and configures the chain. Returns < 0 on failure.
+// Builds and configures the chain and feeds its still pictures. Returns < 0
+// on failure, also for edits that cannot be honoured.
 int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain);
-
-// The picture steps for the user's edits, appended after the stream's
-// rotation. Returns AVERROR(ENOSYS) for edits this build cannot apply yet.
-int appendPictureSteps(AVFilterGraph* graph, AVFilterContext** tail, const PictureSettings& picture,
-                       int streamRotation);
 
 }  // namespace media

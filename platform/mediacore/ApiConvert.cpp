@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,16 @@ int32_t refuse(MediaConvertHandle h, const std::string& why)
 // A record's text field must end inside the field; a longer text was cut
 // by someone and names something else.
 bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
+
+// A file that can be opened for reading (not a folder or a device).
+bool readableFile(const char* path)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
+}
+
+// A watermark's span: from `start`, to `end` or (0) to the end.
+bool validSpan(int64_t start, int64_t end) { return start >= 0 && (end == 0 || end > start); }
 
 }  // namespace
 
@@ -134,10 +146,15 @@ int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param)
     if (!fieldFits(param.subtitle_path, sizeof param.subtitle_path)
         || !fieldFits(param.font_path, sizeof param.font_path))
         return refuse(h, "subtitle path does not fit its field");
-    if (param.subtitle_path[0] == '\0')
+    if (param.subtitle_path[0] == '\0') {
         h->settings.picture.subtitle.reset();
-    else
-        h->settings.picture.subtitle = param;
+        return 1;
+    }
+    if (!readableFile(param.subtitle_path))
+        return refuse(h, std::string("subtitle file cannot be read: ") + param.subtitle_path);
+    if (param.font_path[0] != '\0' && !readableFile(param.font_path))
+        return refuse(h, std::string("subtitle font cannot be read: ") + param.font_path);
+    h->settings.picture.subtitle = param;
     return 1;
 }
 
@@ -153,6 +170,9 @@ int32_t apiMediaConvertAdjustBCS(MediaConvertHandle h, int32_t brightness, int32
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
+    if (brightness < -255 || brightness > 255 || contrast < -100 || contrast > 100 || saturation < -100
+        || saturation > 100)
+        return refuse(h, "brightness, contrast or saturation out of range");
     h->settings.picture.brightness = brightness;
     h->settings.picture.contrast = contrast;
     h->settings.picture.saturation = saturation;
@@ -177,7 +197,7 @@ int32_t apiMediaConvertSetCropSize(MediaConvertHandle h, RECT margins)
         return MEDIACORE_FAILED;
     if (margins.left < 0 || margins.top < 0 || margins.right < 0 || margins.bottom < 0)
         return refuse(h, "negative crop margin");
-    h->settings.picture.crop = margins;
+    h->settings.crop = margins;
     return 1;
 }
 
@@ -213,6 +233,12 @@ int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_P
         return MEDIACORE_FAILED;
     if (!fieldFits(param.path, sizeof param.path) || param.path[0] == '\0')
         return refuse(h, "watermark image path missing or too long for its field");
+    if (!readableFile(param.path))
+        return refuse(h, std::string("watermark image cannot be read: ") + param.path);
+    if (param.rect.right <= param.rect.left || param.rect.bottom <= param.rect.top)
+        return refuse(h, "empty watermark rectangle");
+    if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
+        return refuse(h, "watermark transparency or time span out of range");
     h->settings.picture.imageWatermarks.push_back(param);
     return 1;
 }
@@ -230,6 +256,8 @@ int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PAR
     if (!fieldFits(param.text, sizeof param.text) || !fieldFits(param.szFontName, sizeof param.szFontName)
         || !fieldFits(param.szFontFile, sizeof param.szFontFile))
         return refuse(h, "watermark text does not fit its field");
+    if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
+        return refuse(h, "watermark transparency or time span out of range");
     const DrawTextCallback callback = g_drawText.load();
     if (!callback)
         return refuse(h, "text watermark without a drawing callback");

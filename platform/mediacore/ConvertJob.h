@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace mediacore {
@@ -31,6 +32,7 @@ struct ConvertSettings {
     int64_t cutStart = 0;  // microseconds from the start of the input
     int64_t cutStop = 0;
     media::PictureSettings picture;
+    std::optional<RECT> crop;  // margins cut from each edge of the turned picture
     // The first setting that was refused; Start fails when it is not empty.
     std::string refusal;
 };

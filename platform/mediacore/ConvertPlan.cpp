@@ -1,6 +1,7 @@
 #include "ConvertPlan.h"
 
 #include "media/Encoders.h"
+#include "media/VideoChain.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -54,17 +55,22 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         return true;  // no video in, or an audio container: the picture is dropped
     plan.present = true;
     plan.streamRotation = media::streamRotation(stream);
-    if (!settings.picture.isNeutral(plan.streamRotation)) {
-        why = "picture edits are not available in this build";
-        return false;
-    }
     plan.encoder = chooseEncoder(settings.videoCodec, AVMEDIA_TYPE_VIDEO, stream->codecpar->codec_id, format, why);
     if (!plan.encoder)
         return false;
 
+    // The picture as turned by the stream's rotation, the flips and the
+    // user's rotation, then cropped.
+    const media::PictureSource source{stream->codecpar->width, stream->codecpar->height, stream->time_base,
+                                      plan.streamRotation, 0};
+    const bool transposed = media::pictureTurn(plan.streamRotation, settings.picture).transpose;
     int width = 0;
     int height = 0;
-    media::shownSize(stream, width, height);
+    media::turnedSize(source, settings.picture, width, height);
+    if (!media::croppedSize(width, height, settings.crop, width, height)) {
+        why = "the crop is larger than the picture";
+        return false;
+    }
     plan.sized = settings.width > 0 && settings.height > 0;
     if (plan.sized) {
         width = settings.width;
@@ -76,7 +82,7 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         AVRational sar = stream->codecpar->sample_aspect_ratio;
         if (sar.num <= 0 || sar.den <= 0)
             sar = {1, 1};
-        if (plan.streamRotation == 90 || plan.streamRotation == 270)
+        if (transposed)
             sar = av_inv_q(sar);
         plan.sampleAspect = sar;
     }

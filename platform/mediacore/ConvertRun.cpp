@@ -255,6 +255,8 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
                         frame->sample_aspect_ratio};
         chain.streamRotation = plan_.video.streamRotation;
         chain.picture = settings_.picture;
+        chain.timelineStart = plan_.rangeStart;
+        chain.crop = settings_.crop;
         chain.trim = trim;
         chain.trimStart = 0;
         chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base);

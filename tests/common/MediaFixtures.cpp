@@ -88,6 +88,43 @@ bool decodesCleanly(const QString& path, QString* errors)
     return ok && text.trimmed().isEmpty();
 }
 
+std::array<int, 3> DecodedPictures::rgb(int frame, int x, int y) const
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(frames.at(frame).constData()) + (size_t(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+DecodedPictures decodePictures(const QString& path, const QString& pixelFormat)
+{
+    DecodedPictures pictures;
+    pictures.pixelFormat = pixelFormat;
+    const ProbedMedia probed = ffprobe(path);
+    if (!probed.ok || !probed.video())
+        return pictures;
+    const qsizetype area = qsizetype(probed.video()->width) * probed.video()->height;
+    qsizetype frameBytes = 0;
+    if (pixelFormat == QLatin1String("rgb24") || pixelFormat == QLatin1String("yuv444p"))
+        frameBytes = area * 3;
+    else if (pixelFormat == QLatin1String("gray"))
+        frameBytes = area;
+    else if (pixelFormat == QLatin1String("yuv420p"))
+        frameBytes = area * 3 / 2;
+    QByteArray bytes;
+    if (frameBytes == 0
+        || !runTool(QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+                     path, QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-fps_mode"),
+                     QStringLiteral("passthrough"), QStringLiteral("-f"),
+                     QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), pixelFormat, QStringLiteral("-")},
+                    &bytes, nullptr))
+        return pictures;
+    pictures.width = probed.video()->width;
+    pictures.height = probed.video()->height;
+    for (qsizetype at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
+        pictures.frames.append(bytes.mid(at, frameBytes));
+    return pictures;
+}
+
 QString mediaFixture(const MediaRecipe& recipe)
 {
     const QByteArray key = recipe.arguments.join(QChar(0x1f)).toUtf8();
@@ -180,6 +217,48 @@ QString surroundAc3Mkv()
                          picture(320, 240, 2) + tone(2, 48000)
                              + QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3",
                                            "-b:a", "384k", "-shortest"}});
+}
+
+QString quadrantsMkv()
+{
+    return mediaFixture(
+        {QStringLiteral("quadrants"), QStringLiteral("mkv"),
+         {"-f", "lavfi", "-i",
+          "color=c=red:s=32x24:r=25:d=0.2[a];color=c=lime:s=32x24:r=25:d=0.2[b];"
+          "color=c=blue:s=32x24:r=25:d=0.2[c];color=c=white:s=32x24:r=25:d=0.2[d];"
+          "[a][b]hstack[top];[c][d]hstack[bottom];[top][bottom]vstack",
+          "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
+}
+
+QString rotatedQuadrantsMp4()
+{
+    // Lossless H.264 first; the rotation tag is taken only when streams are
+    // copied. "rotate=270" is written as a display matrix that turns the
+    // picture 90 degrees clockwise for showing.
+    const QString upright = mediaFixture({QStringLiteral("quadrants-h264"), QStringLiteral("mp4"),
+                                          {"-i", quadrantsMkv(), "-c:v", "libx264", "-qp", "0", "-preset",
+                                           "ultrafast", "-pix_fmt", "yuv420p"}});
+    return mediaFixture({QStringLiteral("rotated-quadrants"), QStringLiteral("mp4"),
+                         {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=270"}});
+}
+
+QString texturedMkv()
+{
+    return mediaFixture({QStringLiteral("textured"), QStringLiteral("mkv"),
+                         picture(64, 48, 0.2) + QStringList{"-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
+}
+
+QString greyMkv()
+{
+    return mediaFixture({QStringLiteral("grey"), QStringLiteral("mkv"),
+                         {"-f", "lavfi", "-i", "color=c=0x808080:s=160x120:r=25:d=0.6", "-pix_fmt", "yuv420p",
+                          "-c:v", "ffv1"}});
+}
+
+QString magentaPng()
+{
+    return mediaFixture({QStringLiteral("magenta"), QStringLiteral("png"),
+                         {"-f", "lavfi", "-i", "color=c=magenta:s=8x8", "-frames:v", "1", "-pix_fmt", "rgb24"}});
 }
 
 }  // namespace fixtures

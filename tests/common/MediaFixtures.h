@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace fixtures {
 
@@ -34,6 +35,21 @@ bool runFfmpeg(const QStringList& arguments, QString* errors = nullptr);
 // succeeds without a single error message.
 bool decodesCleanly(const QString& path, QString* errors = nullptr);
 
+// Every picture of a file's first video stream, decoded by the ffmpeg command
+// into raw 8-bit pixels: "rgb24" (3 bytes a pixel), "gray" (1), "yuv444p"
+// (three planes) or "yuv420p" (three planes, the chroma ones quartered).
+struct DecodedPictures {
+    int width = 0;
+    int height = 0;
+    QString pixelFormat;
+    QList<QByteArray> frames;
+    // An rgb24 pixel as {red, green, blue}.
+    std::array<int, 3> rgb(int frame, int x, int y) const;
+};
+
+// Empty frames when decoding fails.
+DecodedPictures decodePictures(const QString& path, const QString& pixelFormat = QStringLiteral("rgb24"));
+
 // Ready-made fixtures, a few seconds and small frame sizes each.
 QString h264AacMp4();      // 320x240 25 fps H.264, stereo AAC 44.1 kHz, 3 s
 QString hevcMkv();         // 320x240 25 fps HEVC, AAC, 2 s
@@ -43,6 +59,13 @@ QString rotatedMp4();      // h264AacMp4 with rotation metadata: shown 240x320 (
 QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
+
+// Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
+QString quadrantsMkv();        // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
+QString rotatedQuadrantsMp4(); // the same in lossless H.264 turned 90 clockwise for showing (shown 48x64)
+QString texturedMkv();         // 64x48 FFV1 test pattern, 0.2 s
+QString greyMkv();             // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
+QString magentaPng();          // 8x8 opaque magenta picture
 
 }  // namespace fixtures
 

@@ -221,6 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
                         memset(subtitle.subtitle_path, 'a', sizeof subtitle.subtitle_path);
                         EXPECT_LT(apiMediaConvertSetSubtitle(h, subtitle), 0);
                     }},
+        RefusalCase{"crop_larger_than_the_picture", "mp4",
+                    [](MediaConvertHandle h) { apiMediaConvertSetCropSize(h, RECT{200, 0, 200, 0}); }},
+        RefusalCase{"crop_larger_than_the_turned_picture", "mp4",
+                    [](MediaConvertHandle h) {
+                        // 320 wide, but 240 once turned.
+                        apiMediaConvertSetRotateAngle(h, 90);
+                        apiMediaConvertSetCropSize(h, RECT{120, 0, 120, 0});
+                    }},
+        RefusalCase{"negative_crop", "mp4",
+                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetCropSize(h, RECT{-2, 0, 0, 0}), 0); }},
+        RefusalCase{"rotation_not_a_quarter_turn", "mp4",
+                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetRotateAngle(h, 45), 0); }},
+        RefusalCase{"brightness_out_of_range", "mp4",
+                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertAdjustBCS(h, 256, 0, 0), 0); }},
         RefusalCase{"watermark_path_longer_than_its_field", "mp4",
                     [](MediaConvertHandle h) {
                         IMAGE_WATERMARK_PARAM mark{};

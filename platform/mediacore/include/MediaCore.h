@@ -64,6 +64,11 @@ typedef struct TEXT_WATERMARK_PARAM {
 } TEXT_WATERMARK_PARAM;
 
 // A subtitle file burnt into the picture; an empty `subtitle_path` means none.
+// A plain file (srt) is drawn with `font_path`, `font_size` (pixels), `color`
+// and a `shadow` of that many pixels in `shadow_color`; an ASS or SSA file
+// keeps its own styles. `position` 0 or more puts the top of a line of
+// `font_size` that many pixels below the top of the picture; -1 leaves the
+// cues where the file puts them (plain files: bottom centre).
 typedef struct SUBTITLE_PARAM {
     char subtitle_path[MEDIACORE_TEXT_FIELD];
     int32_t position;
@@ -157,19 +162,32 @@ MEDIACORE_API int32_t apiMediaConvertSetAcodec(MediaConvertHandle h, const char*
 MEDIACORE_API int32_t apiMediaConvertSetAudioBitrate(MediaConvertHandle h, int32_t kbps);
 // Either value may be 0 to keep the input's.
 MEDIACORE_API int32_t apiMediaConvertSetAudioEncodeContext(MediaConvertHandle h, int32_t channels, int32_t sampleRate);
+// Refused when the subtitle or font file cannot be read.
 MEDIACORE_API int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param);
+// Effects apply in call order; the ids are those of the effect lists in
+// Brisvale.bundle/Effects. 0 and unknown ids change nothing.
 MEDIACORE_API int32_t apiMediaConvertAddImageEffect(MediaConvertHandle h, int32_t effectId);
+// Brightness -255..255, contrast and saturation -100..100; 0 changes nothing.
 MEDIACORE_API int32_t apiMediaConvertAdjustBCS(MediaConvertHandle h, int32_t brightness, int32_t contrast,
                                                int32_t saturation);
 // Only [start, stop) is output; a stop past the end means the end.
 MEDIACORE_API int32_t apiMediaConvertSetCutTime(MediaConvertHandle h, int64_t start, int64_t stop);
+// Pixels cut from each edge of the picture as turned (stream rotation, flips
+// and the user's rotation applied); Start fails when less than 2 x 2 is left.
 MEDIACORE_API int32_t apiMediaConvertSetCropSize(MediaConvertHandle h, RECT margins);
+// Mirroring of the upright picture, before the user's rotation.
 MEDIACORE_API int32_t apiMediaConvertHFlipStatus(MediaConvertHandle h, int32_t on);
 MEDIACORE_API int32_t apiMediaConvertVFlipStatus(MediaConvertHandle h, int32_t on);
-// The user's rotation plus the stream's own, in degrees, any multiple of 90.
+// The user's rotation plus the stream's own, in degrees, any multiple of 90
+// (360, -90 and 450 included); the stream's part is taken off.
 MEDIACORE_API int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle h, int32_t degrees);
+// Watermark rectangles are pixels of the picture as turned, before the crop.
+// Refused when the image cannot be read, the rectangle is empty, the
+// transparency lies outside 0..100 or the span ends before it starts.
 MEDIACORE_API int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_PARAM param);
-// Process-wide; used by every later text watermark. Returns 1.
+// Process-wide; taken by every later text watermark. Start calls it once per
+// text watermark with a transparent buffer of the turned picture's size.
+// Returns 1.
 MEDIACORE_API int32_t apiMediaConvertSetDrawTextCallback(DrawTextCallback callback);
 MEDIACORE_API int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PARAM param);
 // The file to write; its extension names the container. Refused when the

@@ -1,0 +1,52 @@
+#pragma once
+// The picture pipeline shared by the engine and the player, so that what the
+// edit window previews is what the conversion writes. Given the decoded
+// frames' parameters and the user's edits it appends, in this order:
+//   the stream's own rotation -> horizontal and vertical flip -> the user's
+//   rotation -> brightness, contrast, saturation -> effects by id -> image and
+//   text watermarks -> subtitles
+// The engine then crops, scales and sets the frame rate (VideoChain.h); the
+// player shows the whole picture.
+//
+// Watermark rectangles and the subtitle position are pixels of the picture as
+// turned (stream rotation, flips and user rotation applied), before any crop.
+// Watermark spans and subtitle cues are times on the input's timeline.
+#include "media/FilterGraph.h"
+#include "media/PictureSettings.h"
+
+#include <vector>
+
+namespace media {
+
+// Decoded frames as they leave the decoder.
+struct PictureSource {
+    int width = 0;
+    int height = 0;
+    AVRational timeBase{1, 25};  // of the frames' pts
+    int streamRotation = 0;      // clockwise degrees that show the stream upright
+    // Where pts 0 lies on the input's timeline, in microseconds: the engine
+    // counts pts from the start of the cut range, the player from the start.
+    int64_t timelineStart = 0;
+};
+
+// The stream's rotation, the flips and the user's rotation folded into one
+// turn of the picture: a transpose (x and y exchanged) first, then the flips.
+struct PictureTurn {
+    bool transpose = false;
+    bool hFlip = false;
+    bool vFlip = false;
+};
+
+PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture);
+
+// The size of the picture once turned.
+void turnedSize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
+
+// Appends the picture steps after `*tail`. Watermark pictures go to `stills`,
+// to be fed (feedStills) once the graph is configured. Fails for an edit that
+// cannot be honoured (an image that cannot be read, a subtitle or font file
+// that cannot be used), never quietly leaving it out.
+int appendPictureSteps(AVFilterGraph* graph, AVFilterContext** tail, const PictureSource& source,
+                       const PictureSettings& picture, std::vector<StillInput>& stills);
+
+}  // namespace media
