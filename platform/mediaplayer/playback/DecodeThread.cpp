@@ -31,11 +31,16 @@ DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioO
 
 DecodeThread::~DecodeThread()
 {
+    stop();
+    av_channel_layout_uninit(&soundChainLayout_);
+}
+
+void DecodeThread::stop()
+{
     shared_.quit.store(true);
     shared_.command([](PlayerCommands& c, PlaybackClock&) { c.quit = true; });
     if (thread_.joinable())
         thread_.join();
-    av_channel_layout_uninit(&soundChainLayout_);
 }
 
 void DecodeThread::start()

@@ -35,12 +35,15 @@ public:
     // `audio` may be null (no device, or no sound in the file); it must
     // outlive the thread. `shared` too.
     DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio, DecodeCallbacks callbacks);
-    // Asks the thread to end and waits for it.
+    // Stops the thread.
     ~DecodeThread();
 
     void start();
+    // Asks the thread to end and waits for it; the player cannot be used
+    // after this.
+    void stop();
 
-    // Statistics for the benchmarks, read after the thread has ended.
+    // Statistics for the benchmark, read after stop().
     struct Stats {
         int64_t picturesDecoded = 0;
         int64_t picturesShown = 0;

@@ -46,6 +46,14 @@ QSize fittedSize(QSize shown, QSize box)
     return {std::max(1, int(std::lround(shown.width() * scale))), std::max(1, int(std::lround(shown.height() * scale)))};
 }
 
+QSize previewSize(QSize shown, QSize box)
+{
+    if (box.isEmpty())
+        return shown;
+    const QSize fitted = fittedSize(shown, box);
+    return {std::max(2, fitted.width() & ~1), std::max(2, fitted.height() & ~1)};
+}
+
 PictureRenderer::PictureRenderer(AVRational timeBase, int streamRotation)
     : timeBase_(timeBase), streamRotation_(streamRotation)
 {
@@ -99,7 +107,7 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
     const QSize shown = shownSize(frame, neutral ? kNeutral : picture);
     ChainKey key{frame->width, frame->height, frame->format, frame->sample_aspect_ratio.num,
                  frame->sample_aspect_ratio.den, version, neutral,
-                 box.isEmpty() ? shown : fittedSize(shown, box)};
+                 previewSize(shown, box)};
     // Filters may keep state along the timeline (subtitles, overlays): a
     // picture that does not move forward gets a fresh chain.
     if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE || frame->pts <= lastPts_) {
@@ -108,7 +116,7 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
             av_log(nullptr, AV_LOG_WARNING, "preview shows the picture without its edits\n");
             refusedVersion_ = version;
             key.neutral = true;
-            key.size = box.isEmpty() ? shownSize(frame, kNeutral) : fittedSize(shownSize(frame, kNeutral), box);
+            key.size = previewSize(shownSize(frame, kNeutral), box);
             ret = build(frame, picture, key);
         }
         if (ret < 0) {

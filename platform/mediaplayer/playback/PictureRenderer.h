@@ -21,8 +21,8 @@ public:
     PictureRenderer(AVRational timeBase, int streamRotation);
 
     // Filters `frame` with `picture` (whose changes move `version`) and scales
-    // it to fit inside `box` keeping its shown proportions, or to its full
-    // shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
+    // it to fit inside `box` keeping its shown proportions (see previewSize),
+    // or to its full shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
     // straight alpha) holding the frame's data, or null on failure. Edits the
     // pipeline refuses are logged once per version and left out, so that the
     // picture still shows.
@@ -60,5 +60,9 @@ private:
 
 // The largest size of `shown`'s proportions inside `box` (at least 1 x 1).
 QSize fittedSize(QSize shown, QSize box);
+// The size a picture fitted inside `box` is made at: fittedSize rounded down
+// to even values, which keeps the scaler on its fast paths (an odd width made
+// it three times slower); the view absorbs the pixel. `shown` for no box.
+QSize previewSize(QSize shown, QSize box);
 
 }  // namespace playback
