@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace playertest;
@@ -256,4 +257,74 @@ TEST(MoviePlayer, ViewIsDeletedWithThePlayer)
         EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
     }
     EXPECT_TRUE(view.isNull());
+}
+
+// Runs by itself once the shared pipeline applies picture edits.
+TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
+{
+    if (!pictureStepsAvailable())
+        GTEST_SKIP() << "the picture pipeline does not apply edits in this build yet";
+    const QString path = fixtures::h264AacMp4();
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    player.seekTime(seconds(10.5 * kFrameSeconds));
+    ASSERT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    auto viewIsPortrait = [&] {
+        const QImage shown = player.view()->grab().toImage();
+        return shown.pixelColor(30, shown.height() / 2) == QColor(Qt::black)
+            && shown.pixelColor(shown.width() / 2, shown.height() / 2) != QColor(Qt::black);
+    };
+    for (int angle : {90, 270}) {
+        SCOPED_TRACE(angle);
+        player.SetRotateAngle(angle);
+        EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(240, 320); }));
+        EXPECT_TRUE(waitUntil(viewIsPortrait));
+    }
+    player.SetRotateAngle(0);
+    EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    // Turning twice by 90 is the same picture as 180.
+    player.SetRotateAngle(180);
+    player.Refresh();
+    const QImage upsideDown = ffmpegPicture(path, 10).transformed(QTransform().rotate(180));
+    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), upsideDown) >= 40.0; }));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
+{
+    const QString path = rampMp4();
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    IMAGE_WATERMARK_PARAM mark{};
+    std::strcpy(mark.path, "/nonexistent/mark.png");
+    mark.rect = {0, 0, 20, 20};
+    player.AddImageWatermask(mark);
+    player.seekTime(seconds(40.5 * kFrameSeconds));
+    const QImage expected = ffmpegPicture(path, 40);
+    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, RecordsThatDoNotFitTheirFieldsAreRefused)
+{
+    WQMoviePlayer player(rampMp4(), QRectF(0, 0, 160, 120));
+    IMAGE_WATERMARK_PARAM image{};
+    EXPECT_LT(player.AddImageWatermask(image), 0);  // no path
+    std::memset(image.path, 'a', sizeof image.path);  // no NUL within the field
+    EXPECT_LT(player.AddImageWatermask(image), 0);
+    EXPECT_LT(player.UpdateImageWatermask(image), 0);
+    std::strcpy(image.path, "/tmp/mark.png");
+    EXPECT_EQ(player.AddImageWatermask(image), 1);
+    EXPECT_EQ(player.UpdateImageWatermask(image), 1);
+
+    TEXT_WATERMARK_PARAM text{};
+    std::strcpy(text.text, "hello");
+    EXPECT_LT(player.AddTextWatermask(text), 0);  // nothing to draw it with yet
+    player.SetDrawTextCallback([](int32_t, int32_t, uint8_t*, TEXT_WATERMARK_PARAM) {});
+    EXPECT_EQ(player.AddTextWatermask(text), 1);
+    std::memset(text.szFontName, 'x', sizeof text.szFontName);
+    EXPECT_LT(player.UpdateTextWatermask(text), 0);
+    player.ClearWatermask();
+    player.closePlayer();
 }
