@@ -1,0 +1,141 @@
+// The player window's two file dialogs: saving a snapshot of the picture on
+// screen, and the (hidden) subtitle loader.
+#include "app/PlayerWindController.h"
+
+#include "app/PlayerImageButton.h"
+#include "app/QEBookmark.h"
+#include "controls/HelpClass.h"
+#include "foundation/Dialogs.h"
+#include "foundation/MainStrings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cstring>
+
+QString PlayerWindController::snapshotFolder() const
+{
+    const QString own = QFileInfo(filePath).absolutePath();
+    if (QEBookmark::defaultShareBookmark().BookmarkStartAccessingSecurityScopedResourceWithFilePath(own))
+        return own;
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QLatin1Char('/') + mainText("OuputDir");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void PlayerWindController::actionCarameraBtn()
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+    // One call sizes and fills the buffer, so the picture cannot change size
+    // between asking and copying.
+    if (!wqPlayer_ || wqPlayer_->Snapshot(&width, &height, &pixels) < 0 || width < 1 || height < 1
+        || pixels.size() != size_t(width) * size_t(height) * 4) {
+        qDebug("Snapshot failed");
+        return;
+    }
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.scanLine(y), pixels.data() + size_t(y) * size_t(width) * 4, size_t(width) * 4);
+    pixels = {};
+
+    SavePanelOptions options;
+    options.title = QString::fromUtf8("保存图片");
+    options.message = QString::fromUtf8("选择图片保存地址");
+    options.directory = snapshotFolder();
+    options.nameFieldStringValue = HelpClass::createFilename();
+    options.allowedFileTypes = {QStringLiteral("png"), QStringLiteral("jpg")};
+    const QString path = Dialogs::shared().runSavePanel(this, options);
+    if (!path.isEmpty())
+        saveSnapshot(picture, path);
+}
+
+// Written in the format the name's suffix names (PNG when it names none),
+// through a temporary file renamed into place; a failure is told.
+void PlayerWindController::saveSnapshot(const QImage& picture, const QString& path)
+{
+    QString target = path;
+    QString suffix = QFileInfo(target).suffix().toLower();
+    if (suffix.isEmpty()) {
+        target += QStringLiteral(".png");
+        suffix = QStringLiteral("png");
+    }
+    const QByteArray format = suffix.toLatin1();
+    QString error;
+    bool saved = false;
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        error = QStringLiteral("No picture format is named \"%1\".").arg(suffix);
+    } else {
+        QSaveFile file(target);
+        if (file.open(QIODevice::WriteOnly)) {
+            QImageWriter writer(&file, format);
+            // Formats without transparency get the opaque picture.
+            const QImage written = picture.hasAlphaChannel() && (format == "jpg" || format == "jpeg" || format == "bmp")
+                                       ? picture.convertToFormat(QImage::Format_RGB32)
+                                       : picture;
+            saved = writer.write(written);
+            if (!saved)
+                error = writer.errorString();
+            if (saved && !file.commit()) {
+                saved = false;
+                error = file.errorString();
+            }
+        } else {
+            error = file.errorString();
+        }
+    }
+    if (saved)
+        return;
+    qWarning("snapshot not saved to %s: %s", qPrintable(target), qPrintable(error));
+    AlertOptions alert;
+    alert.messageText = mainText("Snapshot failed");
+    alert.informativeText = target + QStringLiteral("\n") + error;
+    Dialogs::shared().beginAlertSheet(this, alert, {});
+}
+
+void PlayerWindController::actionAddSubtitle()
+{
+    OpenPanelOptions options;
+    options.message = QString::fromUtf8("选择需要添加的文件");
+    options.prompt = QStringLiteral("OK");
+    options.canChooseFiles = true;
+    options.canChooseDirectories = false;
+    options.allowsMultipleSelection = true;
+    options.canCreateDirectories = false;
+    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    const QStringList paths = Dialogs::shared().runOpenPanel(this, options);
+    if (paths.isEmpty())
+        return;
+    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    if (!fileList || fileIndex < 0 || fileIndex >= fileList->size() || !fileList->at(fileIndex) || !wqPlayer_)
+        return;
+    SimpleData& entry = *fileList->at(fileIndex);
+    if (!entry.subtitleParam)
+        entry.subtitleParam = std::make_shared<SubtitleParam>();
+    SubtitleParam& subtitle = *entry.subtitleParam;
+    const QByteArray path = paths.last().toUtf8();
+    const QByteArray font = subtitle.fontPath.toUtf8();
+    SUBTITLE_PARAM param{};
+    // A path longer than its field is refused, never cut into another path.
+    if (size_t(path.size()) >= sizeof param.subtitle_path || size_t(font.size()) >= sizeof param.font_path) {
+        qWarning("subtitle path too long for the player: %s", path.constData());
+        return;
+    }
+    subtitle.subtitlePath = paths.last();
+    subtitle.subtitleAlph = 1.0;
+    subtitle.positon = -1;
+    const uint32_t color = retDwordColorVolue(subtitle.fontColor.isValid() ? subtitle.fontColor : QColor(Qt::white));
+    std::memcpy(param.subtitle_path, path.constData(), size_t(path.size()));
+    if (!font.isEmpty())
+        std::memcpy(param.font_path, font.constData(), size_t(font.size()));
+    param.position = subtitle.positon;
+    param.font_size = subtitle.fontSize;
+    param.shadow = subtitle.shadow;
+    param.color = color;
+    param.shadow_color = color;
+    wqPlayer_->SetSubtitle(param);
+}

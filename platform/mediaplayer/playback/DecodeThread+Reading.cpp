@@ -1,0 +1,252 @@
+// The decode thread's reading side: opening the decoders, reading packets,
+// decoding pictures into the queue and sound into the audio output, and
+// seeking to the picture at a given time.
+#include "playback/DecodeThread.h"
+
+#include "media/AudioChain.h"
+#include "playback/AudioOutput.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/channel_layout.h>
+}
+
+#include <algorithm>
+
+namespace playback {
+
+namespace {
+constexpr size_t kPicturesAhead = 6;      // decoded pictures kept ready
+constexpr size_t kPicturesMax = 24;       // ... at most, while the sound needs more
+constexpr int64_t kSoundAheadUs = 500000; // decoded sound kept ready
+
+int64_t toUs(int64_t ts, AVRational timeBase) { return av_rescale_q(ts, timeBase, AV_TIME_BASE_Q); }
+}  // namespace
+
+void DecodeThread::openStreams()
+{
+    AVFormatContext* format = input_.format.get();
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = AVDISCARD_ALL;
+    startUs_ = input_.startTime();
+    durationUs_ = input_.duration();
+    if (AVStream* video = input_.video()) {
+        video->discard = AVDISCARD_DEFAULT;
+        videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Throughput);
+        if (videoDecoder_) {
+            videoStream_ = video;
+            videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
+            const AVRational rate = media::streamFrameRate(format, video);
+            if (rate.num > 0)
+                pictureStep_ = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), video->time_base));
+        }
+    }
+    if (AVStream* sound = input_.audio()) {
+        // Read even without a device: its packets tell where the file ends.
+        sound->discard = AVDISCARD_DEFAULT;
+        soundStream_ = sound;
+        if (audio_)
+            soundDecoder_ = media::openDecoder(sound, media::DecodeThreading::Throughput);
+    }
+    if (!soundDecoder_)
+        audio_ = nullptr;
+}
+
+void DecodeThread::startSeek(int64_t targetUs)
+{
+    AVFormatContext* format = input_.format.get();
+    const int64_t ts = startUs_ + targetUs;
+    // The key picture at or before the target; failing that, any near it.
+    int ret = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
+    if (ret < 0)
+        ret = avformat_seek_file(format, -1, INT64_MIN, ts, INT64_MAX, 0);
+    if (ret < 0 && !shared_.quit.load())
+        media::logError(ret, "preview seek");
+    if (videoDecoder_)
+        avcodec_flush_buffers(videoDecoder_.get());
+    if (soundDecoder_)
+        avcodec_flush_buffers(soundDecoder_.get());
+    soundChain_ = {};
+    if (audio_)
+        audio_->flush();
+    pictures_.clear();
+    eof_ = false;
+    nextPicturePts_ = AV_NOPTS_VALUE;
+    soundFrom_ = targetUs;
+    if (videoDecoder_) {
+        seekTarget_ = targetUs;
+        seekFallback_ = {};
+    }
+}
+
+bool DecodeThread::needsData() const
+{
+    if (eof_)
+        return false;
+    if (seekTarget_)
+        return true;
+    if (videoDecoder_ && pictures_.size() < kPicturesAhead)
+        return true;
+    if (soundDecoder_ && audio_->bufferedUs() < kSoundAheadUs)
+        return !videoDecoder_ || pictures_.size() < kPicturesMax;
+    // With nothing to decode, packets are only read to find the end.
+    return !videoDecoder_ && !soundDecoder_;
+}
+
+void DecodeThread::readPacket()
+{
+    AVPacket* packet = packet_.get();
+    const int ret = av_read_frame(input_.format.get(), packet);
+    if (ret < 0) {
+        if (shared_.quit.load())
+            return;
+        if (ret != AVERROR_EOF)  // a damaged tail ends the file, as it would in any player
+            media::logError(ret, "preview read");
+        drainDecoders();
+        eof_ = true;
+        if (seekTarget_) {
+            // Asked past the last picture: the last one stays on screen.
+            seekTarget_.reset();
+            if (seekFallback_.frame)
+                show(std::move(seekFallback_), false);
+            seekFallback_ = {};
+        }
+        return;
+    }
+    noteEnd(packet);
+    if (videoStream_ && packet->stream_index == videoStream_->index) {
+        media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+    } else if (soundDecoder_ && packet->stream_index == soundStream_->index) {
+        media::decodePacket(soundDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
+    }
+    av_packet_unref(packet);
+}
+
+void DecodeThread::noteEnd(const AVPacket* packet)
+{
+    if (packet->pts == AV_NOPTS_VALUE)
+        return;
+    const AVStream* stream = input_.format->streams[packet->stream_index];
+    const int64_t end = packet->pts + std::max<int64_t>(packet->duration, 0);
+    endUs_ = std::max(endUs_, toUs(end, stream->time_base) - startUs_);
+}
+
+void DecodeThread::drainDecoders()
+{
+    if (videoDecoder_)
+        media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+    if (soundDecoder_)
+        media::decodePacket(soundDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
+}
+
+int DecodeThread::onPicture(AVFrame* frame)
+{
+    ++stats_.picturesDecoded;
+    int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        pts = nextPicturePts_ != AV_NOPTS_VALUE ? nextPicturePts_ : videoStartPts_;
+    const int64_t step = frame->pkt_duration > 0 ? frame->pkt_duration : pictureStep_;
+    nextPicturePts_ = pts + step;
+
+    Picture picture;
+    picture.frame = media::makeFrame();
+    if (!picture.frame)
+        return AVERROR(ENOMEM);
+    av_frame_move_ref(picture.frame.get(), frame);
+    picture.frame->pts = pts - videoStartPts_;
+    const AVRational timeBase = videoStream_->time_base;
+    picture.ptsUs = toUs(picture.frame->pts, timeBase);
+    picture.endUs = toUs(picture.frame->pts + step, timeBase);
+    endUs_ = std::max(endUs_, picture.endUs);
+
+    if (seekTarget_) {
+        if (picture.endUs <= *seekTarget_)
+            seekFallback_ = std::move(picture);  // still before the target
+        else
+            finishSeek(std::move(picture));
+        return 0;
+    }
+    pictures_.push_back(std::move(picture));
+    return 0;
+}
+
+void DecodeThread::finishSeek(Picture picture)
+{
+    const int64_t target = *seekTarget_;
+    seekTarget_.reset();
+    if (seekFallback_.frame && picture.ptsUs > target) {
+        // The target falls in a gap between two pictures: the earlier one
+        // is on screen then.
+        show(std::move(seekFallback_), false);
+        pictures_.push_back(std::move(picture));
+    } else {
+        show(std::move(picture), false);
+    }
+    seekFallback_ = {};
+}
+
+int DecodeThread::onSound(AVFrame* frame)
+{
+    if (frame->sample_rate <= 0 || frame->nb_samples <= 0)
+        return 0;
+    const int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        return 0;  // cannot be placed on the timeline
+    const int64_t startUs = toUs(pts, soundStream_->time_base) - startUs_;
+    const int64_t endUs = startUs + int64_t(frame->nb_samples) * AV_TIME_BASE / frame->sample_rate;
+    endUs_ = std::max(endUs_, endUs);
+    if (endUs <= soundFrom_)
+        return 0;  // before the seek target
+    if (!soundChain_.graph || frame->sample_rate != soundChainRate_ || frame->format != soundChainFormat_
+        || av_channel_layout_compare(&frame->ch_layout, &soundChainLayout_) != 0) {
+        if (int ret = buildSoundChain(frame); ret < 0) {
+            media::logError(ret, "preview sound chain");
+            return 0;
+        }
+    }
+    frame->pts = av_rescale(startUs, frame->sample_rate, AV_TIME_BASE);
+    int ret = av_buffersrc_add_frame(soundChain_.source, frame);
+    if (ret < 0) {
+        media::logError(ret, "preview sound input");
+        soundChain_ = {};
+        return 0;
+    }
+    const AVRational outBase = av_buffersink_get_time_base(soundChain_.sink);
+    const size_t bytesPerFrame = size_t(audio_->channels()) * size_t(av_get_bytes_per_sample(audio_->sampleFormat()));
+    while ((ret = av_buffersink_get_frame(soundChain_.sink, soundOut_.get())) >= 0) {
+        const int64_t outUs = av_rescale_q(soundOut_->pts, outBase, AV_TIME_BASE_Q);
+        audio_->push(soundOut_->data[0], size_t(soundOut_->nb_samples) * bytesPerFrame, outUs);
+        av_frame_unref(soundOut_.get());
+    }
+    return 0;
+}
+
+int DecodeThread::buildSoundChain(const AVFrame* frame)
+{
+    soundChain_ = {};
+    av_channel_layout_uninit(&soundChainLayout_);
+    media::AudioChainSettings settings;
+    settings.source.sampleRate = frame->sample_rate;
+    settings.source.sampleFormat = AVSampleFormat(frame->format);
+    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&settings.source.channelLayout, frame->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&settings.source.channelLayout, &frame->ch_layout);
+    settings.target.sampleRate = audio_->sampleRate();
+    settings.target.sampleFormat = audio_->sampleFormat();
+    av_channel_layout_default(&settings.target.channelLayout, audio_->channels());
+    const int ret = media::buildAudioChain(settings, soundChain_);
+    av_channel_layout_uninit(&settings.source.channelLayout);
+    av_channel_layout_uninit(&settings.target.channelLayout);
+    if (ret < 0) {
+        soundChain_ = {};
+        return ret;
+    }
+    soundChainRate_ = frame->sample_rate;
+    soundChainFormat_ = frame->format;
+    av_channel_layout_copy(&soundChainLayout_, &frame->ch_layout);
+    return 0;
+}
+
+}  // namespace playback

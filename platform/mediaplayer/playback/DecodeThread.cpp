@@ -1,0 +1,230 @@
+// The decode thread's loop and its talk with the GUI thread: commands in,
+// pictures and the end of playback out, the clock started and stopped.
+// Reading, decoding and seeking are in DecodeThread+Reading.cpp.
+#include "playback/DecodeThread.h"
+
+#include "playback/AudioOutput.h"
+
+#include <algorithm>
+
+namespace playback {
+
+namespace {
+// Pictures posted to the view and not yet taken: beyond this the view is
+// behind and a picture due now is skipped rather than queued.
+constexpr int kFramesInFlightMax = 2;
+constexpr auto kIdleWait = std::chrono::milliseconds(200);
+constexpr auto kPlayingTick = std::chrono::milliseconds(10);
+}  // namespace
+
+DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio,
+                           DecodeCallbacks callbacks)
+    : shared_(shared),
+      audio_(audio),
+      callbacks_(std::move(callbacks)),
+      input_(std::move(input)),
+      renderer_(input_.video() ? input_.video()->time_base : AVRational{1, AV_TIME_BASE},
+                input_.video() ? media::streamRotation(input_.video()) : 0)
+{
+    openStreams();
+}
+
+DecodeThread::~DecodeThread()
+{
+    stop();
+    av_channel_layout_uninit(&soundChainLayout_);
+}
+
+void DecodeThread::stop()
+{
+    shared_.quit.store(true);
+    shared_.command([](PlayerCommands& c, PlaybackClock&) { c.quit = true; });
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void DecodeThread::start()
+{
+    thread_ = std::thread([this] { run(); });
+}
+
+void DecodeThread::run()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    Clock::duration waited{};
+    while (takeCommands()) {
+        if (redrawPending_ && !seekTarget_ && !clockRunning_)
+            redraw();
+        if (playing_ && !seekTarget_) {
+            followSound();
+            presentDue();
+        }
+        if (needsData()) {
+            readPacket();
+            continue;
+        }
+        if (playing_)
+            checkEnd();
+        const Clock::time_point sleep = Clock::now();
+        waitForChange(nextWakeUp());
+        waited += Clock::now() - sleep;
+    }
+    stats_.busySeconds = std::chrono::duration<double>(Clock::now() - began - waited).count();
+}
+
+bool DecodeThread::takeCommands()
+{
+    std::optional<int64_t> seek;
+    {
+        std::lock_guard lock(shared_.mutex);
+        PlayerCommands& c = shared_.commands;
+        if (c.quit)
+            return false;
+        seenChanges_ = c.changes;
+        playing_ = c.playing;
+        serial_ = c.serial;
+        // A seek still looking for its picture finishes first; the latest
+        // target asked meanwhile follows, so that a dragged slider keeps
+        // showing pictures.
+        if (c.seekTo && !seekTarget_) {
+            seek = c.seekTo;
+            c.seekTo.reset();
+        }
+        if (c.pictureVersion != pictureVersion_) {
+            pictureVersion_ = c.pictureVersion;
+            picture_ = c.picture;
+            redrawPending_ = true;
+        }
+        if (c.viewSize != viewSize_) {
+            viewSize_ = c.viewSize;
+            redrawPending_ = true;
+        }
+        if (c.redraws != redraws_) {
+            redraws_ = c.redraws;
+            redrawPending_ = true;
+        }
+        // The clock runs only once the picture at the play head is there.
+        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !shared_.clock.running())
+            shared_.clock.start(steadyNow());
+        clockRunning_ = shared_.clock.running();
+    }
+    if (seek)
+        startSeek(*seek);
+    return true;
+}
+
+int64_t DecodeThread::clockPosition() const
+{
+    std::lock_guard lock(shared_.mutex);
+    return shared_.clock.position(steadyNow());
+}
+
+QSize DecodeThread::pictureBox() const { return viewSize_; }
+
+void DecodeThread::presentDue()
+{
+    if (!clockRunning_ || pictures_.empty())
+        return;
+    const int64_t now = clockPosition();
+    // Late pictures are skipped: only the newest one due is shown.
+    while (pictures_.size() >= 2 && pictures_[1].ptsUs <= now) {
+        pictures_.pop_front();
+        ++stats_.picturesSkipped;
+    }
+    if (pictures_.front().ptsUs <= now) {
+        Picture next = std::move(pictures_.front());
+        pictures_.pop_front();
+        show(std::move(next), true);
+    }
+}
+
+void DecodeThread::show(Picture picture, bool mayDrop)
+{
+    current_ = std::move(picture);
+    media::FramePtr shown = media::makeFrame();
+    if (shown && av_frame_ref(shown.get(), current_.frame.get()) >= 0) {
+        std::lock_guard lock(shared_.mutex);
+        std::swap(shared_.shownFrame, shown);
+    }  // the picture shown before is freed here, outside the lock
+    if (mayDrop && shared_.framesInFlight.load() >= kFramesInFlightMax) {
+        ++stats_.picturesSkipped;
+        redrawPending_ = true;  // if playback stops now, this one is drawn then
+        return;
+    }
+    redrawPending_ = false;
+    post();
+}
+
+void DecodeThread::redraw()
+{
+    redrawPending_ = false;
+    if (current_.frame)
+        post();
+}
+
+void DecodeThread::post()
+{
+    QImage image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
+    if (image.isNull())
+        return;
+    ++stats_.picturesShown;
+    shared_.framesInFlight.fetch_add(1);
+    callbacks_.pictureReady(std::move(image), current_.ptsUs);
+}
+
+void DecodeThread::followSound()
+{
+    if (!audio_ || !clockRunning_ || audio_->idle())
+        return;
+    const std::optional<int64_t> heard = audio_->heardPosition();
+    if (!heard)
+        return;
+    std::lock_guard lock(shared_.mutex);
+    if (shared_.commands.serial == serial_)
+        shared_.clock.follow(*heard, steadyNow());
+}
+
+void DecodeThread::checkEnd()
+{
+    if (!eof_ || seekTarget_ || !pictures_.empty() || !clockRunning_)
+        return;
+    const int64_t endUs = endUs_ > 0 ? endUs_ : durationUs_;
+    uint64_t serial = 0;
+    {
+        std::lock_guard lock(shared_.mutex);
+        PlayerCommands& c = shared_.commands;
+        const SteadyTime now = steadyNow();
+        if (!c.playing || c.serial != serial_ || c.seekTo || shared_.clock.position(now) < endUs)
+            return;
+        c.playing = false;
+        shared_.clock.pause(now);
+        shared_.clock.set(endUs, now);
+        serial = c.serial;
+    }
+    playing_ = false;
+    clockRunning_ = false;
+    if (audio_)
+        audio_->setPlaying(false);
+    callbacks_.playbackEnded(serial);
+}
+
+std::chrono::microseconds DecodeThread::nextWakeUp() const
+{
+    if (!playing_)
+        return kIdleWait;
+    if (!clockRunning_ || pictures_.empty())
+        return kPlayingTick;
+    const int64_t wait = pictures_.front().ptsUs - clockPosition();
+    return std::chrono::microseconds(std::clamp<int64_t>(wait, 1000, 10000));
+}
+
+void DecodeThread::waitForChange(std::chrono::microseconds timeout)
+{
+    std::unique_lock lock(shared_.mutex);
+    shared_.changed.wait_for(lock, timeout, [this] {
+        return shared_.commands.changes != seenChanges_ || shared_.commands.quit;
+    });
+}
+
+}  // namespace playback

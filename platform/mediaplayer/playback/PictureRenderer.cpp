@@ -1,0 +1,159 @@
+#include "playback/PictureRenderer.h"
+
+#include "media/VideoChain.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace playback {
+
+namespace {
+
+int quarterTurns(int64_t degrees)
+{
+    int64_t d = degrees % 360;
+    if (d < 0)
+        d += 360;
+    return int(d / 90);
+}
+
+// The user's own turn: the settings hold the user's plus the stream's.
+int userTurnDegrees(const media::PictureSettings& picture, int streamRotation)
+{
+    if (!picture.rotateAngle)
+        return 0;
+    return quarterTurns(int64_t(*picture.rotateAngle) - streamRotation) * 90;
+}
+
+void releaseFrame(void* frame)
+{
+    AVFrame* f = static_cast<AVFrame*>(frame);
+    av_frame_free(&f);
+}
+
+}  // namespace
+
+QSize fittedSize(QSize shown, QSize box)
+{
+    if (shown.isEmpty() || box.isEmpty())
+        return shown;
+    const double scale = std::min(double(box.width()) / shown.width(), double(box.height()) / shown.height());
+    return {std::max(1, int(std::lround(shown.width() * scale))), std::max(1, int(std::lround(shown.height() * scale)))};
+}
+
+QSize previewSize(QSize shown, QSize box)
+{
+    if (box.isEmpty())
+        return shown;
+    const QSize fitted = fittedSize(shown, box);
+    return {std::max(2, fitted.width() & ~1), std::max(2, fitted.height() & ~1)};
+}
+
+PictureRenderer::PictureRenderer(AVRational timeBase, int streamRotation)
+    : timeBase_(timeBase), streamRotation_(streamRotation)
+{
+}
+
+QSize PictureRenderer::shownSize(const AVFrame* frame, const media::PictureSettings& picture) const
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0)
+        return {};
+    const AVRational sar = frame->sample_aspect_ratio;
+    double width = frame->width;
+    if (sar.num > 0 && sar.den > 0)
+        width = width * sar.num / sar.den;
+    int w = std::max(1, int(std::lround(width)));
+    int h = frame->height;
+    const int turns = quarterTurns(int64_t(streamRotation_) + userTurnDegrees(picture, streamRotation_));
+    if (turns % 2 == 1)
+        std::swap(w, h);
+    return {w, h};
+}
+
+int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key)
+{
+    chainReady_ = false;
+    media::VideoChainSettings settings;
+    settings.source = {frame->width, frame->height, AVPixelFormat(frame->format), timeBase_,
+                       frame->sample_aspect_ratio};
+    settings.streamRotation = streamRotation_;
+    if (!key.neutral)
+        settings.picture = picture;
+    settings.width = key.size.width();
+    settings.height = key.size.height();
+    settings.evenSize = false;
+    settings.pixelFormats = {AV_PIX_FMT_BGRA};
+    const int ret = media::buildVideoChain(settings, chain_);
+    if (ret < 0)
+        return ret;
+    key_ = key;
+    chainReady_ = true;
+    lastPts_ = INT64_MIN;
+    return 0;
+}
+
+QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version,
+                               QSize box)
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0)
+        return {};
+    const bool neutral = refusedVersion_ == version;
+    static const media::PictureSettings kNeutral;
+    const QSize shown = shownSize(frame, neutral ? kNeutral : picture);
+    ChainKey key{frame->width, frame->height, frame->format, frame->sample_aspect_ratio.num,
+                 frame->sample_aspect_ratio.den, version, neutral,
+                 previewSize(shown, box)};
+    // Filters may keep state along the timeline (subtitles, overlays): a
+    // picture that does not move forward gets a fresh chain.
+    if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE || frame->pts <= lastPts_) {
+        int ret = build(frame, picture, key);
+        if (ret < 0 && !neutral) {
+            av_log(nullptr, AV_LOG_WARNING, "preview shows the picture without its edits\n");
+            refusedVersion_ = version;
+            key.neutral = true;
+            key.size = previewSize(shownSize(frame, kNeutral), box);
+            ret = build(frame, picture, key);
+        }
+        if (ret < 0) {
+            media::logError(ret, "build preview chain");
+            return {};
+        }
+    }
+    return filter(frame);
+}
+
+QImage PictureRenderer::filter(const AVFrame* frame)
+{
+    lastPts_ = frame->pts;
+    int ret = av_buffersrc_add_frame_flags(chain_.source, const_cast<AVFrame*>(frame), AV_BUFFERSRC_FLAG_KEEP_REF);
+    if (ret < 0) {
+        chainReady_ = false;
+        media::logError(ret, "preview filter input");
+        return {};
+    }
+    media::FramePtr out = media::makeFrame();
+    ret = av_buffersink_get_frame(chain_.sink, out.get());
+    if (ret == AVERROR(EAGAIN)) {
+        // A step that waits for more input: end the input to get the picture
+        // out; the chain cannot take more after that.
+        chainReady_ = false;
+        ret = av_buffersrc_add_frame(chain_.source, nullptr);
+        if (ret >= 0)
+            ret = av_buffersink_get_frame(chain_.sink, out.get());
+    }
+    if (ret < 0) {
+        chainReady_ = false;
+        media::logError(ret, "preview filter output");
+        return {};
+    }
+    AVFrame* raw = out.release();
+    // The image holds the frame's buffer and frees it with its last copy.
+    return QImage(raw->data[0], raw->width, raw->height, raw->linesize[0], QImage::Format_ARGB32, releaseFrame, raw);
+}
+
+}  // namespace playback

@@ -1,0 +1,68 @@
+#pragma once
+// Turns decoded pictures into what the player shows. This is the one place
+// where the player builds its video chain, through the shared picture
+// pipeline (media/VideoChain), so that the preview gets every edit the engine
+// applies: the stream's own rotation, then the user's edits, then a scale to
+// the size asked for and BGRA pixels.
+#include "media/FilterGraph.h"
+#include "media/PictureSettings.h"
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <optional>
+
+namespace playback {
+
+class PictureRenderer {
+public:
+    // `timeBase` is the time base of the pictures' pts (relative to the start
+    // of the file); `streamRotation` the stream's own clockwise turn.
+    PictureRenderer(AVRational timeBase, int streamRotation);
+
+    // Filters `frame` with `picture` (whose changes move `version`) and scales
+    // it to fit inside `box` keeping its shown proportions (see previewSize),
+    // or to its full shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
+    // straight alpha) holding the frame's data, or null on failure. Edits the
+    // pipeline refuses are logged once per version and left out, so that the
+    // picture still shows.
+    QImage render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version, QSize box);
+
+    // The full size of `frame` as shown with `picture`: the sample aspect
+    // applied to the width, then every quarter turn.
+    QSize shownSize(const AVFrame* frame, const media::PictureSettings& picture) const;
+
+private:
+    struct ChainKey {
+        int width = 0;
+        int height = 0;
+        int format = -1;
+        int sarNum = 0;
+        int sarDen = 1;
+        uint64_t version = 0;
+        bool neutral = false;
+        QSize size;
+        bool operator==(const ChainKey&) const = default;
+    };
+
+    int build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key);
+    QImage filter(const AVFrame* frame);
+
+    AVRational timeBase_;
+    int streamRotation_ = 0;
+    media::FilterChain chain_;
+    bool chainReady_ = false;
+    ChainKey key_;
+    int64_t lastPts_ = INT64_MIN;
+    // The version whose edits the pipeline refused; it is shown without them.
+    std::optional<uint64_t> refusedVersion_;
+};
+
+// The largest size of `shown`'s proportions inside `box` (at least 1 x 1).
+QSize fittedSize(QSize shown, QSize box);
+// The size a picture fitted inside `box` is made at: fittedSize rounded down
+// to even values, which keeps the scaler on its fast paths (an odd width made
+// it three times slower); the view absorbs the pixel. `shown` for no box.
+QSize previewSize(QSize shown, QSize box);
+
+}  // namespace playback

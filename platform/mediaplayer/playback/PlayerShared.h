@@ -1,0 +1,67 @@
+#pragma once
+// What the GUI thread and the decode thread share. One mutex guards it all;
+// neither side holds it across a call out (no callback, no FFmpeg call, no
+// post to the GUI), so it is only ever held for a copy or a small update.
+#include "media/FFmpeg.h"
+#include "media/PictureSettings.h"
+#include "playback/PlaybackClock.h"
+
+#include <QSize>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+namespace playback {
+
+// The player's wishes, written by the GUI thread, read by the decode thread.
+struct PlayerCommands {
+    bool playing = false;
+    // Bumped by play, pause, stop and seek. An end of playback found under an
+    // older serial is stale: the user changed something meanwhile.
+    uint64_t serial = 0;
+    // Microseconds from the start of the file; the decode thread takes it
+    // (resets it) when it starts that seek.
+    std::optional<int64_t> seekTo;
+    // The picture edits; the version moves with every change.
+    uint64_t pictureVersion = 0;
+    media::PictureSettings picture;
+    QSize viewSize;        // device pixels of the player's view
+    uint64_t redraws = 0;  // Refresh requests
+    bool quit = false;
+    // Moves with every change above, so that the decode thread can sleep
+    // until something happens.
+    uint64_t changes = 0;
+};
+
+struct PlayerShared {
+    std::mutex mutex;
+    std::condition_variable changed;  // notified after every change of `commands`
+
+    // guarded by mutex
+    PlayerCommands commands;
+    PlaybackClock clock;
+    // The decoded picture last shown (pts relative to the start of the file,
+    // in the stream's time base), for snapshots.
+    media::FramePtr shownFrame;
+
+    // lock-free
+    std::atomic<bool> quit{false};         // also ends blocking reads at once
+    std::atomic<int> framesInFlight{0};    // pictures posted to the view, not yet taken
+
+    // Applies `change` to the commands under the lock, marks the change and
+    // wakes the decode thread.
+    template <typename Change>
+    void command(Change&& change)
+    {
+        {
+            std::lock_guard lock(mutex);
+            change(commands, clock);
+            ++commands.changes;
+        }
+        changed.notify_all();
+    }
+};
+
+}  // namespace playback

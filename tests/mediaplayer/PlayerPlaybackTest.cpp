@@ -1,0 +1,330 @@
+// WQMoviePlayer driven through its public interface on real files, without
+// an audio device (the tests' environment has none): the play head follows
+// the wall clock.
+#include "WQMoviePlayer.h"
+#include "mediaplayer/PlayerTestSupport.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace playertest;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 25;
+
+MediaTime seconds(double s) { return {qint64(std::llround(s * 1e9)), MediaTime::kSeekTimescale}; }
+
+// A player in a shown host, as the windows hold it.
+struct HostedPlayer {
+    explicit HostedPlayer(const QString& path) : player(path, QRectF(0, 0, 320, 240))
+    {
+        host.resize(320, 240);
+        player.view()->setParent(&host);
+        host.show();
+    }
+    QWidget host;
+    WQMoviePlayer player;
+};
+
+}  // namespace
+
+TEST(MoviePlayer, DurationAndPictureAreKnownRightAfterCreation)
+{
+    struct Case {
+        QString path;
+        bool video;
+    };
+    const Case cases[] = {{rampMp4(), true}, {soundOnlyM4a(), false}, {fixtures::audioWithCover(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_FALSE(c.path.isEmpty());
+        WQMoviePlayer player(c.path, QRectF(0, 0, 320, 240));
+        EXPECT_NEAR(player.duration().seconds(), ffprobe(c.path).duration, 0.05);
+        EXPECT_EQ(player.duration().timescale, MediaTime::kSeekTimescale);
+        EXPECT_EQ(player.isStreamVideo(), c.video);
+        EXPECT_EQ(player.currentTime().seconds(), 0.0);
+        player.closePlayer();
+    }
+}
+
+TEST(MoviePlayer, UnreadableFileGivesAnInertPlayer)
+{
+    WQMoviePlayer player(QStringLiteral("/nonexistent/clip.mp4"), QRectF(0, 0, 100, 100));
+    EXPECT_FALSE(player.isStreamVideo());
+    EXPECT_EQ(player.duration().seconds(), 0.0);
+    player.play();
+    player.seekTime(seconds(1));
+    int32_t w = 5;
+    int32_t h = 5;
+    EXPECT_LT(player.Snapshot(&w, &h, nullptr), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    ASSERT_NE(player.view(), nullptr);
+}
+
+TEST(MoviePlayer, PausedSeekShowsThePictureAtThatTime)
+{
+    const QString path = rampMp4();
+    ASSERT_FALSE(path.isEmpty());
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    // Mid-GOP pictures, a key picture, going back and forth.
+    for (int index : {52, 10, 25, 99, 3}) {
+        SCOPED_TRACE(index);
+        const QImage expected = ffmpegPicture(path, index);
+        ASSERT_FALSE(expected.isNull());
+        const QColor want = expected.pixelColor(expected.width() / 2, expected.height() / 2);
+        player.seekTime(seconds((index + 0.5) * kFrameSeconds));
+        EXPECT_NEAR(player.currentTime().seconds(), (index + 0.5) * kFrameSeconds, 1e-6);
+        const bool shown = waitUntil([&] { return std::abs(shownCentre(player).red() - want.red()) <= 2; });
+        EXPECT_TRUE(shown) << "view shows grey " << shownCentre(player).red() << ", picture " << index << " is "
+                           << want.red();
+        // The snapshot is that very picture, at full size.
+        const QImage picture = snapshot(player);
+        EXPECT_EQ(picture.size(), QSize(160, 120));
+        EXPECT_GE(psnr(picture, expected), 40.0);
+        if (index > 0) {
+            EXPECT_LT(psnr(picture, ffmpegPicture(path, index - 1)), psnr(picture, expected));
+        }
+    }
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
+{
+    HostedPlayer hosted(rampMp4());
+    WQMoviePlayer& player = hosted.player;
+    player.seekTime(seconds(1));
+    player.play();
+    EXPECT_TRUE(waitUntil([&] { return player.currentTime().seconds() > 1.3; }));
+    player.pause();
+    const double held = player.currentTime().seconds();
+    settle(200);
+    EXPECT_EQ(player.currentTime().seconds(), held);
+    // The view follows the play head: the picture shown is near the clock's.
+    const int index = int(held / kFrameSeconds);
+    const QImage expected = ffmpegPicture(rampMp4(), index);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8;
+    }));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, EndIsReportedOnceOnTheGuiThreadPerEnd)
+{
+    HostedPlayer hosted(shortClipMp4());
+    WQMoviePlayer& player = hosted.player;
+    int ends = 0;
+    bool onGuiThread = true;
+    player.setPlayerDidEndBlock([&] {
+        ++ends;
+        onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+    });
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    settle(400);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_NEAR(player.currentTime().seconds(), player.duration().seconds(), 0.05);
+
+    // Playing again from the start reaches a second end, told once more.
+    player.seekTime(seconds(0.5));
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ends > 1; }, 5000));
+    settle(300);
+    EXPECT_EQ(ends, 2);
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, StopInsideTheEndBlockDoesNotComeBack)
+{
+    HostedPlayer hosted(shortClipMp4());
+    WQMoviePlayer& player = hosted.player;
+    int ends = 0;
+    // What the player window does at the end.
+    player.setPlayerDidEndBlock([&] {
+        ++ends;
+        player.stop();
+        player.seekTime(seconds(0));
+    });
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    settle(500);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(player.currentTime().seconds(), 0.0);
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, StopBeforeTheEndCancelsIt)
+{
+    HostedPlayer hosted(shortClipMp4());
+    WQMoviePlayer& player = hosted.player;
+    int ends = 0;
+    player.setPlayerDidEndBlock([&] { ++ends; });
+    player.play();
+    settle(200);
+    player.stop();
+    EXPECT_EQ(player.currentTime().seconds(), 0.0);
+    settle(1200);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(player.currentTime().seconds(), 0.0);
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, SoundOnlyFilePlaysToItsEndWithoutAPicture)
+{
+    WQMoviePlayer player(soundOnlyM4a(), QRectF(0, 0, 200, 100));
+    EXPECT_FALSE(player.isStreamVideo());
+    int ends = 0;
+    player.setPlayerDidEndBlock([&] { ++ends; });
+    player.SetVolume(2.0);
+    player.play();
+    EXPECT_TRUE(waitUntil([&] { return player.currentTime().seconds() > 0.3; }));
+    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    settle(200);
+    EXPECT_EQ(ends, 1);
+    int32_t w = -1;
+    int32_t h = -1;
+    EXPECT_LT(player.Snapshot(&w, &h, nullptr), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, StreamRotationIsShownAndSnapshotted)
+{
+    const QString path = fixtures::rotatedMp4();
+    ASSERT_FALSE(path.isEmpty());
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    player.seekTime(seconds(20.5 * kFrameSeconds));
+    const QImage expected = ffmpegPicture(path, 20);  // ffmpeg turns it upright too
+    ASSERT_EQ(expected.size(), QSize(240, 320));
+    ASSERT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
+    // The view (320 x 240) fits the upright picture: 180 x 240 in its
+    // middle, black beside it.
+    QImage shown;
+    auto columnIsBlack = [&](int x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            if (shown.pixelColor(x, y) != QColor(Qt::black))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        shown = player.view()->grab().toImage();
+        return !columnIsBlack(160);
+    }));
+    EXPECT_TRUE(columnIsBlack(60));
+    EXPECT_TRUE(columnIsBlack(260));
+    EXPECT_FALSE(columnIsBlack(80));
+    EXPECT_FALSE(columnIsBlack(240));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, ClosingEndsEverythingAndLeavesTheLastPicture)
+{
+    auto hosted = std::make_unique<HostedPlayer>(rampMp4());
+    WQMoviePlayer& player = hosted->player;
+    int ends = 0;
+    player.setPlayerDidEndBlock([&] { ++ends; });
+    player.play();
+    settle(150);
+    player.closePlayer();
+    player.closePlayer();  // twice is harmless
+    int32_t w = 0;
+    int32_t h = 0;
+    EXPECT_LT(player.Snapshot(&w, &h, nullptr), 0);
+    player.play();  // nothing happens any more
+    settle(200);
+    EXPECT_EQ(ends, 0);
+    ASSERT_NE(player.view(), nullptr);
+    hosted.reset();  // the host deletes the view first; the player copes
+}
+
+TEST(MoviePlayer, ViewIsDeletedWithThePlayer)
+{
+    QPointer<QWidget> view;
+    {
+        WQMoviePlayer player(rampMp4(), QRectF(0, 0, 100, 80));
+        view = player.view();
+        EXPECT_EQ(view->size(), QSize(100, 80));
+        EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+    EXPECT_TRUE(view.isNull());
+}
+
+// Runs by itself once the shared pipeline applies picture edits.
+TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
+{
+    if (!pictureStepsAvailable())
+        GTEST_SKIP() << "the picture pipeline does not apply edits in this build yet";
+    const QString path = fixtures::h264AacMp4();
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    player.seekTime(seconds(10.5 * kFrameSeconds));
+    ASSERT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    auto viewIsPortrait = [&] {
+        const QImage shown = player.view()->grab().toImage();
+        return shown.pixelColor(30, shown.height() / 2) == QColor(Qt::black)
+            && shown.pixelColor(shown.width() / 2, shown.height() / 2) != QColor(Qt::black);
+    };
+    for (int angle : {90, 270}) {
+        SCOPED_TRACE(angle);
+        player.SetRotateAngle(angle);
+        EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(240, 320); }));
+        EXPECT_TRUE(waitUntil(viewIsPortrait));
+    }
+    player.SetRotateAngle(0);
+    EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    // Turning twice by 90 is the same picture as 180.
+    player.SetRotateAngle(180);
+    player.Refresh();
+    const QImage upsideDown = ffmpegPicture(path, 10).transformed(QTransform().rotate(180));
+    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), upsideDown) >= 40.0; }));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
+{
+    const QString path = rampMp4();
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    IMAGE_WATERMARK_PARAM mark{};
+    std::strcpy(mark.path, "/nonexistent/mark.png");
+    mark.rect = {0, 0, 20, 20};
+    player.AddImageWatermask(mark);
+    player.seekTime(seconds(40.5 * kFrameSeconds));
+    const QImage expected = ffmpegPicture(path, 40);
+    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    player.closePlayer();
+}
+
+TEST(MoviePlayer, RecordsThatDoNotFitTheirFieldsAreRefused)
+{
+    WQMoviePlayer player(rampMp4(), QRectF(0, 0, 160, 120));
+    IMAGE_WATERMARK_PARAM image{};
+    EXPECT_LT(player.AddImageWatermask(image), 0);  // no path
+    std::memset(image.path, 'a', sizeof image.path);  // no NUL within the field
+    EXPECT_LT(player.AddImageWatermask(image), 0);
+    EXPECT_LT(player.UpdateImageWatermask(image), 0);
+    std::strcpy(image.path, "/tmp/mark.png");
+    EXPECT_EQ(player.AddImageWatermask(image), 1);
+    EXPECT_EQ(player.UpdateImageWatermask(image), 1);
+
+    TEXT_WATERMARK_PARAM text{};
+    std::strcpy(text.text, "hello");
+    EXPECT_LT(player.AddTextWatermask(text), 0);  // nothing to draw it with yet
+    player.SetDrawTextCallback([](int32_t, int32_t, uint8_t*, TEXT_WATERMARK_PARAM) {});
+    EXPECT_EQ(player.AddTextWatermask(text), 1);
+    std::memset(text.szFontName, 'x', sizeof text.szFontName);
+    EXPECT_LT(player.UpdateTextWatermask(text), 0);
+    player.ClearWatermask();
+    player.closePlayer();
+}

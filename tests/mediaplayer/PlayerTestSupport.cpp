@@ -1,0 +1,129 @@
+#include "mediaplayer/PlayerTestSupport.h"
+
+#include "WQMoviePlayer.h"
+#include "media/VideoChain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <cmath>
+
+namespace playertest {
+
+QString rampMp4()
+{
+    return fixtures::mediaFixture(
+        {QStringLiteral("player-ramp"), QStringLiteral("mp4"),
+         {"-f", "lavfi", "-i", "nullsrc=s=160x120:r=25:d=4,geq=lum='20+mod(N*6\\,216)':cb=128:cr=128", "-f",
+          "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264", "-preset",
+          "ultrafast", "-qp", "0", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+}
+
+QString shortClipMp4()
+{
+    return fixtures::mediaFixture(
+        {QStringLiteral("player-short"), QStringLiteral("mp4"),
+         {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-f", "lavfi", "-i",
+          "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+          "yuv420p", "-c:a", "aac", "-shortest"}});
+}
+
+QString soundOnlyM4a()
+{
+    return fixtures::mediaFixture({QStringLiteral("player-sound"), QStringLiteral("m4a"),
+                                   {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a",
+                                    "aac"}});
+}
+
+QImage ffmpegPicture(const QString& path, int index)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("picture.png"));
+    QString errors;
+    const bool ok = fixtures::runFfmpeg({"-i", path, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(index),
+                                         "-fps_mode", "passthrough", "-frames:v", "1", "-pix_fmt", "rgba", out},
+                                        &errors);
+    if (!ok) {
+        qWarning("ffmpeg could not decode picture %d of %s: %s", index, qPrintable(path), qPrintable(errors));
+        return {};
+    }
+    return QImage(out).convertToFormat(QImage::Format_ARGB32);
+}
+
+double psnr(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return 0;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int dr = qRed(p[col]) - qRed(q[col]);
+            const int dg = qGreen(p[col]) - qGreen(q[col]);
+            const int db = qBlue(p[col]) - qBlue(q[col]);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void settle(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+QImage snapshot(WQMoviePlayer& player)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+    if (player.Snapshot(&width, &height, &pixels) < 0 || width < 1 || height < 1)
+        return {};
+    // Premultiplied BGRA bytes are Qt's premultiplied ARGB words on this machine.
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.data() + size_t(y) * size_t(width) * 4, size_t(width) * 4, image.scanLine(y));
+    return image;
+}
+
+QColor shownCentre(WQMoviePlayer& player)
+{
+    QWidget* view = player.view();
+    const QImage shown = view->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+bool pictureStepsAvailable()
+{
+    media::FilterGraphPtr graph(avfilter_graph_alloc());
+    AVFilterContext* source = nullptr;
+    if (media::createFilter(graph.get(), &source, "buffer", "in",
+                            {{"width", "16"}, {"height", "16"}, {"pix_fmt", "yuv420p"}, {"time_base", "1/25"}})
+        < 0)
+        return false;
+    media::PictureSettings picture;
+    picture.rotateAngle = 90;
+    AVFilterContext* tail = source;
+    return media::appendPictureSteps(graph.get(), &tail, picture, 0) != AVERROR(ENOSYS);
+}
+
+}  // namespace playertest

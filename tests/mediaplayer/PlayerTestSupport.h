@@ -1,0 +1,47 @@
+#pragma once
+// Helpers for the player's tests: small fixtures made for them, pictures
+// decoded by the ffmpeg command to compare with, and bounded waits.
+#include "common/MediaFixtures.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class WQMoviePlayer;
+
+namespace playertest {
+
+// 160x120, 25 fps, 4 s, lossless H.264 with a key picture every 25 and a
+// tone: every picture is one flat grey, 6 levels brighter than the one
+// before (the ramp wraps every 36 pictures).
+QString rampMp4();
+// 160x120 H.264 and AAC, 1 s.
+QString shortClipMp4();
+// AAC only, 1 s.
+QString soundOnlyM4a();
+
+// Picture `index` (counted from 0) of `path` as the ffmpeg command decodes
+// and shows it (its own rotation applied), or a null image.
+QImage ffmpegPicture(const QString& path, int index);
+
+// Peak signal-to-noise ratio of the colour channels of two pictures of one
+// size, in dB (99 for identical ones, 0 for different sizes).
+double psnr(const QImage& a, const QImage& b);
+
+// Processes events until `done` answers true or `ms` pass; returns `done()`.
+bool waitUntil(const std::function<bool()>& done, int ms = 5000);
+// Processes events for `ms`.
+void settle(int ms);
+
+// The player's picture on screen at full size, as the player's snapshot
+// gives it (null when there is none).
+QImage snapshot(WQMoviePlayer& player);
+// The colour at the centre of the picture the player's view shows.
+QColor shownCentre(WQMoviePlayer& player);
+
+// True once the shared pipeline applies the user's picture edits (rotation,
+// flips, adjustment, effects, watermarks, subtitles); until then the tests
+// that need them are skipped.
+bool pictureStepsAvailable();
+
+}  // namespace playertest

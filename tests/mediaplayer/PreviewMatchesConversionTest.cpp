@@ -1,0 +1,142 @@
+// The preview is the output: a picture the player shows matches the same
+// picture of the engine's lossless conversion with the same settings (the
+// crop left out: the player never crops; the edit window shows it on its
+// overlay). Pictures of the conversion are decoded by the ffmpeg command.
+#include "MediaCore.h"
+#include "WQMoviePlayer.h"
+#include "mediaplayer/PlayerTestSupport.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace playertest;
+
+namespace {
+
+constexpr int kPicture = 30;  // mid-GOP in the fixture
+
+// The same edits, handed to the engine and to the player the way the app
+// hands them over (the engine gets the user's turn plus the stream's own).
+struct Edits {
+    int rotation = 0;
+    bool hFlip = false;
+    bool vFlip = false;
+    int brightness = 0;
+    int contrast = 0;
+    int saturation = 0;
+    std::vector<int32_t> effects;
+    std::optional<IMAGE_WATERMARK_PARAM> imageWatermark;
+};
+
+bool convertLosslessly(const QString& input, const QString& output, const Edits& edits, int streamRotation)
+{
+    MediaConvertHandle job = apiMediaConvertCreate();
+    bool ok = apiMediaConvertSetInputMedia(job, input.toUtf8().constData()) > 0;
+    ok = ok && apiMediaConvertSetVcodec(job, "ffv1") > 0;
+    for (int32_t effect : edits.effects)
+        apiMediaConvertAddImageEffect(job, effect);
+    apiMediaConvertAdjustBCS(job, edits.brightness, edits.contrast, edits.saturation);
+    apiMediaConvertHFlipStatus(job, edits.hFlip ? 1 : 0);
+    apiMediaConvertVFlipStatus(job, edits.vFlip ? 1 : 0);
+    apiMediaConvertSetRotateAngle(job, edits.rotation + streamRotation);
+    if (edits.imageWatermark)
+        apiMediaConvertAddImageWatermask(job, *edits.imageWatermark);
+    ok = ok && apiMediaConvertSetOutputPath(job, output.toUtf8().constData()) > 0;
+    ok = ok && apiMediaConvertStart(job) > 0;
+    apiMediaConvertClose(job);
+    return ok;
+}
+
+void applyToPlayer(WQMoviePlayer& player, const Edits& edits)
+{
+    player.SetRotateAngle(edits.rotation);
+    player.SetHFlip(edits.hFlip ? 1 : 0);
+    player.SetVFlip(edits.vFlip ? 1 : 0);
+    player.SetBCS(edits.brightness, edits.contrast, edits.saturation);
+    player.ClearImageEffect();
+    for (int32_t effect : edits.effects)
+        player.AddImageEffect(effect);
+    if (edits.imageWatermark) {
+        EXPECT_GT(player.AddImageWatermask(*edits.imageWatermark), 0);
+    }
+}
+
+// Converts `input` with `edits`, shows the same picture in a paused player
+// with the same edits and compares the two.
+void expectPreviewMatchesConversion(const QString& input, const Edits& edits)
+{
+    ASSERT_FALSE(input.isEmpty());
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("lossless.mkv"));
+    const int streamRotation = ffprobe(input).video()->rotation != 0 ? 90 : 0;
+    ASSERT_TRUE(convertLosslessly(input, output, edits, streamRotation));
+    const QImage converted = ffmpegPicture(output, kPicture);
+    ASSERT_FALSE(converted.isNull());
+
+    WQMoviePlayer player(input, QRectF(0, 0, 320, 240));
+    applyToPlayer(player, edits);
+    player.seekTime({qint64((kPicture + 0.5) * 40'000'000), MediaTime::kSeekTimescale});
+    QImage preview;
+    const bool matched = waitUntil([&] {
+        preview = snapshot(player);
+        return psnr(preview, converted) >= 40.0;
+    });
+    EXPECT_TRUE(matched) << "preview " << preview.width() << "x" << preview.height() << " vs conversion "
+                         << converted.width() << "x" << converted.height() << ": " << psnr(preview, converted)
+                         << " dB";
+    player.closePlayer();
+}
+
+QString watermarkPicture(const QString& folder)
+{
+    QImage mark(64, 32, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setBrush(QColor(255, 200, 0, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(2, 2, 60, 28));
+    painter.end();
+    const QString path = folder + QStringLiteral("/mark.png");
+    mark.save(path);
+    return path;
+}
+
+}  // namespace
+
+TEST(PreviewMatchesConversion, PlainPicture)
+{
+    expectPreviewMatchesConversion(fixtures::h264AacMp4(), {});
+}
+
+TEST(PreviewMatchesConversion, PlainPictureOfARotatedStream)
+{
+    expectPreviewMatchesConversion(fixtures::rotatedMp4(), {});
+}
+
+// Runs by itself once the shared pipeline applies picture edits.
+TEST(PreviewMatchesConversion, RotatedFlippedAdjustedWatermarkedPicture)
+{
+    if (!pictureStepsAvailable())
+        GTEST_SKIP() << "the picture pipeline does not apply edits in this build yet";
+    QTemporaryDir dir;
+    Edits edits;
+    edits.rotation = 90;
+    edits.hFlip = true;
+    edits.brightness = 20;
+    edits.contrast = 10;
+    edits.saturation = -15;
+    edits.effects = {1};
+    IMAGE_WATERMARK_PARAM mark{};
+    const QByteArray path = watermarkPicture(dir.path()).toUtf8();
+    std::memcpy(mark.path, path.constData(), size_t(path.size()));
+    mark.rect = {10, 20, 106, 68};  // pixels of the turned picture (240 x 320), top down
+    mark.transparence = 30;
+    mark.end_time = 3'000'000;
+    edits.imageWatermark = mark;
+    for (const QString& input : {fixtures::h264AacMp4(), fixtures::rotatedMp4()}) {
+        SCOPED_TRACE(input.toStdString());
+        expectPreviewMatchesConversion(input, edits);
+    }
+}
