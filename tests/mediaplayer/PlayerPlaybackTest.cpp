@@ -262,8 +262,6 @@ TEST(MoviePlayer, ViewIsDeletedWithThePlayer)
 // Runs by itself once the shared pipeline applies picture edits.
 TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
 {
-    if (!pictureStepsAvailable())
-        GTEST_SKIP() << "the picture pipeline does not apply edits in this build yet";
     const QString path = fixtures::h264AacMp4();
     HostedPlayer hosted(path);
     WQMoviePlayer& player = hosted.player;

@@ -112,18 +112,5 @@ QColor shownCentre(WQMoviePlayer& player)
     return shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
 
-bool pictureStepsAvailable()
-{
-    media::FilterGraphPtr graph(avfilter_graph_alloc());
-    AVFilterContext* source = nullptr;
-    if (media::createFilter(graph.get(), &source, "buffer", "in",
-                            {{"width", "16"}, {"height", "16"}, {"pix_fmt", "yuv420p"}, {"time_base", "1/25"}})
-        < 0)
-        return false;
-    media::PictureSettings picture;
-    picture.rotateAngle = 90;
-    AVFilterContext* tail = source;
-    return media::appendPictureSteps(graph.get(), &tail, picture, 0) != AVERROR(ENOSYS);
-}
 
 }  // namespace playertest

@@ -39,9 +39,5 @@ QImage snapshot(WQMoviePlayer& player);
 // The colour at the centre of the picture the player's view shows.
 QColor shownCentre(WQMoviePlayer& player);
 
-// True once the shared pipeline applies the user's picture edits (rotation,
-// flips, adjustment, effects, watermarks, subtitles); until then the tests
-// that need them are skipped.
-bool pictureStepsAvailable();
 
 }  // namespace playertest

@@ -118,8 +118,6 @@ TEST(PreviewMatchesConversion, PlainPictureOfARotatedStream)
 // Runs by itself once the shared pipeline applies picture edits.
 TEST(PreviewMatchesConversion, RotatedFlippedAdjustedWatermarkedPicture)
 {
-    if (!pictureStepsAvailable())
-        GTEST_SKIP() << "the picture pipeline does not apply edits in this build yet";
     QTemporaryDir dir;
     Edits edits;
     edits.rotation = 90;
