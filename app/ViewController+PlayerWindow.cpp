@@ -1,9 +1,17 @@
-// Opening the preview player window on a list entry.
+// Opening the player window on a listed file.
 #include "app/ViewController.h"
+
+#include "app/PlayerWindController.h"
 
 void ViewController::showPlayerWindow(const SimpleDataPtr& entry)
 {
-    // The player window is not built yet. `_isPlayVideo` stays set until
-    // its close callback (playerWindowClosed) clears it.
-    qDebug("%s %s", Q_FUNC_INFO, qPrintable(entry->path));
+    // The window owns itself: it is deleted when it closes (it may leave its
+    // modal run early, when it goes full screen).
+    auto* player = new PlayerWindController();
+    player->fileList = &fileList._fileArray;
+    player->fileIndex = static_cast<int32_t>(fileList._fileArray.indexOf(entry));
+    player->filePath = entry->path;
+    player->volume = entry->volume;
+    player->closebackBlock = [this] { playerWindowClosed(); };
+    player->runModal();
 }

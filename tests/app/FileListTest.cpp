@@ -7,6 +7,7 @@
 #include "app/EditResult.h"
 #include "app/FileProbe.h"
 #include "app/FileTableView.h"
+#include "app/PlayerWindController.h"
 #include "app/QEBookmark.h"
 #include "common/MediaFixtures.h"
 #include "common/UserInput.h"
@@ -17,6 +18,8 @@
 #include "foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +30,15 @@
 #include <random>
 
 namespace {
+bool waitUntil(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
 QByteArray garbage(int size)
 {
     std::mt19937 random(11);
@@ -415,10 +427,22 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
     view->editWindowClosed();
     EXPECT_FALSE(view->fileList._editting);
 
+    // The player window runs modally: look at it from inside its run, ask
+    // for a second one, then close it.
+    int playersWhileOpen = 0;
+    bool flagWhileOpen = false;
+    QTimer::singleShot(300, [&] {
+        flagWhileOpen = view->fileList._isPlayVideo;
+        view->playEntry(view->fileList._fileArray.first());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            playersWhileOpen += qobject_cast<PlayerWindController*>(window) && window->isVisible();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(view->fileList._isPlayVideo);
-    view->playerWindowClosed();
-    EXPECT_FALSE(view->fileList._isPlayVideo);
+    EXPECT_TRUE(waitUntil([&] { return !view->fileList._isPlayVideo; }));
+    EXPECT_TRUE(flagWhileOpen);
+    EXPECT_EQ(playersWhileOpen, 1);
 }
 
 TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
