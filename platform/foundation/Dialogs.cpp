@@ -1,6 +1,9 @@
 #include "foundation/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -18,11 +21,22 @@ QString nameFilter(const QStringList& types)
     return patterns.join(QLatin1Char(' '));
 }
 
+// Where an open panel without a folder of its own starts: where the last
+// one ended, else the user's Movies folder, as the platform's panel does.
+QString& lastOpenFolder()
+{
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return folder;
+}
+
 class QtDialogs final : public Dialogs {
 public:
     QStringList runOpenPanel(QWidget* parent, const OpenPanelOptions& options) override
     {
-        QFileDialog dialog(parent, options.title.isEmpty() ? options.message : options.title, options.directory);
+        const QString start = !options.directory.isEmpty()        ? options.directory
+                              : QFileInfo(lastOpenFolder()).isDir() ? lastOpenFolder()
+                                                                  : QDir::homePath();
+        QFileDialog dialog(parent, options.title.isEmpty() ? options.message : options.title, start);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (options.canChooseDirectories && !options.canChooseFiles) {
             dialog.setFileMode(QFileDialog::Directory);
@@ -42,7 +56,10 @@ public:
         }
         if (dialog.exec() != QDialog::Accepted)
             return {};
-        return dialog.selectedFiles();
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty())
+            lastOpenFolder() = QFileInfo(chosen.first()).absolutePath();
+        return chosen;
     }
 
     QString runSavePanel(QWidget* parent, const SavePanelOptions& options) override
