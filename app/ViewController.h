@@ -322,7 +322,8 @@ private:
     void failSetUp(const SimpleDataPtr& entry);
     void cancelBatch();
     bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
-    void showStatus(const SimpleDataPtr& entry, const QString& status, bool alsoEntry = true);
+    // The status on the entry and on its row.
+    void showStatus(const SimpleDataPtr& entry, const QString& status);
     void deleteOwnedFile(const QString& path);
     void deletePartFiles(const SimpleData& entry);
     void stopTimer(QPointer<QTimer>& timer);

@@ -249,8 +249,6 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
         if (part == 0) {
             entry.exportbeforPath = conversion::uniqueOutputPath(folder, QStringLiteral("befor_") + base, extension);
             entry.exportbehandPath = conversion::uniqueOutputPath(folder, QStringLiteral("behand_") + base, extension);
-            if (entry.exportbehandPath == entry.exportPath)  // cannot happen unless names collide; stay safe
-                entry.exportbehandPath = conversion::uniqueOutputPath(folder, QStringLiteral("behand__") + base, extension);
         }
         path = part == 0 ? entry.exportbeforPath : entry.exportbehandPath;
     }
@@ -380,10 +378,9 @@ void ViewController::cancelBatch()
     conversion._currentConvertPath.clear();
 }
 
-void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status, bool alsoEntry)
+void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status)
 {
-    if (alsoEntry)
-        entry->exportStatues = status;
+    entry->exportStatues = status;
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setExportStatues(status);
 }
