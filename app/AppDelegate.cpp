@@ -51,7 +51,4 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(helpMenuItem, &QAction::triggered, this, &AppDelegate::helpAction, Qt::UniqueConnection);
 }
 
-void AppDelegate::helpAction()
-{
-    QDesktopServices::openUrl(QUrl(mainText("HelpUrl")));
-}
+void AppDelegate::helpAction() { QDesktopServices::openUrl(QUrl(mainText("HelpUrl"))); }

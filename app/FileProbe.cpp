@@ -87,9 +87,8 @@ void seedTarget(SimpleData& entry, const TargetSettings& settings)
         TargetSettings::frameSize(settings._resolutionSelectTitle, source, target.width, target.height);
         target.bitrate = TargetSettings::bitrate(settings._bitateSelectTitle, source.bitrate);
         target.a_bitrate = TargetSettings::bitrate(settings._abitateSelectTitle, source.a_bitrate);
-        const double fps = TargetSettings::isGiven(settings._framerateSelectTitle)
-                               ? leadingDouble(settings._framerateSelectTitle)
-                               : 0;
+        const double fps =
+            TargetSettings::isGiven(settings._framerateSelectTitle) ? leadingDouble(settings._framerateSelectTitle) : 0;
         target.fps = fps != 0 ? fps : source.fps;
         rate = double(target.bitrate) + double(target.a_bitrate);
     } else if (source.a_exist > 0) {

@@ -17,10 +17,7 @@ NSMainWindowController::NSMainWindowController()
     windowDidLoad();
 }
 
-NSMainWindowController::~NSMainWindowController()
-{
-    delete window_;
-}
+NSMainWindowController::~NSMainWindowController() { delete window_; }
 
 QSizeF NSMainWindowController::mainWindowSize(const QSizeF& screen)
 {

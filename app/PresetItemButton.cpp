@@ -43,5 +43,6 @@ void PresetItemButton::paintEvent(QPaintEvent*)
     const QRectF iconRect((width() - side) / 2, 4, side, side);
     if (!icon_.isNull())
         painter.drawImage(iconRect, icon_);
-    drawAttributedString(painter, QRectF(2, iconRect.bottom() + 3, width() - 4, height() - iconRect.bottom() - 3), title_);
+    drawAttributedString(painter, QRectF(2, iconRect.bottom() + 3, width() - 4, height() - iconRect.bottom() - 3),
+                         title_);
 }

@@ -40,10 +40,7 @@ quint64 QEBookmark::pathHash(const QString& path)
     return hash;
 }
 
-QString QEBookmark::keyForPath(const QString& path)
-{
-    return QStringLiteral("Access:%1").arg(pathHash(path));
-}
+QString QEBookmark::keyForPath(const QString& path) { return QStringLiteral("Access:%1").arg(pathHash(path)); }
 
 bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path)
 {
@@ -73,8 +70,8 @@ QEBookmark::Resolved QEBookmark::resolve(const QString& path) const
     if (bookmarked.isEmpty() || !identityOf(bookmarked, now))
         return result;
     result.found = QFileInfo(bookmarked).isReadable();
-    result.stale = QString::number(now.device) != data.value(QStringLiteral("device")).toString() ||
-                   QString::number(now.inode) != data.value(QStringLiteral("inode")).toString();
+    result.stale = QString::number(now.device) != data.value(QStringLiteral("device")).toString()
+                   || QString::number(now.inode) != data.value(QStringLiteral("inode")).toString();
     return result;
 }
 

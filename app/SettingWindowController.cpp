@@ -46,14 +46,10 @@ QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment 
 
 // Pop-ups in the order of the values read from a profile: vcodec, s, r, b, acodec, ac, ar, ab.
 const SettingWindowController::PopUpInfo SettingWindowController::kPopUps[8] = {
-    {1, "vcodec", "vcodecSelectTitle", nullptr, false},
-    {2, "s", "resolutionSelectTitle", nullptr, true},
-    {4, "r", "framerateSelectTitle", " fps", true},
-    {8, "b", "bitateSelectTitle", " kbps", true},
-    {16, "acodec", "acodecSelectTitle", nullptr, false},
-    {32, "ac", "achannelSelectTitle", nullptr, true},
-    {64, "ar", "asamplerateSelectTitle", " hz", true},
-    {128, "ab", "abitateSelectTitle", " kbps", true},
+    {1, "vcodec", "vcodecSelectTitle", nullptr, false},  {2, "s", "resolutionSelectTitle", nullptr, true},
+    {4, "r", "framerateSelectTitle", " fps", true},      {8, "b", "bitateSelectTitle", " kbps", true},
+    {16, "acodec", "acodecSelectTitle", nullptr, false}, {32, "ac", "achannelSelectTitle", nullptr, true},
+    {64, "ar", "asamplerateSelectTitle", " hz", true},   {128, "ab", "abitateSelectTitle", " kbps", true},
 };
 
 SettingWindowController::SettingWindowController(qint64 fileType, QWidget* parent)
@@ -83,8 +79,9 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
     if (customWidth_) {
         if (wide_) {
             const auto stored = [](const char* key) {
-                return UserDefaults::has(QLatin1String(key)) ? QString::number(UserDefaults::integer(QLatin1String(key)))
-                                                             : QString();
+                return UserDefaults::has(QLatin1String(key))
+                           ? QString::number(UserDefaults::integer(QLatin1String(key)))
+                           : QString();
             };
             customWidth_->setText(stored("resolutionSelectCustom-Width"));
             customHeight_->setText(stored("resolutionSelectCustom-Height"));
@@ -121,9 +118,8 @@ void SettingWindowController::buildGroup(bool video, int width)
         setUpFrame(popUp, QRectF(112, y, 170, 20));
         const int index = first + i;
         popUps_[index] = popUp;
-        connect(popUp, &QComboBox::activated, this, [this, index, popUp](int item) {
-            chooseItem(index, popUp->itemText(item));
-        });
+        connect(popUp, &QComboBox::activated, this,
+                [this, index, popUp](int item) { chooseItem(index, popUp->itemText(item)); });
     }
     if (!video)
         return;
@@ -202,8 +198,8 @@ void SettingWindowController::fillPopUps(const QStringList lists[8], const QStri
             popUp->addItem(info.unit ? entry + QLatin1String(info.unit) : entry);
         const int position = int(lists[i].indexOf(current[i]));
         if (info.keepItem)
-            popUp->setCurrentIndex(current[i].isNull() || current[i] == QLatin1String(" ") || position < 0 ? 0
-                                                                                                               : position + 1);
+            popUp->setCurrentIndex(
+                current[i].isNull() || current[i] == QLatin1String(" ") || position < 0 ? 0 : position + 1);
         else
             popUp->setCurrentIndex(lists[i].isEmpty() ? -1 : qMax(0, position));
     }
@@ -245,8 +241,8 @@ void SettingWindowController::applyLayout(bool wide)
 {
     const int width = wide ? kWideWidth : kNarrowWidth;
     const QRect current = geometry();
-    setGeometry(qRound(current.x() + (current.width() - width) / 2.0f), qRound(current.y() + (current.height() - 480) / 2.0f),
-                width, 480);
+    setGeometry(qRound(current.x() + (current.width() - width) / 2.0f),
+                qRound(current.y() + (current.height() - 480) / 2.0f), width, 480);
     setUpFrame(_customView, QRectF(0, 0, width, 480), WidthSizable | HeightSizable);
     if (_videoBackView)
         setUpFrame(_videoBackView, QRectF(22, 256, width - 44, kGroupHeight));
@@ -325,19 +321,16 @@ void SettingWindowController::actionCreateCustomBtn()
     const QRect settings = geometry();
     nameDialog.setGeometry(qRound(settings.x() + (settings.width() - 380) / 2.0f),
                            qRound(settings.y() + (settings.height() - 141) / 2.0f), 380, 141);
-    nameDialog.customValue = QStringLiteral("custom={%1x%2}")
-                                 .arg(customWidth_ ? customWidth_->text() : QString(),
-                                      customHeight_ ? customHeight_->text() : QString());
+    nameDialog.customValue =
+        QStringLiteral("custom={%1x%2}")
+            .arg(customWidth_ ? customWidth_->text() : QString(), customHeight_ ? customHeight_->text() : QString());
     hide();
     nameDialog.setWindowModality(Qt::ApplicationModal);
     nameDialog.exec();
     done(QDialog::Rejected);
 }
 
-QStringList SettingWindowController::resultContentStrForArr(const QString& value)
-{
-    return profileOptionList(value);
-}
+QStringList SettingWindowController::resultContentStrForArr(const QString& value) { return profileOptionList(value); }
 
 QString SettingWindowController::resultSelectItemTitleForContentStr(const QString& rawValue)
 {
@@ -360,6 +353,7 @@ QString SettingWindowController::resultSelectItemTitleForContentStr(const QStrin
     if (open < 0)
         return {};
     const int close = int(value.indexOf(QLatin1Char('}'), open));
-    const QStringList options = value.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList options =
+        value.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     return options.isEmpty() ? QString(QLatin1String("")) : new_startAndendnospaceString(options.first());
 }

@@ -39,7 +39,10 @@ constexpr qint64 kChooserEntry = 1;
 constexpr qint64 kOtherFolderEntry = -2;
 constexpr int kStripHeight = 50;
 
-QImage resource(const char* name) { return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name)); }
+QImage resource(const char* name)
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name));
+}
 
 // The last component of a path as the platform names it: "/" for the root.
 QString lastPathComponent(const QString& path)
@@ -147,7 +150,8 @@ void ViewController::initBottomView()
 
     // The drop area lies over the list and lets its clicks through.
     fileList._dragDropView = new WQDragDropView(this);
-    setUpFrame(fileList._dragDropView, fileList._tableScrollview ? upFrame(fileList._tableScrollview) : listAreaFrame());
+    setUpFrame(fileList._dragDropView,
+               fileList._tableScrollview ? upFrame(fileList._tableScrollview) : listAreaFrame());
     fileList._dragDropView->setDelegate(this);
     fileList._dragDropView->raise();
 
@@ -165,16 +169,16 @@ void ViewController::initBottomView()
 void ViewController::initFileFilter()
 {
     bottomBar.FileFilter = {
-        QStringLiteral("mov"),  QStringLiteral("qt"),   QStringLiteral("mp4"),  QStringLiteral("m4v"),
-        QStringLiteral("flv"),  QStringLiteral("ts"),   QStringLiteral("m2ts"), QStringLiteral("mts"),
-        QStringLiteral("mkv"),  QStringLiteral("mka"),  QStringLiteral("mpg"),  QStringLiteral("mpeg"),
-        QStringLiteral("mpa"),  QStringLiteral("m2v"),  QStringLiteral("mpv"),  QStringLiteral("dat"),
-        QStringLiteral("avi"),  QStringLiteral("divx"), QStringLiteral("3gp"),  QStringLiteral("3g2"),
-        QStringLiteral("vob"),  QStringLiteral("mxf"),  QStringLiteral("tp"),   QStringLiteral("trp"),
-        QStringLiteral("nut"),  QStringLiteral("h261"), QStringLiteral("h264"), QStringLiteral("mod"),
-        QStringLiteral("tod"),  QStringLiteral("wmv"),  QStringLiteral("mp3"),  QStringLiteral("mp2"),
-        QStringLiteral("m4a"),  QStringLiteral("m4r"),  QStringLiteral("flac"), QStringLiteral("wav"),
-        QStringLiteral("wma"),  QStringLiteral("ogg"),  QStringLiteral("aac"),  QStringLiteral("ac3"),
+        QStringLiteral("mov"), QStringLiteral("qt"),   QStringLiteral("mp4"),  QStringLiteral("m4v"),
+        QStringLiteral("flv"), QStringLiteral("ts"),   QStringLiteral("m2ts"), QStringLiteral("mts"),
+        QStringLiteral("mkv"), QStringLiteral("mka"),  QStringLiteral("mpg"),  QStringLiteral("mpeg"),
+        QStringLiteral("mpa"), QStringLiteral("m2v"),  QStringLiteral("mpv"),  QStringLiteral("dat"),
+        QStringLiteral("avi"), QStringLiteral("divx"), QStringLiteral("3gp"),  QStringLiteral("3g2"),
+        QStringLiteral("vob"), QStringLiteral("mxf"),  QStringLiteral("tp"),   QStringLiteral("trp"),
+        QStringLiteral("nut"), QStringLiteral("h261"), QStringLiteral("h264"), QStringLiteral("mod"),
+        QStringLiteral("tod"), QStringLiteral("wmv"),  QStringLiteral("mp3"),  QStringLiteral("mp2"),
+        QStringLiteral("m4a"), QStringLiteral("m4r"),  QStringLiteral("flac"), QStringLiteral("wav"),
+        QStringLiteral("wma"), QStringLiteral("ogg"),  QStringLiteral("aac"),  QStringLiteral("ac3"),
     };
 }
 

@@ -34,7 +34,10 @@ const QString kSelectItemIndex = QStringLiteral("selectItemIndex");
 
 QString pageKey(const QString& category) { return category + QStringLiteral("_selectFunctionOfsetIndex"); }
 
-QImage resource(const char* name) { return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name)); }
+QImage resource(const char* name)
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name));
+}
 
 qint64 pageCount(qint64 presets) { return static_cast<qint64>(std::ceil(presets / double(kItemsPerPage))); }
 
@@ -181,8 +184,10 @@ void ViewController::initFunctionItemView(qint64 category)
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFrameShape(QFrame::NoFrame);
     grid->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    grid->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(134, 140, 147); }"));
-    setUpFrame(grid, QRectF((width() - kGridWidth) / 2, 28 + ((backHeight - 28) - 100) / 2 - 5, kGridWidth, kGridHeight));
+    grid->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(134, 140, 147); }"));
+    setUpFrame(grid,
+               QRectF((width() - kGridWidth) / 2, 28 + ((backHeight - 28) - 100) / 2 - 5, kGridWidth, kGridHeight));
     p._functionItemScrollview = grid;
 
     const int count = int(p._functionItemChilds.size());
@@ -200,7 +205,8 @@ void ViewController::initFunctionItemView(qint64 category)
         const QString icon = PresetIconPath(p._functionItemTitle, name);
         auto* item = new PresetItemButton(icon.isEmpty() ? QImage() : QImage(icon), i + 1, document);
         setUpFrame(item, QRectF(i * 100.0, 0, 90, 95));
-        item->setAttributedTitle(HelpClass::retButtonTitle(name, QColor(196, 191, 191), QStringLiteral("STSong"), 12, false, 2));
+        item->setAttributedTitle(
+            HelpClass::retButtonTitle(name, QColor(196, 191, 191), QStringLiteral("STSong"), 12, false, 2));
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionFunctionItemScrollChild(item); });
         connect(item, &PresetItemButton::gearClicked, this, &ViewController::actionEditsetting);
     }
@@ -364,7 +370,8 @@ void ViewController::AddCustonpfFile(const QVariant& object)
 {
     const QVariantMap request = object.toMap();
     const QString fileName = request.value(QStringLiteral("fileName")).toString();
-    qDebug("\nfileName : %s \nvalue :%s", qPrintable(fileName), qPrintable(request.value(QStringLiteral("value")).toString()));
+    qDebug("\nfileName : %s \nvalue :%s", qPrintable(fileName),
+           qPrintable(request.value(QStringLiteral("value")).toString()));
     if (!isValidCustomPresetName(fileName)) {
         showAlertMessage(QString(), mainText("Custom_Name_Invalid"));
         return;

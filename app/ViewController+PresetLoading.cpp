@@ -25,7 +25,8 @@ void applyVideoTargets(const TargetSettings& settings, SimpleData& entry)
     FileData& target = entry.targetData;
     const FileData& source = entry.sourceData;
     TargetSettings::frameSize(settings._resolutionSelectTitle, source, target.width, target.height);
-    target.fps = TargetSettings::isGiven(settings._framerateSelectTitle) ? leadingDouble(settings._framerateSelectTitle) : 0;
+    target.fps =
+        TargetSettings::isGiven(settings._framerateSelectTitle) ? leadingDouble(settings._framerateSelectTitle) : 0;
     target.bitrate = TargetSettings::bitrate(settings._bitateSelectTitle, source.bitrate);
     target.metadata_vcodec = TargetSettings::text(settings._vcodecSelectTitle, source.metadata_vcodec);
 }
@@ -34,10 +35,12 @@ void applyVideoTargets(const TargetSettings& settings, SimpleData& entry)
 void reestimateSize(const TargetSettings& settings, SimpleData& entry)
 {
     const FileData& source = entry.sourceData;
-    const double video = TargetSettings::isGiven(settings._bitateSelectTitle) ? leadingDouble(settings._bitateSelectTitle) : 0;
-    const double audio = TargetSettings::isGiven(settings._abitateSelectTitle) ? leadingDouble(settings._abitateSelectTitle) : 0;
-    entry.targetData.fileSize =
-        TargetSettings::estimatedSize(source.duration, video != 0 ? video : source.bitrate, audio != 0 ? audio : source.a_bitrate);
+    const double video =
+        TargetSettings::isGiven(settings._bitateSelectTitle) ? leadingDouble(settings._bitateSelectTitle) : 0;
+    const double audio =
+        TargetSettings::isGiven(settings._abitateSelectTitle) ? leadingDouble(settings._abitateSelectTitle) : 0;
+    entry.targetData.fileSize = TargetSettings::estimatedSize(source.duration, video != 0 ? video : source.bitrate,
+                                                              audio != 0 ? audio : source.a_bitrate);
 }
 }  // namespace
 
@@ -100,7 +103,8 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
         break;
     case 4: {
         s._framerateSelectTitle = UserDefaults::string(QStringLiteral("framerateSelectTitle"));
-        const double fps = TargetSettings::isGiven(s._framerateSelectTitle) ? leadingDouble(s._framerateSelectTitle) : 0;
+        const double fps =
+            TargetSettings::isGiven(s._framerateSelectTitle) ? leadingDouble(s._framerateSelectTitle) : 0;
         if (fps != 0)
             target.fps = fps;
         break;
@@ -125,7 +129,8 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
         break;
     case 64: {
         s._asamplerateSelectTitle = UserDefaults::string(QStringLiteral("asamplerateSelectTitle"));
-        const int32_t rate = TargetSettings::isGiven(s._asamplerateSelectTitle) ? leadingInt(s._asamplerateSelectTitle) : 0;
+        const int32_t rate =
+            TargetSettings::isGiven(s._asamplerateSelectTitle) ? leadingInt(s._asamplerateSelectTitle) : 0;
         target.a_samplerate = rate != 0 ? rate : source.a_samplerate;
         break;
     }

@@ -22,10 +22,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-ViewController::ViewController(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("mainView"));
-}
+ViewController::ViewController(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("mainView")); }
 
 ViewController::~ViewController()
 {
@@ -142,8 +139,7 @@ void ViewController::buildEmptyListViews()
     frame.dragHintField = hint(frame.notFileView, 18, QColor(90, 90, 90));
     frame.targetHintField = hint(frame.notFileView2, 14, QColor(150, 150, 150));
     const QRectF listArea = listAreaFrame();
-    setUpFrame(frame.notFileBackView,
-               QRectF(listArea.center().x() - 210, listArea.center().y() - 130, 420, 260));
+    setUpFrame(frame.notFileBackView, QRectF(listArea.center().x() - 210, listArea.center().y() - 130, 420, 260));
 
     frame.tool_subtitleView = new QWidget(this);
     frame.tool_subtitleView->hide();
@@ -154,7 +150,8 @@ QRectF ViewController::listAreaFrame() const
     if (fileList._tableScrollview)
         return upFrame(fileList._tableScrollview);
     // Before the list exists: the room between the tool bar and the picker.
-    const qreal bottom = picker._showFunction || !picker._tabbarbackView ? 50 : 50 + upFrame(picker._tabbarbackView).height();
+    const qreal bottom =
+        picker._showFunction || !picker._tabbarbackView ? 50 : 50 + upFrame(picker._tabbarbackView).height();
     return QRectF(0, bottom, width(), height() - bottom - ZQToolBarView::kBarHeight);
 }
 
@@ -184,7 +181,8 @@ void ViewController::changesize(QWidget* window)
     if (!isMainWindow(window) || !frame._toolBarView)
         return;
     const qreal viewWidth = width(), viewHeight = height();
-    frame._toolBarView->setFrame(QRectF(0, viewHeight - ZQToolBarView::kBarHeight, viewWidth, ZQToolBarView::kBarHeight));
+    frame._toolBarView->setFrame(
+        QRectF(0, viewHeight - ZQToolBarView::kBarHeight, viewWidth, ZQToolBarView::kBarHeight));
 
     const ContentSize content = contentSize();
     const qreal windowWidth = window->width(), windowHeight = window->height();
@@ -328,13 +326,26 @@ void ViewController::actionMedio(QObject*) { qDebug("%s", Q_FUNC_INFO); }
 void ViewController::toolBarView(ZQToolBarView*, qint64 clickedAtIndex)
 {
     switch (clickedAtIndex) {
-    case 0: actionAddFile(nullptr); break;
-    case 1: actionTrim(nullptr); break;
-    case 2: actionRotate(nullptr); break;
-    case 3: actionCrop(nullptr); break;
-    case 4: actionEffect(nullptr); break;
-    case 5: actionWatermark(nullptr); break;
-    default: break;
+    case 0:
+        actionAddFile(nullptr);
+        break;
+    case 1:
+        actionTrim(nullptr);
+        break;
+    case 2:
+        actionRotate(nullptr);
+        break;
+    case 3:
+        actionCrop(nullptr);
+        break;
+    case 4:
+        actionEffect(nullptr);
+        break;
+    case 5:
+        actionWatermark(nullptr);
+        break;
+    default:
+        break;
     }
 }
 

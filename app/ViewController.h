@@ -79,7 +79,7 @@ public:
 
     struct Frame {
         ZQToolBarView* _toolBarView = nullptr;
-        QLabel* viewBack = nullptr;         // window background picture
+        QLabel* viewBack = nullptr;          // window background picture
         QWidget* notFileBackView = nullptr;  // holds the empty-list picture and hints
         QLabel* notFileImageV = nullptr;
         QWidget* notFileView = nullptr;
@@ -193,9 +193,9 @@ public:
     void mouseupEntered(MouseMoveButton* button) override;
 
     struct PickerState {
-        QWidget* _tabbarView = nullptr;       // the panel
+        QWidget* _tabbarView = nullptr;  // the panel
         ImageView* _tabbarbackView = nullptr;
-        QWidget* _functionView = nullptr;     // the category strip
+        QWidget* _functionView = nullptr;                // the category strip
         QScrollArea* _functionItemScrollview = nullptr;  // the preset grid
         QWidget* _functionItemDocument = nullptr;
         ImageView* _itemSelectView = nullptr;  // the chosen preset's highlight
@@ -204,9 +204,9 @@ public:
         MouseMoveButton* _left_move_item_Btn = nullptr;
         MouseMoveButton* _right_move_item_Btn = nullptr;
         QList<WQCustomButton*> _function_Items;
-        bool _showFunction = false;  // true while the preset panel is folded
-        QStringList _functionList;   // category names, numbered from 1
-        QString _functionItemTitle;  // the category shown
+        bool _showFunction = false;       // true while the preset panel is folded
+        QStringList _functionList;        // category names, numbered from 1
+        QString _functionItemTitle;       // the category shown
         QStringList _functionItemChilds;  // its preset names, numbered from 1
         qint64 _selectItemIndex = 0;      // number of the chosen preset (0: none)
         qint64 _selectFunListItemIndex = 0;
@@ -289,20 +289,20 @@ public:
     void stopJobsForClosing();
 
     struct ConversionState {
-        bool _convertstart = false;          // a batch runs
-        quint64 batch = 0;                   // number of the latest batch; jobs keep the one that started them
-        MediaConvertHandle _hVC = nullptr;   // the running conversion job
-        MediaJoinHandle joinHVC = nullptr;   // the running join (cut-out or merge)
-        QPointer<QTimer> _exportTimer;       // progress poll of a conversion
-        QPointer<QTimer> _exportJoinTimer;   // progress poll of a cut-out's join
+        bool _convertstart = false;         // a batch runs
+        quint64 batch = 0;                  // number of the latest batch; jobs keep the one that started them
+        MediaConvertHandle _hVC = nullptr;  // the running conversion job
+        MediaJoinHandle joinHVC = nullptr;  // the running join (cut-out or merge)
+        QPointer<QTimer> _exportTimer;      // progress poll of a conversion
+        QPointer<QTimer> _exportJoinTimer;  // progress poll of a cut-out's join
         int32_t _convertProgress = 0;
-        qint64 _currentConvertRow = 0;       // index of the file being converted
-        QString _currentConvertPath;         // the file the running job writes; empty when none
-        QSet<QString> ownedFiles;            // files this application created: the only ones it deletes
+        qint64 _currentConvertRow = 0;             // index of the file being converted
+        QString _currentConvertPath;               // the file the running job writes; empty when none
+        QSet<QString> ownedFiles;                  // files this application created: the only ones it deletes
         QSet<const SimpleData*> failedFirstParts;  // cut-outs whose footage before the range failed
         QPointer<ConvertJoinProgressVC> _convertJoinProgress;
         bool mergeCancelled = false;
-        QString mergeOutputPath;             // the merged file being written; empty when no merge runs
+        QString mergeOutputPath;  // the merged file being written; empty when no merge runs
     };
     ConversionState conversion;
 

@@ -12,18 +12,21 @@ int main(int argc, char** argv)
     const int runs = bench::runsFrom(argc, argv, 3);
     const fs::path work = bench::workFolder();
     const fs::path input = work / "convert-1080p-20s.mp4";
-    if (!bench::makeInput(input, {"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=20", "-f", "lavfi", "-i",
-                                  "sine=frequency=440:sample_rate=48000:duration=20", "-ac", "2", "-c:v", "libx264",
-                                  "-preset", "veryfast", "-b:v", "8000k", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                                  "-b:a", "192k", "-shortest"})) {
+    if (!bench::makeInput(input,
+                          {"-f",       "lavfi",    "-i",       "testsrc2=s=1920x1080:r=30:d=20",
+                           "-f",       "lavfi",    "-i",       "sine=frequency=440:sample_rate=48000:duration=20",
+                           "-ac",      "2",        "-c:v",     "libx264",
+                           "-preset",  "veryfast", "-b:v",     "8000k",
+                           "-pix_fmt", "yuv420p",  "-c:a",     "aac",
+                           "-b:a",     "192k",     "-shortest"})) {
         std::fprintf(stderr, "could not make the input\n");
         return 1;
     }
     const fs::path ours = work / "convert-engine.mp4";
     const fs::path theirs = work / "convert-ffmpeg.mp4";
-    const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v",  "error", "-y",    "-i",
-                                        input.string(), "-c:v", "libx264", "-b:v", "4000k", "-c:a",
-                                        "aac",  "-b:a", "128k", theirs.string()};
+    const std::vector<std::string> peer{"ffmpeg",       "-nostdin", "-v",      "error",        "-y",    "-i",
+                                        input.string(), "-c:v",     "libx264", "-b:v",         "4000k", "-c:a",
+                                        "aac",          "-b:a",     "128k",    theirs.string()};
     std::vector<double> engineTimes;
     std::vector<double> peerTimes;
     for (int i = 0; i < runs; ++i) {

@@ -16,13 +16,19 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i) {
         const fs::path clip = work / ("join-clip" + std::to_string(i + 1) + ".mp4");
         // The same settings for each, so that they join by stream copy.
-        if (!bench::makeInput(clip, {"-f", "lavfi", "-i",
-                                     "testsrc2=s=1920x1080:r=30:d=10,hue=h=" + std::to_string(i * 90), "-f", "lavfi",
-                                     "-i",
-                                     "sine=frequency=" + std::to_string(300 + 100 * i)
-                                         + ":sample_rate=48000:duration=10",
-                                     "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "8000k",
-                                     "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-shortest"})) {
+        if (!bench::makeInput(
+                clip, {"-f",       "lavfi",
+                       "-i",       "testsrc2=s=1920x1080:r=30:d=10,hue=h=" + std::to_string(i * 90),
+                       "-f",       "lavfi",
+                       "-i",       "sine=frequency=" + std::to_string(300 + 100 * i) + ":sample_rate=48000:duration=10",
+                       "-ac",      "2",
+                       "-c:v",     "libx264",
+                       "-preset",  "ultrafast",
+                       "-b:v",     "8000k",
+                       "-pix_fmt", "yuv420p",
+                       "-c:a",     "aac",
+                       "-b:a",     "192k",
+                       "-shortest"})) {
             std::fprintf(stderr, "could not make the clips\n");
             return 1;
         }
@@ -36,8 +42,8 @@ int main(int argc, char** argv)
     }
     const fs::path ours = work / "join-engine.mp4";
     const fs::path theirs = work / "join-ffmpeg.mp4";
-    const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "concat", "-safe", "0",
-                                        "-i", list.string(), "-c", "copy", theirs.string()};
+    const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v", "error",       "-y", "-f",   "concat",
+                                        "-safe",  "0",        "-i", list.string(), "-c", "copy", theirs.string()};
     std::vector<double> engineTimes;
     std::vector<double> peerTimes;
     for (int i = 0; i < runs; ++i) {

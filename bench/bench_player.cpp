@@ -122,17 +122,23 @@ int main(int argc, char** argv)
     if (!pinToTwoCores())
         std::printf("could not pin to two cores: the figures are for every core\n");
     const fs::path input = bench::workFolder() / "player-1080p-20s.mp4";
-    if (!bench::makeInput(input, {"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=20", "-f", "lavfi", "-i",
-                                  "sine=frequency=440:sample_rate=48000:duration=20", "-ac", "2", "-c:v", "libx264",
-                                  "-preset", "veryfast", "-b:v", "8000k", "-g", "60", "-pix_fmt", "yuv420p", "-c:a",
-                                  "aac", "-b:a", "192k", "-shortest"})) {
+    if (!bench::makeInput(input,
+                          {"-f",       "lavfi",    "-i",       "testsrc2=s=1920x1080:r=30:d=20",
+                           "-f",       "lavfi",    "-i",       "sine=frequency=440:sample_rate=48000:duration=20",
+                           "-ac",      "2",        "-c:v",     "libx264",
+                           "-preset",  "veryfast", "-b:v",     "8000k",
+                           "-g",       "60",       "-pix_fmt", "yuv420p",
+                           "-c:a",     "aac",      "-b:a",     "192k",
+                           "-shortest"})) {
         std::fprintf(stderr, "could not make the input\n");
         return 1;
     }
 
     // 1. Throughput.
-    const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v", "error", "-i", input.string(), "-an",
-                                        "-vf", "scale=1024:576:flags=bicubic,format=bgra", "-f", "null", "-"};
+    const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v",
+                                        "error",  "-i",       input.string(),
+                                        "-an",    "-vf",      "scale=1024:576:flags=bicubic,format=bgra",
+                                        "-f",     "null",     "-"};
     std::vector<double> ours;
     std::vector<double> theirs;
     int64_t pictures = 0;
@@ -165,10 +171,11 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds));
         player.thread->stop();
         const playback::DecodeThread::Stats stats = player.thread->stats();
-        std::printf("live playback for %.0f s: %lld pictures shown, %lld skipped (%.0f due); decode thread busy %.0f%% "
-                    "of the time\n",
-                    playSeconds, static_cast<long long>(stats.picturesShown), static_cast<long long>(stats.picturesSkipped),
-                    playSeconds * kClipFps, 100.0 * stats.busySeconds / (playSeconds + 0.5));
+        std::printf(
+            "live playback for %.0f s: %lld pictures shown, %lld skipped (%.0f due); decode thread busy %.0f%% "
+            "of the time\n",
+            playSeconds, static_cast<long long>(stats.picturesShown), static_cast<long long>(stats.picturesSkipped),
+            playSeconds * kClipFps, 100.0 * stats.busySeconds / (playSeconds + 0.5));
     }
 
     // 3. Paused seeks.
@@ -195,8 +202,9 @@ int main(int argc, char** argv)
                 });
                 player.waitForPictures(before + 1);
             }));
-            const std::vector<std::string> seekPeer{"ffmpeg", "-nostdin", "-v",  "error", "-ss", std::to_string(target),
-                                                    "-i",     input.string(), "-an", "-frames:v", "1", "-f", "null", "-"};
+            const std::vector<std::string> seekPeer{
+                "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(target), "-i", input.string(), "-an",
+                "-frames:v", "1",        "-f", "null",  "-"};
             peerTimes.push_back(bench::seconds([&] { bench::run(seekPeer); }));
         }
         std::printf("paused seek to a new picture, %d random times: median %.0f ms, slowest %.0f ms\n", seeks,

@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < 50; ++i) {
         const auto& [extension, codecs] = kinds[size_t(i) % kinds.size()];
         const fs::path file = work / ("probe" + std::to_string(i) + "." + extension);
-        std::vector<std::string> arguments{"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30:d=3", "-f", "lavfi", "-i",
-                                           "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
+        std::vector<std::string> arguments{
+            "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30:d=3",
+            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
         arguments.insert(arguments.end(), codecs.begin(), codecs.end());
         arguments.push_back("-shortest");
         if (!bench::makeInput(file, arguments)) {
@@ -62,9 +63,9 @@ int main(int argc, char** argv)
         bool ok = true;
         peerTimes.push_back(bench::seconds([&] {
             for (const fs::path& file : files)
-                ok = bench::run({"ffprobe", "-v", "error", "-show_format", "-show_streams", "-of", "json",
-                                 file.string()})
-                    && ok;
+                ok = bench::run(
+                         {"ffprobe", "-v", "error", "-show_format", "-show_streams", "-of", "json", file.string()})
+                     && ok;
         }));
         if (!ok) {
             std::fprintf(stderr, "ffprobe failed\n");

@@ -18,8 +18,7 @@ QString HelpClass::retrnTimeToStr(int32_t hours, int32_t min, int32_t sec, int32
 }
 
 AttributedString HelpClass::retButtonTitle(const QString& title, const std::optional<QColor>& color,
-                                           const QString& fontName, qint64 fontsize, bool shadow,
-                                           qint64 textAlignment)
+                                           const QString& fontName, qint64 fontsize, bool shadow, qint64 textAlignment)
 {
     AttributedString result;
     if (title.isEmpty())
@@ -59,8 +58,8 @@ uint32_t HelpClass::retDwordColorVolue(const QColor& color)
         blue = static_cast<int>(rgb.blueF() * 255.0);
     }
     qDebug("传入的颜色值：red:%d green:%d blue:%d", red, green, blue);
-    return (static_cast<uint32_t>(red) << 24) + (static_cast<uint32_t>(green) << 16) +
-           (static_cast<uint32_t>(blue) << 8);
+    return (static_cast<uint32_t>(red) << 24) + (static_cast<uint32_t>(green) << 16)
+           + (static_cast<uint32_t>(blue) << 8);
 }
 
 QRectF HelpClass::getHeightOfText(const QString& text, double width, double height, const QFont& font)

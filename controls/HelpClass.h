@@ -22,8 +22,7 @@ public:
     // shadow. A null or empty title gives an empty string without attributes;
     // a font name that names no installed font leaves font and shadow out.
     static AttributedString retButtonTitle(const QString& title, const std::optional<QColor>& color,
-                                           const QString& fontName, qint64 fontsize, bool shadow,
-                                           qint64 textAlignment);
+                                           const QString& fontName, qint64 fontsize, bool shadow, qint64 textAlignment);
     // The engine's colour word: red in bits 24-31, green 16-23, blue 8-15.
     // A colour without components (an invalid QColor) gives 0.
     static uint32_t retDwordColorVolue(const QColor& color);

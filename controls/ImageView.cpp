@@ -3,10 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ImageView::ImageView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void ImageView::setImage(const QImage& image)
 {

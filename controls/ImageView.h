@@ -10,9 +10,9 @@ class ImageView : public QWidget {
 public:
     // How the image fills the view (the platform's image-scaling codes).
     enum ImageScaling {
-        ScaleProportionallyDown = 0,  // fitted when larger than the view, else natural size; centred
-        ScaleAxesIndependently = 1,   // stretched to the view on both axes
-        ScaleNone = 2,                // natural size, centred
+        ScaleProportionallyDown = 0,      // fitted when larger than the view, else natural size; centred
+        ScaleAxesIndependently = 1,       // stretched to the view on both axes
+        ScaleNone = 2,                    // natural size, centred
         ScaleProportionallyUpOrDown = 3,  // fitted, centred
     };
 

@@ -27,22 +27,22 @@ VerticalRuler::VerticalRuler(const QRectF& frame, QWidget* parent) : QWidget(par
     rulerBackView_ = new ImageView(this);
     rulerBackView_->setCornerRadius(5);
     setUpFrame(rulerBackView_, QRectF(0, 0, w, h));
-    rulerBackTopView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotTopImage_.png",
-                                  QRectF(0, h - 11, w, 11));
-    rulerBackMiddleView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotCenterImage_.png",
-                                     QRectF(0, 11, w, h - 22));
-    rulerBackBottomView_ = makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotBottomImage_.png",
-                                     QRectF(0, 0, w, 11));
+    rulerBackTopView_ =
+        makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotTopImage_.png", QRectF(0, h - 11, w, 11));
+    rulerBackMiddleView_ =
+        makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotCenterImage_.png", QRectF(0, 11, w, h - 22));
+    rulerBackBottomView_ =
+        makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotBottomImage_.png", QRectF(0, 0, w, 11));
 
     tickMarkView_ = new ImageView(this);
     setUpFrame(tickMarkView_, QRectF(0, 0, w, kKnobHeight));
-    tickMarkTopView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobTopImage_.png",
-                                 QRectF(0, 42, w, 8));
+    tickMarkTopView_ =
+        makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobTopImage_.png", QRectF(0, 42, w, 8));
     // Overlaps each cap by two points.
-    tickMarkMiddleView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobCenterImage_.png",
-                                    QRectF(0, 6, w, 38));
-    tickMarkBottomView_ = makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobBottomImage_.png",
-                                    QRectF(0, 0, w, 8));
+    tickMarkMiddleView_ =
+        makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobCenterImage_.png", QRectF(0, 6, w, 38));
+    tickMarkBottomView_ =
+        makePiece(tickMarkView_, "Brisvale.bundle/Resources/Edit_knobBottomImage_.png", QRectF(0, 0, w, 8));
     rulerValue_ = 0;
 }
 

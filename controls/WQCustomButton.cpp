@@ -70,8 +70,7 @@ void WQCustomButton::setSelected(bool selected)
 void WQCustomButton::setTitle(const QString& title, const QColor& color, qint64 textAlignment)
 {
     const qint64 size = fontsize_ >= 1 ? fontsize_ : 12;
-    titleBtn_->setAttributedStringTitle(
-        HelpClass::retButtonTitle(title, color, fontname_, size, false, textAlignment));
+    titleBtn_->setAttributedStringTitle(HelpClass::retButtonTitle(title, color, fontname_, size, false, textAlignment));
 }
 
 void WQCustomButton::setCellTextPosition(quint64 position)

@@ -11,10 +11,7 @@ WQDragDropView::WQDragDropView(QWidget* parent) : QWidget(parent)
     watchParent();
 }
 
-bool WQDragDropView::acceptsDrag(const QMimeData* data)
-{
-    return data && !localPaths(data).isEmpty();
-}
+bool WQDragDropView::acceptsDrag(const QMimeData* data) { return data && !localPaths(data).isEmpty(); }
 
 QStringList WQDragDropView::localPaths(const QMimeData* data)
 {

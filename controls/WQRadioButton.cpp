@@ -31,9 +31,8 @@ void WQRadioIcon::paintEvent(QPaintEvent*)
         QSizeF size = image_.deviceIndependentSize();
         if (size.width() > width() || size.height() > height())
             size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                                 size.height()),
-                          image_);
+        painter.drawImage(
+            QRectF((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height()), image_);
         return;
     }
     QStyleOptionButton option;
@@ -74,10 +73,7 @@ WQRadioButton::WQRadioButton(const QRectF& frame, QWidget* parent) : QWidget(par
 
 WQRadioButton::~WQRadioButton() { qDebug("%s", Q_FUNC_INFO); }
 
-void WQRadioButton::showTitle(const QColor& color)
-{
-    setLabelColor(titleLabel_, color);
-}
+void WQRadioButton::showTitle(const QColor& color) { setLabelColor(titleLabel_, color); }
 
 void WQRadioButton::setSelected(bool selected)
 {

@@ -14,10 +14,7 @@ QString rectText(const QRectF& r)
 }
 }  // namespace
 
-WQTitleButton::WQTitleButton(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+WQTitleButton::WQTitleButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void WQTitleButton::setAttributedStringTitle(const AttributedString& title)
 {
@@ -44,9 +41,10 @@ QRectF WQTitleButton::attributedTitleRect() const
     // in the title's attributes, wrapping within the area.
     const QSizeF area(size());
     const QFontMetricsF metrics(systemFont(14));
-    const QSizeF measured =
-        metrics.boundingRect(QRectF(QPointF(0, 0), area), Qt::AlignHCenter | Qt::TextWordWrap, attributedStringTitle_.string)
-            .size();
+    const QSizeF measured = metrics
+                                .boundingRect(QRectF(QPointF(0, 0), area), Qt::AlignHCenter | Qt::TextWordWrap,
+                                              attributedStringTitle_.string)
+                                .size();
     return QRectF((area.width() - measured.width()) / 2, (area.height() - measured.height()) / 2, measured.width(),
                   measured.height());
 }

@@ -53,18 +53,20 @@ void ZQButton::updateButtonApperaceWithState(quint64 state)
     } look;
     switch (state) {
     case Normal:
-        look = {cornerNormalRadius_, borderNormalWidth_, borderNormalColor_, normalColor_, backgroundNormalColor_, &normalImage_};
+        look = {cornerNormalRadius_, borderNormalWidth_,     borderNormalColor_,
+                normalColor_,        backgroundNormalColor_, &normalImage_};
         break;
     case Hover:
-        look = {cornerHoverRadius_, borderHoverWidth_, borderHoverColor_, hoverColor_, backgroundHoverColor_, &hoverImage_};
+        look = {cornerHoverRadius_, borderHoverWidth_,     borderHoverColor_,
+                hoverColor_,        backgroundHoverColor_, &hoverImage_};
         break;
     case Highlight:
-        look = {cornerHighlightRadius_, borderHighlightWidth_, borderHighlightColor_, highlightColor_,
-                backgroundHighlightColor_, &highlightImage_};
+        look = {cornerHighlightRadius_, borderHighlightWidth_,     borderHighlightColor_,
+                highlightColor_,        backgroundHighlightColor_, &highlightImage_};
         break;
     case Selected:
-        look = {cornerSelectedRadius_, borderSelectedWidth_, borderSelectedColor_, selectedColor_, backgroundSelectedColor_,
-                &selectedImage_};
+        look = {cornerSelectedRadius_, borderSelectedWidth_,     borderSelectedColor_,
+                selectedColor_,        backgroundSelectedColor_, &selectedImage_};
         break;
     default:
         break;
@@ -178,8 +180,9 @@ bool ZQButton::event(QEvent* event)
     if (event->type() == QEvent::Polish)
         updateButtonApperaceWithState(buttonState_);
     // A button disabled by its own flag ignores the keyboard as well.
-    if (!enabled_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-                      event->type() == QEvent::Shortcut))
+    if (!enabled_
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::Shortcut))
         return true;
     return QAbstractButton::event(event);
 }

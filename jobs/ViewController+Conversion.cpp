@@ -91,7 +91,12 @@ void ViewController::actionconvertStartBtn()
     const std::function<void()> finish = [this, batch] {
         // The finish runs on the main thread after the current event.
         QMetaObject::invokeMethod(
-            this, [this, batch] { if (conversion.batch == batch) finishBatch(); }, Qt::QueuedConnection);
+            this,
+            [this, batch] {
+                if (conversion.batch == batch)
+                    finishBatch();
+            },
+            Qt::QueuedConnection);
     };
     const SimpleDataPtr first = files.first();
     if (first->isTrimFanxuan)
@@ -158,7 +163,8 @@ void ViewController::runConversionJob(const QString& path, qint64 row, int part,
     ConversionJob job{conversion.batch, entry, row, part, handle, std::move(finishBlock)};
     QThreadPool::globalInstance()->start([this, job] {
         const int32_t result = apiMediaConvertStart(job.handle);
-        QMetaObject::invokeMethod(this, [this, job, result] { conversionJobEnded(job, result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job, result] { conversionJobEnded(job, result); }, Qt::QueuedConnection);
     });
 }
 
@@ -178,9 +184,9 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
     s.refreshFromUserDefaults();
     if (TargetSettings::isGiven(s._vcodecSelectTitle))
         apiMediaConvertSetVcodec(h, new_startAndendnospaceString(s._vcodecSelectTitle).toUtf8().constData());
-    const conversion::FrameSize size =
-        conversion::frameSize(entry, s._resolutionSelectTitle, UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Width")),
-                              UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Height")));
+    const conversion::FrameSize size = conversion::frameSize(
+        entry, s._resolutionSelectTitle, UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Width")),
+        UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Height")));
     if (size.width > 0 && size.height > 0)
         apiMediaConvertSetVideoFrameSize(h, size.width, size.height);
     // A number of 0 counts as not given: the engine keeps the input's value.
@@ -222,7 +228,8 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
     const WaterParam& water = *entry.waterParam;
     if (!isZeroRect(water.waterRect)) {
         // A cut-out's parts place the mark by the target size, a whole file by the source's.
-        const QSizeF frame = conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
+        const QSizeF frame =
+            conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
         if (water.waterType == WaterParam::Image) {
             const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(entry, frame);
             if (!image)

@@ -11,12 +11,14 @@
 #include <QThreadPool>
 #include <QTimer>
 
-void ViewController::exportFileFanxuan(const QString& path, qint64 row, int32_t index, std::function<void()> finishBlock)
+void ViewController::exportFileFanxuan(const QString& path, qint64 row, int32_t index,
+                                       std::function<void()> finishBlock)
 {
     runConversionJob(path, row, index == 0 ? 0 : 1, std::move(finishBlock));
 }
 
-void ViewController::cutOutJoin(const SimpleDataPtr& entry, qint64 row, quint64 batch, std::function<void()> finishBlock)
+void ViewController::cutOutJoin(const SimpleDataPtr& entry, qint64 row, quint64 batch,
+                                std::function<void()> finishBlock)
 {
     conversion.joinHVC = nullptr;
     const MediaJoinHandle join = apiMediaJoinCreate();

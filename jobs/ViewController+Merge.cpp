@@ -25,7 +25,8 @@ QString mergedOutputPath(const QString& folder, const QString& extension)
 
 void ViewController::convertJoinVideo(std::function<void()> completion)
 {
-    QMetaObject::invokeMethod(this, [this, completion] { mergeOutputs(completion); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, completion] { mergeOutputs(completion); }, Qt::QueuedConnection);
 }
 
 void ViewController::mergeOutputs(std::function<void()> completion)

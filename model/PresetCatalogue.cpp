@@ -20,8 +20,8 @@ bool usesChineseResources() { return prefersSimplifiedChinese(); }
 
 QString catalogueFilePath()
 {
-    return pathForResource(functionFolder() + (usesChineseResources() ? QStringLiteral("/pf_ch.dat")
-                                                                      : QStringLiteral("/pf.dat")));
+    return pathForResource(functionFolder()
+                           + (usesChineseResources() ? QStringLiteral("/pf_ch.dat") : QStringLiteral("/pf.dat")));
 }
 
 QString GetExecutableFolder() { return QCoreApplication::applicationDirPath(); }
@@ -46,7 +46,8 @@ QStringList pickerCategoryList()
 {
     const QDir custom(customPresetFolder());
     const bool hasCustom =
-        custom.exists() && !custom.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
+        custom.exists()
+        && !custom.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
     QStringList list;
     if (hasCustom)
         list << kCustomCategory;
@@ -112,8 +113,8 @@ bool isAudioCategory(const QString& category)
 
 bool isValidCustomPresetName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 QStringList customPresetLines(const QString& sourceProfile, bool* readable)

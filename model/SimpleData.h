@@ -26,18 +26,18 @@ public:
     QString path;  // absolute; also the key of the known paths
     FileData sourceData;
     FileData targetData;
-    QString exportStatues;  // "Waiting", "Finished", "Fail", "Amalgamating" or empty
-    qint64 cutTimeRange_start = 0;  // microseconds
-    qint64 cutTimeRange_stop = 0;   // microseconds; 0 = no trim
-    QRectF clipRect;                // source pixels; zero = no crop
+    QString exportStatues;             // "Waiting", "Finished", "Fail", "Amalgamating" or empty
+    qint64 cutTimeRange_start = 0;     // microseconds
+    qint64 cutTimeRange_stop = 0;      // microseconds; 0 = no trim
+    QRectF clipRect;                   // source pixels; zero = no crop
     RECT convertCropSize{0, 0, 0, 0};  // margins, used only when clipRect is set
-    int32_t convertRateAngle = 0;   // the user's rotation, degrees
+    int32_t convertRateAngle = 0;      // the user's rotation, degrees
     bool keepAspectratio = false;
-    bool isTrimFanxuan = false;     // false keeps the range, true cuts it out
+    bool isTrimFanxuan = false;  // false keeps the range, true cuts it out
     int32_t brightness = 0;
     int32_t contrast = 0;
     int32_t saturation = 0;
-    double volume = 1.0;            // previews only
+    double volume = 1.0;  // previews only
     int32_t hFlip = 0;
     int32_t vFlip = 0;
     QList<int32_t> effectTypes;

@@ -17,8 +17,8 @@ public:
 
     double subtitleAlph = 1.0;  // set by the player window, read by nobody
     int32_t shadow = 1;
-    int32_t positon = -1;       // position code handed to the engine and player
-    QString subtitlePath;       // empty = no subtitle
+    int32_t positon = -1;  // position code handed to the engine and player
+    QString subtitlePath;  // empty = no subtitle
     QString fontPath;
     QColor fontColor = QColor::fromRgbF(1, 1, 1, 1);
     int32_t fontSize = 30;

@@ -10,8 +10,8 @@ namespace {
 template <typename Settings>
 auto fieldsOf(Settings& s)
 {
-    return std::array{&s._extNameSelectTitle,   &s._vcodecSelectTitle,  &s._resolutionSelectTitle,
-                      &s._framerateSelectTitle, &s._bitateSelectTitle,  &s._acodecSelectTitle,
+    return std::array{&s._extNameSelectTitle,   &s._vcodecSelectTitle,      &s._resolutionSelectTitle,
+                      &s._framerateSelectTitle, &s._bitateSelectTitle,      &s._acodecSelectTitle,
                       &s._achannelSelectTitle,  &s._asamplerateSelectTitle, &s._abitateSelectTitle};
 }
 }  // namespace
@@ -37,10 +37,7 @@ void TargetSettings::writeToUserDefaults() const
     }
 }
 
-bool TargetSettings::isGiven(const QString& setting)
-{
-    return !setting.isEmpty() && setting != QLatin1String(" ");
-}
+bool TargetSettings::isGiven(const QString& setting) { return !setting.isEmpty() && setting != QLatin1String(" "); }
 
 void TargetSettings::frameSize(const QString& setting, const FileData& source, int32_t& width, int32_t& height)
 {

@@ -35,6 +35,6 @@ struct TargetSettings {
 };
 
 inline const char* const kTargetSettingKeys[] = {
-    "extNameSelectTitle", "vcodecSelectTitle",  "resolutionSelectTitle",  "framerateSelectTitle", "bitateSelectTitle",
+    "extNameSelectTitle", "vcodecSelectTitle",   "resolutionSelectTitle",  "framerateSelectTitle", "bitateSelectTitle",
     "acodecSelectTitle",  "achannelSelectTitle", "asamplerateSelectTitle", "abitateSelectTitle",
 };

@@ -18,13 +18,13 @@ public:
     std::shared_ptr<WaterParam> copy() const { return std::make_shared<WaterParam>(*this); }
 
     qint64 waterType = None;
-    double waterAlph = 0.2;          // transparency in percent; jobs truncate it
-    QRectF waterRect;                // preview points; zero = no image placed
-    QRectF waterPercentClipRect;     // fractions 0-1 of the preview
+    double waterAlph = 0.2;       // transparency in percent; jobs truncate it
+    QRectF waterRect;             // preview points; zero = no image placed
+    QRectF waterPercentClipRect;  // fractions 0-1 of the preview
     QString waterText;
     QString waterImagePath;
     QString waterFontName = QStringLiteral("Tahoma");
     QColor waterFontColor = QColor::fromRgbF(0, 0, 1, 1);
-    float waterFontSize = 34.0f;     // points, as chosen in the preview
+    float waterFontSize = 34.0f;       // points, as chosen in the preview
     float waterViewFrameWidth = 0.0f;  // preview width when the size was chosen
 };

@@ -33,16 +33,17 @@ class QtDialogs final : public Dialogs {
 public:
     QStringList runOpenPanel(QWidget* parent, const OpenPanelOptions& options) override
     {
-        const QString start = !options.directory.isEmpty()        ? options.directory
+        const QString start = !options.directory.isEmpty()          ? options.directory
                               : QFileInfo(lastOpenFolder()).isDir() ? lastOpenFolder()
-                                                                  : QDir::homePath();
+                                                                    : QDir::homePath();
         QFileDialog dialog(parent, options.title.isEmpty() ? options.message : options.title, start);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (options.canChooseDirectories && !options.canChooseFiles) {
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly, true);
         } else {
-            dialog.setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            dialog.setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                               : QFileDialog::ExistingFile);
         }
         dialog.setOption(QFileDialog::ReadOnly, !options.canCreateDirectories);
         if (!options.prompt.isEmpty())
@@ -90,9 +91,15 @@ public:
         box->setText(options.messageText);
         box->setInformativeText(options.informativeText);
         switch (options.style) {
-        case AlertOptions::Style::Warning: box->setIcon(QMessageBox::Warning); break;
-        case AlertOptions::Style::Informational: box->setIcon(QMessageBox::Information); break;
-        case AlertOptions::Style::Critical: box->setIcon(QMessageBox::Critical); break;
+        case AlertOptions::Style::Warning:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        case AlertOptions::Style::Informational:
+            box->setIcon(QMessageBox::Information);
+            break;
+        case AlertOptions::Style::Critical:
+            box->setIcon(QMessageBox::Critical);
+            break;
         }
         QList<QAbstractButton*> buttons;
         const QStringList titles = options.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : options.buttons;

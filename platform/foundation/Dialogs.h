@@ -19,7 +19,7 @@ struct OpenPanelOptions {
     bool canChooseDirectories = false;
     bool allowsMultipleSelection = false;
     bool canCreateDirectories = false;
-    QStringList allowedFileTypes;  // extensions without the dot; empty allows any
+    QStringList allowedFileTypes;       // extensions without the dot; empty allows any
     bool allowsOtherFileTypes = false;  // the allowed types are offered first, any other may be chosen too
 };
 

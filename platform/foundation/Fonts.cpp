@@ -5,15 +5,12 @@
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(QStringLiteral("STSong"),
-                               {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("STSong"),
+        {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Serif")});
 }
 
-void setFontPoints(QFont& font, qreal points)
-{
-    font.setPixelSize(qMax(1, qRound(points > 0 ? points : 12)));
-}
+void setFontPoints(QFont& font, qreal points) { font.setPixelSize(qMax(1, qRound(points > 0 ? points : 12))); }
 
 QFont stSongFont(qreal points)
 {

@@ -126,10 +126,7 @@ void setAutoresize(QWidget* child, unsigned autoresize)
         child->setProperty(kAutoresize, autoresize);
 }
 
-unsigned autoresizeMask(const QWidget* child)
-{
-    return child ? child->property(kAutoresize).toUInt() : ResizeNone;
-}
+unsigned autoresizeMask(const QWidget* child) { return child ? child->property(kAutoresize).toUInt() : ResizeNone; }
 
 QRectF fittedRect(const QSizeF& aspect, const QRectF& bounds)
 {
@@ -137,6 +134,6 @@ QRectF fittedRect(const QSizeF& aspect, const QRectF& bounds)
         return {};
     const qreal scale = std::min(bounds.width() / aspect.width(), bounds.height() / aspect.height());
     const QSizeF size(aspect.width() * scale, aspect.height() * scale);
-    return QRectF(bounds.x() + (bounds.width() - size.width()) / 2,
-                  bounds.y() + (bounds.height() - size.height()) / 2, size.width(), size.height());
+    return QRectF(bounds.x() + (bounds.width() - size.width()) / 2, bounds.y() + (bounds.height() - size.height()) / 2,
+                  size.width(), size.height());
 }

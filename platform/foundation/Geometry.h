@@ -41,7 +41,4 @@ QRectF autoresizedFrame(const QRectF& frame, unsigned autoresize, const QSizeF& 
 QRectF fittedRect(const QSizeF& aspect, const QRectF& bounds);
 
 // True when all four values are zero (the "no crop", "not placed" rectangle).
-inline bool isZeroRect(const QRectF& r)
-{
-    return r.x() == 0 && r.y() == 0 && r.width() == 0 && r.height() == 0;
-}
+inline bool isZeroRect(const QRectF& r) { return r.x() == 0 && r.y() == 0 && r.width() == 0 && r.height() == 0; }

@@ -6,10 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-QString mainText(const char* key)
-{
-    return QCoreApplication::translate("Main", key);
-}
+QString mainText(const char* key) { return QCoreApplication::translate("Main", key); }
 
 QString mainText(const QString& key)
 {

@@ -6,7 +6,4 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
-void NotificationCenter::post(const QString& name, const QVariant& object)
-{
-    emit notificationPosted(name, object);
-}
+void NotificationCenter::post(const QString& name, const QVariant& object) { emit notificationPosted(name, object); }

@@ -62,9 +62,15 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
         return appendFilter(graph, tail, "hue", {{"s", "0"}});
     case kEffectSepia:
         return appendFilter(graph, tail, "colorchannelmixer",
-                            {{"rr", "393/1000"}, {"rg", "769/1000"}, {"rb", "189/1000"},
-                             {"gr", "349/1000"}, {"gg", "686/1000"}, {"gb", "168/1000"},
-                             {"br", "272/1000"}, {"bg", "534/1000"}, {"bb", "131/1000"}});
+                            {{"rr", "393/1000"},
+                             {"rg", "769/1000"},
+                             {"rb", "189/1000"},
+                             {"gr", "349/1000"},
+                             {"gg", "686/1000"},
+                             {"gb", "168/1000"},
+                             {"br", "272/1000"},
+                             {"bg", "534/1000"},
+                             {"bb", "131/1000"}});
     case kEffectNegative:
         return appendFilter(graph, tail, "negate", {});
     case kEffectBlur:
@@ -82,8 +88,9 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
                                 {{"0m", "-2 -1 0 -1 0 1 0 1 2"}, {"0rdiv", "1"}, {"0bias", "128"}});
         });
     case kEffectEdges:
-        return atReferenceSize(graph, tail, width, height,
-                               [&] { return appendFilter(graph, tail, "sobel", {{"scale", "2"}}); });
+        return atReferenceSize(graph, tail, width, height, [&] {
+            return appendFilter(graph, tail, "sobel", {{"scale", "2"}});
+        });
     case kEffectVignette:
         return appendFilter(graph, tail, "vignette", {{"angle", "PI/4"}});
     case kEffectWarm:

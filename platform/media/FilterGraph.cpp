@@ -69,9 +69,6 @@ std::string fractionText(int64_t numerator, int64_t denominator)
     return std::to_string(numerator) + "/" + std::to_string(denominator);
 }
 
-std::string rationalText(AVRational value)
-{
-    return std::to_string(value.num) + "/" + std::to_string(value.den);
-}
+std::string rationalText(AVRational value) { return std::to_string(value.num) + "/" + std::to_string(value.den); }
 
 }  // namespace media

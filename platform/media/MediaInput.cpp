@@ -143,8 +143,8 @@ CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
         return nullptr;
     context->pkt_timebase = stream->time_base;
     context->thread_count = 0;  // one per core
-    context->thread_type = threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE
-                                                                    : FF_THREAD_SLICE;
+    context->thread_type =
+        threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int ret = avcodec_open2(context.get(), codec, nullptr);
     if (ret < 0) {
         logError(ret, "open decoder");

@@ -18,9 +18,9 @@ struct PictureSettings {
     std::optional<int32_t> rotateAngle;
     bool hFlip = false;
     bool vFlip = false;
-    int32_t brightness = 0;  // -255..255
-    int32_t contrast = 0;    // -100..100
-    int32_t saturation = 0;  // -100..100
+    int32_t brightness = 0;        // -255..255
+    int32_t contrast = 0;          // -100..100
+    int32_t saturation = 0;        // -100..100
     std::vector<int32_t> effects;  // ids of the effect table, in order; unknown ids do nothing
     std::vector<IMAGE_WATERMARK_PARAM> imageWatermarks;
     std::vector<TEXT_WATERMARK_PARAM> textWatermarks;

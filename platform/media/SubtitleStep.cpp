@@ -187,9 +187,9 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
         return ret;
     AVFilterContext* filter = nullptr;
     if (fontPath.empty()) {
-        ret = forceStyle.empty()
-                  ? createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}})
-                  : createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}, {"force_style", forceStyle}});
+        ret = forceStyle.empty() ? createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}})
+                                 : createFilter(graph, &filter, "subtitles", nullptr,
+                                                {{"filename", path}, {"force_style", forceStyle}});
     } else {
         const FontFolder fonts(fontPath);
         if (!fonts.ready()) {

@@ -24,8 +24,7 @@ bool constantRate(const VideoChainSettings& settings)
 PictureSource pictureSource(const VideoChainSettings& settings)
 {
     const AVRational timeBase = constantRate(settings) ? av_inv_q(settings.frameRate) : settings.source.timeBase;
-    return {settings.source.width, settings.source.height, timeBase, settings.streamRotation,
-            settings.timelineStart};
+    return {settings.source.width, settings.source.height, timeBase, settings.streamRotation, settings.timelineStart};
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct VideoChainSettings {
     bool evenSize = true;
     // Square pixels when a size was asked for: that size is what is shown.
     bool squarePixelsWhenSized = true;
-    AVRational frameRate{0, 1};  // constant output rate; {0,1} keeps the timing
+    AVRational frameRate{0, 1};               // constant output rate; {0,1} keeps the timing
     std::vector<AVPixelFormat> pixelFormats;  // accepted at the sink; empty = any
 };
 

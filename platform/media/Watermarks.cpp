@@ -70,13 +70,12 @@ int appendOverlay(AVFilterGraph* graph, AVFilterContext** tail, FramePtr picture
         return ret;
     AVFilterContext* overlay = nullptr;
     const std::string enable = spanExpression(start, end, target.timelineStart);
-    ret = enable.empty() ? createFilter(graph, &overlay, "overlay", nullptr,
-                                        {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}})
-                         : createFilter(graph, &overlay, "overlay", nullptr,
-                                        {{"x", std::to_string(x)},
-                                         {"y", std::to_string(y)},
-                                         {"format", "auto"},
-                                         {"enable", enable}});
+    ret = enable.empty()
+              ? createFilter(graph, &overlay, "overlay", nullptr,
+                             {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}})
+              : createFilter(
+                  graph, &overlay, "overlay", nullptr,
+                  {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}, {"enable", enable}});
     if (ret < 0)
         return ret;
     if ((ret = avfilter_link(*tail, 0, overlay, 0)) < 0 || (ret = avfilter_link(still.source, 0, overlay, 1)) < 0)
@@ -151,8 +150,8 @@ int loadImage(const std::string& path, int width, int height, double opacity, Fr
         return ret;
     }
     std::unique_ptr<SwsContext, SwsDeleter> scaler(
-        sws_getContext(decoded->width, decoded->height, AVPixelFormat(decoded->format), width, height,
-                       AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        sws_getContext(decoded->width, decoded->height, AVPixelFormat(decoded->format), width, height, AV_PIX_FMT_BGRA,
+                       SWS_BICUBIC, nullptr, nullptr, nullptr));
     out = makeBgraFrame(width, height);
     if (!scaler || !out)
         return AVERROR(ENOMEM);
@@ -177,14 +176,14 @@ int appendImageWatermark(AVFilterGraph* graph, AVFilterContext** tail, const IMA
     const int64_t width = int64_t(r.right) - r.left;
     const int64_t height = int64_t(r.bottom) - r.top;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        av_log(nullptr, AV_LOG_ERROR, "watermark rectangle %d,%d,%d,%d is empty or too large\n", r.left, r.top,
-               r.right, r.bottom);
+        av_log(nullptr, AV_LOG_ERROR, "watermark rectangle %d,%d,%d,%d is empty or too large\n", r.left, r.top, r.right,
+               r.bottom);
         return AVERROR(EINVAL);
     }
     FramePtr picture;
     const std::string path(mark.path, strnlen(mark.path, sizeof mark.path));
-    const int ret = loadImage(path, int(width), int(height), (100 - std::clamp(mark.transparence, 0, 100)) / 100.0,
-                              picture);
+    const int ret =
+        loadImage(path, int(width), int(height), (100 - std::clamp(mark.transparence, 0, 100)) / 100.0, picture);
     if (ret < 0)
         return ret;
     return appendOverlay(graph, tail, std::move(picture), r.left, r.top, mark.start_time, mark.end_time, target,

@@ -315,7 +315,9 @@ int32_t apiMediaConvertClose(MediaConvertHandle h)
     if (!h)
         return MEDIACORE_FAILED;
     h->control.stopRequested = true;
-    { std::lock_guard wait(h->control.runMutex); }
+    {
+        std::lock_guard wait(h->control.runMutex);
+    }
     delete h;
     return 1;
 }

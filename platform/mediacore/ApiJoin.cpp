@@ -119,7 +119,9 @@ int32_t apiMediaJoinClose(MediaJoinHandle j)
     if (!j)
         return MEDIACORE_FAILED;
     j->control.stopRequested = true;
-    { std::lock_guard wait(j->control.runMutex); }
+    {
+        std::lock_guard wait(j->control.runMutex);
+    }
     delete j;
     return 1;
 }

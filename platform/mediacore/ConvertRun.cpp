@@ -305,8 +305,8 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
                                            : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         stream.nextPts = frame->pts + frame->nb_samples;
     } else {
-        frame->pts = pts != AV_NOPTS_VALUE ? pts - stream.startPts
-                                           : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
+        frame->pts =
+            pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         stream.nextPts = frame->pts + (frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep);
     }
     stream.endPts = stream.endPts == AV_NOPTS_VALUE ? stream.nextPts : std::max(stream.endPts, stream.nextPts);

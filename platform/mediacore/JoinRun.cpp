@@ -38,7 +38,7 @@ bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
         && (a->sample_rate != b->sample_rate || av_channel_layout_compare(&a->ch_layout, &b->ch_layout) != 0))
         return false;
     return a->extradata_size == b->extradata_size
-        && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
+           && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
 }
 
 bool compatible(const JoinSettings& settings, std::string& why)
@@ -80,8 +80,8 @@ private:
     OutputFile output_;
     std::vector<int64_t> lastDts_;      // per output stream, in its time base
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
-    int64_t end_ = 0;               // end of what was written, microseconds
-    int64_t total_ = 0;             // sum of the clips' durations, microseconds
+    int64_t end_ = 0;                   // end of what was written, microseconds
+    int64_t total_ = 0;                 // sum of the clips' durations, microseconds
     int64_t packets_ = 0;
 };
 

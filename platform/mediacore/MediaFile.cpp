@@ -26,10 +26,7 @@ std::string codecName(const AVCodecParameters* par)
     return descriptor ? descriptor->name : "unknown";
 }
 
-int32_t clampedBitRate(int64_t bitRate)
-{
-    return bitRate > 0 && bitRate <= INT32_MAX ? int32_t(bitRate) : 0;
-}
+int32_t clampedBitRate(int64_t bitRate) { return bitRate > 0 && bitRate <= INT32_MAX ? int32_t(bitRate) : 0; }
 
 // Premultiplies the colour of BGRA pixels by their alpha, in place.
 void premultiply(uint8_t* row, int width)
@@ -76,8 +73,7 @@ void fillVideoInfo(const media::MediaInput& input, VIDEO_STREAM_INFO& info)
     AVRational dar{};
     av_reduce(&dar.num, &dar.den, int64_t(width) * sar.num, int64_t(height) * sar.den, 1024 * 1024);
     info.aspect = dar.den > 0 ? av_q2d(dar) : 0.0;
-    media::copyText(info.aspect_text, sizeof info.aspect_text,
-                    std::to_string(dar.num) + ":" + std::to_string(dar.den));
+    media::copyText(info.aspect_text, sizeof info.aspect_text, std::to_string(dar.num) + ":" + std::to_string(dar.den));
     media::copyText(info.lang_text, sizeof info.lang_text, tag(stream, "language"));
     media::copyText(info.title_text, sizeof info.title_text, tag(stream, "title"));
 }

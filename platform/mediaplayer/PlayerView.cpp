@@ -35,7 +35,8 @@ void PlayerView::paintEvent(QPaintEvent*)
     // Pictures are made at the view's size in device pixels; only while a
     // resize waits for a new one is the old one scaled.
     const QSizeF devicePixels = target.size() * devicePixelRatioF();
-    if (std::abs(devicePixels.width() - picture_.width()) > 1 || std::abs(devicePixels.height() - picture_.height()) > 1)
+    if (std::abs(devicePixels.width() - picture_.width()) > 1
+        || std::abs(devicePixels.height() - picture_.height()) > 1)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture_);
 }

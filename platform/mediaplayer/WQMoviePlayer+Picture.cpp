@@ -16,7 +16,7 @@ bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, si
 bool textRecordFits(const TEXT_WATERMARK_PARAM& param)
 {
     return fieldFits(param.text, sizeof param.text) && fieldFits(param.szFontFile, sizeof param.szFontFile)
-        && fieldFits(param.szFontName, sizeof param.szFontName);
+           && fieldFits(param.szFontName, sizeof param.szFontName);
 }
 
 bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param)

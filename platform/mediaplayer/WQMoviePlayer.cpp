@@ -11,10 +11,7 @@ namespace {
 
 constexpr int64_t kNanosecondsPerMicrosecond = 1000;
 
-MediaTime fromMicroseconds(int64_t us)
-{
-    return {us * kNanosecondsPerMicrosecond, MediaTime::kSeekTimescale};
-}
+MediaTime fromMicroseconds(int64_t us) { return {us * kNanosecondsPerMicrosecond, MediaTime::kSeekTimescale}; }
 
 int64_t toMicroseconds(const MediaTime& time)
 {
@@ -71,8 +68,8 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
         QMetaObject::invokeMethod(
             this, [this, serial] { reportEnd(serial); }, Qt::QueuedConnection);
     };
-    d->decoder = std::make_unique<playback::DecodeThread>(std::move(input), d->shared, d->audio.get(),
-                                                          std::move(callbacks));
+    d->decoder =
+        std::make_unique<playback::DecodeThread>(std::move(input), d->shared, d->audio.get(), std::move(callbacks));
     d->decoder->start();
 }
 

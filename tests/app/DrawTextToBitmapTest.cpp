@@ -58,7 +58,8 @@ TEST(DrawTextToBitmap, PureColoursLandInBlueGreenRedAlphaOrder)
         uint32_t word;
         uint8_t bytes[4];
     };
-    const Case cases[] = {{0xFF000000u, {0, 0, 255, 255}}, {0x0000FF00u, {255, 0, 0, 255}}, {0x00FF0000u, {0, 255, 0, 255}}};
+    const Case cases[] = {
+        {0xFF000000u, {0, 0, 255, 255}}, {0x0000FF00u, {255, 0, 0, 255}}, {0x00FF0000u, {0, 255, 0, 255}}};
     for (const Case& c : cases) {
         Frame frame(200, 100);
         DrawTextToBitmap(frame.width, frame.height, frame.pixels(), record("IIII", c.word, 0, 10, 20, 60));
@@ -93,7 +94,8 @@ TEST(DrawTextToBitmap, TextSitsOnItsBaselineMeasuredFromTheBottom)
 
 TEST(DrawTextToBitmap, NothingDrawnForInvisibleOrEmptyText)
 {
-    for (const TEXT_WATERMARK_PARAM& param : {record("Hello", 0xFF000000u, 100, 10, 10), record("", 0xFF000000u, 0, 10, 10)}) {
+    for (const TEXT_WATERMARK_PARAM& param :
+         {record("Hello", 0xFF000000u, 100, 10, 10), record("", 0xFF000000u, 0, 10, 10)}) {
         Frame frame(120, 60, 0x11);
         const QByteArray before = frame.bytes;
         DrawTextToBitmap(frame.width, frame.height, frame.pixels(), param);

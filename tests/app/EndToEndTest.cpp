@@ -59,9 +59,12 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     view->bottomBar._mergeAllVideosBtn->setselected(true);
 
     view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart && view->conversion.mergeOutputPath.isEmpty() &&
-                                     QDir(out).entryList(QDir::Files).size() == 1; },
-                        120000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !view->conversion._convertstart && view->conversion.mergeOutputPath.isEmpty()
+                   && QDir(out).entryList(QDir::Files).size() == 1;
+        },
+        120000));
     for (const SimpleDataPtr& entry : view->fileList._fileArray)
         EXPECT_EQ(entry->exportStatues, mainText("Finished")) << entry->name.toStdString();
 

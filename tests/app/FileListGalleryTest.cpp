@@ -16,8 +16,8 @@ struct FileListGallery : MainWindowFixture {};
 
 TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
 {
-    addThroughPanel({copy(fixtures::h264AacMp4(), "Holiday by the sea.mp4"), copy(fixtures::audioWithCover(), "Song.mp3"),
-                     copy(fixtures::rotatedMp4(), "Phone clip.mp4")});
+    addThroughPanel({copy(fixtures::h264AacMp4(), "Holiday by the sea.mp4"),
+                     copy(fixtures::audioWithCover(), "Song.mp3"), copy(fixtures::rotatedMp4(), "Phone clip.mp4")});
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
     EditResult trim;
     trim.fileIndex = 0;

@@ -69,7 +69,10 @@ void setTargetSettings(const QString& ext, const QString& resolution, const QStr
 
 struct FileListTest : MainWindowFixture {
     FileTableView* table() const { return view->fileList._tableview; }
-    CustomTableCellView* rowOf(int index) const { return view->rowViewForEntry(view->fileList._fileArray.value(index)); }
+    CustomTableCellView* rowOf(int index) const
+    {
+        return view->rowViewForEntry(view->fileList._fileArray.value(index));
+    }
 };
 
 TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
@@ -228,9 +231,15 @@ TEST_F(FileListTest, ThumbnailWidthIsTruncatedAndBounded)
         int width, height, thumbnail;
     };
     const Case cases[] = {
-        {1920, 1080, 320}, {720, 576, 225}, {1000, 700, 257}, {320, 240, 240}, {240, 320, 135},
+        {1920, 1080, 320},
+        {720, 576, 225},
+        {1000, 700, 257},
+        {320, 240, 240},
+        {240, 320, 135},
         // Proportions a damaged file may claim stay within a sane buffer.
-        {16384, 1, probe::kMaxThumbnailWidth}, {1, 16384, 1}, {2147483647, 1, probe::kMaxThumbnailWidth},
+        {16384, 1, probe::kMaxThumbnailWidth},
+        {1, 16384, 1},
+        {2147483647, 1, probe::kMaxThumbnailWidth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

@@ -87,7 +87,8 @@ TEST_F(Picker, PagesAndArrows)
         std::pair<bool, bool> arrows;
     };
     const Case cases[] = {
-        {8, 0, {false, false}}, {17, 0, {false, true}}, {17, 1, {true, true}}, {17, 2, {true, false}}, {0, 0, {false, false}},
+        {8, 0, {false, false}}, {17, 0, {false, true}}, {17, 1, {true, true}},
+        {17, 2, {true, false}}, {0, 0, {false, false}},
     };
     for (const Case& c : cases) {
         QSettings().clear();
@@ -157,7 +158,7 @@ TEST_F(Picker, ChoosingInAnotherCategoryDropsACustomFrameSize)
     start();
     view->targetSettings._resolutionSelectTitle = "Custom";
     UserDefaults::setString("resolutionSelectTitle", "Custom");
-    view->actionFunctionItem(category(3));  // Devices
+    view->actionFunctionItem(category(3));               // Devices
     view->actionFunctionItemScrollChild(items().at(1));  // "Phone 720p"
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "1280x720");
 }

@@ -199,9 +199,8 @@ TEST_F(PlayerWindow, TimeTexts)
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00:00"},      {59.99, "00:00:59"},   {60, "00:01:00"},
-                          {3725.4, "01:02:05"}, {3600, "01:00:00"},    {-3, "00:00:00"},
-                          {360000, "100:00:00"}};
+    const Case cases[] = {{0, "00:00:00"},    {59.99, "00:00:59"}, {60, "00:01:00"},     {3725.4, "01:02:05"},
+                          {3600, "01:00:00"}, {-3, "00:00:00"},    {360000, "100:00:00"}};
     for (const Case& c : cases)
         EXPECT_EQ(PlayerWindController::timeText(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(PlayerWindController::retrnTimeToStr(1, 2, 5, 40), "01:02:05");
@@ -278,8 +277,8 @@ TEST_F(PlayerWindow, PreviousAndNextStopAtTheEndsOfTheList)
         bool previous;
         int expectedIndex;  // -1: nothing happens
     };
-    const Case cases[] = {{1, 0, true, -1}, {1, 0, false, -1}, {3, 0, true, -1},
-                          {3, 2, false, -1}, {3, 2, true, 1},  {3, 0, false, 1}};
+    const Case cases[] = {{1, 0, true, -1},  {1, 0, false, -1}, {3, 0, true, -1},
+                          {3, 2, false, -1}, {3, 2, true, 1},   {3, 0, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " files at " << c.index << (c.previous ? " previous" : " next"));
         files.clear();
@@ -360,8 +359,8 @@ TEST_F(PlayerWindow, SnapshotIsSavedInTheFormatItsNameSays)
         QString savedAs;
         QByteArray format;
     };
-    const Case cases[] = {{"a.png", "a.png", "png"}, {"b.jpg", "b.jpg", "jpeg"}, {"c", "c.png", "png"},
-                          {"d.JPEG", "d.JPEG", "jpeg"}};
+    const Case cases[] = {
+        {"a.png", "a.png", "png"}, {"b.jpg", "b.jpg", "jpeg"}, {"c", "c.png", "png"}, {"d.JPEG", "d.JPEG", "jpeg"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         dialogs.saveAnswers.enqueue(dir.filePath(c.name));
@@ -380,7 +379,8 @@ TEST_F(PlayerWindow, SnapshotIsSavedInTheFormatItsNameSays)
     const SavePanelOptions& panel = dialogs.savePanels.first();
     EXPECT_EQ(panel.title, QString::fromUtf8("保存图片"));
     EXPECT_EQ(panel.message, QString::fromUtf8("选择图片保存地址"));
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$").match(panel.nameFieldStringValue).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$").match(panel.nameFieldStringValue).hasMatch());
     EXPECT_EQ(panel.allowedFileTypes, (QStringList{"png", "jpg"}));
     const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     EXPECT_EQ(panel.directory, movies + "/Converted");

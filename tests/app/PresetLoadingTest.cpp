@@ -64,8 +64,9 @@ TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
 {
     SimpleDataPtr first = add(640, 480, 60);
     SimpleDataPtr second = add(1920, 1080);
-    view.setViewChildesPf(profile("vcodec=h264, {h264}\r\ns=0, {1280x720}\r\nr=30\r\nb=1000, {1000}\r\n"
-                                  "acodec=mp3\r\nac=1(Stereo), {1,2}\r\nar=22050\r\nab=128, {128}\r\n"));
+    view.setViewChildesPf(
+        profile("vcodec=h264, {h264}\r\ns=0, {1280x720}\r\nr=30\r\nb=1000, {1000}\r\n"
+                "acodec=mp3\r\nac=1(Stereo), {1,2}\r\nar=22050\r\nab=128, {128}\r\n"));
     EXPECT_EQ(first->targetData.width, 640);
     EXPECT_EQ(second->targetData.height, 1080);
     EXPECT_EQ(first->targetData.fps, 30);

@@ -125,8 +125,8 @@ TEST_F(SettingWindow, CustomSizeTexts)
         int32_t stored;
     };
     const Case cases[] = {
-        {"12a5", 12, 12}, {"abc", 0, 0},     {"", 0, 0},          {"-640", 640, 640},
-        {"99999999999", INT32_MAX, 16384},   {"1", 1, 2},         {"16385", 16385, 16384},
+        {"12a5", 12, 12}, {"abc", 0, 0},           {"", 0, 0}, {"-640", 640, 640}, {"99999999999", INT32_MAX, 16384},
+        {"1", 1, 2},      {"16385", 16385, 16384},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingWindowController::numForStringValue(c.text), c.number) << c.text;
@@ -138,7 +138,8 @@ TEST_F(SettingWindow, DefaultRestoresThePresetForAudioPresetsToo)
 {
     UserDefaults::setString("vcodecSelectTitle", "vp9");
     UserDefaults::setString("acodecSelectTitle", "mp3");
-    auto dialog = open(2, "[Parameter]\r\nvcodec=h264\r\nac=2\r\nar=44100\r\nab=, {96,128}\r\n[Main]\r\nExtName=m4a\r\n");
+    auto dialog =
+        open(2, "[Parameter]\r\nvcodec=h264\r\nac=2\r\nar=44100\r\nab=, {96,128}\r\n[Main]\r\nExtName=m4a\r\n");
     EXPECT_EQ(dialog->popUp(1), nullptr);
     EXPECT_EQ(dialog->popUp(16)->count(), 0);  // no "acodec" in the profile
     dialog->actiondefaultBtn();

@@ -29,7 +29,8 @@ QList<Preset> allPresets()
     QList<Preset> presets;
     const int count = leadingInt(ReadPfValue("frmFormat", "Count", catalogue));
     for (int i = 1; i <= count; ++i) {
-        const QString category = new_startAndendnospaceString(ReadPfValue("frmFormat", QStringLiteral("Type%1").arg(i), catalogue));
+        const QString category =
+            new_startAndendnospaceString(ReadPfValue("frmFormat", QStringLiteral("Type%1").arg(i), catalogue));
         for (const QFileInfo& profile : QDir(folder + "/" + category).entryInfoList({"*.pf"}, QDir::Files, QDir::Name))
             presets << Preset{category, profile.completeBaseName(), profile.filePath()};
     }
@@ -45,10 +46,11 @@ QString defaultOf(const QString& path, const char* key)
 // every codec, size and rate combination is accepted.
 QString fixture()
 {
-    return fixtures::mediaFixture({QStringLiteral("preset-source"), QStringLiteral("mp4"),
-                                   {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=10:duration=0.5", "-f", "lavfi", "-i",
-                                    "sine=frequency=440:sample_rate=44100:duration=0.5", "-ac", "2", "-c:v", "libx264",
-                                    "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+    return fixtures::mediaFixture({QStringLiteral("preset-source"),
+                                   QStringLiteral("mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=10:duration=0.5", "-f", "lavfi",
+                                    "-i", "sine=frequency=440:sample_rate=44100:duration=0.5", "-ac", "2", "-c:v",
+                                    "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
 }
 
 class PresetConversion : public ::testing::TestWithParam<Preset> {};

@@ -68,21 +68,21 @@ QString fixtureFolder()
 
 bool runFfmpeg(const QStringList& arguments, QString* errors)
 {
-    return runTool(QStringLiteral("ffmpeg"),
-                   QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-                               QStringLiteral("-y")}
-                       + arguments,
-                   nullptr, errors);
+    return runTool(
+        QStringLiteral("ffmpeg"),
+        QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
+            + arguments,
+        nullptr, errors);
 }
 
 bool decodesCleanly(const QString& path, QString* errors)
 {
     QString text;
-    const bool ok = runTool(QStringLiteral("ffmpeg"),
-                            {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-                             QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("null"),
-                             QStringLiteral("-")},
-                            nullptr, &text);
+    const bool ok =
+        runTool(QStringLiteral("ffmpeg"),
+                {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                 QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                nullptr, &text);
     if (errors)
         *errors = text;
     return ok && text.trimmed().isEmpty();
@@ -114,8 +114,8 @@ DecodedPictures decodePictures(const QString& path, const QString& pixelFormat)
         || !runTool(QStringLiteral("ffmpeg"),
                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
                      path, QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-fps_mode"),
-                     QStringLiteral("passthrough"), QStringLiteral("-f"),
-                     QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), pixelFormat, QStringLiteral("-")},
+                     QStringLiteral("passthrough"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                     QStringLiteral("-pix_fmt"), pixelFormat, QStringLiteral("-")},
                     &bytes, nullptr))
         return pictures;
     pictures.width = probed.video()->width;
@@ -159,16 +159,16 @@ QString h264AacMp4()
 {
     return mediaFixture({QStringLiteral("h264-aac"), QStringLiteral("mp4"),
                          picture(320, 240, 3) + tone(3, 44100)
-                             + QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                                           "yuv420p", "-c:a", "aac", "-b:a", "96k", "-shortest"}});
+                             + QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                           "-c:a", "aac", "-b:a", "96k", "-shortest"}});
 }
 
 QString hevcMkv()
 {
     return mediaFixture({QStringLiteral("hevc"), QStringLiteral("mkv"),
                          picture(320, 240, 2) + tone(2, 44100)
-                             + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
-                                           "log-level=error", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+                             + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=error",
+                                           "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
 }
 
 QString vp9OpusWebm()
@@ -190,44 +190,45 @@ QString rotatedMp4()
 {
     // FFmpeg 5.1 writes the tag "rotate=270" as a display matrix that turns
     // the picture 90 degrees clockwise for showing.
-    return mediaFixture({QStringLiteral("rotated"), QStringLiteral("mp4"),
+    return mediaFixture({QStringLiteral("rotated"),
+                         QStringLiteral("mp4"),
                          {"-i", h264AacMp4(), "-c", "copy", "-metadata:s:v:0", "rotate=270"}});
 }
 
 QString oddSizeMp4()
 {
-    return mediaFixture({QStringLiteral("odd-size"), QStringLiteral("mp4"),
-                         picture(320, 240, 1)
-                             + QStringList{"-vf", "scale=321:241", "-pix_fmt", "yuv444p", "-c:v", "libx264",
-                                           "-preset", "ultrafast"}});
+    return mediaFixture(
+        {QStringLiteral("odd-size"), QStringLiteral("mp4"),
+         picture(320, 240, 1)
+             + QStringList{"-vf", "scale=321:241", "-pix_fmt", "yuv444p", "-c:v", "libx264", "-preset", "ultrafast"}});
 }
 
 QString audioWithCover()
 {
-    return mediaFixture({QStringLiteral("cover"), QStringLiteral("mp3"),
-                         tone(3, 44100)
-                             + QStringList{"-f", "lavfi", "-i", "color=c=red:s=64x64:d=0.04", "-map", "0:a", "-map",
-                                           "1:v", "-c:v", "png", "-disposition:v:0", "attached_pic", "-c:a",
-                                           "libmp3lame", "-b:a", "128k"}});
+    return mediaFixture(
+        {QStringLiteral("cover"), QStringLiteral("mp3"),
+         tone(3, 44100)
+             + QStringList{"-f", "lavfi", "-i", "color=c=red:s=64x64:d=0.04", "-map", "0:a", "-map", "1:v", "-c:v",
+                           "png", "-disposition:v:0", "attached_pic", "-c:a", "libmp3lame", "-b:a", "128k"}});
 }
 
 QString surroundAc3Mkv()
 {
     return mediaFixture({QStringLiteral("surround-ac3"), QStringLiteral("mkv"),
                          picture(320, 240, 2) + tone(2, 48000)
-                             + QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3",
-                                           "-b:a", "384k", "-shortest"}});
+                             + QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3", "-b:a",
+                                           "384k", "-shortest"}});
 }
 
 QString quadrantsMkv()
 {
-    return mediaFixture(
-        {QStringLiteral("quadrants"), QStringLiteral("mkv"),
-         {"-f", "lavfi", "-i",
-          "color=c=red:s=32x24:r=25:d=0.2[a];color=c=lime:s=32x24:r=25:d=0.2[b];"
-          "color=c=blue:s=32x24:r=25:d=0.2[c];color=c=white:s=32x24:r=25:d=0.2[d];"
-          "[a][b]hstack[top];[c][d]hstack[bottom];[top][bottom]vstack",
-          "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
+    return mediaFixture({QStringLiteral("quadrants"),
+                         QStringLiteral("mkv"),
+                         {"-f", "lavfi", "-i",
+                          "color=c=red:s=32x24:r=25:d=0.2[a];color=c=lime:s=32x24:r=25:d=0.2[b];"
+                          "color=c=blue:s=32x24:r=25:d=0.2[c];color=c=white:s=32x24:r=25:d=0.2[d];"
+                          "[a][b]hstack[top];[c][d]hstack[bottom];[top][bottom]vstack",
+                          "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
 }
 
 QString rotatedQuadrantsMp4()
@@ -235,10 +236,12 @@ QString rotatedQuadrantsMp4()
     // Lossless H.264 first; the rotation tag is taken only when streams are
     // copied. "rotate=270" is written as a display matrix that turns the
     // picture 90 degrees clockwise for showing.
-    const QString upright = mediaFixture({QStringLiteral("quadrants-h264"), QStringLiteral("mp4"),
-                                          {"-i", quadrantsMkv(), "-c:v", "libx264", "-qp", "0", "-preset",
-                                           "ultrafast", "-pix_fmt", "yuv420p"}});
-    return mediaFixture({QStringLiteral("rotated-quadrants"), QStringLiteral("mp4"),
+    const QString upright = mediaFixture(
+        {QStringLiteral("quadrants-h264"),
+         QStringLiteral("mp4"),
+         {"-i", quadrantsMkv(), "-c:v", "libx264", "-qp", "0", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}});
+    return mediaFixture({QStringLiteral("rotated-quadrants"),
+                         QStringLiteral("mp4"),
                          {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=270"}});
 }
 
@@ -250,14 +253,16 @@ QString texturedMkv()
 
 QString greyMkv()
 {
-    return mediaFixture({QStringLiteral("grey"), QStringLiteral("mkv"),
-                         {"-f", "lavfi", "-i", "color=c=0x808080:s=160x120:r=25:d=0.6", "-pix_fmt", "yuv420p",
-                          "-c:v", "ffv1"}});
+    return mediaFixture(
+        {QStringLiteral("grey"),
+         QStringLiteral("mkv"),
+         {"-f", "lavfi", "-i", "color=c=0x808080:s=160x120:r=25:d=0.6", "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
 }
 
 QString magentaPng()
 {
-    return mediaFixture({QStringLiteral("magenta"), QStringLiteral("png"),
+    return mediaFixture({QStringLiteral("magenta"),
+                         QStringLiteral("png"),
                          {"-f", "lavfi", "-i", "color=c=magenta:s=8x8", "-frames:v", "1", "-pix_fmt", "rgb24"}});
 }
 
@@ -265,10 +270,7 @@ QString magentaPng()
 
 namespace {
 
-double number(const QJsonValue& value)
-{
-    return value.isString() ? value.toString().toDouble() : value.toDouble();
-}
+double number(const QJsonValue& value) { return value.isString() ? value.toString().toDouble() : value.toDouble(); }
 
 double rational(const QString& text)
 {
@@ -300,7 +302,7 @@ const ProbedStream* ProbedMedia::audio() const
 
 ProbedMedia ffprobe(const QString& path, bool countPackets)
 {
-    QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+    QStringList arguments{QStringLiteral("-v"),   QStringLiteral("error"),        QStringLiteral("-print_format"),
                           QStringLiteral("json"), QStringLiteral("-show_format"), QStringLiteral("-show_streams")};
     if (countPackets)
         arguments << QStringLiteral("-count_packets");

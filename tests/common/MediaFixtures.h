@@ -61,11 +61,11 @@ QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
-QString quadrantsMkv();        // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
-QString rotatedQuadrantsMp4(); // the same in lossless H.264 turned 90 clockwise for showing (shown 48x64)
-QString texturedMkv();         // 64x48 FFV1 test pattern, 0.2 s
-QString greyMkv();             // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
-QString magentaPng();          // 8x8 opaque magenta picture
+QString quadrantsMkv();  // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
+QString rotatedQuadrantsMp4();  // the same in lossless H.264 turned 90 clockwise for showing (shown 48x64)
+QString texturedMkv();          // 64x48 FFV1 test pattern, 0.2 s
+QString greyMkv();              // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
+QString magentaPng();           // 8x8 opaque magenta picture
 
 }  // namespace fixtures
 

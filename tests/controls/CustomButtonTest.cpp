@@ -73,19 +73,18 @@ TEST_P(CustomButtonTiming, ReportsOnPressWithoutPressedBackgroundAndOnReleaseWit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CustomButtonTiming,
-    ::testing::Values(TimingCase{false, true, false, Gesture::Press, 1},
-                      TimingCase{false, true, false, Gesture::PressRelease, 1},
-                      TimingCase{false, true, false, Gesture::DoubleClick, 2},
-                      TimingCase{false, true, true, Gesture::Press, 1},
-                      TimingCase{false, true, true, Gesture::DoubleClick, 2},
-                      TimingCase{true, true, false, Gesture::Press, 0},
-                      TimingCase{true, true, false, Gesture::PressRelease, 1},
-                      TimingCase{true, true, true, Gesture::PressRelease, 1},
-                      TimingCase{true, true, true, Gesture::DoubleClick, 2},
-                      TimingCase{false, false, false, Gesture::DoubleClick, 0},
-                      TimingCase{true, false, true, Gesture::DoubleClick, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, CustomButtonTiming,
+                         ::testing::Values(TimingCase{false, true, false, Gesture::Press, 1},
+                                           TimingCase{false, true, false, Gesture::PressRelease, 1},
+                                           TimingCase{false, true, false, Gesture::DoubleClick, 2},
+                                           TimingCase{false, true, true, Gesture::Press, 1},
+                                           TimingCase{false, true, true, Gesture::DoubleClick, 2},
+                                           TimingCase{true, true, false, Gesture::Press, 0},
+                                           TimingCase{true, true, false, Gesture::PressRelease, 1},
+                                           TimingCase{true, true, true, Gesture::PressRelease, 1},
+                                           TimingCase{true, true, true, Gesture::DoubleClick, 2},
+                                           TimingCase{false, false, false, Gesture::DoubleClick, 0},
+                                           TimingCase{true, false, true, Gesture::DoubleClick, 0}));
 
 TEST(WQCustomButton, LooksOfEachStateWithTheirDefaultColours)
 {

@@ -92,8 +92,9 @@ TEST_P(CutProgressDrag, HandlesAndPlayHeadFollowTheDragWithinTheirBounds)
     bar.setLowerValue(0.25f, 0.75f);
     bar.setProgress(0.5f);
 
-    QWidget* held = c.part == Part::Left ? bar.handLeftView() : c.part == Part::Right ? bar.handRightView()
-                                                                                      : bar.tickMarkView();
+    QWidget* held = c.part == Part::Left    ? bar.handLeftView()
+                    : c.part == Part::Right ? bar.handRightView()
+                                            : bar.tickMarkView();
     const QPointF start(c.part == Part::Head ? 100 : centreX(held), c.part == Part::Head ? kHeadY : kHandleY);
     press(&bar, start);
     EXPECT_EQ(bar.handLeft(), c.part == Part::Left) << name(c);
@@ -129,35 +130,34 @@ TEST_P(CutProgressDrag, HandlesAndPlayHeadFollowTheDragWithinTheirBounds)
     EXPECT_NEAR(recorder.reports.last().a, c.releaseValue, 1e-5) << name(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CutProgressDrag,
-    ::testing::Values(
-        // Normal mode, left handle (right edge = start): stops at the bar's
-        // left end and at the right handle's left edge, where the start may
-        // pass the end by half a handle (4.5 points).
-        DragCase{false, Part::Left, 100, 0.4775f, 0.75f, 95.5, 0.4775f},
-        DragCase{false, Part::Left, -50, 0.0f, 0.75f, 0, 0.0f},
-        DragCase{false, Part::Left, 500, 0.7725f, 0.75f, 154.5, 0.7725f},
-        // Normal mode, right handle (left edge = end).
-        DragCase{false, Part::Right, 100, 0.25f, 0.4325f, 95.5, 0.4325f},
-        DragCase{false, Part::Right, 500, 0.25f, 1.0f, 209, 1.0f},
-        DragCase{false, Part::Right, -50, 0.25f, 0.2275f, 54.5, 0.2275f},
-        // Inverse mode, left handle (left edge = start): the range keeps at
-        // least 13.5 points; past the track's start the range is limited to 0
-        // but the play head's value is not.
-        DragCase{true, Part::Left, 100, 0.4325f, 0.75f, 95.5, 0.4325f},
-        DragCase{true, Part::Left, -50, 0.0f, 0.75f, 0, -0.045f},
-        DragCase{true, Part::Left, 500, 0.6825f, 0.75f, 145.5, 0.6825f},
-        // Inverse mode, right handle (right edge = end).
-        DragCase{true, Part::Right, 100, 0.25f, 0.4775f, 95.5, 0.4775f},
-        DragCase{true, Part::Right, 500, 0.25f, 1.0f, 209, 1.045f},
-        DragCase{true, Part::Right, -50, 0.25f, 0.3175f, 63.5, 0.3175f},
-        // The play head, in either mode: seeks are limited, the release is
-        // not ((7.5 - 9) / 200 with the knob fully left).
-        DragCase{false, Part::Head, 150, 0, 0, 150, 0.705f},
-        DragCase{false, Part::Head, -50, 0, 0, 7.5, -0.0075f},
-        DragCase{true, Part::Head, 500, 0, 0, 209, 1.0f},
-        DragCase{true, Part::Head, 60, 0, 0, 60, 0.255f}));
+INSTANTIATE_TEST_SUITE_P(Table, CutProgressDrag,
+                         ::testing::Values(
+                             // Normal mode, left handle (right edge = start): stops at the bar's
+                             // left end and at the right handle's left edge, where the start may
+                             // pass the end by half a handle (4.5 points).
+                             DragCase{false, Part::Left, 100, 0.4775f, 0.75f, 95.5, 0.4775f},
+                             DragCase{false, Part::Left, -50, 0.0f, 0.75f, 0, 0.0f},
+                             DragCase{false, Part::Left, 500, 0.7725f, 0.75f, 154.5, 0.7725f},
+                             // Normal mode, right handle (left edge = end).
+                             DragCase{false, Part::Right, 100, 0.25f, 0.4325f, 95.5, 0.4325f},
+                             DragCase{false, Part::Right, 500, 0.25f, 1.0f, 209, 1.0f},
+                             DragCase{false, Part::Right, -50, 0.25f, 0.2275f, 54.5, 0.2275f},
+                             // Inverse mode, left handle (left edge = start): the range keeps at
+                             // least 13.5 points; past the track's start the range is limited to 0
+                             // but the play head's value is not.
+                             DragCase{true, Part::Left, 100, 0.4325f, 0.75f, 95.5, 0.4325f},
+                             DragCase{true, Part::Left, -50, 0.0f, 0.75f, 0, -0.045f},
+                             DragCase{true, Part::Left, 500, 0.6825f, 0.75f, 145.5, 0.6825f},
+                             // Inverse mode, right handle (right edge = end).
+                             DragCase{true, Part::Right, 100, 0.25f, 0.4775f, 95.5, 0.4775f},
+                             DragCase{true, Part::Right, 500, 0.25f, 1.0f, 209, 1.045f},
+                             DragCase{true, Part::Right, -50, 0.25f, 0.3175f, 63.5, 0.3175f},
+                             // The play head, in either mode: seeks are limited, the release is
+                             // not ((7.5 - 9) / 200 with the knob fully left).
+                             DragCase{false, Part::Head, 150, 0, 0, 150, 0.705f},
+                             DragCase{false, Part::Head, -50, 0, 0, 7.5, -0.0075f},
+                             DragCase{true, Part::Head, 500, 0, 0, 209, 1.0f},
+                             DragCase{true, Part::Head, 60, 0, 0, 60, 0.255f}));
 
 TEST(WQCutProgressView, NewBarShowsTheWholeTrackSelectedWithValuesAtZero)
 {

@@ -93,7 +93,8 @@ TEST(WQDragDropView, TextAndRemoteAddressesAreRefused)
     EXPECT_TRUE(recorder.drops.isEmpty());
     // Mixed: only the local files are handed over.
     auto mixed = std::make_unique<QMimeData>();
-    mixed->setUrls({QUrl(QStringLiteral("https://example.com/a.mp4")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.mkv"))});
+    mixed->setUrls(
+        {QUrl(QStringLiteral("https://example.com/a.mp4")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.mkv"))});
     EXPECT_EQ(dragAndDrop(w.dropArea, QPoint(20, 20), mixed.get()), std::make_pair(true, true));
     ASSERT_EQ(recorder.drops.size(), 1);
     EXPECT_EQ(recorder.drops[0], QStringList{QStringLiteral("/tmp/c.mkv")});

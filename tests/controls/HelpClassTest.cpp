@@ -10,8 +10,8 @@ TEST(HelpClass, ClockTexts)
         const char* text;
     };
     const Case cases[] = {
-        {1, 2, 3, 4, "01:02:03.04"},       {0, 0, 0, 0, "00:00:00.00"},      {-3, -1, -7, -9, "00:00:00.00"},
-        {0, 75, 0, 0, "00:75:00.00"},      {100, 0, 0, 123, "100:00:00.123"}, {12, 59, 59, 99, "12:59:59.99"},
+        {1, 2, 3, 4, "01:02:03.04"},  {0, 0, 0, 0, "00:00:00.00"},       {-3, -1, -7, -9, "00:00:00.00"},
+        {0, 75, 0, 0, "00:75:00.00"}, {100, 0, 0, 123, "100:00:00.123"}, {12, 59, 59, 99, "12:59:59.99"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HelpClass::retrnTimeToStr(c.h, c.m, c.s, c.c).toStdString(), c.text) << c.h << ":" << c.m;
@@ -60,7 +60,8 @@ TEST(HelpClass, AttributedTitles)
     // The label font is found through its substitute.
     EXPECT_TRUE(HelpClass::retButtonTitle("Go", QColor(Qt::blue), "STSong", 13, false, 0).font);
 
-    const AttributedString missing = HelpClass::retButtonTitle("Go", QColor(Qt::blue), "No Such Font Family", 13, true, 1);
+    const AttributedString missing =
+        HelpClass::retButtonTitle("Go", QColor(Qt::blue), "No Such Font Family", 13, true, 1);
     EXPECT_EQ(missing.string, "Go");
     EXPECT_TRUE(missing.foregroundColor && missing.alignment);
     EXPECT_FALSE(missing.font || missing.shadow);
@@ -83,5 +84,6 @@ TEST(HelpClass, TextExtent)
 TEST(HelpClass, TimeStampedName)
 {
     const QString name = HelpClass::createFilename();
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$").match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$").match(name).hasMatch())
+        << name.toStdString();
 }

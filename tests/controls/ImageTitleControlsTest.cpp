@@ -194,8 +194,8 @@ TEST(WQSwitchButton, EachClickTogglesOnceAndShowsItsLook)
     EXPECT_EQ(labelColor(sw.titleLabel()), QColor(Qt::black));
     doubleClick(&sw, centre(&sw));
     EXPECT_TRUE(sw.selected());
-    EXPECT_EQ(recorder.reports, QStringList({QStringLiteral("switch:1"), QStringLiteral("switch:0"),
-                                             QStringLiteral("switch:1")}));
+    EXPECT_EQ(recorder.reports,
+              QStringList({QStringLiteral("switch:1"), QStringLiteral("switch:0"), QStringLiteral("switch:1")}));
 }
 
 TEST(WQSwitchButton, EmptyTitleTogglesAndReportsButLeavesTheLabel)

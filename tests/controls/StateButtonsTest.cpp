@@ -34,15 +34,33 @@ void step(ZQButton& button, char event)
 {
     const QPointF inside = centre(&button);
     switch (event) {
-    case 'e': enter(&button); break;
-    case 'l': leave(&button); break;
-    case 'p': press(&button, inside); break;
-    case 'r': release(&button, inside); break;
-    case 'o': release(&button, QPointF(-40, -40)); break;
-    case 's': button.setButtonState(ZQButton::Selected); break;
-    case 'n': button.setButtonState(ZQButton::Normal); break;
-    case 'd': button.setEnabled(false); break;
-    case 'a': button.setEnabled(true); break;
+    case 'e':
+        enter(&button);
+        break;
+    case 'l':
+        leave(&button);
+        break;
+    case 'p':
+        press(&button, inside);
+        break;
+    case 'r':
+        release(&button, inside);
+        break;
+    case 'o':
+        release(&button, QPointF(-40, -40));
+        break;
+    case 's':
+        button.setButtonState(ZQButton::Selected);
+        break;
+    case 'n':
+        button.setButtonState(ZQButton::Normal);
+        break;
+    case 'd':
+        button.setEnabled(false);
+        break;
+    case 'a':
+        button.setEnabled(true);
+        break;
     }
 }
 
@@ -81,11 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioCase{"pr", ZQButton::Highlight, 1},   // one action with no hover seen
                       ScenarioCase{"po", ZQButton::Highlight, 0},   // released outside: no action
                       ScenarioCase{"eprpr", ZQButton::Highlight, 2},
-                      ScenarioCase{"de", ZQButton::Hover, 0},       // disabled still hovers
-                      ScenarioCase{"dep", ZQButton::Hover, 0},      // but neither highlights
-                      ScenarioCase{"depr", ZQButton::Hover, 0},     // nor clicks
-                      ScenarioCase{"deprapr", ZQButton::Highlight, 1},
-                      ScenarioCase{"s", ZQButton::Selected, 0},
+                      ScenarioCase{"de", ZQButton::Hover, 0},    // disabled still hovers
+                      ScenarioCase{"dep", ZQButton::Hover, 0},   // but neither highlights
+                      ScenarioCase{"depr", ZQButton::Hover, 0},  // nor clicks
+                      ScenarioCase{"deprapr", ZQButton::Highlight, 1}, ScenarioCase{"s", ZQButton::Selected, 0},
                       ScenarioCase{"selpl", ZQButton::Selected, 0},  // selected ignores enter, leave, press
                       ScenarioCase{"sepr", ZQButton::Selected, 1},   // and still clicks
                       ScenarioCase{"sn", ZQButton::Normal, 0}));

@@ -106,14 +106,29 @@ TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QString input = entry->path;
     const QString output = out + "/clip.mp4";
-    EXPECT_EQ(fakeengine::calls(),
-              QStringList({"Create", "SetInputMedia(" + input + ")", "SetVcodec(h264)", "SetVideoFrameSize(720,1280)",
-                           "SetVideoBitrate(2500)", "SetVideoFps(30)", "SetAcodec(aac)", "SetAudioBitrate(128)",
-                           "SetAudioEncodeContext(2,48000)", "SetSubtitle(/tmp/cues.srt,-1,30,1,ffffff00,ffffff00)",
-                           "AddImageEffect(3)", "AddImageEffect(7)", "AdjustBCS(10,-20,30)", "SetCutTime(500000,2500000)",
-                           "SetCropSize(10,20,30,40)", "HFlip(1)", "VFlip(0)", "SetRotateAngle(360)",
-                           "SetDrawTextCallback(set)", "AddTextWatermask(mark,Tahoma,12,0000ff00,0,60,80,180,240)",
-                           "SetOutputPath(" + output + ")", "Start", "Close"}));
+    EXPECT_EQ(fakeengine::calls(), QStringList({"Create",
+                                                "SetInputMedia(" + input + ")",
+                                                "SetVcodec(h264)",
+                                                "SetVideoFrameSize(720,1280)",
+                                                "SetVideoBitrate(2500)",
+                                                "SetVideoFps(30)",
+                                                "SetAcodec(aac)",
+                                                "SetAudioBitrate(128)",
+                                                "SetAudioEncodeContext(2,48000)",
+                                                "SetSubtitle(/tmp/cues.srt,-1,30,1,ffffff00,ffffff00)",
+                                                "AddImageEffect(3)",
+                                                "AddImageEffect(7)",
+                                                "AdjustBCS(10,-20,30)",
+                                                "SetCutTime(500000,2500000)",
+                                                "SetCropSize(10,20,30,40)",
+                                                "HFlip(1)",
+                                                "VFlip(0)",
+                                                "SetRotateAngle(360)",
+                                                "SetDrawTextCallback(set)",
+                                                "AddTextWatermask(mark,Tahoma,12,0000ff00,0,60,80,180,240)",
+                                                "SetOutputPath(" + output + ")",
+                                                "Start",
+                                                "Close"}));
     EXPECT_EQ(entry->exportStatues, mainText("Finished"));
     EXPECT_EQ(rowStatus(entry), mainText("Finished"));
     EXPECT_EQ(entry->exportPath, output);
@@ -128,9 +143,9 @@ TEST_F(Batch, AbsentOrBlankSettingsAreNotHandedOver)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QStringList calls = fakeengine::calls();
-    for (const QString& name : {"SetVcodec", "SetVideoBitrate", "SetVideoFps", "SetAcodec", "SetAudioBitrate",
-                                "SetAudioEncodeContext", "SetSubtitle", "AddImageEffect", "SetCutTime", "SetCropSize",
-                                "AddImageWatermask", "AddTextWatermask"})
+    for (const QString& name :
+         {"SetVcodec", "SetVideoBitrate", "SetVideoFps", "SetAcodec", "SetAudioBitrate", "SetAudioEncodeContext",
+          "SetSubtitle", "AddImageEffect", "SetCutTime", "SetCropSize", "AddImageWatermask", "AddTextWatermask"})
         EXPECT_TRUE(callsNamed(calls, name).isEmpty()) << name.toStdString();
     EXPECT_EQ(callsNamed(calls, "SetVideoFrameSize"), QStringList({"SetVideoFrameSize(320,240)"}));
     EXPECT_EQ(callsNamed(calls, "AdjustBCS"), QStringList({"AdjustBCS(0,0,0)"}));
@@ -146,7 +161,8 @@ TEST_F(Batch, FilesRunInOrderWithUniqueOutputNames)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QStringList outputsSet = callsNamed(fakeengine::calls(), "SetOutputPath");
-    EXPECT_EQ(outputsSet, QStringList({"SetOutputPath(" + out + "/clip(2).mp4)", "SetOutputPath(" + out + "/other.mp4)"}));
+    EXPECT_EQ(outputsSet,
+              QStringList({"SetOutputPath(" + out + "/clip(2).mp4)", "SetOutputPath(" + out + "/other.mp4)"}));
     EXPECT_EQ(first->exportStatues, mainText("Finished"));
     EXPECT_EQ(second->exportStatues, mainText("Finished"));
     EXPECT_EQ(view->conversion._currentConvertPath, QString());
@@ -169,7 +185,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     EXPECT_EQ(callsNamed(calls, "Create").size(), 1);
     EXPECT_EQ(callsNamed(calls, "Stop").size(), 1);
     EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty());  // no merge
-    EXPECT_EQ(rowStatus(first), mainText("Fail"));  // the stopped job reports failure
+    EXPECT_EQ(rowStatus(first), mainText("Fail"));           // the stopped job reports failure
     EXPECT_EQ(rowStatus(second), mainText(" "));
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_FALSE(view->conversion._hVC);
@@ -184,11 +200,11 @@ TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
     fakeengine::script().stopResult = -1;  // the engine cannot stop: the old job runs on
     view->convertStartButtonAction();      // the cancel is abandoned, the timer is gone
     EXPECT_TRUE(view->conversion._convertstart);
-    view->convertStartButtonAction();      // cancels the batch without a stop call
+    view->convertStartButtonAction();  // cancels the batch without a stop call
     EXPECT_TRUE(idle());
 
     fakeengine::script().stopResult = 0;
-    view->convertStartButtonAction();      // a new batch while the old job still runs
+    view->convertStartButtonAction();  // a new batch while the old job still runs
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
     const MediaConvertHandle newJob = view->conversion._hVC;
     const QString newPath = view->conversion._currentConvertPath;
@@ -249,7 +265,8 @@ TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
     const QStringList calls = fakeengine::calls();
     EXPECT_EQ(callsNamed(calls, "SetCutTime"), QStringList({"SetCutTime(0,2000000)", "SetCutTime(4000000,10000000)"}));
     const QString part0 = out + "/befor_clip(2).mp4", part1 = out + "/behand_clip.mp4";
-    EXPECT_EQ(callsNamed(calls, "SetOutputPath"), QStringList({"SetOutputPath(" + part0 + ")", "SetOutputPath(" + part1 + ")"}));
+    EXPECT_EQ(callsNamed(calls, "SetOutputPath"),
+              QStringList({"SetOutputPath(" + part0 + ")", "SetOutputPath(" + part1 + ")"}));
     EXPECT_EQ(callsNamed(calls, "JoinAddMediaClip"),
               QStringList({"JoinAddMediaClip(" + part0 + ",0,0)", "JoinAddMediaClip(" + part1 + ",0,0)"}));
     EXPECT_EQ(callsNamed(calls, "JoinSetOutputPath"), QStringList({"JoinSetOutputPath(" + out + "/clip.mp4)"}));
@@ -303,8 +320,10 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
     ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
     QCoreApplication::processEvents();
     const QStringList clips = callsNamed(fakeengine::calls(), "JoinAddMediaClip");
-    EXPECT_EQ(clips, QStringList({"JoinAddMediaClip(" + out + "/a.mp4,0,0)", "JoinAddMediaClip(" + out + "/c.mp4,0,0)"}));
-    EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinSetVideoFrameSize"), QStringList({"JoinSetVideoFrameSize(320,240)"}));
+    EXPECT_EQ(clips,
+              QStringList({"JoinAddMediaClip(" + out + "/a.mp4,0,0)", "JoinAddMediaClip(" + out + "/c.mp4,0,0)"}));
+    EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinSetVideoFrameSize"),
+              QStringList({"JoinSetVideoFrameSize(320,240)"}));
     const QStringList left = outputs();
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.mp4$").match(left.first()).hasMatch())
@@ -320,7 +339,8 @@ TEST_F(Batch, CancelledMergeKeepsEveryOutput)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
     ASSERT_TRUE(view->conversion._convertJoinProgress);
-    view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(view->conversion._convertJoinProgress->cancelBtn);
+    view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(
+        view->conversion._convertJoinProgress->cancelBtn);
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().contains("JoinClose"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));

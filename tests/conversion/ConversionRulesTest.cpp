@@ -35,18 +35,19 @@ TEST(ConversionRules, FrameSizes)
         {90, false, "1920x1080", 0, 0, 1080, 1920},
         {-270, false, "1920x1080", 0, 0, 1080, 1920},
         {180, false, "1920x1080", 0, 0, 1920, 1080},
-        {0, true, "1920x1080", 0, 0, 640, 360},      // keep aspect: the target record's
-        {0, false, nullptr, 0, 0, 640, 360},          // not set: the target record's
+        {0, true, "1920x1080", 0, 0, 640, 360},  // keep aspect: the target record's
+        {0, false, nullptr, 0, 0, 640, 360},     // not set: the target record's
         {0, false, " ", 0, 0, 640, 360},
-        {0, false, "Custom", 0, 480, 640, 480},       // a custom width of 0 keeps the record's width
+        {0, false, "Custom", 0, 480, 640, 480},  // a custom width of 0 keeps the record's width
         {270, false, "Custom", 800, 600, 600, 800},
-        {0, false, "0", 0, 0, 0, 0},                  // nothing handed over below
+        {0, false, "0", 0, 0, 0, 0},  // nothing handed over below
     };
     for (const Case& c : cases) {
         const SimpleDataPtr owner = entryOf(1280, 720, 640, 360, c.angle);
         SimpleData& entry = *owner;
         entry.keepAspectratio = c.keepAspect;
-        const FrameSize size = frameSize(entry, c.resolution ? QString::fromLatin1(c.resolution) : QString(), c.customW, c.customH);
+        const FrameSize size =
+            frameSize(entry, c.resolution ? QString::fromLatin1(c.resolution) : QString(), c.customW, c.customH);
         EXPECT_EQ(size.width, c.width) << c.angle << " " << (c.resolution ? c.resolution : "-");
         EXPECT_EQ(size.height, c.height) << c.angle << " " << (c.resolution ? c.resolution : "-");
     }
@@ -74,12 +75,14 @@ TEST(ConversionRules, WatermarkRectanglesAndTextSizes)
     entry.waterParam->waterFontColor = QColor::fromRgbF(1, 0, 0);
     const QSizeF frame = watermarkFrame(entry.sourceData, 0);
     const IMAGE_WATERMARK_PARAM image = *imageWatermark(entry, frame);
-    EXPECT_EQ((std::array{image.rect.left, image.rect.top, image.rect.right, image.rect.bottom}), (std::array{480, 540, 1440, 810}));
+    EXPECT_EQ((std::array{image.rect.left, image.rect.top, image.rect.right, image.rect.bottom}),
+              (std::array{480, 540, 1440, 810}));
     EXPECT_EQ(image.transparence, 30);
     EXPECT_EQ(image.start_time, 0);
     EXPECT_EQ(image.end_time, 0);
     const TEXT_WATERMARK_PARAM text = textWatermark(entry, frame);
-    EXPECT_EQ((std::array{text.rect.left, text.rect.top, text.rect.right, text.rect.bottom}), (std::array{480, 270, 1440, 810}));
+    EXPECT_EQ((std::array{text.rect.left, text.rect.top, text.rect.right, text.rect.bottom}),
+              (std::array{480, 270, 1440, 810}));
     EXPECT_EQ(text.fontclr, 0xFF000000u);
     EXPECT_STREQ(text.szFontName, "Tahoma");
     EXPECT_EQ(text.szFontFile[0], 0);

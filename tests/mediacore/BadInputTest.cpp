@@ -71,8 +71,7 @@ const BadCase kBadInputs[] = {
          }
          return f + "/unreadable.mp4";
      }},
-    {"path_beyond_any_file_name",
-     [](const QString& f) { return f + "/" + QString(300, QChar('x')) + ".mp4"; }},
+    {"path_beyond_any_file_name", [](const QString& f) { return f + "/" + QString(300, QChar('x')) + ".mp4"; }},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadCase> {};

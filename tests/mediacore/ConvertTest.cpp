@@ -89,7 +89,9 @@ ConvertRequest given(std::function<void(ConvertRequest&)> set)
 INSTANTIATE_TEST_SUITE_P(
     Settings, ConvertTest,
     ::testing::Values(
-        ConvertCase{"every_setting_given", fixtures::h264AacMp4, "mp4",
+        ConvertCase{"every_setting_given",
+                    fixtures::h264AacMp4,
+                    "mp4",
                     given([](ConvertRequest& r) {
                         r.vcodec = "libx264";
                         r.width = 160;
@@ -102,20 +104,30 @@ INSTANTIATE_TEST_SUITE_P(
                         r.sampleRate = 22050;
                     }),
                     {"h264", 160, 120, 15, "aac", 1, 22050, 3.0}},
-        ConvertCase{"codec_names_not_encoder_names", fixtures::mpeg4Mp3Avi, "avi",
+        ConvertCase{"codec_names_not_encoder_names",
+                    fixtures::mpeg4Mp3Avi,
+                    "avi",
                     given([](ConvertRequest& r) {
                         r.vcodec = "mpeg4";
                         r.acodec = "mp3";
                     }),
                     {"mpeg4", 320, 240, 25, "mp3", 1, 44100, 0}},
-        ConvertCase{"unset_keeps_hevc_in_mp4", fixtures::hevcMkv, "mp4", {},
-                    {"hevc", 320, 240, 25, "aac", 1, 44100, 2.0}},
-        ConvertCase{"unset_keeps_vp9_opus_in_mkv", fixtures::vp9OpusWebm, "mkv", {},
+        ConvertCase{
+            "unset_keeps_hevc_in_mp4", fixtures::hevcMkv, "mp4", {}, {"hevc", 320, 240, 25, "aac", 1, 44100, 2.0}},
+        ConvertCase{"unset_keeps_vp9_opus_in_mkv",
+                    fixtures::vp9OpusWebm,
+                    "mkv",
+                    {},
                     {"vp9", 320, 240, 25, "opus", 1, 48000, 2.0}},
         // WebM cannot hold H.264 or AAC: its usual codecs are used instead.
-        ConvertCase{"unset_falls_back_to_container_codecs", fixtures::h264AacMp4, "webm", {},
+        ConvertCase{"unset_falls_back_to_container_codecs",
+                    fixtures::h264AacMp4,
+                    "webm",
+                    {},
                     {"vp9", 320, 240, 25, "opus", 2, 48000, 3.0}},
-        ConvertCase{"audio_container_drops_picture", fixtures::h264AacMp4, "mp3",
+        ConvertCase{"audio_container_drops_picture",
+                    fixtures::h264AacMp4,
+                    "mp3",
                     given([](ConvertRequest& r) {
                         r.vcodec = "libx264";  // left over from a video preset
                         r.width = 1280;
@@ -126,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", 0, 0, 0, "mp3", 2, 44100, 3.0}},
         ConvertCase{"m4a_is_sound_only", fixtures::h264AacMp4, "m4a", {}, {"", 0, 0, 0, "aac", 2, 44100, 3.0}},
         ConvertCase{"odd_size_made_even", fixtures::oddSizeMp4, "mp4", {}, {"h264", 320, 240, 25, "", 0, 0, 1.0}},
-        ConvertCase{"odd_asked_size_made_even", fixtures::h264AacMp4, "mp4",
+        ConvertCase{"odd_asked_size_made_even",
+                    fixtures::h264AacMp4,
+                    "mp4",
                     given([](ConvertRequest& r) {
                         r.width = 201;
                         r.height = 151;
@@ -134,17 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"h264", 200, 150, 25, "aac", 2, 44100, 3.0}},
         ConvertCase{"rotation_applied", fixtures::rotatedMp4, "mkv", {}, {"h264", 240, 320, 25, "aac", 2, 44100, 3.0}},
         ConvertCase{"cover_is_not_video", fixtures::audioWithCover, "mp4", {}, {"", 0, 0, 0, "mp3", 1, 44100, 3.0}},
-        ConvertCase{"surround_to_stereo", fixtures::surroundAc3Mkv, "mp4",
-                    given([](ConvertRequest& r) {
-                        r.acodec = "aac";
-                        r.channels = 2;
-                    }),
+        ConvertCase{"surround_to_stereo",
+                    fixtures::surroundAc3Mkv,
+                    "mp4",
+                    given(
+                        [](ConvertRequest& r) {
+                            r.acodec = "aac";
+                            r.channels = 2;
+                        }),
                     {"h264", 320, 240, 25, "aac", 2, 48000, 2.0}},
         ConvertCase{"surround_kept", fixtures::surroundAc3Mkv, "mkv", {}, {"h264", 320, 240, 25, "ac3", 6, 48000, 2.0}},
-        ConvertCase{"cut_gives_the_range", fixtures::h264AacMp4, "mp4",
+        ConvertCase{"cut_gives_the_range",
+                    fixtures::h264AacMp4,
+                    "mp4",
                     given([](ConvertRequest& r) { r.cut = std::make_pair(int64_t(1000000), int64_t(2200000)); }),
                     {"h264", 320, 240, 25, "aac", 2, 44100, 1.2}},
-        ConvertCase{"cut_past_the_end_stops_at_the_end", fixtures::mpeg4Mp3Avi, "mkv",
+        ConvertCase{"cut_past_the_end_stops_at_the_end",
+                    fixtures::mpeg4Mp3Avi,
+                    "mkv",
                     given([](ConvertRequest& r) { r.cut = std::make_pair(int64_t(1500000), int64_t(9000000)); }),
                     {"mpeg4", 320, 240, 25, "mp3", 1, 44100, 0.5}}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -196,51 +217,55 @@ TEST_P(RefusalTest, startFailsAndLeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"unknown_video_codec", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVcodec(h, "nonsense"), 0); }},
-        RefusalCase{"unknown_audio_codec", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetAcodec(h, "nonsense"), 0); }},
-        RefusalCase{"video_codec_container_cannot_hold", "webm",
-                    [](MediaConvertHandle h) { apiMediaConvertSetVcodec(h, "mpeg4"); }},
-        RefusalCase{"audio_codec_container_cannot_hold", "webm",
-                    [](MediaConvertHandle h) { apiMediaConvertSetAcodec(h, "libmp3lame"); }},
-        RefusalCase{"sample_rate_encoder_cannot_take", "webm",
-                    [](MediaConvertHandle h) { apiMediaConvertSetAudioEncodeContext(h, 2, 44100); }},
-        RefusalCase{"channels_encoder_cannot_take", "mp3",
-                    [](MediaConvertHandle h) { apiMediaConvertSetAudioEncodeContext(h, 6, 0); }},
-        RefusalCase{"frame_size_out_of_range", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVideoFrameSize(h, 0, 20000), 0); }},
-        RefusalCase{"empty_cut_range", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetCutTime(h, 0, 0), 0); }},
-        RefusalCase{"cut_after_the_end", "mp4",
-                    [](MediaConvertHandle h) { apiMediaConvertSetCutTime(h, 50000000, 60000000); }},
-        RefusalCase{"subtitle_path_longer_than_its_field", "mp4",
-                    [](MediaConvertHandle h) {
-                        SUBTITLE_PARAM subtitle{};
-                        memset(subtitle.subtitle_path, 'a', sizeof subtitle.subtitle_path);
-                        EXPECT_LT(apiMediaConvertSetSubtitle(h, subtitle), 0);
-                    }},
-        RefusalCase{"crop_larger_than_the_picture", "mp4",
-                    [](MediaConvertHandle h) { apiMediaConvertSetCropSize(h, RECT{200, 0, 200, 0}); }},
-        RefusalCase{"crop_larger_than_the_turned_picture", "mp4",
-                    [](MediaConvertHandle h) {
-                        // 320 wide, but 240 once turned.
-                        apiMediaConvertSetRotateAngle(h, 90);
-                        apiMediaConvertSetCropSize(h, RECT{120, 0, 120, 0});
-                    }},
-        RefusalCase{"negative_crop", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetCropSize(h, RECT{-2, 0, 0, 0}), 0); }},
-        RefusalCase{"rotation_not_a_quarter_turn", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetRotateAngle(h, 45), 0); }},
-        RefusalCase{"brightness_out_of_range", "mp4",
-                    [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertAdjustBCS(h, 256, 0, 0), 0); }},
-        RefusalCase{"watermark_path_longer_than_its_field", "mp4",
-                    [](MediaConvertHandle h) {
-                        IMAGE_WATERMARK_PARAM mark{};
-                        memset(mark.path, 'a', sizeof mark.path);
-                        EXPECT_LT(apiMediaConvertAddImageWatermask(h, mark), 0);
-                    }}),
+    ::testing::Values(RefusalCase{"unknown_video_codec", "mp4",
+                                  [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVcodec(h, "nonsense"), 0); }},
+                      RefusalCase{"unknown_audio_codec", "mp4",
+                                  [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetAcodec(h, "nonsense"), 0); }},
+                      RefusalCase{"video_codec_container_cannot_hold", "webm",
+                                  [](MediaConvertHandle h) { apiMediaConvertSetVcodec(h, "mpeg4"); }},
+                      RefusalCase{"audio_codec_container_cannot_hold", "webm",
+                                  [](MediaConvertHandle h) { apiMediaConvertSetAcodec(h, "libmp3lame"); }},
+                      RefusalCase{"sample_rate_encoder_cannot_take", "webm",
+                                  [](MediaConvertHandle h) { apiMediaConvertSetAudioEncodeContext(h, 2, 44100); }},
+                      RefusalCase{"channels_encoder_cannot_take", "mp3",
+                                  [](MediaConvertHandle h) { apiMediaConvertSetAudioEncodeContext(h, 6, 0); }},
+                      RefusalCase{
+                          "frame_size_out_of_range", "mp4",
+                          [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetVideoFrameSize(h, 0, 20000), 0); }},
+                      RefusalCase{"empty_cut_range", "mp4",
+                                  [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetCutTime(h, 0, 0), 0); }},
+                      RefusalCase{"cut_after_the_end", "mp4",
+                                  [](MediaConvertHandle h) { apiMediaConvertSetCutTime(h, 50000000, 60000000); }},
+                      RefusalCase{"subtitle_path_longer_than_its_field", "mp4",
+                                  [](MediaConvertHandle h) {
+                                      SUBTITLE_PARAM subtitle{};
+                                      memset(subtitle.subtitle_path, 'a', sizeof subtitle.subtitle_path);
+                                      EXPECT_LT(apiMediaConvertSetSubtitle(h, subtitle), 0);
+                                  }},
+                      RefusalCase{"crop_larger_than_the_picture", "mp4",
+                                  [](MediaConvertHandle h) {
+                                      apiMediaConvertSetCropSize(h, RECT{200, 0, 200, 0});
+                                  }},
+                      RefusalCase{"crop_larger_than_the_turned_picture", "mp4",
+                                  [](MediaConvertHandle h) {
+                                      // 320 wide, but 240 once turned.
+                                      apiMediaConvertSetRotateAngle(h, 90);
+                                      apiMediaConvertSetCropSize(h, RECT{120, 0, 120, 0});
+                                  }},
+                      RefusalCase{"negative_crop", "mp4",
+                                  [](MediaConvertHandle h) {
+                                      EXPECT_LT(apiMediaConvertSetCropSize(h, RECT{-2, 0, 0, 0}), 0);
+                                  }},
+                      RefusalCase{"rotation_not_a_quarter_turn", "mp4",
+                                  [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertSetRotateAngle(h, 45), 0); }},
+                      RefusalCase{"brightness_out_of_range", "mp4",
+                                  [](MediaConvertHandle h) { EXPECT_LT(apiMediaConvertAdjustBCS(h, 256, 0, 0), 0); }},
+                      RefusalCase{"watermark_path_longer_than_its_field", "mp4",
+                                  [](MediaConvertHandle h) {
+                                      IMAGE_WATERMARK_PARAM mark{};
+                                      memset(mark.path, 'a', sizeof mark.path);
+                                      EXPECT_LT(apiMediaConvertAddImageWatermask(h, mark), 0);
+                                  }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Convert, outputPathsThatCannotBeWritten)
@@ -274,7 +299,8 @@ TEST(Convert, outputPathsThatCannotBeWritten)
 QString longClip()
 {
     return fixtures::mediaFixture(
-        {"long", "mp4",
+        {"long",
+         "mp4",
          {"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=20", "-f", "lavfi", "-i", "sine=frequency=300:duration=20",
           "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-shortest"}});
 }

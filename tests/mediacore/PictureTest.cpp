@@ -73,35 +73,35 @@ constexpr Colour R = kRed, G = kGreen, B = kBlue, W = kWhite;
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, TurnTest,
-    ::testing::Values(
-        TurnCase{"unturned", false, 0, false, false, {}, 64, 48, R, G, B, W},
-        TurnCase{"full_turn_360", false, 360, false, false, {}, 64, 48, R, G, B, W},
-        TurnCase{"hflip", false, 0, true, false, {}, 64, 48, G, R, W, B},
-        TurnCase{"vflip", false, 0, false, true, {}, 64, 48, B, W, R, G},
-        TurnCase{"both_flips", false, 0, true, true, {}, 64, 48, W, B, G, R},
-        TurnCase{"clockwise_90", false, 90, false, false, {}, 48, 64, B, R, W, G},
-        TurnCase{"unnormalised_450", false, 450, false, false, {}, 48, 64, B, R, W, G},
-        TurnCase{"half_turn_180", false, 180, false, false, {}, 64, 48, W, B, G, R},
-        TurnCase{"counter_clockwise_minus_90", false, -90, false, false, {}, 48, 64, G, W, R, B},
-        // The flips act on the picture before the user's rotation.
-        TurnCase{"hflip_then_90", false, 90, true, false, {}, 48, 64, W, G, B, R},
-        TurnCase{"vflip_then_270", false, 270, false, true, {}, 48, 64, W, G, B, R},
-        // Margins are cut from the picture as turned.
-        TurnCase{"crop_after_turn", false, 90, false, false, RECT{24, 0, 0, 0}, 24, 64, R, R, G, G},
-        TurnCase{"crop_top_right_quarter", false, 0, false, false, RECT{32, 0, 0, 24}, 32, 24, G, G, G, G},
-        // The app hands over its rotation plus the stream's own (90 here).
-        TurnCase{"stream_turn_only", true, 90, false, false, {}, 48, 64, B, R, W, G},
-        TurnCase{"stream_turn_and_user_90", true, 180, false, false, {}, 64, 48, W, B, G, R},
-        TurnCase{"stream_turn_undone_by_user", true, 0, false, false, {}, 64, 48, R, G, B, W},
-        TurnCase{"stream_turn_and_hflip", true, 90, true, false, {}, 48, 64, R, B, G, W}),
+    ::testing::Values(TurnCase{"unturned", false, 0, false, false, {}, 64, 48, R, G, B, W},
+                      TurnCase{"full_turn_360", false, 360, false, false, {}, 64, 48, R, G, B, W},
+                      TurnCase{"hflip", false, 0, true, false, {}, 64, 48, G, R, W, B},
+                      TurnCase{"vflip", false, 0, false, true, {}, 64, 48, B, W, R, G},
+                      TurnCase{"both_flips", false, 0, true, true, {}, 64, 48, W, B, G, R},
+                      TurnCase{"clockwise_90", false, 90, false, false, {}, 48, 64, B, R, W, G},
+                      TurnCase{"unnormalised_450", false, 450, false, false, {}, 48, 64, B, R, W, G},
+                      TurnCase{"half_turn_180", false, 180, false, false, {}, 64, 48, W, B, G, R},
+                      TurnCase{"counter_clockwise_minus_90", false, -90, false, false, {}, 48, 64, G, W, R, B},
+                      // The flips act on the picture before the user's rotation.
+                      TurnCase{"hflip_then_90", false, 90, true, false, {}, 48, 64, W, G, B, R},
+                      TurnCase{"vflip_then_270", false, 270, false, true, {}, 48, 64, W, G, B, R},
+                      // Margins are cut from the picture as turned.
+                      TurnCase{"crop_after_turn", false, 90, false, false, RECT{24, 0, 0, 0}, 24, 64, R, R, G, G},
+                      TurnCase{"crop_top_right_quarter", false, 0, false, false, RECT{32, 0, 0, 24}, 32, 24, G, G, G,
+                               G},
+                      // The app hands over its rotation plus the stream's own (90 here).
+                      TurnCase{"stream_turn_only", true, 90, false, false, {}, 48, 64, B, R, W, G},
+                      TurnCase{"stream_turn_and_user_90", true, 180, false, false, {}, 64, 48, W, B, G, R},
+                      TurnCase{"stream_turn_undone_by_user", true, 0, false, false, {}, 64, 48, R, G, B, W},
+                      TurnCase{"stream_turn_and_hflip", true, 90, true, false, {}, 48, 64, R, B, G, W}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Plane statistics of a decoded yuv444p picture.
 struct Planes {
     double meanLuma = 0;
-    double lumaSpread = 0;   // mean distance from the mean
-    int chromaReach = 0;     // largest distance of U or V from 128
-    double chromaMean = 0;   // mean distance of U and V from 128
+    double lumaSpread = 0;  // mean distance from the mean
+    int chromaReach = 0;    // largest distance of U or V from 128
+    double chromaMean = 0;  // mean distance of U and V from 128
 };
 
 Planes planesOf(const QByteArray& frame, int area)
@@ -142,11 +142,13 @@ TEST(Picture, zeroAdjustmentAndNoEffectKeepEveryPixel)
     } cases[] = {
         {"bcs_zero", [](MediaConvertHandle job) { apiMediaConvertAdjustBCS(job, 0, 0, 0); }},
         {"effect_zero", [](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, 0); }},
-        {"effect_unknown", [](MediaConvertHandle job) {
+        {"effect_unknown",
+         [](MediaConvertHandle job) {
              apiMediaConvertAddImageEffect(job, 99999);
              apiMediaConvertAddImageEffect(job, -3);
          }},
-        {"flips_off_no_turn", [](MediaConvertHandle job) {
+        {"flips_off_no_turn",
+         [](MediaConvertHandle job) {
              apiMediaConvertHFlipStatus(job, 0);
              apiMediaConvertVFlipStatus(job, 0);
              apiMediaConvertSetRotateAngle(job, -360);

@@ -68,18 +68,17 @@ TEST_P(ProbeTest, recordsAgreeWithFfprobe)
     EXPECT_EQ(MediaClose(file), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, ProbeTest,
-    ::testing::Values(ProbeCase{"h264_aac_mp4", fixtures::h264AacMp4, true, true},
-                      ProbeCase{"hevc_mkv", fixtures::hevcMkv, true, true},
-                      ProbeCase{"vp9_opus_webm", fixtures::vp9OpusWebm, true, true},
-                      ProbeCase{"mpeg4_mp3_avi", fixtures::mpeg4Mp3Avi, true, true},
-                      ProbeCase{"rotated_mp4", fixtures::rotatedMp4, true, true},
-                      ProbeCase{"odd_size_mp4", fixtures::oddSizeMp4, true, false},
-                      // The cover picture is not a video stream.
-                      ProbeCase{"audio_with_cover", fixtures::audioWithCover, false, true},
-                      ProbeCase{"surround_ac3_mkv", fixtures::surroundAc3Mkv, true, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ProbeTest,
+                         ::testing::Values(ProbeCase{"h264_aac_mp4", fixtures::h264AacMp4, true, true},
+                                           ProbeCase{"hevc_mkv", fixtures::hevcMkv, true, true},
+                                           ProbeCase{"vp9_opus_webm", fixtures::vp9OpusWebm, true, true},
+                                           ProbeCase{"mpeg4_mp3_avi", fixtures::mpeg4Mp3Avi, true, true},
+                                           ProbeCase{"rotated_mp4", fixtures::rotatedMp4, true, true},
+                                           ProbeCase{"odd_size_mp4", fixtures::oddSizeMp4, true, false},
+                                           // The cover picture is not a video stream.
+                                           ProbeCase{"audio_with_cover", fixtures::audioWithCover, false, true},
+                                           ProbeCase{"surround_ac3_mkv", fixtures::surroundAc3Mkv, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The first picture, as the ffmpeg command shows it (rotation applied) and
 // scales it, in BGRA.
@@ -138,13 +137,12 @@ TEST_P(SnapshotTest, matchesTheFirstPictureAsShown)
         ASSERT_EQ(pixels[i], 255) << "opaque video gives opaque pixels";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, SnapshotTest,
-    ::testing::Values(SnapshotCase{"thumbnail_h264", fixtures::h264AacMp4, 240, 180},
-                      SnapshotCase{"rotated_is_upright", fixtures::rotatedMp4, 135, 180},
-                      SnapshotCase{"odd_width_hevc", fixtures::hevcMkv, 241, 180},
-                      SnapshotCase{"vp9", fixtures::vp9OpusWebm, 160, 120}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, SnapshotTest,
+                         ::testing::Values(SnapshotCase{"thumbnail_h264", fixtures::h264AacMp4, 240, 180},
+                                           SnapshotCase{"rotated_is_upright", fixtures::rotatedMp4, 135, 180},
+                                           SnapshotCase{"odd_width_hevc", fixtures::hevcMkv, 241, 180},
+                                           SnapshotCase{"vp9", fixtures::vp9OpusWebm, 160, 120}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Snapshot, refusesFilesWithoutPictureAndBadSizes)
 {

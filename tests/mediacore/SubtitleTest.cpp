@@ -105,8 +105,7 @@ TEST(Subtitle, cueFollowsTheInputsTimelineThroughACut)
 TEST(Subtitle, positionCountsFromTheTop)
 {
     QTemporaryDir folder;
-    const fixtures::DecodedPictures pictures =
-        convertWithSubtitle(folder, subtitleRecord(cueFile(folder), kSans, 10));
+    const fixtures::DecodedPictures pictures = convertWithSubtitle(folder, subtitleRecord(cueFile(folder), kSans, 10));
     ASSERT_EQ(pictures.frames.size(), 15);
     const QRect box = boxOf(pictures, 6, kRed);
     ASSERT_FALSE(box.isEmpty());
@@ -157,9 +156,10 @@ TEST(Subtitle, filesThatCannotBeReadAreRefused)
     };
     for (const auto& c : cases) {
         QTemporaryDir outputs;
-        EXPECT_EQ(convertLossless(fixtures::greyMkv(), outputs.filePath("out.mkv"),
-                                  [&](MediaConvertHandle job) { EXPECT_LT(apiMediaConvertSetSubtitle(job, c.record), 0); }),
-                  MEDIACORE_FAILED)
+        EXPECT_EQ(
+            convertLossless(fixtures::greyMkv(), outputs.filePath("out.mkv"),
+                            [&](MediaConvertHandle job) { EXPECT_LT(apiMediaConvertSetSubtitle(job, c.record), 0); }),
+            MEDIACORE_FAILED)
             << c.label;
         EXPECT_TRUE(folderEntries(outputs.path()).isEmpty()) << c.label;
     }

@@ -58,11 +58,11 @@ TEST(ImageWatermark, transparencyMixesWithThePicture)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("half.mkv");
-    ASSERT_EQ(convertLossless(fixtures::greyMkv(), output,
-                              [](MediaConvertHandle job) {
-                                  apiMediaConvertAddImageWatermask(
-                                      job, imageMark(fixtures::magentaPng(), {40, 30, 80, 60}, 50));
-                              }),
+    ASSERT_EQ(convertLossless(
+                  fixtures::greyMkv(), output,
+                  [](MediaConvertHandle job) {
+                      apiMediaConvertAddImageWatermask(job, imageMark(fixtures::magentaPng(), {40, 30, 80, 60}, 50));
+                  }),
               1);
     const fixtures::DecodedPictures pictures = fixtures::decodePictures(output);
     ASSERT_FALSE(pictures.frames.isEmpty());
@@ -106,13 +106,13 @@ const bool X = true, o = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Watermark, SpanTest,
-    ::testing::Values(
-        SpanCase{"inside_the_file", 0, 0, 200000, 400000, {o, o, o, o, o, X, X, X, X, X, o, o, o, o, o}},
-        SpanCase{"end_zero_means_to_the_end", 0, 0, 400000, 0, {o, o, o, o, o, o, o, o, o, o, X, X, X, X, X}},
-        // Spans are times of the input: frame 0 of the output is 0.2 s of the input.
-        SpanCase{"through_a_cut", 200000, 600000, 300000, 500000, {o, o, o, X, X, X, X, X, o, o}},
-        // What the app hands over for a cut file: the cut range itself.
-        SpanCase{"the_cut_range", 200000, 400000, 200000, 400000, {X, X, X, X, X}}),
+    ::testing::Values(SpanCase{"inside_the_file", 0, 0, 200000, 400000, {o, o, o, o, o, X, X, X, X, X, o, o, o, o, o}},
+                      SpanCase{
+                          "end_zero_means_to_the_end", 0, 0, 400000, 0, {o, o, o, o, o, o, o, o, o, o, X, X, X, X, X}},
+                      // Spans are times of the input: frame 0 of the output is 0.2 s of the input.
+                      SpanCase{"through_a_cut", 200000, 600000, 300000, 500000, {o, o, o, X, X, X, X, X, o, o}},
+                      // What the app hands over for a cut file: the cut range itself.
+                      SpanCase{"the_cut_range", 200000, 400000, 200000, 400000, {X, X, X, X, X}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A text watermark drawn by a test callback: an opaque box of the record's
@@ -160,13 +160,12 @@ TEST(TextWatermark, drawnOnceAndLaidWhereTheRecordSays)
     const QString output = folder.filePath("text.mkv");
     g_calls = 0;
     // Box from 20 to 60 across and 10 to 40 up from the bottom: rows 80 to 109 from the top.
-    ASSERT_EQ(convertLossless(fixtures::greyMkv(), output,
-                              [](MediaConvertHandle job) {
-                                  apiMediaConvertSetDrawTextCallback(drawBox);
-                                  EXPECT_EQ(apiMediaConvertAddTextWatermask(
-                                                job, textMark({20, 10, 60, 40}, 0xFF000000u, 0)),
-                                            1);
-                              }),
+    ASSERT_EQ(convertLossless(
+                  fixtures::greyMkv(), output,
+                  [](MediaConvertHandle job) {
+                      apiMediaConvertSetDrawTextCallback(drawBox);
+                      EXPECT_EQ(apiMediaConvertAddTextWatermask(job, textMark({20, 10, 60, 40}, 0xFF000000u, 0)), 1);
+                  }),
               1);
     EXPECT_EQ(g_calls.load(), 1);
     EXPECT_EQ(g_width.load(), 160);
@@ -236,24 +235,31 @@ TEST(Watermark, refusals)
         const char* label;
         std::function<void(MediaConvertHandle)> set;
     } cases[] = {
-        {"unknown_image", [&](MediaConvertHandle job) {
-             EXPECT_LT(apiMediaConvertAddImageWatermask(job, imageMark(folder.filePath("missing.png"), {0, 0, 8, 8})), 0);
+        {"unknown_image",
+         [&](MediaConvertHandle job) {
+             EXPECT_LT(apiMediaConvertAddImageWatermask(job, imageMark(folder.filePath("missing.png"), {0, 0, 8, 8})),
+                       0);
          }},
-        {"not_an_image", [&](MediaConvertHandle job) {
+        {"not_an_image",
+         [&](MediaConvertHandle job) {
              apiMediaConvertAddImageWatermask(job, imageMark(notAnImage, {0, 0, 8, 8}));
          }},
-        {"empty_rectangle", [](MediaConvertHandle job) {
+        {"empty_rectangle",
+         [](MediaConvertHandle job) {
              EXPECT_LT(apiMediaConvertAddImageWatermask(job, imageMark(fixtures::magentaPng(), {10, 10, 10, 20})), 0);
          }},
-        {"transparency_out_of_range", [](MediaConvertHandle job) {
+        {"transparency_out_of_range",
+         [](MediaConvertHandle job) {
              EXPECT_LT(apiMediaConvertAddImageWatermask(job, imageMark(fixtures::magentaPng(), {0, 0, 8, 8}, 101)), 0);
          }},
-        {"span_ending_before_it_starts", [](MediaConvertHandle job) {
+        {"span_ending_before_it_starts",
+         [](MediaConvertHandle job) {
              EXPECT_LT(apiMediaConvertAddImageWatermask(
                            job, imageMark(fixtures::magentaPng(), {0, 0, 8, 8}, 0, 300000, 100000)),
                        0);
          }},
-        {"text_without_callback", [](MediaConvertHandle job) {
+        {"text_without_callback",
+         [](MediaConvertHandle job) {
              apiMediaConvertSetDrawTextCallback(nullptr);
              EXPECT_LT(apiMediaConvertAddTextWatermask(job, textMark({0, 0, 8, 8}, 0, 0)), 0);
          }},

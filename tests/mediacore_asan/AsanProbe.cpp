@@ -34,9 +34,10 @@ void writeAll(const fs::path& path, const std::vector<char>& bytes)
 
 bool makeClip(const fs::path& path, const std::string& codecs)
 {
-    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=s=160x120:r=25:d=1 "
-                                "-f lavfi -i sine=frequency=500:duration=1 "
-                                + codecs + " -shortest '" + path.string() + "'";
+    const std::string command =
+        "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=s=160x120:r=25:d=1 "
+        "-f lavfi -i sine=frequency=500:duration=1 "
+        + codecs + " -shortest '" + path.string() + "'";
     return std::system(command.c_str()) == 0;
 }
 
@@ -235,8 +236,8 @@ int main(int argc, char** argv)
     const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const std::string cue = "1\n00:00:00,100 --> 00:00:00,800\nsubtitle line\n\n";
     writeAll(srt, {cue.begin(), cue.end()});
-    if (std::system(("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=s=40x30 -frames:v 1 '" + png.string() + "'")
-                        .c_str())
+    if (std::system(
+            ("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=s=40x30 -frames:v 1 '" + png.string() + "'").c_str())
         != 0) {
         std::fprintf(stderr, "could not make the picture with ffmpeg\n");
         return 2;

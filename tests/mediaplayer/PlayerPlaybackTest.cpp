@@ -109,9 +109,8 @@ TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
     // The view follows the play head: the picture shown is near the clock's.
     const int index = int(held / kFrameSeconds);
     const QImage expected = ffmpegPicture(rampMp4(), index);
-    EXPECT_TRUE(waitUntil([&] {
-        return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8;
-    }));
+    EXPECT_TRUE(
+        waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8; }));
     player.closePlayer();
 }
 
@@ -270,7 +269,7 @@ TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
     auto viewIsPortrait = [&] {
         const QImage shown = player.view()->grab().toImage();
         return shown.pixelColor(30, shown.height() / 2) == QColor(Qt::black)
-            && shown.pixelColor(shown.width() / 2, shown.height() / 2) != QColor(Qt::black);
+               && shown.pixelColor(shown.width() / 2, shown.height() / 2) != QColor(Qt::black);
     };
     for (int angle : {90, 270}) {
         SCOPED_TRACE(angle);
@@ -300,7 +299,8 @@ TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
     player.seekTime(seconds(40.5 * kFrameSeconds));
     const QImage expected = ffmpegPicture(path, 40);
     EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
-    EXPECT_TRUE(waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
     player.closePlayer();
 }
 
@@ -308,7 +308,7 @@ TEST(MoviePlayer, RecordsThatDoNotFitTheirFieldsAreRefused)
 {
     WQMoviePlayer player(rampMp4(), QRectF(0, 0, 160, 120));
     IMAGE_WATERMARK_PARAM image{};
-    EXPECT_LT(player.AddImageWatermask(image), 0);  // no path
+    EXPECT_LT(player.AddImageWatermask(image), 0);    // no path
     std::memset(image.path, 'a', sizeof image.path);  // no NUL within the field
     EXPECT_LT(player.AddImageWatermask(image), 0);
     EXPECT_LT(player.UpdateImageWatermask(image), 0);

@@ -15,26 +15,31 @@ namespace playertest {
 QString rampMp4()
 {
     return fixtures::mediaFixture(
-        {QStringLiteral("player-ramp"), QStringLiteral("mp4"),
-         {"-f", "lavfi", "-i", "nullsrc=s=160x120:r=25:d=4,geq=lum='20+mod(N*6\\,216)':cb=128:cr=128", "-f",
-          "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264", "-preset",
-          "ultrafast", "-qp", "0", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+        {QStringLiteral("player-ramp"),
+         QStringLiteral("mp4"),
+         {"-f",       "lavfi",   "-i",      "nullsrc=s=160x120:r=25:d=4,geq=lum='20+mod(N*6\\,216)':cb=128:cr=128",
+          "-f",       "lavfi",   "-i",      "sine=frequency=440:sample_rate=44100:duration=4",
+          "-c:v",     "libx264", "-preset", "ultrafast",
+          "-qp",      "0",       "-g",      "25",
+          "-pix_fmt", "yuv420p", "-c:a",    "aac",
+          "-shortest"}});
 }
 
 QString shortClipMp4()
 {
-    return fixtures::mediaFixture(
-        {QStringLiteral("player-short"), QStringLiteral("mp4"),
-         {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-f", "lavfi", "-i",
-          "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-          "yuv420p", "-c:a", "aac", "-shortest"}});
+    return fixtures::mediaFixture({QStringLiteral("player-short"),
+                                   QStringLiteral("mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-f", "lavfi", "-i",
+                                    "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-preset",
+                                    "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
 }
 
 QString soundOnlyM4a()
 {
-    return fixtures::mediaFixture({QStringLiteral("player-sound"), QStringLiteral("m4a"),
-                                   {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a",
-                                    "aac"}});
+    return fixtures::mediaFixture(
+        {QStringLiteral("player-sound"),
+         QStringLiteral("m4a"),
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a", "aac"}});
 }
 
 QImage ffmpegPicture(const QString& path, int index)
@@ -42,8 +47,8 @@ QImage ffmpegPicture(const QString& path, int index)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("picture.png"));
     QString errors;
-    const bool ok = fixtures::runFfmpeg({"-i", path, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(index),
-                                         "-fps_mode", "passthrough", "-frames:v", "1", "-pix_fmt", "rgba", out},
+    const bool ok = fixtures::runFfmpeg({"-i", path, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(index), "-fps_mode",
+                                         "passthrough", "-frames:v", "1", "-pix_fmt", "rgba", out},
                                         &errors);
     if (!ok) {
         qWarning("ffmpeg could not decode picture %d of %s: %s", index, qPrintable(path), qPrintable(errors));
@@ -111,6 +116,5 @@ QColor shownCentre(WQMoviePlayer& player)
     const QImage shown = view->grab().toImage();
     return shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
-
 
 }  // namespace playertest

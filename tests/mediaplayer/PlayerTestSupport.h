@@ -39,5 +39,4 @@ QImage snapshot(WQMoviePlayer& player);
 // The colour at the centre of the picture the player's view shows.
 QColor shownCentre(WQMoviePlayer& player);
 
-
 }  // namespace playertest

@@ -84,8 +84,7 @@ void expectPreviewMatchesConversion(const QString& input, const Edits& edits)
         return psnr(preview, converted) >= 40.0;
     });
     EXPECT_TRUE(matched) << "preview " << preview.width() << "x" << preview.height() << " vs conversion "
-                         << converted.width() << "x" << converted.height() << ": " << psnr(preview, converted)
-                         << " dB";
+                         << converted.width() << "x" << converted.height() << ": " << psnr(preview, converted) << " dB";
     player.closePlayer();
 }
 
@@ -105,10 +104,7 @@ QString watermarkPicture(const QString& folder)
 
 }  // namespace
 
-TEST(PreviewMatchesConversion, PlainPicture)
-{
-    expectPreviewMatchesConversion(fixtures::h264AacMp4(), {});
-}
+TEST(PreviewMatchesConversion, PlainPicture) { expectPreviewMatchesConversion(fixtures::h264AacMp4(), {}); }
 
 TEST(PreviewMatchesConversion, PlainPictureOfARotatedStream)
 {

@@ -117,8 +117,8 @@ TEST_F(CustomPresets, WrittenToTheDataFolderWithTheCustomLine)
 
 TEST_F(CustomPresets, UnsafeNamesAreRefused)
 {
-    for (const QString& name : {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"),
-                                QString("nul") + QChar(0)})
+    for (const QString& name :
+         {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"), QString("nul") + QChar(0)})
         EXPECT_EQ(saveCustomPreset({"x"}, name), CustomPresetResult::InvalidName) << name.toStdString();
     EXPECT_FALSE(QDir(customPresetFolder()).exists());
     bool readable = true;

@@ -6,8 +6,8 @@
 #include <QString>
 
 struct ArtPiece {
-    QString path;        // relative to Brisvale.bundle, e.g. "Resources/bg.png"
-    QImage (*draw)();    // draws the whole picture
+    QString path;      // relative to Brisvale.bundle, e.g. "Resources/bg.png"
+    QImage (*draw)();  // draws the whole picture
 };
 
 QList<ArtPiece>& artPieces();
@@ -19,7 +19,7 @@ struct ArtRegistrar {
 #define ART_CONCAT_(a, b) a##b
 #define ART_CONCAT(a, b) ART_CONCAT_(a, b)
 // ART_PIECE("MainImages/x.png") { return image; }
-#define ART_PIECE(path)                                                                   \
-    static QImage ART_CONCAT(artDraw_, __LINE__)();                                      \
+#define ART_PIECE(path)                                                                                   \
+    static QImage ART_CONCAT(artDraw_, __LINE__)();                                                       \
     static const ArtRegistrar ART_CONCAT(artRegistrar_, __LINE__)(path, &ART_CONCAT(artDraw_, __LINE__)); \
     static QImage ART_CONCAT(artDraw_, __LINE__)()

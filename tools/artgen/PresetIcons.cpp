@@ -32,11 +32,16 @@ Kind kindOf(const QString& category)
 QColor tint(Kind kind)
 {
     switch (kind) {
-    case Kind::Video: return QColor(58, 110, 196);
-    case Kind::Audio: return QColor(232, 112, 32);
-    case Kind::Device: return QColor(46, 150, 100);
-    case Kind::Web: return QColor(128, 76, 190);
-    case Kind::Other: return QColor(110, 116, 126);
+    case Kind::Video:
+        return QColor(58, 110, 196);
+    case Kind::Audio:
+        return QColor(232, 112, 32);
+    case Kind::Device:
+        return QColor(46, 150, 100);
+    case Kind::Web:
+        return QColor(128, 76, 190);
+    case Kind::Other:
+        return QColor(110, 116, 126);
     }
     return Qt::gray;
 }
@@ -152,8 +157,9 @@ int drawPresetIcons(const QString& catalogueSource, const QString& catalogueOut)
         const QString text = QString::fromUtf8(file.readAll());
         const QString category = profile.dir().dirName();
         const QString relative = QDir(catalogueSource).relativeFilePath(profile.path());
-        const QString target = QDir(catalogueOut).filePath(relative + QLatin1Char('/') + profile.completeBaseName() +
-                                                           QStringLiteral(".png"));
+        const QString target =
+            QDir(catalogueOut)
+                .filePath(relative + QLatin1Char('/') + profile.completeBaseName() + QStringLiteral(".png"));
         QDir().mkpath(QFileInfo(target).absolutePath());
         const QImage icon = presetIcon(kindOf(category), profileDefault(text, QStringLiteral("ExtName")),
                                        sizeLabel(profileDefault(text, QStringLiteral("s"))));

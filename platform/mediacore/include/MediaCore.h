@@ -140,8 +140,8 @@ MEDIACORE_API int64_t MediaGetDuration(MediaFileHandle m);
 // scaled to width x height, into `pixels` (width * height * 4 bytes: blue,
 // green, red, alpha premultiplied). `flags` is reserved and must be 0.
 // Returns 0 on success, below 0 on failure (the buffer is then cleared).
-MEDIACORE_API int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t width, int32_t height,
-                                    uint8_t* pixels, int32_t flags);
+MEDIACORE_API int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t width, int32_t height, uint8_t* pixels,
+                                    int32_t flags);
 // Releases the handle. Returns 1, or below 0 for a null handle.
 MEDIACORE_API int32_t MediaClose(MediaFileHandle m);
 

@@ -25,9 +25,6 @@ inline void applyGain(int16_t* samples, size_t count, double gain)
 }
 
 // The preview's gain limits: silence to twice the level.
-inline double boundedGain(double gain)
-{
-    return std::isfinite(gain) ? std::clamp(gain, 0.0, 2.0) : 1.0;
-}
+inline double boundedGain(double gain) { return std::isfinite(gain) ? std::clamp(gain, 0.0, 2.0) : 1.0; }
 
 }  // namespace playback

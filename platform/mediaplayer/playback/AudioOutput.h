@@ -82,7 +82,7 @@ private:
     std::deque<QByteArray> ring_;
     size_t ringOffset_ = 0;  // bytes of ring_.front() already written
     size_t ringBytes_ = 0;
-    uint64_t generation_ = 0;          // moves with every flush
+    uint64_t generation_ = 0;              // moves with every flush
     std::optional<int64_t> stretchStart_;  // pts of the first sample after the last flush
     bool playing_ = false;
     qint64 lastPlayed_ = -1;  // the device's count at the last sign of progress

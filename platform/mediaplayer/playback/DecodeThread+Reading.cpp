@@ -17,9 +17,9 @@ extern "C" {
 namespace playback {
 
 namespace {
-constexpr size_t kPicturesAhead = 6;      // decoded pictures kept ready
-constexpr size_t kPicturesMax = 24;       // ... at most, while the sound needs more
-constexpr int64_t kSoundAheadUs = 500000; // decoded sound kept ready
+constexpr size_t kPicturesAhead = 6;       // decoded pictures kept ready
+constexpr size_t kPicturesMax = 24;        // ... at most, while the sound needs more
+constexpr int64_t kSoundAheadUs = 500000;  // decoded sound kept ready
 
 int64_t toUs(int64_t ts, AVRational timeBase) { return av_rescale_q(ts, timeBase, AV_TIME_BASE_Q); }
 }  // namespace

@@ -17,8 +17,7 @@ constexpr auto kIdleWait = std::chrono::milliseconds(200);
 constexpr auto kPlayingTick = std::chrono::milliseconds(10);
 }  // namespace
 
-DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio,
-                           DecodeCallbacks callbacks)
+DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio, DecodeCallbacks callbacks)
     : shared_(shared),
       audio_(audio),
       callbacks_(std::move(callbacks)),
@@ -222,9 +221,8 @@ std::chrono::microseconds DecodeThread::nextWakeUp() const
 void DecodeThread::waitForChange(std::chrono::microseconds timeout)
 {
     std::unique_lock lock(shared_.mutex);
-    shared_.changed.wait_for(lock, timeout, [this] {
-        return shared_.commands.changes != seenChanges_ || shared_.commands.quit;
-    });
+    shared_.changed.wait_for(lock, timeout,
+                             [this] { return shared_.commands.changes != seenChanges_ || shared_.commands.quit; });
 }
 
 }  // namespace playback

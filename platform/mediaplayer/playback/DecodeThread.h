@@ -95,10 +95,10 @@ private:
     AVStream* soundStream_ = nullptr;
     media::CodecContextPtr videoDecoder_;
     media::CodecContextPtr soundDecoder_;
-    int64_t startUs_ = 0;           // the file's own start time
-    int64_t videoStartPts_ = 0;     // the same in the video stream's time base
-    int64_t soundStartPts_ = 0;     // ... and the sound stream's
-    int64_t pictureStep_ = 1;       // one picture at the stream's rate, in its time base
+    int64_t startUs_ = 0;        // the file's own start time
+    int64_t videoStartPts_ = 0;  // the same in the video stream's time base
+    int64_t soundStartPts_ = 0;  // ... and the sound stream's
+    int64_t pictureStep_ = 1;    // one picture at the stream's rate, in its time base
     int64_t nextPicturePts_ = AV_NOPTS_VALUE;
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();

@@ -43,7 +43,8 @@ QSize fittedSize(QSize shown, QSize box)
     if (shown.isEmpty() || box.isEmpty())
         return shown;
     const double scale = std::min(double(box.width()) / shown.width(), double(box.height()) / shown.height());
-    return {std::max(1, int(std::lround(shown.width() * scale))), std::max(1, int(std::lround(shown.height() * scale)))};
+    return {std::max(1, int(std::lround(shown.width() * scale))),
+            std::max(1, int(std::lround(shown.height() * scale)))};
 }
 
 QSize previewSize(QSize shown, QSize box)
@@ -97,16 +98,20 @@ int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& p
     return 0;
 }
 
-QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version,
-                               QSize box)
+QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version, QSize box)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
     const bool neutral = refusedVersion_ == version;
     static const media::PictureSettings kNeutral;
     const QSize shown = shownSize(frame, neutral ? kNeutral : picture);
-    ChainKey key{frame->width, frame->height, frame->format, frame->sample_aspect_ratio.num,
-                 frame->sample_aspect_ratio.den, version, neutral,
+    ChainKey key{frame->width,
+                 frame->height,
+                 frame->format,
+                 frame->sample_aspect_ratio.num,
+                 frame->sample_aspect_ratio.den,
+                 version,
+                 neutral,
                  previewSize(shown, box)};
     // Filters may keep state along the timeline (subtitles, overlays): a
     // picture that does not move forward gets a fresh chain.

@@ -47,8 +47,8 @@ struct PlayerShared {
     media::FramePtr shownFrame;
 
     // lock-free
-    std::atomic<bool> quit{false};         // also ends blocking reads at once
-    std::atomic<int> framesInFlight{0};    // pictures posted to the view, not yet taken
+    std::atomic<bool> quit{false};       // also ends blocking reads at once
+    std::atomic<int> framesInFlight{0};  // pictures posted to the view, not yet taken
 
     // Applies `change` to the commands under the lock, marks the change and
     // wakes the decode thread.
