@@ -8,7 +8,7 @@
 // The opener creates it with new, sets the properties and calls runModal();
 // the window deletes itself once closed. Volume changes act on the preview
 // only; they are not written back to the file.
-#include "app/MoviePlayerControl.h"
+#include "MoviePlayerControl.h"
 #include "controls/WQProgressSlider.h"
 #include "model/SimpleData.h"
 

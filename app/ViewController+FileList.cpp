@@ -8,7 +8,7 @@
 #include "app/ViewController.h"
 
 #include "app/ContentSize.h"
-#include "app/EditResult.h"
+#include "model/EditResult.h"
 #include "app/FileTableView.h"
 #include "controls/ImageView.h"
 #include "controls/ZQButton.h"

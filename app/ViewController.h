@@ -1,15 +1,15 @@
 #pragma once
 // The main window's content: tool bar, file list, target-format picker,
 // bottom bar, and the conversion that runs the listed files. One class whose
-// concerns live in one file each (ViewController+<Concern>.cpp in app/ and
-// jobs/); each concern's state is grouped in its own member struct below.
+// concerns live in one file each (ViewController+<Concern>.cpp in app/);
+// each concern's state is grouped in its own member struct below.
 #include "app/CustomTableCellView.h"
 #include "controls/MouseMoveButton.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
-#include "jobs/ConvertJoinProgressVC.h"
+#include "app/ConvertJoinProgressVC.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -266,8 +266,8 @@ public:
     };
     BottomBarState bottomBar;
 
-    // ---- Conversion, cut-out export and merge (jobs/ViewController+Conversion.cpp,
-    //      jobs/ViewController+CutOut.cpp, jobs/ViewController+Merge.cpp) ----
+    // ---- Conversion, cut-out export and merge (ViewController+Conversion.cpp,
+    //      ViewController+CutOut.cpp, ViewController+Merge.cpp) ----
     // The convert button: starts a batch, or cancels the running one.
     void convertStartButtonAction();
     // Starts a batch when none runs, cancels the running one otherwise.

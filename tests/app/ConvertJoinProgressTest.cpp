@@ -1,4 +1,4 @@
-#include "jobs/ConvertJoinProgressVC.h"
+#include "app/ConvertJoinProgressVC.h"
 
 #include <QLabel>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/CustomTableCellView.h"
-#include "app/EditResult.h"
+#include "model/EditResult.h"
 #include "common/MediaFixtures.h"
 #include "controls/ImageView.h"
 

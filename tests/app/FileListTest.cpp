@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/CustomTableCellView.h"
-#include "app/EditResult.h"
+#include "model/EditResult.h"
 #include "app/FileProbe.h"
 #include "app/FileTableView.h"
 #include "app/PlayerWindController.h"

@@ -24,7 +24,9 @@
 
 class QWidget;
 
+#ifndef MEDIAPLAYER_API
 #define MEDIAPLAYER_API __attribute__((visibility("default")))
+#endif
 
 class MEDIAPLAYER_API WQMoviePlayer : public QObject {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// What the player window asks of a movie player. In the app it is
-// WQMoviePlayer of libMediaPlayer (makeMoviePlayer); tests hand the window a
+// What the player and edit windows ask of a movie player. In the app it is
+// WQMoviePlayer of libMediaPlayer (makeMoviePlayer); tests hand a window a
 // fake through the factory, so that the window can be driven on its own.
 #include "MediaCore.h"
 #include "foundation/MediaTime.h"
@@ -13,7 +13,11 @@
 
 class QWidget;
 
-class MoviePlayerControl {
+#ifndef MEDIAPLAYER_API
+#define MEDIAPLAYER_API __attribute__((visibility("default")))
+#endif
+
+class MEDIAPLAYER_API MoviePlayerControl {
 public:
     virtual ~MoviePlayerControl() = default;
 
@@ -39,4 +43,4 @@ public:
 using MoviePlayerFactory = std::function<std::unique_ptr<MoviePlayerControl>(const QString& path, const QRectF& frame)>;
 
 // The app's player: WQMoviePlayer.
-std::unique_ptr<MoviePlayerControl> makeMoviePlayer(const QString& path, const QRectF& frame);
+MEDIAPLAYER_API std::unique_ptr<MoviePlayerControl> makeMoviePlayer(const QString& path, const QRectF& frame);

@@ -1,4 +1,4 @@
-#include "app/MoviePlayerControl.h"
+#include "MoviePlayerControl.h"
 
 #include "WQMoviePlayer.h"
 

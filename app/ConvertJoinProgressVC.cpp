@@ -1,4 +1,4 @@
-#include "jobs/ConvertJoinProgressVC.h"
+#include "app/ConvertJoinProgressVC.h"
 
 #include "controls/NSProgressView.h"
 #include "foundation/Fonts.h"
