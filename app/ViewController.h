@@ -150,6 +150,7 @@ public:
         QSet<QString> _fileNameArray;  // paths known to the list; never added twice
         qint64 _selectTableViewCellRow = 0;
         bool _editting = false;     // an edit window is open
+        QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
         bool _isPlayVideo = false;  // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;
