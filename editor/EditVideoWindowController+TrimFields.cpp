@@ -75,7 +75,8 @@ void EditVideoWindowController::touchUpStopStepper()
 
 void EditVideoWindowController::controlTextDidChange(WQTextField* field)
 {
-    if (!isStartField(field) && !isStopField(field))
+    // A field losing the focus as the window closes changes nothing any more.
+    if (closing.closed || (!isStartField(field) && !isStopField(field)))
         return;
     if (field->text().size() >= 4)
         field->setText(field->text().left(2));
@@ -90,7 +91,8 @@ void EditVideoWindowController::controlTextDidChange(WQTextField* field)
 
 void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
 {
-    if (!isStartField(field) && !isStopField(field))
+    // A field losing the focus as the window closes changes nothing any more.
+    if (closing.closed || (!isStartField(field) && !isStopField(field)))
         return;
     const qint64 D = durationMicroseconds();
     const qint64 S = startBoxMicroseconds();

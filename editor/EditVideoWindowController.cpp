@@ -63,6 +63,10 @@ EditVideoWindowController::~EditVideoWindowController()
     // Deleted without closing (its opener went away): the player is still
     // stopped and released, and the close callback still runs once.
     windowShouldClose();
+    // The content goes first, while this object is whole: fields losing the
+    // focus as they go must not reach a half-destroyed window.
+    delete frame.customView;
+    frame = Frame();
     qDebug("%s", Q_FUNC_INFO);
 }
 

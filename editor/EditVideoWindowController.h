@@ -24,6 +24,7 @@
 #include "model/SimpleData.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QSizeF>
 #include <QWidget>
 #include <functional>
@@ -34,7 +35,6 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QSpinBox;
-class QTimer;
 
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
