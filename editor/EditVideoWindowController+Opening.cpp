@@ -142,9 +142,8 @@ void EditVideoWindowController::restorePosition()
     }
     frame.wqPlayerLeftTimeLabel->setText(trimtime::text(cutTimeRange_start));
     frame.wqPlayerRightTimeLabel->setText(trimtime::text(D - cutTimeRange_start));
+    // Both bars show the preview's place, so that switching tabs shows it too.
     const float p = fractionOf(cutTimeRange_start);
-    if (!frame.cutProgressView->isHidden())
-        frame.cutProgressView->setProgress(p);
-    else
-        frame.progressSlider->setProgress(p);
+    frame.cutProgressView->setProgress(p);
+    frame.progressSlider->setProgress(p);
 }
