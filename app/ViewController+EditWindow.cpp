@@ -45,3 +45,9 @@ void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
     fileList._editWindow = edit;
     edit->showWindow();
 }
+
+void ViewController::closeEditWindowForGoing()
+{
+    if (auto* edit = qobject_cast<EditVideoWindowController*>(fileList._editWindow.data()))
+        edit->openerWentAway();
+}

@@ -140,6 +140,9 @@ public:
     void showEditWindow(const SimpleDataPtr& entry, qint64 toolType);
     // The edit window closed (its close callback).
     void editWindowClosed();
+    // This view is going away: an open edit window, which refers to the
+    // list, closes first.
+    void closeEditWindowForGoing();
     // The edit window's Done: writes the edits back into the entry,
     // re-estimates its size and, when asked, applies the picture settings,
     // volume and effects to every file.

@@ -43,3 +43,12 @@ void EditVideoWindowController::runClosingSteps()
         main->activateWindow();
     }
 }
+
+void EditVideoWindowController::openerWentAway()
+{
+    closebackBlock = nullptr;
+    mediaConvertDoneCallbackBlock = nullptr;
+    mainView = nullptr;
+    fileList = nullptr;
+    close();
+}

@@ -208,6 +208,9 @@ public:
     // Runs the closing steps once, however the window closes; answers true.
     bool windowShouldClose();
     bool isClosed() const { return closing.closed; }
+    // The opener is going away: its list, its view and its callbacks are let
+    // go of before the window closes, so nothing refers to them any more.
+    void openerWentAway();
 
     struct Closing {
         bool closed = false;
