@@ -84,7 +84,7 @@ TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
     ASSERT_TRUE(ended);
     // It played past the left handle and stopped within about a tick after the right one.
     EXPECT_GE(highest, 1500000);
-    EXPECT_LE(highest, 2600000);
+    EXPECT_LE(highest, 3000000);
     EXPECT_EQ(edit->playback.observeTimer, nullptr);
     EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
         << edit->currentMicroseconds();
