@@ -225,6 +225,8 @@ public:
     void actionMouseDownForTextFieldBlock(WQTextField* field) override;
     void touchUpStartStepper();
     void touchUpStopStepper();
+    // Typing in and leaving a time field. The crop and watermark panels
+    // connect their own fields to their own handlers in their own files.
     void controlTextDidChange(WQTextField* field);
     void controlTextDidEndEditing(WQTextField* field);
     // Moves the start to `us`, pushing a stored stop that lies before it to the end.
