@@ -138,8 +138,8 @@ TEST_F(CustomPresets, WrittenToTheDataFolderWithTheCustomLine)
 
 TEST_F(CustomPresets, UnsafeNamesAreRefused)
 {
-    for (const QString& name :
-         {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"), QString("nul") + QChar(0)})
+    for (const QString& name : {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"),
+                                QString("nul") + QChar(0), QString(".hidden"), QString(".. two")})
         EXPECT_EQ(saveCustomPreset({"x"}, name), CustomPresetResult::InvalidName) << name.toStdString();
     EXPECT_FALSE(QDir(customPresetFolder()).exists());
     bool readable = true;
