@@ -113,7 +113,7 @@ public:
     // The table's data source and selection.
     qint64 numberOfRowsInTableView() const { return fileList._fileArray.size(); }
     CustomTableCellView* tableView_viewForRow(qint64 row);
-    // The user pressed on `row`.
+    // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
     void scrollRowToVisible(qint64 row);
 

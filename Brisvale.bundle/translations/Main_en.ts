@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Custom_Name_Invalid</source>
-        <translation>The preset name cannot be used: it may not be empty, &quot;.&quot; or &quot;..&quot;, or contain &quot;/&quot;.</translation>
+        <translation>The preset name cannot be used: it may not be empty, begin with &quot;.&quot; or contain &quot;/&quot;.</translation>
     </message>
     <message>
         <source>Custom_Save_Failed</source>

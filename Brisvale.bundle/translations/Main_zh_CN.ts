@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Custom_Name_Invalid</source>
-        <translation>无法使用该预设名称：名称不能为空、&quot;.&quot; 或 &quot;..&quot;，也不能包含 &quot;/&quot;。</translation>
+        <translation>无法使用该预设名称：名称不能为空、不能以 &quot;.&quot; 开头，也不能包含 &quot;/&quot;。</translation>
     </message>
     <message>
         <source>Custom_Save_Failed</source>
