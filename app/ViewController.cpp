@@ -26,6 +26,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent) { setObjectNam
 
 ViewController::~ViewController()
 {
+    closeEditWindowForGoing();
     qApp->removeEventFilter(this);
     qDebug("%s", Q_FUNC_INFO);
 }
