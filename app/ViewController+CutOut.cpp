@@ -52,7 +52,7 @@ void ViewController::cutOutJoin(const SimpleDataPtr& entry, qint64 row, quint64 
     QThreadPool::globalInstance()->start([this, entry, row, batch, join, finishBlock] {
         const int32_t started = apiMediaJoinStart(join);
         QMetaObject::invokeMethod(
-            this, [=] { cutOutJoinEnded(entry, row, batch, join, finishBlock, started); }, Qt::QueuedConnection);
+            this, [=, this] { cutOutJoinEnded(entry, row, batch, join, finishBlock, started); }, Qt::QueuedConnection);
     });
 }
 

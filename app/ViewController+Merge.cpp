@@ -93,7 +93,7 @@ void ViewController::mergeOutputs(std::function<void()> completion)
             qDebug("errorcode:%d", started);
         QMetaObject::invokeMethod(
             this,
-            [=] {
+            [=, this] {
                 if (conversion._convertJoinProgress)
                     conversion._convertJoinProgress->closeWindow();
                 apiMediaJoinClose(join);

@@ -143,10 +143,10 @@ TEST_F(Batch, AbsentOrBlankSettingsAreNotHandedOver)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QStringList calls = fakeengine::calls();
-    for (const QString& name :
+    for (const char* name :
          {"SetVcodec", "SetVideoBitrate", "SetVideoFps", "SetAcodec", "SetAudioBitrate", "SetAudioEncodeContext",
           "SetSubtitle", "AddImageEffect", "SetCutTime", "SetCropSize", "AddImageWatermask", "AddTextWatermask"})
-        EXPECT_TRUE(callsNamed(calls, name).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(callsNamed(calls, QLatin1String(name)).isEmpty()) << name;
     EXPECT_EQ(callsNamed(calls, "SetVideoFrameSize"), QStringList({"SetVideoFrameSize(320,240)"}));
     EXPECT_EQ(callsNamed(calls, "AdjustBCS"), QStringList({"AdjustBCS(0,0,0)"}));
     EXPECT_EQ(callsNamed(calls, "SetRotateAngle"), QStringList({"SetRotateAngle(0)"}));
