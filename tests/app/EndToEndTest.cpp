@@ -5,28 +5,12 @@
 #include "app/PresetItemButton.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/Wait.h"
 #include "controls/MergeButton.h"
 #include "foundation/MainStrings.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
-
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-}  // namespace
 
 struct EndToEnd : MainWindowFixture {};
 

@@ -11,6 +11,7 @@
 #include "app/QEBookmark.h"
 #include "common/MediaFixtures.h"
 #include "common/UserInput.h"
+#include "common/Wait.h"
 #include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
@@ -18,27 +19,16 @@
 #include "foundation/UserDefaults.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
-#include <QThread>
 #include <QUrl>
 #include <random>
 
 namespace {
-bool waitUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 QByteArray garbage(int size)
 {
     std::mt19937 random(11);
@@ -449,7 +439,7 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
             modal->close();
     });
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitUntil([&] { return !view->fileList._isPlayVideo; }));
+    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
     EXPECT_TRUE(flagWhileOpen);
     EXPECT_EQ(playersWhileOpen, 1);
 }

@@ -5,32 +5,18 @@
 #include "app/MainWindowFixture.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/Wait.h"
 #include "foundation/MainStrings.h"
 #include "controls/MergeButton.h"
 #include "foundation/UserDefaults.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 struct Batch : MainWindowFixture {
     QString out;
 
