@@ -11,6 +11,7 @@
 #include "foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,8 +29,8 @@ struct Batch : MainWindowFixture {
         QDir().mkpath(out);
         view->bottomBar._outputPath = out;
         // No target settings: each file keeps what it is, unless a test sets one.
-        for (const char* key : kTargetSettingKeys)
-            UserDefaults::remove(QLatin1String(key));
+        for (const QString& key : kTargetSettingKeys)
+            UserDefaults::remove(key);
     }
     void TearDown() override
     {
@@ -192,7 +193,7 @@ TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
     fakeengine::script().stopResult = 0;
     view->convertStartButtonAction();  // a new batch while the old job still runs
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
-    const MediaConvertHandle newJob = view->conversion._hVC;
+    const ConversionJob* newJob = view->conversion._hVC;
     const QString newPath = view->conversion._currentConvertPath;
     ASSERT_TRUE(newJob);
     fakeengine::release(1);  // the old job ends now
@@ -331,6 +332,7 @@ TEST_F(Batch, CancelledMergeKeepsEveryOutput)
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
     EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());  // the user asked for it: nothing to explain
 }
 
 TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
@@ -375,4 +377,73 @@ TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
     EXPECT_EQ(fakeengine::openJobs(), 0);
+}
+
+TEST_F(Batch, OutputFolderThatTakesNoFileIsNamedAndNothingStarts)
+{
+    SimpleDataPtr entry = add("a.mp4");
+    // A folder even root cannot write into, readable as any folder is.
+    view->bottomBar._outputPath = "/proc";
+    view->convertStartButtonAction();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Output_Not_Writable"));
+    EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
+    EXPECT_TRUE(fakeengine::calls().isEmpty());
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(entry->exportStatues, QString());
+    EXPECT_EQ(rowStatus(entry), QString());
+    EXPECT_TRUE(view->frame._toolBarView->clickableArray().size() > 0);  // the window stays usable
+}
+
+TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
+{
+    add("a.mp4");
+    add("b.mp4");
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    fakeengine::script().startResults = {1, 1, -1};  // both convert; the join is refused
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
+    EXPECT_EQ(dialogs.alerts.first().informativeText, mainText("Merge_Failed_Informative"));
+    EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
+    EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+}
+
+TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)
+{
+    // Three-byte letters: with ".ts" the first input's name is 255 bytes,
+    // the longest a file system takes; ".mp4", "(2)" or "befor_" pass it.
+    const QString letters = QString(84, QChar(0x6C34));
+    SimpleDataPtr whole = add(letters + ".ts");
+    SimpleDataPtr cutOut = add(letters.left(83) + "z.ts");
+    ASSERT_EQ(whole->name.toUtf8().size(), 255);
+    cutOut->isTrimFanxuan = true;
+    cutOut->targetData.duration = 3.0f;
+    cutOut->cutTimeRange_start = 1000000;
+    cutOut->cutTimeRange_stop = 2000000;
+    for (int batch = 0; batch < 2; ++batch) {  // the second batch finds the names taken
+        fakeengine::reset();
+        for (const SimpleDataPtr& entry : {whole, cutOut})
+            entry->targetData.extension = "mp4";
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        QStringList names = callsNamed(fakeengine::calls(), "SetOutputPath");
+        names += callsNamed(fakeengine::calls(), "JoinSetOutputPath");
+        ASSERT_EQ(names.size(), 4);
+        for (const QString& call : std::as_const(names)) {
+            const QString name = QFileInfo(call.section('(', 1).chopped(1)).fileName();
+            EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+            EXPECT_FALSE(name.contains(QChar::ReplacementCharacter)) << name.toStdString();
+        }
+        EXPECT_EQ(whole->exportStatues, mainText("Finished")) << batch;
+        EXPECT_EQ(cutOut->exportStatues, mainText("Finished")) << batch;
+        EXPECT_TRUE(QFile::exists(whole->exportPath)) << batch;
+        EXPECT_TRUE(QFile::exists(cutOut->exportPath)) << batch;
+    }
+    EXPECT_EQ(QFileInfo(whole->exportPath).fileName(), letters.left(82) + "(2).mp4");
+    EXPECT_EQ(outputs().size(), 4);  // two files of each, no part left
 }
