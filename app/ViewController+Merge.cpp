@@ -6,6 +6,7 @@
 // merge that fails says so: the outputs could not be joined by copying.
 #include "app/ViewController.h"
 
+#include "controls/HelpClass.h"
 #include "foundation/MainStrings.h"
 #include "jobs/OutputNames.h"
 
@@ -34,7 +35,7 @@ void ViewController::mergeOutputs(std::function<void()> completion)
     QString extension = targetSettings._extNameSelectTitle;
     if (!TargetSettings::isGiven(extension))
         extension = QFileInfo(clips.first()->exportPath).suffix();
-    const QString path = conversion::mergedOutputPath(bottomBar._outputPath, extension);
+    const QString path = conversion::mergedOutputPath(bottomBar._outputPath, extension, HelpClass::createFilename());
 
     // The frame size handed over is the target size of the first file with video.
     QList<JoinJob::Clip> joined;

@@ -1,7 +1,5 @@
 #include "jobs/OutputNames.h"
 
-#include "controls/HelpClass.h"
-
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -43,9 +41,9 @@ CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QStrin
             uniqueOutputPath(folder, QStringLiteral("behand_") + base, extension)};
 }
 
-QString mergedOutputPath(const QString& folder, const QString& extension)
+QString mergedOutputPath(const QString& folder, const QString& extension, const QString& stamp)
 {
-    return uniqueOutputPath(folder, HelpClass::createFilename(), extension);
+    return uniqueOutputPath(folder, stamp, extension);
 }
 
 bool folderAcceptsNewFiles(const QString& folder)

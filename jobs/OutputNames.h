@@ -30,8 +30,9 @@ struct CutOutPaths {
 };
 CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension);
 
-// The merged file: the time stamp of this moment, taken once, made unique.
-QString mergedOutputPath(const QString& folder, const QString& extension);
+// The merged file: named by `stamp` (the moment the merge starts, taken
+// once by the caller), numbered like any output while the name is taken.
+QString mergedOutputPath(const QString& folder, const QString& extension, const QString& stamp);
 
 // True when a new file can be made in `folder`: tried with a file that is
 // removed again, since permission bits do not tell (root, read-only mounts).

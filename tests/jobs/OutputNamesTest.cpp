@@ -41,6 +41,11 @@ TEST(OutputNames, PercentSignsInNamesStayAsTheyAre)
         touch(dir.filePath(name + ".mp4"));
         EXPECT_EQ(uniqueOutputPath(dir.path(), name, "mp4"), dir.filePath(name + "(2).mp4")) << base;
     }
+    // The folder came from the user too.
+    const QString folder = dir.filePath("out%1 %2(%3)");
+    QDir().mkpath(folder);
+    touch(folder + "/2024-05-01_12-00-05.mp4");
+    EXPECT_EQ(mergedOutputPath(folder, "mp4", "2024-05-01_12-00-05"), folder + "/2024-05-01_12-00-05(2).mp4");
     const CutOutPaths paths = cutOutPaths(dir.path(), "a%2b", "mkv");
     EXPECT_EQ(paths.output, dir.filePath("a%2b.mkv"));
     EXPECT_EQ(paths.before, dir.filePath("befor_a%2b.mkv"));
@@ -79,13 +84,15 @@ TEST(OutputNames, LongNamesAreCutAtACharacterToFitTheFileSystem)
     }
 }
 
-TEST(OutputNames, MergedFileIsTimeStampedOnceAndUnique)
+TEST(OutputNames, MergedFileKeepsItsOneTimeStampWhileNumbering)
 {
     QTemporaryDir dir;
-    const QRegularExpression stamp("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}(\\(\\d+\\))?\\.mp4$");
-    const QString first = mergedOutputPath(dir.path(), "mp4");
-    EXPECT_TRUE(stamp.match(QFileInfo(first).fileName()).hasMatch()) << first.toStdString();
-    EXPECT_FALSE(QFile::exists(first));
+    const QString stamp = "2024-05-01_12-00-05";
+    EXPECT_EQ(mergedOutputPath(dir.path(), "mp4", stamp), dir.filePath(stamp + ".mp4"));
+    touch(dir.filePath(stamp + ".mp4"));
+    EXPECT_EQ(mergedOutputPath(dir.path(), "mp4", stamp), dir.filePath(stamp + "(2).mp4"));
+    touch(dir.filePath(stamp + "(2).mp4"));
+    EXPECT_EQ(mergedOutputPath(dir.path(), "mp4", stamp), dir.filePath(stamp + "(3).mp4"));
 }
 
 TEST(OutputNames, FolderCheckTriesToMakeAFile)
