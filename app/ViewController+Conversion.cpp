@@ -135,11 +135,7 @@ void ViewController::runConversionJob(const QString& path, qint64 row, int part,
     stopTimer(conversion._exportTimer);
     showStatus(entry, mainText("Waiting"));
     conversion._convertProgress = 0;
-    auto* timer = new QTimer(this);
-    timer->setInterval(200);
-    connect(timer, &QTimer::timeout, this, [this, entry] { convertGetProgress(entry); });
-    timer->start();
-    conversion._exportTimer = timer;
+    conversion._exportTimer = startProgressTimer([this, entry] { convertGetProgress(entry); });
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgressHidden(false);
 
@@ -180,13 +176,24 @@ ConversionJob* ViewController::setUpConversionJob(SimpleData& entry, int part,
     return ConversionJob::create({entry, targetSettings, custom, part, path}, this);
 }
 
-void ViewController::convertGetProgress(const SimpleDataPtr& entry)
+void ViewController::convertGetProgress(const SimpleDataPtr& entry) { showJobProgress(entry, conversion._hVC); }
+
+void ViewController::showJobProgress(const SimpleDataPtr& entry, EngineJob* job)
 {
-    const int32_t percent = conversion._hVC ? static_cast<int32_t>(conversion._hVC->progress()) : 0;
+    const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
     conversion._convertProgress = percent;
     qDebug("selectRow:%ld progress:%d", long(fileList._fileArray.indexOf(entry)), percent);
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgress(percent / 100.0f);
+}
+
+QTimer* ViewController::startProgressTimer(std::function<void()> poll)
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(200);
+    connect(timer, &QTimer::timeout, this, std::move(poll));
+    timer->start();
+    return timer;
 }
 
 void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result)

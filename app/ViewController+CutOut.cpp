@@ -14,6 +14,7 @@
 
 #include <QTimer>
 
+
 void ViewController::exportFileFanxuan(const QString& path, qint64 row, int32_t index,
                                        std::function<void()> finishBlock)
 {
@@ -31,11 +32,7 @@ void ViewController::cutOutJoin(const PartJob& job)
         cell->setexportProgressHidden(false);
         cell->setExportStatues(mainText("Amalgamating"));  // the row only, not the entry
     }
-    auto* timer = new QTimer(this);
-    timer->setInterval(200);
-    connect(timer, &QTimer::timeout, this, [this, entry] { convertJoinGetProgress_one(entry); });
-    timer->start();
-    conversion._exportJoinTimer = timer;
+    conversion._exportJoinTimer = startProgressTimer([this, entry] { convertJoinGetProgress_one(entry); });
 
     connect(join, &EngineJob::ended, this,
             [this, join, job](JobEnd end, int32_t result) { cutOutJoinEnded(join, job, end, result); });
@@ -44,11 +41,7 @@ void ViewController::cutOutJoin(const PartJob& job)
 
 void ViewController::convertJoinGetProgress_one(const SimpleDataPtr& entry)
 {
-    const int32_t percent = conversion.joinHVC ? static_cast<int32_t>(conversion.joinHVC->progress()) : 0;
-    conversion._convertProgress = percent;
-    qDebug("selectRow:%ld progress:%d", long(fileList._fileArray.indexOf(entry)), percent);
-    if (CustomTableCellView* cell = rowViewForEntry(entry))
-        cell->setexportProgress(percent / 100.0f);
+    showJobProgress(entry, conversion.joinHVC);
 }
 
 void ViewController::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result)

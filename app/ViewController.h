@@ -346,6 +346,10 @@ private:
     void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain);
     void cancelBatch();
     bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
+    // A repeating 0.2-second poll of the running job's progress.
+    QTimer* startProgressTimer(std::function<void()> poll);
+    // The job's percentage on `entry`'s row.
+    void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
     // The status on the entry and on its row.
     void showStatus(const SimpleDataPtr& entry, const QString& status);
     // Removes a file a job of this window wrote, when it is there.
