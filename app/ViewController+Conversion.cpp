@@ -119,6 +119,16 @@ void ViewController::runConversionJob(const QString& path, qint64 row, int part,
         inputVanished(entry, path);
         return;
     }
+    if (part == conversion::kBeforeCut) {
+        chain->plan = conversion::partPlan(*entry);
+        if (chain->plan.parts() == 0) {
+            nothingLeftAfterCut(entry, row, std::move(finishBlock));
+            return;
+        }
+        // A range from the very start leaves only what follows it.
+        if (!chain->plan.before)
+            part = conversion::kBehindCut;
+    }
 
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgressHidden(false);
@@ -157,23 +167,40 @@ ConversionJob* ViewController::setUpConversionJob(SimpleData& entry, int part,
     const QString base = conversion::baseName(entry);
     const QString extension = entry.targetData.extension;
     QString path;
+    const QSet<QString> taken = pathsInUse();
     if (part == conversion::kWholeFile) {
-        entry.exportPath = conversion::uniqueOutputPath(folder, base, extension);
+        entry.exportPath = conversion::uniqueOutputPath(folder, base, extension, taken);
+        qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
         path = entry.exportPath;
     } else {
-        if (part == conversion::kBeforeCut) {
-            chain->paths = conversion::cutOutPaths(folder, base, extension);
+        if (chain->paths.output.isEmpty()) {  // the chain's first part
+            chain->paths = conversion::cutOutPaths(folder, base, extension, taken);
             entry.exportPath = chain->paths.output;
             entry.exportbeforPath = chain->paths.before;
             entry.exportbehandPath = chain->paths.behind;
+            qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
         }
-        path = part == conversion::kBeforeCut ? chain->paths.before : chain->paths.behind;
+        // One part alone needs no join: it is the output itself.
+        if (chain->single())
+            path = chain->paths.output;
+        else
+            path = part == conversion::kBeforeCut ? chain->paths.before : chain->paths.behind;
     }
-    if (part <= conversion::kBeforeCut)
-        qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
     conversion._currentConvertPath = path;
 
     return ConversionJob::create({entry, targetSettings, custom, part, path}, this);
+}
+
+QSet<QString> ViewController::pathsInUse() const
+{
+    QSet<QString> paths;
+    for (const EngineJob* job : findChildren<EngineJob*>(Qt::FindDirectChildrenOnly)) {
+        if (job->isRunning())
+            paths << job->outputPath();
+    }
+    if (const CutOutChain* chain = conversion.cutOut.get())
+        paths << chain->paths.output << chain->paths.before << chain->paths.behind;
+    return paths;
 }
 
 void ViewController::convertGetProgress(const SimpleDataPtr& entry) { showJobProgress(entry, conversion._hVC); }
@@ -203,12 +230,13 @@ void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job
         showStatus(job.entry, ownBatch ? mainText("Finished") : QString(QLatin1String("")));
     else
         showStatus(job.entry, mainText("Fail"));
-    if (job.chain && end == JobEnd::Finished)
+    // Parts that a join is to copy together: each holds footage, so one that
+    // failed leaves the joined output short and the file ends as failed.
+    const bool joinedPart = job.chain && !job.chain->single();
+    if (joinedPart && end == JobEnd::Finished)
         job.chain->made << ended->outputPath();
-    // A first part that should hold footage but failed leaves the joined
-    // output short: the file ends as failed whatever the join does.
-    if (job.part == conversion::kBeforeCut && end != JobEnd::Finished && job.entry->cutTimeRange_start > 0)
-        job.chain->firstPartFailed = true;
+    if (joinedPart && end != JobEnd::Finished)
+        job.chain->partFailed = true;
 
     // Shared state is cleared only while it still belongs to this job.
     if (conversion._hVC == ended) {
@@ -225,13 +253,24 @@ void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job
     if (CustomTableCellView* cell = rowViewForEntry(job.entry))
         cell->setexportProgressHidden(true);
 
-    if (job.part == conversion::kBeforeCut) {
+    if (joinedPart && job.part == conversion::kBeforeCut) {
         conversion.cutOut = job.chain;
         exportFileFanxuan(job.entry->path, job.row, 1, job.finishBlock);
-    } else if (job.part == conversion::kBehindCut)
+    } else if (joinedPart) {
         cutOutJoin(job);
-    else
+    } else {
+        if (job.chain && conversion.cutOut == job.chain)
+            conversion.cutOut = nullptr;
         exportNextFile(job.row, job.finishBlock);
+    }
+}
+
+void ViewController::nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock)
+{
+    qDebug("nothing is left of %s around its cut range", qPrintable(entry->path));
+    conversion.cutOut = nullptr;
+    showStatus(entry, mainText("Fail"));
+    exportNextFile(row, std::move(finishBlock));
 }
 
 void ViewController::inputVanished(const SimpleDataPtr& entry, const QString& path)

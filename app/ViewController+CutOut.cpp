@@ -47,7 +47,7 @@ void ViewController::convertJoinGetProgress_one(const SimpleDataPtr& entry)
 void ViewController::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result)
 {
     const bool ownBatch = batchRuns(job.batch);
-    if (end == JobEnd::Finished && !job.chain->firstPartFailed) {
+    if (end == JobEnd::Finished && !job.chain->partFailed) {
         showStatus(job.entry, ownBatch ? mainText("Finished") : QString(QLatin1String("")));
     } else {
         if (end != JobEnd::Finished)

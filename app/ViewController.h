@@ -297,9 +297,12 @@ public:
     // One cut-out's own files and how its parts went: whatever ends the
     // chain deletes the part files its jobs wrote, and nothing else.
     struct CutOutChain {
-        conversion::CutOutPaths paths;  // named when part 0 is set up
+        conversion::CutOutPlan plan;    // the parts that hold footage
+        conversion::CutOutPaths paths;  // named when the first part is set up
         QSet<QString> made;             // part files a job of this chain wrote
-        bool firstPartFailed = false;   // the footage before the range is missing
+        bool partFailed = false;        // footage of a part is missing
+        // One part alone is the output; two are joined.
+        bool single() const { return plan.parts() == 1; }
     };
     struct ConversionState {
         bool _convertstart = false;         // a batch runs
@@ -332,6 +335,9 @@ private:
     void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
     // The job for `entry`'s `part` with its output named; null when the engine refuses it.
     ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain);
+    // Outputs promised to jobs that have not ended, which a new name must not take
+    // even before their files exist (a cancelled job that cannot stop runs on).
+    QSet<QString> pathsInUse() const;
     void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result);
     // The input vanished at its turn: named in an alert, the batch cancelled, the entry removed.
     void inputVanished(const SimpleDataPtr& entry, const QString& path);
@@ -339,6 +345,8 @@ private:
     JoinJob* setUpJoin(const QList<JoinJob::Clip>& clips, const QString& output, QList<int>* added = nullptr);
     void cutOutJoin(const PartJob& job);
     void cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result);
+    // A cut-out whose range leaves no footage: the file fails, the batch goes on.
+    void nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock);
     // The next file after `row`, or the batch's finish after the last.
     void exportNextFile(qint64 row, std::function<void()> finishBlock);
     void finishBatch();

@@ -3,6 +3,9 @@
 #include "foundation/LeadingNumber.h"
 #include "model/SettingKeys.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace conversion {
 
 FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSize custom)
@@ -40,13 +43,22 @@ QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
     return records::turnedSize(QSizeF(record.width, record.height), userAngle);
 }
 
-records::TimeSpan cutOutPartRange(int part, qint64 cutStart, qint64 cutStop, float durationSeconds)
+CutOutPlan cutOutPlan(qint64 cutStart, qint64 cutStop, float durationSeconds, double fps)
 {
-    if (part == 0)
-        return {0, cutStart};
-    const float end = durationSeconds * 1000000.0f;  // single precision, as the duration is kept
-    const double latestStart = double(end) - 500000.0;
-    return {static_cast<qint64>(std::min(double(cutStop), latestStart)), static_cast<qint64>(end)};
+    if (cutStop == 0)
+        return {records::TimeSpan{0, 0}, std::nullopt};
+    const qint64 frame = static_cast<qint64>(1000000.0 / (fps > 0 ? fps : 25.0));
+    // An unknown length: the part behind runs to wherever the file ends.
+    const qint64 end =
+        durationSeconds > 0 ? static_cast<qint64>(durationSeconds * 1000000.0f) : std::numeric_limits<qint64>::max();
+    CutOutPlan plan;
+    const qint64 start = std::clamp<qint64>(cutStart, 0, end);
+    const qint64 stop = std::clamp<qint64>(cutStop, start, end);
+    if (start >= frame)
+        plan.before = records::TimeSpan{0, start};
+    if (end - stop >= frame)
+        plan.behind = records::TimeSpan{stop, end};
+    return plan;
 }
 
 }  // namespace conversion

@@ -37,6 +37,12 @@ bool setWatermark(MediaConvertHandle h, const SimpleData& entry, int part)
 }
 }  // namespace
 
+CutOutPlan partPlan(const SimpleData& entry)
+{
+    return cutOutPlan(entry.cutTimeRange_start, entry.cutTimeRange_stop, entry.targetData.duration,
+                      entry.sourceData.fps);
+}
+
 void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const SimpleData& entry, CustomSize custom)
 {
     if (TargetSettings::isGiven(s._vcodecSelectTitle))
@@ -71,11 +77,12 @@ bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
         apiMediaConvertAddImageEffect(h, effect);
     apiMediaConvertAdjustBCS(h, entry.brightness, entry.contrast, entry.saturation);
     if (entry.cutTimeRange_stop != 0) {
-        const records::TimeSpan range =
-            part == kWholeFile
-                ? records::TimeSpan{entry.cutTimeRange_start, entry.cutTimeRange_stop}
-                : cutOutPartRange(part, entry.cutTimeRange_start, entry.cutTimeRange_stop, entry.targetData.duration);
-        apiMediaConvertSetCutTime(h, range.start, range.end);
+        std::optional<records::TimeSpan> range = records::TimeSpan{entry.cutTimeRange_start, entry.cutTimeRange_stop};
+        if (part != kWholeFile)
+            range = partPlan(entry).part(part);
+        if (!range)
+            return false;  // a part without footage is never converted
+        apiMediaConvertSetCutTime(h, range->start, range->end);
     }
     if (!isZeroRect(entry.clipRect))
         apiMediaConvertSetCropSize(h, entry.convertCropSize);

@@ -17,13 +17,16 @@ enum CutPart : int {
     kBehindCut = 1,  // a cut-out's part behind its range
 };
 
+// The parts a cut-out of `entry` converts.
+CutOutPlan partPlan(const SimpleData& entry);
+
 // Step 1: the nine target settings; a setting that is not given is not
 // told, so the engine keeps the input's value.
 void setTargetSettings(MediaConvertHandle h, const TargetSettings& settings, const SimpleData& entry,
                        CustomSize custom);
 // Step 2: the entry's edits (subtitle, effects, picture adjustment, cut,
 // crop, flips, rotation, watermark) for `part`. False when a record cannot
-// hold its path.
+// hold its path or the part holds no footage.
 bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part);
 // Step 3: the file to write. False when the engine refuses it.
 bool setOutput(MediaConvertHandle h, const QString& path);

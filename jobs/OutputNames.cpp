@@ -18,13 +18,16 @@ QString fittedName(const QString& base, const QString& tail)
     return QString::fromUtf8(bytes.left(length)) + tail;
 }
 
-QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension)
+QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
+                         const QSet<QString>& taken)
 {
     const QString dotExtension = QLatin1Char('.') + extension;
+    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !QFile::exists(path); };
     QString path = folder + QLatin1Char('/') + fittedName(base, dotExtension);
-    for (qint64 n = 2; QFile::exists(path); ++n)
-        path = folder + QLatin1Char('/')
-               + fittedName(base, QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + dotExtension);
+    for (qint64 n = 2; !free(path); ++n) {
+        const QString number = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+        path = folder + QLatin1Char('/') + fittedName(base, number + dotExtension);
+    }
     return path;
 }
 
@@ -34,11 +37,12 @@ QString baseName(const SimpleData& entry)
     return dot > 0 ? entry.name.left(dot) : entry.name;
 }
 
-CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension)
+CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension,
+                        const QSet<QString>& taken)
 {
-    return {uniqueOutputPath(folder, base, extension),
-            uniqueOutputPath(folder, QStringLiteral("befor_") + base, extension),
-            uniqueOutputPath(folder, QStringLiteral("behand_") + base, extension)};
+    return {uniqueOutputPath(folder, base, extension, taken),
+            uniqueOutputPath(folder, QStringLiteral("befor_") + base, extension, taken),
+            uniqueOutputPath(folder, QStringLiteral("behand_") + base, extension, taken)};
 }
 
 QString mergedOutputPath(const QString& folder, const QString& extension, const QString& stamp)

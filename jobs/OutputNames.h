@@ -4,6 +4,7 @@
 // so "a%2b" stays "a%2b") and shortened to fit the file system's 255 bytes.
 #include "model/SimpleData.h"
 
+#include <QSet>
 #include <QString>
 
 namespace conversion {
@@ -16,8 +17,10 @@ inline constexpr int kMaxNameBytes = 255;
 QString fittedName(const QString& base, const QString& tail);
 
 // "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...
-// while a file of that name exists; every name fitted to kMaxNameBytes.
-QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension);
+// while a file of that name exists or the name is in `taken` (promised to a
+// job that has not written it yet); every name fitted to kMaxNameBytes.
+QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
+                         const QSet<QString>& taken = {});
 
 // The entry's name without its extension.
 QString baseName(const SimpleData& entry);
@@ -28,7 +31,8 @@ struct CutOutPaths {
     QString before;
     QString behind;
 };
-CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension);
+CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension,
+                        const QSet<QString>& taken = {});
 
 // The merged file: named by `stamp` (the moment the merge starts, taken
 // once by the caller), numbered like any output while the name is taken.

@@ -266,6 +266,28 @@ QString magentaPng()
                          {"-f", "lavfi", "-i", "color=c=magenta:s=8x8", "-frames:v", "1", "-pix_fmt", "rgb24"}});
 }
 
+QString greySecondsMp4()
+{
+    return mediaFixture({QStringLiteral("grey-seconds"),
+                         QStringLiteral("mp4"),
+                         {"-f", "lavfi", "-i",
+                          "color=c=black:s=160x120:r=25:d=10,geq=lum='16+20*trunc(T)':cb=128:cr=128,format=yuv420p",
+                          "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=10", "-ac", "2", "-c:v",
+                          "libx264", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
+}
+
+int greySecondOf(const QByteArray& grayPicture)
+{
+    if (grayPicture.isEmpty())
+        return -1;
+    qint64 sum = 0;
+    for (const char byte : grayPicture)
+        sum += static_cast<unsigned char>(byte);
+    // Luma 16 + 20 s reads back full range: (20 s) x 255 / 219.
+    const double mean = double(sum) / grayPicture.size();
+    return qBound(0, qRound(mean * 219.0 / 255.0 / 20.0), 9);
+}
+
 }  // namespace fixtures
 
 namespace {

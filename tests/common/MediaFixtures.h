@@ -67,6 +67,13 @@ QString texturedMkv();          // 64x48 FFV1 test pattern, 0.2 s
 QString greyMkv();              // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
 QString magentaPng();           // 8x8 opaque magenta picture
 
+// 160x120 25 fps H.264 (a key picture every second) with stereo AAC, 10 s:
+// every second shows one flat grey of its own, 16 + 20 x the second in
+// luma, so a decoded picture tells which second it came from.
+QString greySecondsMp4();
+// The second (0-9) a picture of greySecondsMp4 decoded to "gray" shows.
+int greySecondOf(const QByteArray& grayPicture);
+
 }  // namespace fixtures
 
 // What ffprobe says about a file.

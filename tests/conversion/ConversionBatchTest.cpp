@@ -447,3 +447,141 @@ TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)
     EXPECT_EQ(QFileInfo(whole->exportPath).fileName(), letters.left(82) + "(2).mp4");
     EXPECT_EQ(outputs().size(), 4);  // two files of each, no part left
 }
+
+TEST_F(Batch, CutOutWithOnePartLeftConvertsItStraightIntoTheOutput)
+{
+    struct Case {
+        const char* label;
+        qint64 start, stop;
+        QString cut;  // the one cut time handed over; empty: no job at all
+    };
+    const Case cases[] = {
+        {"range to the end", 6000000, 10000000, "SetCutTime(0,6000000)"},
+        {"range from the start", 0, 4000000, "SetCutTime(4000000,10000000)"},
+        {"a sliver left at the end", 2000000, 9990000, "SetCutTime(0,2000000)"},
+        {"nothing left", 0, 10000000, QString()},
+    };
+    for (const Case& c : cases) {
+        fakeengine::reset();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        SimpleDataPtr entry = add("clip.mov");
+        SimpleDataPtr next = add("next.mp4");
+        entry->isTrimFanxuan = true;
+        entry->targetData.extension = "mp4";
+        entry->targetData.duration = 10.0f;
+        entry->sourceData.fps = 25;
+        entry->cutTimeRange_start = c.start;
+        entry->cutTimeRange_stop = c.stop;
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); })) << c.label;
+        const QStringList calls = fakeengine::calls();
+        EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty()) << c.label;  // nothing to join
+        if (c.cut.isEmpty()) {
+            EXPECT_EQ(calls.count("Start"), 1) << c.label;  // only the next file
+            EXPECT_EQ(entry->exportStatues, mainText("Fail")) << c.label;
+            EXPECT_EQ(outputs(), QStringList({"next.mp4"})) << c.label;
+        } else {
+            EXPECT_EQ(callsNamed(calls, "SetCutTime"), QStringList({c.cut})) << c.label;
+            EXPECT_EQ(callsNamed(calls, "SetOutputPath").first(), "SetOutputPath(" + out + "/clip.mp4)") << c.label;
+            EXPECT_EQ(entry->exportStatues, mainText("Finished")) << c.label;
+            EXPECT_EQ(outputs(), QStringList({"clip.mp4", "next.mp4"})) << c.label;
+        }
+        EXPECT_EQ(next->exportStatues, mainText("Finished")) << c.label;  // the batch goes on
+        EXPECT_EQ(fakeengine::openJobs(), 0) << c.label;
+        view->deleteEntry(entry);
+        view->deleteEntry(next);
+    }
+}
+
+TEST_F(Batch, InputVanishingBetweenTheTwoPartsLeavesNothingOfTheChain)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.extension = "mp4";
+    entry->targetData.duration = 10.0f;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    const QString input = entry->path;
+    fakeengine::script().blockingStarts = {0};  // part 0 waits
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    QFile::remove(input);
+    fakeengine::release(1);  // part 0 writes its file; part 1 finds no input
+    ASSERT_TRUE(waitFor([&] { return idle() && view->fileList._fileArray.isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.first().informativeText.endsWith(input));
+    EXPECT_EQ(fakeengine::calls().count("Start"), 1);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(", ").toStdString();
+    EXPECT_EQ(fakeengine::openJobs(), 0);
+}
+
+TEST_F(Batch, LateEndOfACancelledPartDeletesOnlyItsOwnFiles)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.extension = "mp4";
+    entry->targetData.duration = 10.0f;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    // Start 0: the first batch's part 0, which cannot be stopped; start 2:
+    // the second batch's part 1. The rest end at once.
+    fakeengine::script().blockingStarts = {0, 2};
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    fakeengine::script().stopResult = -1;
+    view->convertStartButtonAction();  // the stop is refused; the job runs on
+    view->convertStartButtonAction();  // the batch is cancelled without it
+    ASSERT_TRUE(idle());
+    fakeengine::script().stopResult = 0;
+    view->convertStartButtonAction();  // a new batch: its part 0 ends, its part 1 waits
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 3; }));
+    const QString newPart0 = entry->exportbeforPath;
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(newPart0); }));
+    const QStringList outputsSet = callsNamed(fakeengine::calls(), "SetOutputPath");
+    ASSERT_EQ(outputsSet.size(), 3);
+    EXPECT_EQ(outputsSet.at(0), "SetOutputPath(" + out + "/befor_clip.mp4)");
+    EXPECT_EQ(outputsSet.at(1), "SetOutputPath(" + out + "/befor_clip(2).mp4)");  // the old job's name is taken
+
+    fakeengine::release(1);  // the old part 0 ends now, long after its batch
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 2; }));
+    settle(50);
+    EXPECT_FALSE(QFile::exists(out + "/befor_clip.mp4"));  // its own file is gone
+    EXPECT_TRUE(QFile::exists(newPart0));                  // the new batch's part stays
+
+    fakeengine::release(1);  // the new part 1; then the join
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
+              QStringList(
+                  {"JoinAddMediaClip(" + newPart0 + ",0,0)", "JoinAddMediaClip(" + entry->exportbehandPath + ",0,0)"}));
+    EXPECT_EQ(outputs(), QStringList({"clip.mp4"}));
+}
+
+TEST_F(Batch, NamesFromTheUserAreNeverUsedAsFormats)
+{
+    out = folder.filePath("o%3 %1");
+    QDir().mkpath(out);
+    view->bottomBar._outputPath = out;
+    SimpleDataPtr entry = add("a%2b.mp4");
+    for (int batch = 0; batch < 2; ++batch) {
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+    }
+    EXPECT_EQ(outputs(), QStringList({"a%2b(2).mp4", "a%2b.mp4"}));
+
+    // The merged file in the same folder, with its own outputs joined away.
+    add("c%1d.mp4");
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    const QStringList left = outputs();
+    ASSERT_EQ(left.size(), 3) << left.join(", ").toStdString();
+    EXPECT_TRUE(left.contains("a%2b(2).mp4") && left.contains("a%2b.mp4"));
+    EXPECT_EQ(
+        callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
+        QStringList({"JoinAddMediaClip(" + out + "/a%2b(3).mp4,0,0)", "JoinAddMediaClip(" + out + "/c%1d.mp4,0,0)"}));
+}

@@ -2,6 +2,8 @@
 #include "jobs/ConversionRules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using namespace conversion;
 
@@ -79,24 +81,38 @@ TEST(ConversionRules, WatermarkFrameTurnsWithTheUserRotation)
         EXPECT_EQ(watermarkFrame(record, c.angle), c.frame) << c.angle;
 }
 
-TEST(ConversionRules, CutOutRanges)
+TEST(ConversionRules, CutOutKeepsExactlyWhatLiesAroundTheRange)
 {
+    using Span = std::optional<records::TimeSpan>;
+    constexpr qint64 kEnd = std::numeric_limits<qint64>::max();
     struct Case {
+        const char* label;
         qint64 start, stop;
-        records::TimeSpan part0, part1;
+        float duration;
+        double fps;
+        Span before, behind;
     };
     const Case cases[] = {
-        {2000000, 4000000, {0, 2000000}, {4000000, 10000000}},
-        {2000000, 9800000, {0, 2000000}, {9500000, 10000000}},
-        {2000000, 10000000, {0, 2000000}, {9500000, 10000000}},
-        {0, 4000000, {0, 0}, {4000000, 10000000}},
+        {"middle", 2000000, 4000000, 10, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{4000000, 10000000}},
+        {"near the end", 2000000, 9800000, 10, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{9800000, 10000000}},
+        {"to the end", 2000000, 10000000, 10, 25, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"past the end", 6000000, 12000000, 10, 25, records::TimeSpan{0, 6000000}, std::nullopt},
+        {"a sliver behind", 2000000, 9990000, 10, 25, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"a sliver at 10 fps", 2000000, 9950000, 10, 10, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"from the start", 0, 4000000, 10, 25, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"a sliver before", 20000, 4000000, 10, 25, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"frame rate unknown", 30000, 4000000, 10, 0, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"everything", 0, 10000000, 10, 25, std::nullopt, std::nullopt},
+        {"length unknown", 2000000, 4000000, 0, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{4000000, kEnd}},
+        {"no range: the whole file, uncut", 0, 0, 10, 25, records::TimeSpan{0, 0}, std::nullopt},
+    };
+    const auto text = [](const Span& span) {
+        return span ? std::to_string(span->start) + "-" + std::to_string(span->end) : std::string("none");
     };
     for (const Case& c : cases) {
-        const records::TimeSpan zero = cutOutPartRange(0, c.start, c.stop, 10.0f);
-        const records::TimeSpan one = cutOutPartRange(1, c.start, c.stop, 10.0f);
-        EXPECT_EQ(zero.start, c.part0.start);
-        EXPECT_EQ(zero.end, c.part0.end);
-        EXPECT_EQ(one.start, c.part1.start) << c.stop;
-        EXPECT_EQ(one.end, c.part1.end);
+        const CutOutPlan plan = cutOutPlan(c.start, c.stop, c.duration, c.fps);
+        EXPECT_EQ(text(plan.before), text(c.before)) << c.label;
+        EXPECT_EQ(text(plan.behind), text(c.behind)) << c.label;
+        EXPECT_EQ(plan.parts(), int(c.before.has_value()) + int(c.behind.has_value())) << c.label;
     }
 }
