@@ -10,18 +10,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace {
 struct CutOutExport : MainWindowFixture {};
-
-// The second each picture of `path` shows, in order.
-QList<int> secondsShown(const QString& path)
-{
-    QList<int> seconds;
-    for (const QByteArray& picture : fixtures::decodePictures(path, QStringLiteral("gray")).frames)
-        seconds << fixtures::greySecondOf(picture);
-    return seconds;
-}
-}  // namespace
 
 TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
 {
@@ -38,7 +27,7 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
     };
     const QString source = fixtures::greySecondsMp4();
     ASSERT_FALSE(source.isEmpty());
-    ASSERT_EQ(secondsShown(source).size(), 250);
+    ASSERT_EQ(fixtures::greySecondsShown(source).size(), 250);
     for (const Case& c : cases) {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.start));
         QDir().mkpath(out);
@@ -59,7 +48,7 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
         ASSERT_TRUE(probed.ok && probed.video() && probed.audio()) << c.label;
         EXPECT_NEAR(probed.duration, c.duration, 0.04) << c.label;
 
-        const QList<int> shown = secondsShown(entry->exportPath);
+        const QList<int> shown = fixtures::greySecondsShown(entry->exportPath);
         EXPECT_EQ(shown.size(), qRound(c.duration * 25)) << c.label;
         // Every second kept shows its 25 pictures in order; none of the range shows at all.
         QList<int> expected;

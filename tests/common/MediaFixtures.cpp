@@ -1,5 +1,7 @@
 #include "common/MediaFixtures.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -259,33 +261,62 @@ QString greyMkv()
          {"-f", "lavfi", "-i", "color=c=0x808080:s=160x120:r=25:d=0.6", "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
 }
 
+QString greySecondsMp4()
+{
+    // Second s (0-9) has the grey level 20 + 20 s throughout; a key picture
+    // starts every second, and a tone runs the whole length.
+    return mediaFixture({QStringLiteral("grey-seconds"),
+                         QStringLiteral("mp4"),
+                         {"-f",
+                          "lavfi",
+                          "-i",
+                          "color=c=black:s=160x120:r=25:d=10",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=440:sample_rate=44100:duration=10",
+                          "-vf",
+                          "geq=lum='20+20*floor(T+0.001)':cb=128:cr=128,format=yuv420p",
+                          "-c:v",
+                          "libx264",
+                          "-preset",
+                          "ultrafast",
+                          "-qp",
+                          "0",
+                          "-g",
+                          "25",
+                          "-keyint_min",
+                          "25",
+                          "-sc_threshold",
+                          "0",
+                          "-ac",
+                          "2",
+                          "-c:a",
+                          "aac",
+                          "-b:a",
+                          "96k",
+                          "-shortest"}});
+}
+
+int greySecondOf(int luma) { return int(std::lround((luma - 20) / 20.0)); }
+
+QList<int> greySecondsShown(const QString& path)
+{
+    // The luma plane as stored: no range conversion between file and test.
+    const DecodedPictures pictures = decodePictures(path, QStringLiteral("yuv420p"));
+    QList<int> seconds;
+    for (const QByteArray& frame : pictures.frames) {
+        const int centre = (pictures.height / 2) * pictures.width + pictures.width / 2;
+        seconds << greySecondOf(static_cast<unsigned char>(frame.at(centre)));
+    }
+    return seconds;
+}
+
 QString magentaPng()
 {
     return mediaFixture({QStringLiteral("magenta"),
                          QStringLiteral("png"),
                          {"-f", "lavfi", "-i", "color=c=magenta:s=8x8", "-frames:v", "1", "-pix_fmt", "rgb24"}});
-}
-
-QString greySecondsMp4()
-{
-    return mediaFixture({QStringLiteral("grey-seconds"),
-                         QStringLiteral("mp4"),
-                         {"-f", "lavfi", "-i",
-                          "color=c=black:s=160x120:r=25:d=10,geq=lum='16+20*trunc(T)':cb=128:cr=128,format=yuv420p",
-                          "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=10", "-ac", "2", "-c:v",
-                          "libx264", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
-}
-
-int greySecondOf(const QByteArray& grayPicture)
-{
-    if (grayPicture.isEmpty())
-        return -1;
-    qint64 sum = 0;
-    for (const char byte : grayPicture)
-        sum += static_cast<unsigned char>(byte);
-    // Luma 16 + 20 s reads back full range: (20 s) x 255 / 219.
-    const double mean = double(sum) / grayPicture.size();
-    return qBound(0, qRound(mean * 219.0 / 255.0 / 20.0), 9);
 }
 
 }  // namespace fixtures

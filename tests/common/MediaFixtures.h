@@ -67,12 +67,14 @@ QString texturedMkv();          // 64x48 FFV1 test pattern, 0.2 s
 QString greyMkv();              // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
 QString magentaPng();           // 8x8 opaque magenta picture
 
-// 160x120 25 fps H.264 (a key picture every second) with stereo AAC, 10 s:
-// every second shows one flat grey of its own, 16 + 20 x the second in
-// luma, so a decoded picture tells which second it came from.
+// 160x120 25 fps H.264 (lossless) with a stereo AAC tone, 10 s: every picture
+// of second s (0-9) is grey of level 20 + 20 s, a key picture starts each
+// second. greySecondOf tells the second from a decoded grey level.
 QString greySecondsMp4();
-// The second (0-9) a picture of greySecondsMp4 decoded to "gray" shows.
-int greySecondOf(const QByteArray& grayPicture);
+int greySecondOf(int luma);
+// The second of greySecondsMp4 each picture of `path` shows, in order, by
+// its centre's luma as stored (decoded by the ffmpeg command).
+QList<int> greySecondsShown(const QString& path);
 
 }  // namespace fixtures
 
