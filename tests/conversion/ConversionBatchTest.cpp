@@ -45,6 +45,28 @@ struct Batch : MainWindowFixture {
         addThroughPanel({copy(fixtures::h264AacMp4(), name)});
         return view->fileList._fileArray.last();
     }
+    // Two files converted, then a merge whose engine job waits.
+    bool startMergeThatWaits()
+    {
+        add("a.mp4");
+        add("b.mp4");
+        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        fakeengine::script().blockingStarts = {2};
+        view->convertStartButtonAction();
+        return waitFor([] { return fakeengine::waitForWaitingStart(10); });
+    }
+    // A 10-second file to mp4 whose range from `start` to `stop` (microseconds) is cut out.
+    SimpleDataPtr addCutOut(const QString& name, qint64 start = 2000000, qint64 stop = 4000000)
+    {
+        SimpleDataPtr entry = add(name);
+        entry->isTrimFanxuan = true;
+        entry->targetData.extension = "mp4";
+        entry->targetData.duration = 10.0f;
+        entry->sourceData.fps = 25;
+        entry->cutTimeRange_start = start;
+        entry->cutTimeRange_stop = stop;
+        return entry;
+    }
     QString rowStatus(const SimpleDataPtr& entry)
     {
         QCoreApplication::processEvents();
@@ -240,12 +262,7 @@ TEST_F(Batch, VanishedInputIsNamedAndItsRowRemoved)
 
 TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.extension = "mp4";
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     QFile(out + "/befor_clip.mp4").open(QIODevice::WriteOnly);  // not ours: never touched
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
@@ -264,11 +281,7 @@ TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     fakeengine::script().startResults = {-1, 1, 0};  // part 0 fails, part 1 and the join succeed
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
@@ -279,11 +292,7 @@ TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
 
 TEST_F(Batch, CancelDuringACutOutJoinDeletesThePartsAndTheOutput)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     fakeengine::script().blockingStarts = {2};  // both parts end at once; the join waits
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
@@ -319,12 +328,7 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
 
 TEST_F(Batch, CancelledMergeKeepsEveryOutput)
 {
-    add("a.mp4");
-    add("b.mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    fakeengine::script().blockingStarts = {2};  // the merge waits
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_TRUE(startMergeThatWaits());
     ASSERT_TRUE(view->conversion._convertJoinProgress);
     view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(
         view->conversion._convertJoinProgress->cancelBtn);
@@ -349,11 +353,8 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
         view->bottomBar._outputPath = out;
         QDir(out).removeRecursively();
         QDir().mkpath(out);
-        SimpleDataPtr entry = add(QStringLiteral("%1.mov").arg(stage.name));
+        SimpleDataPtr entry = addCutOut(QString::fromUtf8(stage.name) + ".mov");
         entry->isTrimFanxuan = stage.cutOut;
-        entry->targetData.duration = 10.0f;
-        entry->cutTimeRange_start = 2000000;
-        entry->cutTimeRange_stop = 4000000;
         fakeengine::script().blockingStarts = {stage.jobsBeforeWaiting};
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return fakeengine::waitForWaitingStart(10); })) << stage.name;
@@ -366,12 +367,7 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
 
 TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
 {
-    add("a.mp4");
-    add("b.mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    fakeengine::script().blockingStarts = {2};  // the merge waits
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_TRUE(startMergeThatWaits());
     ASSERT_FALSE(view->conversion.mergeOutputPath.isEmpty());
     controller->window()->close();
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
@@ -465,14 +461,8 @@ TEST_F(Batch, CutOutWithOnePartLeftConvertsItStraightIntoTheOutput)
         fakeengine::reset();
         QDir(out).removeRecursively();
         QDir().mkpath(out);
-        SimpleDataPtr entry = add("clip.mov");
+        SimpleDataPtr entry = addCutOut("clip.mov", c.start, c.stop);
         SimpleDataPtr next = add("next.mp4");
-        entry->isTrimFanxuan = true;
-        entry->targetData.extension = "mp4";
-        entry->targetData.duration = 10.0f;
-        entry->sourceData.fps = 25;
-        entry->cutTimeRange_start = c.start;
-        entry->cutTimeRange_stop = c.stop;
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return idle(); })) << c.label;
         const QStringList calls = fakeengine::calls();
@@ -496,12 +486,7 @@ TEST_F(Batch, CutOutWithOnePartLeftConvertsItStraightIntoTheOutput)
 
 TEST_F(Batch, InputVanishingBetweenTheTwoPartsLeavesNothingOfTheChain)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.extension = "mp4";
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     const QString input = entry->path;
     fakeengine::script().blockingStarts = {0};  // part 0 waits
     view->convertStartButtonAction();
@@ -519,12 +504,7 @@ TEST_F(Batch, InputVanishingBetweenTheTwoPartsLeavesNothingOfTheChain)
 
 TEST_F(Batch, LateEndOfACancelledPartDeletesOnlyItsOwnFiles)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.extension = "mp4";
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     // Start 0: the first batch's part 0, which cannot be stopped; start 2:
     // the second batch's part 1. The rest end at once.
     fakeengine::script().blockingStarts = {0, 2};
