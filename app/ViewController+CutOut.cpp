@@ -14,7 +14,6 @@
 
 #include <QTimer>
 
-
 void ViewController::exportFileFanxuan(const QString& path, qint64 row, int32_t index,
                                        std::function<void()> finishBlock)
 {

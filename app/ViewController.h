@@ -159,9 +159,9 @@ public:
         FileList _fileArray;
         QSet<QString> _fileNameArray;  // paths known to the list; never added twice
         qint64 _selectTableViewCellRow = 0;
-        bool _editting = false;     // an edit window is open
+        bool _editting = false;         // an edit window is open
         QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
-        bool _isPlayVideo = false;  // the player window is open
+        bool _isPlayVideo = false;      // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;
         WQDragDropView* _dragDropView = nullptr;

@@ -109,8 +109,7 @@ TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
     // The view follows the play head: the picture shown is near the clock's.
     const int index = int(held / kFrameSeconds);
     const QImage expected = ffmpegPicture(rampMp4(), index);
-    EXPECT_TRUE(
-        waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8; }));
+    EXPECT_TRUE(waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8; }));
     player.closePlayer();
 }
 
@@ -299,8 +298,7 @@ TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
     player.seekTime(seconds(40.5 * kFrameSeconds));
     const QImage expected = ffmpegPicture(path, 40);
     EXPECT_TRUE(waitFor([&] { return psnr(snapshot(player), expected) >= 40.0; }));
-    EXPECT_TRUE(
-        waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    EXPECT_TRUE(waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
     player.closePlayer();
 }
 

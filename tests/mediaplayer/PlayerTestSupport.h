@@ -29,7 +29,6 @@ QImage ffmpegPicture(const QString& path, int index);
 // size, in dB (99 for identical ones, 0 for different sizes).
 double psnr(const QImage& a, const QImage& b);
 
-
 // The player's picture on screen at full size, as the player's snapshot
 // gives it (null when there is none).
 QImage snapshot(WQMoviePlayer& player);
