@@ -7,6 +7,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
+#include "model/EditTools.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -14,9 +15,10 @@
 #include <cmath>
 
 namespace {
+// Resource names are UTF-8 ("关闭3.png"), so they are read as such.
 QImage resource(const char* name, const char* type = "")
 {
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QLatin1String(name), QLatin1String(type));
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name), QString::fromUtf8(type));
 }
 
 ImageView* imageView(QWidget* parent, const QRectF& frame, ImageView::ImageScaling scaling, const QImage& image = {},
@@ -322,5 +324,5 @@ void CustomTableCellView::actionDeletedFile()
 void CustomTableCellView::actionEditFile()
 {
     if (delegate_)
-        delegate_->actionEditFile(this, 1);
+        delegate_->actionEditFile(this, kToolTrim);
 }

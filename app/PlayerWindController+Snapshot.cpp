@@ -7,6 +7,7 @@
 #include "controls/HelpClass.h"
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
+#include "jobs/EngineRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cstring>
+#include <optional>
 
 QString PlayerWindController::snapshotFolder() const
 {
@@ -117,25 +119,16 @@ void PlayerWindController::actionAddSubtitle()
     if (!entry.subtitleParam)
         entry.subtitleParam = std::make_shared<SubtitleParam>();
     SubtitleParam& subtitle = *entry.subtitleParam;
-    const QByteArray path = paths.last().toUtf8();
-    const QByteArray font = subtitle.fontPath.toUtf8();
-    SUBTITLE_PARAM param{};
+    SubtitleParam chosen = subtitle;
+    chosen.subtitlePath = paths.last();
+    chosen.subtitleAlph = 1.0;
+    chosen.positon = -1;
     // A path longer than its field is refused, never cut into another path.
-    if (size_t(path.size()) >= sizeof param.subtitle_path || size_t(font.size()) >= sizeof param.font_path) {
-        qWarning("subtitle path too long for the player: %s", path.constData());
+    const std::optional<SUBTITLE_PARAM> param = records::subtitle(chosen);
+    if (!param) {
+        qWarning("subtitle path too long for the player: %s", qPrintable(chosen.subtitlePath));
         return;
     }
-    subtitle.subtitlePath = paths.last();
-    subtitle.subtitleAlph = 1.0;
-    subtitle.positon = -1;
-    const uint32_t color = retDwordColorVolue(subtitle.fontColor.isValid() ? subtitle.fontColor : QColor(Qt::white));
-    std::memcpy(param.subtitle_path, path.constData(), size_t(path.size()));
-    if (!font.isEmpty())
-        std::memcpy(param.font_path, font.constData(), size_t(font.size()));
-    param.position = subtitle.positon;
-    param.font_size = subtitle.fontSize;
-    param.shadow = subtitle.shadow;
-    param.color = color;
-    param.shadow_color = color;
-    wqPlayer_->SetSubtitle(param);
+    subtitle = chosen;
+    wqPlayer_->SetSubtitle(*param);
 }

@@ -30,10 +30,7 @@ float rowY(int row)
     return 24.0f + step * static_cast<float>(row);
 }
 
-bool storedResolutionIsCustom()
-{
-    return UserDefaults::string(QStringLiteral("resolutionSelectTitle")) == QLatin1String("Custom");
-}
+bool storedResolutionIsCustom() { return UserDefaults::string(SettingKey::resolution) == kCustomResolution; }
 
 QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment alignment, const QRectF& frame)
 {
@@ -47,10 +44,14 @@ QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment 
 
 // Pop-ups in the order of the values read from a profile: vcodec, s, r, b, acodec, ac, ar, ab.
 const SettingWindowController::PopUpInfo SettingWindowController::kPopUps[8] = {
-    {1, "vcodec", "vcodecSelectTitle", nullptr, false},  {2, "s", "resolutionSelectTitle", nullptr, true},
-    {4, "r", "framerateSelectTitle", " fps", true},      {8, "b", "bitateSelectTitle", " kbps", true},
-    {16, "acodec", "acodecSelectTitle", nullptr, false}, {32, "ac", "achannelSelectTitle", nullptr, true},
-    {64, "ar", "asamplerateSelectTitle", " hz", true},   {128, "ab", "abitateSelectTitle", " kbps", true},
+    {kSettingVideoCodec, "vcodec", SettingKey::vcodec, nullptr, false},
+    {kSettingFrameSize, "s", SettingKey::resolution, nullptr, true},
+    {kSettingFrameRate, "r", SettingKey::framerate, " fps", true},
+    {kSettingVideoBitrate, "b", SettingKey::bitrate, " kbps", true},
+    {kSettingAudioCodec, "acodec", SettingKey::acodec, nullptr, false},
+    {kSettingChannels, "ac", SettingKey::achannel, nullptr, true},
+    {kSettingSampleRate, "ar", SettingKey::asamplerate, " hz", true},
+    {kSettingAudioBitrate, "ab", SettingKey::abitrate, " kbps", true},
 };
 
 SettingWindowController::SettingWindowController(qint64 fileType, QWidget* parent)
@@ -59,13 +60,13 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
     setWindowTitle(mainText("Advanced Settings"));
     wide_ = storedResolutionIsCustom();
     const int width = wide_ ? kWideWidth : kNarrowWidth;
-    resize(width, fileType_ == 2 ? 292 : 480);
+    resize(width, fileType_ == kFileTypeAudio ? 292 : 480);
 
     _customView = new QWidget(this);
     setUpFrame(_customView, QRectF(0, 0, this->width(), height()), WidthSizable | HeightSizable);
     label(_customView, QStringLiteral("Video"), 13, Qt::AlignLeft, QRectF(30, 432, 100, 20));
     label(_customView, QStringLiteral("Audio"), 13, Qt::AlignLeft, QRectF(30, 232, 100, 20));
-    if (fileType_ != 2)
+    if (fileType_ != kFileTypeAudio)
         buildGroup(true, width);
     buildGroup(false, width);
 
@@ -83,13 +84,11 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
 
     if (customWidth_) {
         if (wide_) {
-            const auto stored = [](const char* key) {
-                return UserDefaults::has(QLatin1String(key))
-                           ? QString::number(UserDefaults::integer(QLatin1String(key)))
-                           : QString();
+            const auto stored = [](const QString& key) {
+                return UserDefaults::has(key) ? QString::number(UserDefaults::integer(key)) : QString();
             };
-            customWidth_->setText(stored("resolutionSelectCustom-Width"));
-            customHeight_->setText(stored("resolutionSelectCustom-Height"));
+            customWidth_->setText(stored(SettingKey::customWidth));
+            customHeight_->setText(stored(SettingKey::customHeight));
         } else {
             customWidth_->hide();
             customHeight_->hide();
@@ -145,7 +144,7 @@ void SettingWindowController::buildGroup(bool video, int width)
 QRect SettingWindowController::frameForOpening(qint64 fileType, const QRect& mainWindow)
 {
     const int width = storedResolutionIsCustom() ? kWideWidth : kNarrowWidth;
-    const int height = fileType == 2 ? 292 : 480;
+    const int height = fileType == kFileTypeAudio ? 292 : 480;
     const float x = float(mainWindow.x()) + float(mainWindow.width() - width) / 2.0f;
     const float y = float(mainWindow.y()) + float(mainWindow.height() - height) / 2.0f;
     return QRect(qRound(x), qRound(y), width, height);
@@ -182,7 +181,7 @@ void SettingWindowController::displayViewChildes()
     QString current[8];
     for (int i = 0; i < 8; ++i) {
         lists[i] = resultContentStrForArr(raw[i]);
-        current[i] = UserDefaults::string(QLatin1String(kPopUps[i].settingKey));
+        current[i] = UserDefaults::string(kPopUps[i].settingKey);
         if (i >= 4)
             current[i] = new_startAndendnospaceString(current[i]);
     }
@@ -214,7 +213,7 @@ void SettingWindowController::chooseItem(int index, const QString& title)
 {
     const PopUpInfo& info = kPopUps[index];
     popUps_[index]->setCurrentText(title);
-    const QString key = QLatin1String(info.settingKey);
+    const QString& key = info.settingKey;
     QString stored = title;
     if (title == mainText("Keep_Origen")) {
         UserDefaults::remove(key);
@@ -227,14 +226,14 @@ void SettingWindowController::chooseItem(int index, const QString& title)
         UserDefaults::setString(key, stored);
     }
     qDebug("items:%s", qPrintable(stored));
-    if (info.flag == 2) {
-        const bool custom = title == QLatin1String("Custom");
+    if (info.flag == kSettingFrameSize) {
+        const bool custom = title == kCustomResolution;
         if (customWidth_) {
             customWidth_->setVisible(custom);
             customHeight_->setVisible(custom);
             separator_->setVisible(custom);
         }
-        if (fileType_ == 1)
+        if (fileType_ == kFileTypeVideo)
             applyLayout(custom);
         wide_ = custom;
     }
@@ -292,10 +291,10 @@ void SettingWindowController::customValueChange()
 {
     const int32_t width = boundedCustomSize(numForStringValue(customWidth_->text()));
     const int32_t height = boundedCustomSize(numForStringValue(customHeight_->text()));
-    UserDefaults::setInteger(QStringLiteral("resolutionSelectCustom-Width"), width);
-    UserDefaults::setInteger(QStringLiteral("resolutionSelectCustom-Height"), height);
+    UserDefaults::setInteger(SettingKey::customWidth, width);
+    UserDefaults::setInteger(SettingKey::customHeight, height);
     if (selectSettingCallbackBlock)
-        selectSettingCallbackBlock(2);
+        selectSettingCallbackBlock(kSettingFrameSize);
 }
 
 void SettingWindowController::actiondefaultBtn()
@@ -310,7 +309,7 @@ void SettingWindowController::actiondefaultBtn()
     }
     fillPopUps(lists, defaults);
     for (int i = 0; i < 8; ++i) {
-        const QString key = QLatin1String(kPopUps[i].settingKey);
+        const QString& key = kPopUps[i].settingKey;
         if (defaults[i].isNull())
             UserDefaults::remove(key);
         else

@@ -3,6 +3,7 @@
 // preset's target settings one at a time, and a custom frame size. Every
 // choice is written to the user defaults and reported at once; there is no
 // OK or Cancel. "Default" puts the preset's own values back.
+#include "model/SettingKeys.h"
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -64,9 +65,9 @@ public:
 
 private:
     struct PopUpInfo {
-        int flag;
+        SettingFlag flag;
         const char* profileKey;
-        const char* settingKey;
+        const QString& settingKey;
         const char* unit;  // shown after each option; nullptr for none
         bool keepItem;
     };
@@ -78,7 +79,7 @@ private:
     void applyLayout(bool wide);
     QStringList readProfileValues() const;
 
-    qint64 fileType_ = 1;
+    qint64 fileType_ = kFileTypeVideo;
     QString pfPath_;
     bool wide_ = false;
     QWidget* _customView = nullptr;

@@ -31,7 +31,7 @@ void ViewController::actionAddFile()
     addFile(paths);
 
     if (!fileList._fileArray.isEmpty()) {
-        fileList._selectTableViewCellRow = fileList._fileArray.size() - 1;
+        selectRow(fileList._fileArray.size() - 1);
         reloadFileTable();
         scrollRowToVisible(fileList._selectTableViewCellRow);
     }
@@ -50,7 +50,7 @@ void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
     if (!filenames.isEmpty())
         addFile(filenames);
     if (!fileList._fileArray.isEmpty()) {
-        fileList._selectTableViewCellRow = fileList._fileArray.size() - 1;
+        selectRow(fileList._fileArray.size() - 1);
         // All six first; the selected row then narrows them to what its file
         // can use when the rows are made.
         frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});

@@ -150,8 +150,7 @@ void ViewController::initBottomView()
 
     // The drop area lies over the list and lets its clicks through.
     fileList._dragDropView = new WQDragDropView(this);
-    setUpFrame(fileList._dragDropView,
-               fileList._tableScrollview ? upFrame(fileList._tableScrollview) : listAreaFrame());
+    setUpFrame(fileList._dragDropView, listAreaFrame());
     fileList._dragDropView->setDelegate(this);
     fileList._dragDropView->raise();
 

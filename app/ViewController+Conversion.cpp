@@ -1,44 +1,25 @@
 // The batch conversion: the listed files in list order, one engine job at a
-// time. A job is set up on the main thread, its blocking start runs as one
-// task on the thread pool, a 0.2-second timer copies its progress into the
-// file's row, and its completion, back on the main thread, shows the status,
-// closes the job and starts the next file. Each job keeps the number of the
-// batch that started it, so a completion that arrives after its batch was
-// cancelled (also when a new batch runs meanwhile) touches nothing but its
-// own row and job.
+// time. A job (jobs/ConversionJob) is set up on the main thread, runs its
+// blocking call on the thread pool, a 0.2-second timer copies its progress
+// into the file's row, and its end, back on the main thread, shows the
+// status and starts the next file. Each job keeps the number of the batch
+// that started it, so an end that arrives after its batch was cancelled
+// (also when a new batch runs meanwhile) touches nothing but its own row
+// and its own files.
 #include "app/ViewController.h"
 
 #include "app/CustomTableCellView.h"
 #include "app/QEBookmark.h"
 #include "controls/MergeButton.h"
-#include "foundation/Geometry.h"
-#include "foundation/LeadingNumber.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
-#include "jobs/ConversionRules.h"
-#include "jobs/DrawTextToBitmap.h"
-#include "model/ProfileReader.h"
+#include "jobs/OutputNames.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QTimer>
-
-namespace {
-// The numeric value of a target setting; 0 when it is not given.
-double number(const QString& setting) { return TargetSettings::isGiven(setting) ? leadingDouble(setting) : 0; }
-}  // namespace
-
-struct ViewController::ConversionJob {
-    quint64 batch = 0;
-    SimpleDataPtr entry;
-    qint64 row = 0;
-    int part = -1;  // -1 the whole file; 0 or 1 a part of a cut-out
-    MediaConvertHandle handle = nullptr;
-    std::function<void()> finishBlock;
-};
 
 void ViewController::convertStartButtonAction()
 {
@@ -50,7 +31,7 @@ void ViewController::convertStartButtonAction()
         actionconvertStartBtn();
         return;
     }
-    fileList._selectTableViewCellRow = 0;
+    selectRow(0);
     conversion._currentConvertRow = 0;
     actionconvertStartBtn();
 }
@@ -76,6 +57,11 @@ void ViewController::actionconvertStartBtn()
     FileList& files = fileList._fileArray;
     if (files.isEmpty()) {
         qDebug("没有添加文件");
+        return;
+    }
+    // Every job would fail at once in a folder that takes no new file: say which, start nothing.
+    if (!conversion::folderAcceptsNewFiles(output)) {
+        showAlertMessage(mainText("Output_Not_Writable"), output);
         return;
     }
     for (const SimpleDataPtr& entry : std::as_const(files))
@@ -107,210 +93,191 @@ void ViewController::actionconvertStartBtn()
 
 void ViewController::exportFile(const QString& path, qint64 row, std::function<void()> finishBlock)
 {
-    runConversionJob(path, row, -1, std::move(finishBlock));
+    runConversionJob(path, row, conversion::kWholeFile, std::move(finishBlock));
 }
 
 void ViewController::runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock)
 {
-    FileList& files = fileList._fileArray;
-    if (files.isEmpty() || !conversion._convertstart)
+    if (fileList._fileArray.isEmpty() || !conversion._convertstart)
         return;
     row = std::max<qint64>(row, 0);
     const SimpleDataPtr entry = entryAtIndex(row);
     if (!entry)
         return;
     conversion._currentConvertRow = row;
+    // Part 1 carries on the chain part 0 began; a whole file or part 0 begins its own.
+    std::shared_ptr<CutOutChain> chain;
+    if (part == conversion::kBehindCut)
+        chain = conversion.cutOut;
+    else if (part == conversion::kBeforeCut)
+        chain = std::make_shared<CutOutChain>();
+    conversion.cutOut = chain;
 
     if (!QFile::exists(path)) {
-        showFileNotExistAlert(path);
-        actionconvertStartBtn();  // cancels the batch
-        deleteEntry(entry);
+        if (chain)
+            deletePartFiles(*chain);  // nothing of a chain that cannot go on stays behind
+        inputVanished(entry, path);
         return;
     }
+    if (part == conversion::kBeforeCut) {
+        chain->plan = conversion::partPlan(*entry);
+        if (chain->plan.parts() == 0) {
+            nothingLeftAfterCut(entry, row, std::move(finishBlock));
+            return;
+        }
+        // A range from the very start leaves only what follows it.
+        if (!chain->plan.before)
+            part = conversion::kBehindCut;
+    }
 
-    if (CustomTableCellView* cell = rowViewForEntry(entry)) {
-        cell->selectedCell(true);
+    if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgressHidden(false);
-    }
-    if (row != fileList._selectTableViewCellRow) {
-        if (CustomTableCellView* previous = rowViewForEntry(entryAtIndex(fileList._selectTableViewCellRow)))
-            previous->selectedCell(false);
-    }
+    selectRow(row);
     scrollRowToVisible(row);
-    fileList._selectTableViewCellRow = row;
 
-    if (part == 0)
-        conversion.failedFirstParts.remove(entry.get());
-    QString output;
-    const MediaConvertHandle handle = setUpConversionJob(*entry, part, &output);
-    if (!handle) {
-        failSetUp(entry);
+    ConversionJob* job = setUpConversionJob(*entry, part, chain);
+    if (!job) {
+        failSetUp(entry, chain);
         return;
     }
-    conversion._hVC = handle;
+    conversion._hVC = job;
 
     stopTimer(conversion._exportTimer);
     showStatus(entry, mainText("Waiting"));
     conversion._convertProgress = 0;
-    auto* timer = new QTimer(this);
-    timer->setInterval(200);
-    connect(timer, &QTimer::timeout, this, [this, entry] { convertGetProgress(entry); });
-    timer->start();
-    conversion._exportTimer = timer;
+    conversion._exportTimer = startProgressTimer([this, entry] { convertGetProgress(entry); });
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgressHidden(false);
 
-    ConversionJob job{conversion.batch, entry, row, part, handle, std::move(finishBlock)};
-    QThreadPool::globalInstance()->start([this, job] {
-        const int32_t result = apiMediaConvertStart(job.handle);
-        QMetaObject::invokeMethod(
-            this, [this, job, result] { conversionJobEnded(job, result); }, Qt::QueuedConnection);
-    });
+    const PartJob started{conversion.batch, entry, row, part, std::move(finishBlock), chain};
+    connect(job, &EngineJob::ended, this,
+            [this, job, started](JobEnd end, int32_t result) { conversionJobEnded(job, started, end, result); });
+    job->start();
 }
 
-MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int part, QString* outputPath)
+ConversionJob* ViewController::setUpConversionJob(SimpleData& entry, int part,
+                                                  const std::shared_ptr<CutOutChain>& chain)
 {
-    MediaConvertHandle h = apiMediaConvertCreate();
-    if (!h)
-        return nullptr;
-    const auto fail = [&h] {
-        apiMediaConvertClose(h);
-        return nullptr;
-    };
-    if (apiMediaConvertSetInputMedia(h, QFile::encodeName(entry.path).constData()) <= 0)
-        return fail();
+    targetSettings.refreshFromUserDefaults();
+    const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
+                                        UserDefaults::integer(SettingKey::customHeight)};
 
-    TargetSettings& s = targetSettings;
-    s.refreshFromUserDefaults();
-    if (TargetSettings::isGiven(s._vcodecSelectTitle))
-        apiMediaConvertSetVcodec(h, new_startAndendnospaceString(s._vcodecSelectTitle).toUtf8().constData());
-    const conversion::FrameSize size = conversion::frameSize(
-        entry, s._resolutionSelectTitle, UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Width")),
-        UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Height")));
-    if (size.width > 0 && size.height > 0)
-        apiMediaConvertSetVideoFrameSize(h, size.width, size.height);
-    // A number of 0 counts as not given: the engine keeps the input's value.
-    if (const int32_t rate = static_cast<int32_t>(number(s._bitateSelectTitle)))
-        apiMediaConvertSetVideoBitrate(h, rate);
-    if (const double fps = number(s._framerateSelectTitle))
-        apiMediaConvertSetVideoFps(h, fps);
-    if (TargetSettings::isGiven(s._acodecSelectTitle))
-        apiMediaConvertSetAcodec(h, new_startAndendnospaceString(s._acodecSelectTitle).toUtf8().constData());
-    if (const int32_t rate = static_cast<int32_t>(number(s._abitateSelectTitle)))
-        apiMediaConvertSetAudioBitrate(h, rate);
-    const int32_t channels = conversion::channels(s._achannelSelectTitle);
-    const int32_t rate = conversion::sampleRate(s._asamplerateSelectTitle);
-    if (channels != 0 || rate != 0)
-        apiMediaConvertSetAudioEncodeContext(h, channels, rate);
-
-    if (!entry.subtitleParam->subtitlePath.isEmpty()) {
-        const std::optional<SUBTITLE_PARAM> subtitle = conversion::subtitle(*entry.subtitleParam);
-        if (!subtitle)
-            return fail();  // a path longer than the record holds
-        apiMediaConvertSetSubtitle(h, *subtitle);
-    }
-    for (int32_t effect : std::as_const(entry.effectTypes))
-        apiMediaConvertAddImageEffect(h, effect);
-    apiMediaConvertAdjustBCS(h, entry.brightness, entry.contrast, entry.saturation);
-    if (entry.cutTimeRange_stop != 0) {
-        const conversion::CutRange range =
-            part < 0 ? conversion::CutRange{entry.cutTimeRange_start, entry.cutTimeRange_stop}
-                     : conversion::cutOutPartRange(part, entry.cutTimeRange_start, entry.cutTimeRange_stop,
-                                                   entry.targetData.duration);
-        apiMediaConvertSetCutTime(h, range.start, range.end);
-    }
-    if (!isZeroRect(entry.clipRect))
-        apiMediaConvertSetCropSize(h, entry.convertCropSize);
-    apiMediaConvertHFlipStatus(h, entry.hFlip);
-    apiMediaConvertVFlipStatus(h, entry.vFlip);
-    apiMediaConvertSetRotateAngle(h, entry.convertRateAngle + entry.sourceData.angle);
-
-    const WaterParam& water = *entry.waterParam;
-    if (!isZeroRect(water.waterRect)) {
-        // A cut-out's parts place the mark by the target size, a whole file by the source's.
-        const QSizeF frame =
-            conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
-        if (water.waterType == WaterParam::Image) {
-            const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(entry, frame);
-            if (!image)
-                return fail();
-            apiMediaConvertAddImageWatermask(h, *image);
-        } else if (water.waterType == WaterParam::Text) {
-            apiMediaConvertSetDrawTextCallback(&DrawTextToBitmap);
-            apiMediaConvertAddTextWatermask(h, conversion::textWatermark(entry, frame));
-        }
-    }
-
-    // Output names exist nowhere yet, so the only files ever deleted are this application's own.
-    QString path;
+    // Output names exist nowhere yet, so the only files ever deleted are this window's own.
     const QString folder = bottomBar._outputPath;
     const QString base = conversion::baseName(entry);
     const QString extension = entry.targetData.extension;
-    if (part <= 0) {
-        entry.exportPath = conversion::uniqueOutputPath(folder, base, extension);
+    QString path;
+    const QSet<QString> taken = pathsInUse();
+    if (part == conversion::kWholeFile) {
+        entry.exportPath = conversion::uniqueOutputPath(folder, base, extension, taken);
         qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
-    }
-    if (part < 0) {
         path = entry.exportPath;
     } else {
-        if (part == 0) {
-            entry.exportbeforPath = conversion::uniqueOutputPath(folder, QStringLiteral("befor_") + base, extension);
-            entry.exportbehandPath = conversion::uniqueOutputPath(folder, QStringLiteral("behand_") + base, extension);
+        if (chain->paths.output.isEmpty()) {  // the chain's first part
+            chain->paths = conversion::cutOutPaths(folder, base, extension, taken);
+            entry.exportPath = chain->paths.output;
+            entry.exportbeforPath = chain->paths.before;
+            entry.exportbehandPath = chain->paths.behind;
+            qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
         }
-        path = part == 0 ? entry.exportbeforPath : entry.exportbehandPath;
+        // One part alone needs no join: it is the output itself.
+        if (chain->single())
+            path = chain->paths.output;
+        else
+            path = part == conversion::kBeforeCut ? chain->paths.before : chain->paths.behind;
     }
     conversion._currentConvertPath = path;
-    if (apiMediaConvertSetOutputPath(h, QFile::encodeName(path).constData()) <= 0)
-        return fail();
-    conversion.ownedFiles.insert(path);
-    *outputPath = path;
-    return h;
+
+    return ConversionJob::create({entry, targetSettings, custom, part, path}, this);
 }
 
-void ViewController::convertGetProgress(const SimpleDataPtr& entry)
+QSet<QString> ViewController::pathsInUse() const
 {
-    const int32_t percent = apiMediaConvertGetProgress(conversion._hVC);
+    QSet<QString> paths;
+    for (const EngineJob* job : findChildren<EngineJob*>(Qt::FindDirectChildrenOnly)) {
+        if (job->isRunning())
+            paths << job->outputPath();
+    }
+    if (const CutOutChain* chain = conversion.cutOut.get())
+        paths << chain->paths.output << chain->paths.before << chain->paths.behind;
+    return paths;
+}
+
+void ViewController::convertGetProgress(const SimpleDataPtr& entry) { showJobProgress(entry, conversion._hVC); }
+
+void ViewController::showJobProgress(const SimpleDataPtr& entry, EngineJob* job)
+{
+    const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
     conversion._convertProgress = percent;
     qDebug("selectRow:%ld progress:%d", long(fileList._fileArray.indexOf(entry)), percent);
     if (CustomTableCellView* cell = rowViewForEntry(entry))
         cell->setexportProgress(percent / 100.0f);
 }
 
-void ViewController::conversionJobEnded(const ConversionJob& job, int32_t result)
+QTimer* ViewController::startProgressTimer(std::function<void()> poll)
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(200);
+    connect(timer, &QTimer::timeout, this, std::move(poll));
+    timer->start();
+    return timer;
+}
+
+void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result)
 {
     const bool ownBatch = batchRuns(job.batch);
-    if (result > 0)
+    if (end == JobEnd::Finished)
         showStatus(job.entry, ownBatch ? mainText("Finished") : QString(QLatin1String("")));
     else
         showStatus(job.entry, mainText("Fail"));
-    // A first part that should hold footage but failed leaves the joined
-    // output short: the file ends as failed whatever the join does.
-    if (job.part == 0 && result <= 0 && job.entry->cutTimeRange_start > 0)
-        conversion.failedFirstParts.insert(job.entry.get());
-    const int32_t closed = apiMediaConvertClose(job.handle);
-    if (closed <= 0)
-        qDebug("apiMediaConvertClose:%d", closed);
+    // Parts that a join is to copy together: each holds footage, so one that
+    // failed leaves the joined output short and the file ends as failed.
+    const bool joinedPart = job.chain && !job.chain->single();
+    if (joinedPart && end == JobEnd::Finished)
+        job.chain->made << ended->outputPath();
+    if (joinedPart && end != JobEnd::Finished)
+        job.chain->partFailed = true;
 
     // Shared state is cleared only while it still belongs to this job.
-    if (conversion._hVC == job.handle) {
+    if (conversion._hVC == ended) {
         conversion._hVC = nullptr;
         stopTimer(conversion._exportTimer);
         conversion._currentConvertPath.clear();
     }
+    ended->deleteLater();
     if (!ownBatch) {
-        if (job.part >= 0)
-            deletePartFiles(*job.entry);
+        if (job.chain)
+            deletePartFiles(*job.chain);
         return;
     }
     if (CustomTableCellView* cell = rowViewForEntry(job.entry))
         cell->setexportProgressHidden(true);
 
-    if (job.part == 0)
+    if (joinedPart && job.part == conversion::kBeforeCut) {
+        conversion.cutOut = job.chain;
         exportFileFanxuan(job.entry->path, job.row, 1, job.finishBlock);
-    else if (job.part == 1)
-        cutOutJoin(job.entry, job.row, job.batch, job.finishBlock);
-    else
+    } else if (joinedPart) {
+        cutOutJoin(job);
+    } else {
+        if (job.chain && conversion.cutOut == job.chain)
+            conversion.cutOut = nullptr;
         exportNextFile(job.row, job.finishBlock);
+    }
+}
+
+void ViewController::nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock)
+{
+    qDebug("nothing is left of %s around its cut range", qPrintable(entry->path));
+    conversion.cutOut = nullptr;
+    showStatus(entry, mainText("Fail"));
+    exportNextFile(row, std::move(finishBlock));
+}
+
+void ViewController::inputVanished(const SimpleDataPtr& entry, const QString& path)
+{
+    showFileNotExistAlert(path);
+    actionconvertStartBtn();  // cancels the batch
+    deleteEntry(entry);
 }
 
 void ViewController::exportNextFile(qint64 row, std::function<void()> finishBlock)
@@ -342,11 +309,12 @@ void ViewController::finishBatch()
     }
 }
 
-void ViewController::failSetUp(const SimpleDataPtr& entry)
+void ViewController::failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain)
 {
     conversion._hVC = nullptr;
-    if (entry->isTrimFanxuan)
-        deletePartFiles(*entry);
+    if (chain)
+        deletePartFiles(*chain);
+    conversion.cutOut = nullptr;
     conversion._convertstart = false;
     convertStartBtnEnable(true);
     setEnableViewChild(true);
@@ -364,12 +332,12 @@ void ViewController::cancelBatch()
 {
     if (conversion._exportTimer) {
         stopTimer(conversion._exportTimer);
-        if (apiMediaConvertStop(conversion._hVC) < 0)
+        if (!conversion._hVC || conversion._hVC->stop() < 0)
             return;  // the job runs on; the batch goes on when it ends
     }
     if (conversion._exportJoinTimer) {
         stopTimer(conversion._exportJoinTimer);
-        if (apiMediaJoinStop(conversion.joinHVC) < 0)
+        if (!conversion.joinHVC || conversion.joinHVC->stop() < 0)
             return;
     }
     conversion._convertstart = false;
@@ -381,8 +349,22 @@ void ViewController::cancelBatch()
             cell->setExportStatues(mainText(" "));
         }
     }
-    deleteOwnedFile(conversion._currentConvertPath);
+    // The running job's own file; its end deletes the rest of its chain.
+    if (conversion._hVC)
+        deleteJobFile(conversion._hVC->outputPath());
+    if (conversion.joinHVC)
+        deleteJobFile(conversion.joinHVC->outputPath());
     conversion._currentConvertPath.clear();
+}
+
+JoinJob* ViewController::setUpJoin(const QList<JoinJob::Clip>& clips, const QString& output, QList<int>* added)
+{
+    conversion.joinHVC = nullptr;
+    JoinJob* join = JoinJob::create(clips, output, this, added);
+    conversion._convertProgress = 0;
+    stopTimer(conversion._exportJoinTimer);
+    conversion.joinHVC = join;
+    return join;
 }
 
 void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status)
@@ -392,22 +374,14 @@ void ViewController::showStatus(const SimpleDataPtr& entry, const QString& statu
         cell->setExportStatues(status);
 }
 
-void ViewController::deleteOwnedFile(const QString& path)
+void ViewController::deleteJobFile(const QString& path)
 {
-    if (path.isEmpty() || !conversion.ownedFiles.contains(path) || !QFile::exists(path))
+    if (path.isEmpty() || !QFile::exists(path))
         return;
-    if (QFile::remove(path)) {
+    if (QFile::remove(path))
         qDebug("删除文件成功");
-        conversion.ownedFiles.remove(path);
-    } else {
+    else
         qDebug("error:%s", qPrintable(path));
-    }
-}
-
-void ViewController::deletePartFiles(const SimpleData& entry)
-{
-    deleteOwnedFile(entry.exportbeforPath);
-    deleteOwnedFile(entry.exportbehandPath);
 }
 
 void ViewController::stopTimer(QPointer<QTimer>& timer)
@@ -421,25 +395,26 @@ void ViewController::stopTimer(QPointer<QTimer>& timer)
 
 void ViewController::stopJobsForClosing()
 {
-    // Stop what runs, wait for its background call, then remove what it wrote.
-    if (conversion._hVC)
-        apiMediaConvertStop(conversion._hVC);
-    if (conversion.joinHVC)
-        apiMediaJoinStop(conversion.joinHVC);
-    QThreadPool::globalInstance()->waitForDone();
+    conversion._convertstart = false;
     stopTimer(conversion._exportTimer);
     stopTimer(conversion._exportJoinTimer);
-    conversion._convertstart = false;
-    if (conversion._hVC)
-        apiMediaConvertClose(conversion._hVC);
-    if (conversion.joinHVC)
-        apiMediaJoinClose(conversion.joinHVC);
-    conversion._hVC = nullptr;
-    conversion.joinHVC = nullptr;
-    deleteOwnedFile(conversion._currentConvertPath);
-    deleteOwnedFile(conversion.mergeOutputPath);
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray))
-        deletePartFiles(*entry);
+    // Stop what runs and wait for its background call; then every job that
+    // has not handed its end over yet removes what it wrote, and goes.
+    QList<EngineJob*> pending;
+    for (EngineJob* job : findChildren<EngineJob*>(Qt::FindDirectChildrenOnly)) {
+        if (job->isRunning())
+            pending << job;
+    }
+    for (EngineJob* job : std::as_const(pending))
+        job->stop();
+    QThreadPool::globalInstance()->waitForDone();
+    for (EngineJob* job : std::as_const(pending)) {
+        deleteJobFile(job->outputPath());
+        delete job;
+    }
+    if (conversion.cutOut)
+        deletePartFiles(*conversion.cutOut);
+    conversion.cutOut = nullptr;
     conversion._currentConvertPath.clear();
     conversion.mergeOutputPath.clear();
 }

@@ -18,7 +18,6 @@
 
 void ViewController::inittableview()
 {
-    const ContentSize size = contentSize();
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -28,7 +27,7 @@ void ViewController::inittableview()
     palette.setColor(QPalette::Window, Qt::white);
     scroll->viewport()->setPalette(palette);
     scroll->viewport()->setAutoFillBackground(true);
-    setUpFrame(scroll, QRectF(0, 192, size.W, size.H - 176));
+    setUpFrame(scroll, listAreaFrame());
 
     auto* table = new FileTableView;
     table->setObjectName(QStringLiteral("thumbImage"));
@@ -117,6 +116,11 @@ void ViewController::tableViewSelectionDidChange(qint64 row)
 {
     if (row < 0 || row >= numberOfRowsInTableView())
         row = 0;
+    selectRow(row);
+}
+
+void ViewController::selectRow(qint64 row)
+{
     if (CustomTableCellView* chosen = rowViewForEntry(entryAtIndex(row)))
         chosen->selectedCell(true);
     qint64& selected = fileList._selectTableViewCellRow;

@@ -2,26 +2,16 @@
 // converted are joined, in list order and without re-encoding, into one
 // time-stamped file behind a progress sheet. Only files whose conversion
 // finished take part; they are deleted only once the merged file exists,
-// and a merge that fails or is cancelled leaves no partial file behind.
+// and a merge that fails or is cancelled leaves no partial file behind. A
+// merge that fails says so: the outputs could not be joined by copying.
 #include "app/ViewController.h"
 
 #include "controls/HelpClass.h"
 #include "foundation/MainStrings.h"
+#include "jobs/OutputNames.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QTimer>
-
-namespace {
-QString mergedOutputPath(const QString& folder, const QString& extension)
-{
-    QString path = QStringLiteral("%1/%2.%3").arg(folder, HelpClass::createFilename(), extension);
-    for (qint64 n = 2; QFile::exists(path); ++n)
-        path = QStringLiteral("%1/%2(%3).%4").arg(folder, HelpClass::createFilename()).arg(n).arg(extension);
-    return path;
-}
-}  // namespace
 
 void ViewController::convertJoinVideo(std::function<void()> completion)
 {
@@ -45,38 +35,22 @@ void ViewController::mergeOutputs(std::function<void()> completion)
     QString extension = targetSettings._extNameSelectTitle;
     if (!TargetSettings::isGiven(extension))
         extension = QFileInfo(clips.first()->exportPath).suffix();
-    const QString path = mergedOutputPath(bottomBar._outputPath, extension);
+    const QString path = conversion::mergedOutputPath(bottomBar._outputPath, extension, HelpClass::createFilename());
 
-    conversion.joinHVC = nullptr;
-    conversion.mergeCancelled = false;
-    const MediaJoinHandle join = apiMediaJoinCreate();
-    apiMediaJoinSetOutputPath(join, QFile::encodeName(path).constData());
-    conversion.mergeOutputPath = path;
-    conversion.ownedFiles.insert(path);
-
-    QList<SimpleDataPtr> added;
-    double width = 0, height = 0;
+    // The frame size handed over is the target size of the first file with video.
+    QList<JoinJob::Clip> joined;
     for (const SimpleDataPtr& entry : std::as_const(clips)) {
-        if (apiMediaJoinAddMediaClip(join, QFile::encodeName(entry->exportPath).constData(), 0, 0) == 0) {
-            qDebug("添加失败");
-            continue;
-        }
-        added << entry;
-        if (entry->sourceData.exist != 0 && width == 0 && height == 0) {
-            width = entry->targetData.width;
-            height = entry->targetData.height;
-        }
+        const FileData& target = entry->targetData;
+        joined << JoinJob::Clip{entry->exportPath,
+                                entry->sourceData.exist != 0 ? QSize(target.width, target.height) : QSize()};
     }
-    if (width != 0 || height != 0)
-        apiMediaJoinSetVideoFrameSize(join, static_cast<int32_t>(width), static_cast<int32_t>(height));
-    int32_t result = apiMediaJoinSetAudioCodec(join, "copy");
-    if (result < 0)
-        qDebug("errorcode:%d", result);
-    result = apiMediaJoinSetVideoCodec(join, "copy");
-    if (result < 0)
-        qDebug("errorcode:%d", result);
-    conversion._convertProgress = 0;
-    stopTimer(conversion._exportJoinTimer);
+    conversion.mergeCancelled = false;
+    QList<int> taken;
+    JoinJob* join = setUpJoin(joined, path, &taken);
+    conversion.mergeOutputPath = path;
+    QList<SimpleDataPtr> added;
+    for (int index : std::as_const(taken))
+        added << clips.at(index);
 
     auto* sheet = new ConvertJoinProgressVC(window());
     sheet->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -85,38 +59,43 @@ void ViewController::mergeOutputs(std::function<void()> completion)
     conversion._convertJoinProgress = sheet;
     sheet->present();
     sheet->setJoinDelegate(this);
-    conversion.joinHVC = join;
 
-    QThreadPool::globalInstance()->start([this, join, added, path, completion] {
-        const int32_t started = apiMediaJoinStart(join);
-        if (started < 0)
-            qDebug("errorcode:%d", started);
-        QMetaObject::invokeMethod(
-            this,
-            [=] {
-                if (conversion._convertJoinProgress)
-                    conversion._convertJoinProgress->closeWindow();
-                apiMediaJoinClose(join);
-                if (conversion.joinHVC == join)
-                    conversion.joinHVC = nullptr;
-                conversion.mergeOutputPath.clear();
-                if (started >= 0 && !conversion.mergeCancelled && QFile::exists(path)) {
-                    for (const SimpleDataPtr& entry : added) {
-                        if (QFile::exists(entry->exportPath) && !QFile::remove(entry->exportPath))
-                            qDebug("error:%s", qPrintable(entry->exportPath));
-                    }
-                } else {
-                    deleteOwnedFile(path);
-                }
-                completion();
-            },
-            Qt::QueuedConnection);
+    connect(join, &EngineJob::ended, this, [this, join, added, completion](JobEnd end, int32_t result) {
+        mergeEnded(join, added, end, result, completion);
     });
+    join->start();
+}
+
+void ViewController::mergeEnded(JoinJob* join, const QList<SimpleDataPtr>& added, JobEnd end, int32_t result,
+                                std::function<void()> completion)
+{
+    if (end != JobEnd::Finished)
+        qDebug("errorcode:%d", result);
+    if (conversion._convertJoinProgress)
+        conversion._convertJoinProgress->closeWindow();
+    if (conversion.joinHVC == join)
+        conversion.joinHVC = nullptr;
+    conversion.mergeOutputPath.clear();
+    const QString path = join->outputPath();
+    join->deleteLater();
+    if (end == JobEnd::Finished && !conversion.mergeCancelled && QFile::exists(path)) {
+        for (const SimpleDataPtr& entry : added) {
+            if (QFile::exists(entry->exportPath) && !QFile::remove(entry->exportPath))
+                qDebug("error:%s", qPrintable(entry->exportPath));
+        }
+    } else {
+        deleteJobFile(path);
+        // Outputs of different codecs, sizes or sound cannot be joined by
+        // copying; without a word the user would look for a merged file.
+        if (!conversion.mergeCancelled)
+            showAlertMessage(mainText("Merge_Failed"), mainText("Merge_Failed_Informative"));
+    }
+    completion();
 }
 
 float ViewController::changeProgress()
 {
-    const double percent = apiMediaJoinGetProgress(conversion.joinHVC);
+    const double percent = conversion.joinHVC ? conversion.joinHVC->progress() : -1;
     conversion._convertProgress = static_cast<int32_t>(percent);
     return static_cast<float>(conversion._convertProgress);
 }
@@ -124,5 +103,5 @@ float ViewController::changeProgress()
 int32_t ViewController::cancelConvertJoin()
 {
     conversion.mergeCancelled = true;
-    return apiMediaJoinStop(conversion.joinHVC);
+    return conversion.joinHVC ? conversion.joinHVC->stop() : -1;
 }

@@ -240,8 +240,8 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
     UserDefaults::setInteger(kSelectItemIndex, p._selectItemIndex);
 
     const qint64 shown = p._functionList.indexOf(p._functionItemTitle) + 1;
-    if (p._selectFunListItemIndex != shown && targetSettings._resolutionSelectTitle == QLatin1String("Custom"))
-        UserDefaults::remove(QStringLiteral("resolutionSelectTitle"));
+    if (p._selectFunListItemIndex != shown && targetSettings._resolutionSelectTitle == kCustomResolution)
+        UserDefaults::remove(SettingKey::resolution);
     p._selectFunListItemIndex = shown;
     UserDefaults::setInteger(kSelectFunListItemIndex, shown);
 
@@ -331,7 +331,7 @@ void ViewController::actionShowFunction()
 void ViewController::actionEditsetting(PresetItemButton* item)
 {
     PickerState& p = picker;
-    const qint64 fileType = isAudioCategory(p._functionItemTitle) ? 2 : 1;
+    const qint64 fileType = isAudioCategory(p._functionItemTitle) ? kFileTypeAudio : kFileTypeVideo;
     SettingWindowController dialog(fileType, window());
     dialog.setGeometry(SettingWindowController::frameForOpening(fileType, window()->geometry()));
     const qint64 tag = item->tag();

@@ -82,53 +82,53 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
     FileData& target = entry.targetData;
     const FileData& source = entry.sourceData;
     switch (flag) {
-    case 1:
-        s._vcodecSelectTitle = UserDefaults::string(QStringLiteral("vcodecSelectTitle"));
+    case kSettingVideoCodec:
+        s._vcodecSelectTitle = UserDefaults::string(SettingKey::vcodec);
         break;
-    case 2:
-        if (UserDefaults::string(QStringLiteral("resolutionSelectTitle")) == QLatin1String("Custom")) {
-            const qint64 customWidth = UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Width"));
-            const qint64 customHeight = UserDefaults::integer(QStringLiteral("resolutionSelectCustom-Height"));
+    case kSettingFrameSize:
+        if (UserDefaults::string(SettingKey::resolution) == kCustomResolution) {
+            const qint64 customWidth = UserDefaults::integer(SettingKey::customWidth);
+            const qint64 customHeight = UserDefaults::integer(SettingKey::customHeight);
             if (customWidth > 0)
                 target.width = static_cast<int32_t>(customWidth);
             if (customHeight > 0)
                 target.height = static_cast<int32_t>(customHeight);
             s._resolutionSelectTitle = QStringLiteral("%1x%2").arg(target.width).arg(target.height);
         } else {
-            UserDefaults::remove(QStringLiteral("resolutionSelectCustom-Width"));
-            UserDefaults::remove(QStringLiteral("resolutionSelectCustom-Height"));
-            s._resolutionSelectTitle = UserDefaults::string(QStringLiteral("resolutionSelectTitle"));
+            UserDefaults::remove(SettingKey::customWidth);
+            UserDefaults::remove(SettingKey::customHeight);
+            s._resolutionSelectTitle = UserDefaults::string(SettingKey::resolution);
             TargetSettings::frameSize(s._resolutionSelectTitle, source, target.width, target.height);
         }
         break;
-    case 4: {
-        s._framerateSelectTitle = UserDefaults::string(QStringLiteral("framerateSelectTitle"));
+    case kSettingFrameRate: {
+        s._framerateSelectTitle = UserDefaults::string(SettingKey::framerate);
         const double fps =
             TargetSettings::isGiven(s._framerateSelectTitle) ? leadingDouble(s._framerateSelectTitle) : 0;
         if (fps != 0)
             target.fps = fps;
         break;
     }
-    case 8:
-    case 128:
-        s._bitateSelectTitle = UserDefaults::string(QStringLiteral("bitateSelectTitle"));
-        s._abitateSelectTitle = UserDefaults::string(QStringLiteral("abitateSelectTitle"));
-        if (flag == 8)
+    case kSettingVideoBitrate:
+    case kSettingAudioBitrate:
+        s._bitateSelectTitle = UserDefaults::string(SettingKey::bitrate);
+        s._abitateSelectTitle = UserDefaults::string(SettingKey::abitrate);
+        if (flag == kSettingVideoBitrate)
             target.bitrate = TargetSettings::bitrate(s._bitateSelectTitle, source.bitrate);
         else
             target.a_bitrate = TargetSettings::bitrate(s._abitateSelectTitle, source.a_bitrate);
         reestimateSize(s, entry);
         break;
-    case 16:
-        s._acodecSelectTitle = UserDefaults::string(QStringLiteral("acodecSelectTitle"));
+    case kSettingAudioCodec:
+        s._acodecSelectTitle = UserDefaults::string(SettingKey::acodec);
         target.a_codec = TargetSettings::text(s._acodecSelectTitle, source.a_codec);
         break;
-    case 32:
-        s._achannelSelectTitle = UserDefaults::string(QStringLiteral("achannelSelectTitle"));
+    case kSettingChannels:
+        s._achannelSelectTitle = UserDefaults::string(SettingKey::achannel);
         target.a_channel = TargetSettings::channels(s._achannelSelectTitle, source);
         break;
-    case 64: {
-        s._asamplerateSelectTitle = UserDefaults::string(QStringLiteral("asamplerateSelectTitle"));
+    case kSettingSampleRate: {
+        s._asamplerateSelectTitle = UserDefaults::string(SettingKey::asamplerate);
         const int32_t rate =
             TargetSettings::isGiven(s._asamplerateSelectTitle) ? leadingInt(s._asamplerateSelectTitle) : 0;
         target.a_samplerate = rate != 0 ? rate : source.a_samplerate;
@@ -153,7 +153,7 @@ void ViewController::settingsResetHandler()
     if (fileList._fileArray.isEmpty())
         return;
     for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
-        for (qint64 flag : {1, 2, 4, 8, 16, 32, 64, 128})
+        for (const SettingFlag flag : kAllSettingFlags)
             applyChangedSetting(flag, *entry);
         reestimateSize(targetSettings, *entry);
     }

@@ -11,6 +11,7 @@
 #include "foundation/MainStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Screen.h"
+#include "model/EditTools.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -152,11 +153,8 @@ void ViewController::buildEmptyListViews()
 
 QRectF ViewController::listAreaFrame() const
 {
-    if (fileList._tableScrollview)
-        return upFrame(fileList._tableScrollview);
-    // Before the list exists: the room between the tool bar and the picker.
-    const qreal bottom =
-        picker._showFunction || !picker._tabbarbackView ? 50 : 50 + upFrame(picker._tabbarbackView).height();
+    const bool unfolded = !picker._showFunction && picker._tabbarbackView;
+    const qreal bottom = unfolded ? 50 + upFrame(picker._tabbarbackView).height() : 50;
     return QRectF(0, bottom, width(), height() - bottom - ZQToolBarView::kBarHeight);
 }
 
@@ -207,13 +205,7 @@ void ViewController::changesize(QWidget* window)
 
     // The list's scroll view, the drop area over it, the table inside.
     if (QWidget* scroll = fileList._tableScrollview) {
-        QRectF list;
-        if (!picker._showFunction && picker._tabbarbackView) {
-            const qreal y = 50 + upFrame(picker._tabbarbackView).height();
-            list = QRectF(0, y, windowWidth, viewHeight - y - 55);
-        } else {
-            list = QRectF(0, 50, windowWidth, viewHeight - 105);
-        }
+        const QRectF list = listAreaFrame();
         setUpFrame(scroll, list);
         if (fileList._dragDropView)
             setUpFrame(fileList._dragDropView, list);
@@ -276,12 +268,6 @@ void ViewController::actionAddFile(QObject*)
     qDebug("%s", Q_FUNC_INFO);
     actionAddFile();
 }
-
-namespace {
-// Tool bits of the edit window's first tool.
-constexpr qint64 kToolTrim = 1, kToolRotate = 2, kToolCrop = 4, kToolEffect = 8, kToolWatermark = 16,
-                 kToolSubtitle = 32;
-}  // namespace
 
 void ViewController::actionTrim(QObject*)
 {

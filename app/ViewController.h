@@ -10,12 +10,16 @@
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/JoinJob.h"
+#include "jobs/OutputNames.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <QVariant>
 #include <QWidget>
 
@@ -115,6 +119,9 @@ public:
     CustomTableCellView* tableView_viewForRow(qint64 row);
     // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
+    // Shows `row` as the one selected (and the row before as not) and sets
+    // the tool bar for its file: the one place that changes the selection.
+    void selectRow(qint64 row);
     void scrollRowToVisible(qint64 row);
 
     // The row view showing `entry`, or null when there is none. Callers
@@ -152,9 +159,9 @@ public:
         FileList _fileArray;
         QSet<QString> _fileNameArray;  // paths known to the list; never added twice
         qint64 _selectTableViewCellRow = 0;
-        bool _editting = false;     // an edit window is open
+        bool _editting = false;         // an edit window is open
         QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
-        bool _isPlayVideo = false;  // the player window is open
+        bool _isPlayVideo = false;      // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;
         WQDragDropView* _dragDropView = nullptr;
@@ -223,9 +230,7 @@ public:
     // Loads the profile at `path` (the default profile when empty) into the
     // target settings and every listed file's target record.
     void setViewChildesPf(const QString& path);
-    // One setting changed in the advanced-settings dialog: 1 video codec,
-    // 2 frame size, 4 frame rate, 8 video bit rate, 16 audio codec,
-    // 32 channels, 64 sample rate, 128 audio bit rate.
+    // One setting changed in the advanced-settings dialog: a SettingFlag.
     void settingChangedHandler(qint64 flag);
     // The dialog restored the preset's values.
     void settingsResetHandler();
@@ -274,7 +279,8 @@ public:
     //      ViewController+CutOut.cpp, ViewController+Merge.cpp) ----
     // The convert button: starts a batch, or cancels the running one.
     void convertStartButtonAction();
-    // Starts a batch when none runs, cancels the running one otherwise.
+    // Starts a batch when none runs, cancels the running one otherwise. An
+    // output folder that takes no new file is named in an alert and nothing starts.
     void actionconvertStartBtn();
     // Converts the entry at `row` (input `path`); `finishBlock` runs once after the last file.
     void exportFile(const QString& path, qint64 row, std::function<void()> finishBlock);
@@ -292,18 +298,27 @@ public:
     // background call and deletes every partly written file.
     void stopJobsForClosing();
 
+    // One cut-out's own files and how its parts went: whatever ends the
+    // chain deletes the part files its jobs wrote, and nothing else.
+    struct CutOutChain {
+        conversion::CutOutPlan plan;    // the parts that hold footage
+        conversion::CutOutPaths paths;  // named when the first part is set up
+        QSet<QString> made;             // part files a job of this chain wrote
+        bool partFailed = false;        // footage of a part is missing
+        // One part alone is the output; two are joined.
+        bool single() const { return plan.parts() == 1; }
+    };
     struct ConversionState {
         bool _convertstart = false;         // a batch runs
         quint64 batch = 0;                  // number of the latest batch; jobs keep the one that started them
-        MediaConvertHandle _hVC = nullptr;  // the running conversion job
-        MediaJoinHandle joinHVC = nullptr;  // the running join (cut-out or merge)
+        QPointer<ConversionJob> _hVC;       // the running conversion job (a whole file or a cut-out's part)
+        QPointer<JoinJob> joinHVC;          // the running join (cut-out or merge)
         QPointer<QTimer> _exportTimer;      // progress poll of a conversion
         QPointer<QTimer> _exportJoinTimer;  // progress poll of a cut-out's join
         int32_t _convertProgress = 0;
-        qint64 _currentConvertRow = 0;             // index of the file being converted
-        QString _currentConvertPath;               // the file the running job writes; empty when none
-        QSet<QString> ownedFiles;                  // files this application created: the only ones it deletes
-        QSet<const SimpleData*> failedFirstParts;  // cut-outs whose footage before the range failed
+        qint64 _currentConvertRow = 0;        // index of the file being converted
+        QString _currentConvertPath;          // the file the running job writes; empty when none
+        std::shared_ptr<CutOutChain> cutOut;  // the running cut-out, whose part files a close deletes
         QPointer<ConvertJoinProgressVC> _convertJoinProgress;
         bool mergeCancelled = false;
         QString mergeOutputPath;  // the merged file being written; empty when no merge runs
@@ -311,27 +326,51 @@ public:
     ConversionState conversion;
 
 private:
-    struct ConversionJob;
+    // What a conversion job's completion needs to carry on the chain.
+    struct PartJob {
+        quint64 batch = 0;
+        SimpleDataPtr entry;
+        qint64 row = 0;
+        int part = -1;  // -1 the whole file; 0 or 1 a part of a cut-out
+        std::function<void()> finishBlock;
+        std::shared_ptr<CutOutChain> chain;  // a cut-out's parts only
+    };
     // One conversion job (the whole file, or part 0 or 1 of a cut-out).
     void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
-    MediaConvertHandle setUpConversionJob(SimpleData& entry, int part, QString* outputPath);
-    void conversionJobEnded(const ConversionJob& job, int32_t result);
-    void cutOutJoin(const SimpleDataPtr& entry, qint64 row, quint64 batch, std::function<void()> finishBlock);
-    void cutOutJoinEnded(const SimpleDataPtr& entry, qint64 row, quint64 batch, MediaJoinHandle join,
-                         std::function<void()> finishBlock, int32_t result);
+    // The job for `entry`'s `part` with its output named; null when the engine refuses it.
+    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain);
+    // Outputs promised to jobs that have not ended, which a new name must not take
+    // even before their files exist (a cancelled job that cannot stop runs on).
+    QSet<QString> pathsInUse() const;
+    void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result);
+    // The input vanished at its turn: named in an alert, the batch cancelled, the entry removed.
+    void inputVanished(const SimpleDataPtr& entry, const QString& path);
+    // A join of `clips` into `output` as the running join; the set-up the cut-out and the merge share.
+    JoinJob* setUpJoin(const QList<JoinJob::Clip>& clips, const QString& output, QList<int>* added = nullptr);
+    void cutOutJoin(const PartJob& job);
+    void cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result);
+    // A cut-out whose range leaves no footage: the file fails, the batch goes on.
+    void nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock);
     // The next file after `row`, or the batch's finish after the last.
     void exportNextFile(qint64 row, std::function<void()> finishBlock);
     void finishBatch();
     // A job could not be set up: the batch stops and the file shows "Fail".
-    void failSetUp(const SimpleDataPtr& entry);
+    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain);
     void cancelBatch();
     bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
+    // A repeating 0.2-second poll of the running job's progress.
+    QTimer* startProgressTimer(std::function<void()> poll);
+    // The job's percentage on `entry`'s row.
+    void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
     // The status on the entry and on its row.
     void showStatus(const SimpleDataPtr& entry, const QString& status);
-    void deleteOwnedFile(const QString& path);
-    void deletePartFiles(const SimpleData& entry);
+    // Removes a file a job of this window wrote, when it is there.
+    static void deleteJobFile(const QString& path);
+    void deletePartFiles(const CutOutChain& chain);
     void stopTimer(QPointer<QTimer>& timer);
     void mergeOutputs(std::function<void()> completion);
+    void mergeEnded(JoinJob* join, const QList<SimpleDataPtr>& added, JobEnd end, int32_t result,
+                    std::function<void()> completion);
 
 public:
 protected:
@@ -341,7 +380,8 @@ protected:
 private:
     void applyChangedSetting(qint64 flag, SimpleData& entry);
     void buildEmptyListViews();
-    // The file list's frame (y-up in the view).
+    // The file list's frame (y-up in the view): between the bottom bar (with
+    // the unfolded picker above it) and the tool bar.
     QRectF listAreaFrame() const;
     bool isMainWindow(const QWidget* window) const;
     // The tool bar for the file at `row`: by whether it has video; nothing

@@ -60,8 +60,12 @@ inline bool makeInput(const fs::path& path, std::vector<std::string> arguments)
 {
     if (fs::exists(path))
         return true;
-    const fs::path partial =
-        path.parent_path() / ("." + path.filename().string() + ".part" + path.extension().string());
+    // Appended piece by piece: GCC 12 at -O3 mistakes `"." + std::string` for an overlapping copy.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".part";
+    name += path.extension().string();
+    const fs::path partial = path.parent_path() / name;
     std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-y"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back(partial.string());

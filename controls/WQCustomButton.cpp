@@ -14,24 +14,17 @@ QColor lightBlue() { return QColor::fromRgbF(0.404f, 0.756f, 1.0f); }
 WQCustomButton::WQCustomButton(const QRectF& frame, QWidget* parent) : QWidget(parent)
 {
     setUpFrame(this, frame);
-    const qreal w = frame.width();
-    const qreal h = frame.height();
     fontsize_ = 12;
     enabled_ = true;
     fontname_ = QStringLiteral("STSong");
 
     backView_ = new ImageView(this);
     backView_->setImageScaling(ImageView::ScaleAxesIndependently);
-    setUpFrame(backView_, QRectF(0, 0, w, h));
-
     imageView_ = new ImageView(this);
-    setUpFrame(imageView_, QRectF(0, 15, w, h - 15));
-
-    // Two points wider than the button on each side; on top, so it takes the
-    // presses wherever it covers the button.
+    // On top, so it takes the presses wherever it covers the button.
     titleBtn_ = new WQTitleButton(this);
-    setUpFrame(titleBtn_, QRectF(-2, 0, w + 4, h));
     titleBtn_->setDelegate(this);
+    layoutParts();
 }
 
 WQCustomButton::~WQCustomButton() { qDebug("%s", Q_FUNC_INFO); }
@@ -73,44 +66,87 @@ void WQCustomButton::setTitle(const QString& title, const QColor& color, qint64 
     titleBtn_->setAttributedStringTitle(HelpClass::retButtonTitle(title, color, fontname_, size, false, textAlignment));
 }
 
+namespace {
+// The image view's and title area's frames of a layout code for a w x h button.
+bool layoutFrames(quint64 position, qreal w, qreal h, QRectF* image, QRectF* title)
+{
+    switch (position) {
+    case WQCustomButton::ImageRightTitleLeft:
+        *image = QRectF(w - h, 0, h, h);
+        *title = QRectF(0, 0, image->x(), h);
+        return true;
+    case WQCustomButton::ImageLeftTitleRight:
+        *image = QRectF(0, 0, h, h);
+        *title = QRectF(image->right(), 0, w - image->right(), h);
+        return true;
+    case WQCustomButton::TitleAbove:
+        *image = QRectF(0, 0, w, h - 15);
+        *title = QRectF(0, h - 15, w, 18);
+        return true;
+    case WQCustomButton::TitleBelow:
+        *image = QRectF(0, 18, w, h - 15);
+        *title = QRectF(0, 4, w, 18);
+        return true;
+    case WQCustomButton::ImageOnly:
+        *image = QRectF(0, 0, w, h);
+        *title = QRectF();
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 void WQCustomButton::setCellTextPosition(quint64 position)
 {
     cellTextPosition_ = position;
-    const qreal w = upFrame(this).width();
-    const qreal h = upFrame(this).height();
-    QRectF image;
-    QRectF title;
-    bool placeTitle = titleLab_;
-    switch (position) {
-    case ImageRightTitleLeft:
-        image = QRectF(w - h, 0, h, h);
-        title = QRectF(0, 0, image.x(), h);
-        break;
-    case ImageLeftTitleRight:
-        image = QRectF(0, 0, h, h);
-        title = QRectF(image.right(), 0, w - image.right(), h);
-        break;
-    case TitleAbove:
-        image = QRectF(0, 0, w, h - 15);
-        title = QRectF(0, h - 15, w, 18);
-        break;
-    case TitleBelow:
-        image = QRectF(0, 18, w, h - 15);
-        title = QRectF(0, 4, w, 18);
-        break;
-    case ImageOnly:
-        image = QRectF(0, 0, w, h);
-        placeTitle = false;
-        break;
-    default:
+    QRectF image, title;
+    if (!layoutFrames(position, 0, 0, &image, &title))
         return;
+    imageLaidOut_ = true;
+    imageLayout_ = position;
+    const bool placeTitle = titleLab_ && position != ImageOnly;
+    if (placeTitle) {
+        titlePlace_ = TitlePlace::Layout;
+        titleLayout_ = position;
     }
-    setUpFrame(imageView_, image);
+    layoutParts();
     if (placeTitle)
-        titleBtn_->setFrame(title);
+        titleBtn_->setFrame(upFrame(titleBtn_));
 }
 
-void WQCustomButton::setTitleRect(const QRectF& rect) { titleBtn_->setFrame(rect); }
+void WQCustomButton::setTitleRect(const QRectF& rect)
+{
+    titlePlace_ = TitlePlace::Rect;
+    titleRect_ = rect;
+    titleBtn_->setFrame(rect);
+}
+
+void WQCustomButton::layoutParts()
+{
+    if (!backView_)
+        return;  // not built yet
+    const qreal w = width();
+    const qreal h = height();
+    setUpFrame(backView_, QRectF(0, 0, w, h));
+    QRectF image(0, 15, w, h - 15), unused;
+    if (imageLaidOut_)
+        layoutFrames(imageLayout_, w, h, &image, &unused);
+    setUpFrame(imageView_, image);
+    // Two points wider than the button on each side.
+    QRectF title(-2, 0, w + 4, h);
+    if (titlePlace_ == TitlePlace::Layout)
+        layoutFrames(titleLayout_, w, h, &unused, &title);
+    else if (titlePlace_ == TitlePlace::Rect)
+        title = titleRect_;
+    setUpFrame(titleBtn_, title);
+}
+
+void WQCustomButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
 
 void WQCustomButton::actionTouchUpInslid()
 {

@@ -7,6 +7,10 @@
 // A button with a pressed background reports on release, one without reports
 // on press (so each press of a double click reports). The title area lies on
 // top and forwards its presses here.
+//
+// The back view, image view and title area follow the button's frame: a
+// button made with an empty frame and placed later lays them out as if it
+// had been made at its final size.
 #include "controls/WQTitleButton.h"
 
 #include <QColor>
@@ -107,10 +111,17 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pressed();
     void released();
+    // Gives the three parts their frames for the button's current size.
+    void layoutParts();
+
+    // Where the title area was last put: the constructor's place, a layout
+    // code's, or a rectangle given by hand (kept as given).
+    enum class TitlePlace { Default, Layout, Rect };
 
     bool enabled_ = true;
     bool selected_ = false;
@@ -124,6 +135,11 @@ private:
     QString fontname_;
     qint32 fontsize_ = 12;
     quint64 cellTextPosition_ = 0;
+    bool imageLaidOut_ = false;  // a layout code 0-4 placed the image view
+    quint64 imageLayout_ = 0;    // that code
+    TitlePlace titlePlace_ = TitlePlace::Default;
+    quint64 titleLayout_ = 0;
+    QRectF titleRect_;
     bool titleLab_ = false;
     qint32 index_ = 0;
     ImageView* backView_ = nullptr;

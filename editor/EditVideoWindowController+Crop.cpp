@@ -11,6 +11,7 @@
 
 #include "editor/PictureGeometry.h"
 #include "foundation/Geometry.h"
+#include "jobs/EngineRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ void EditVideoWindowController::normaliseStoredCrop()
 void EditVideoWindowController::initPlayerCliper()
 {
     // A stored angle from elsewhere (-90, 450) steps through the rotate table.
-    playerRotateAngle = editgeometry::normalisedAngle(playerRotateAngle);
+    playerRotateAngle = records::normalisedAngle(playerRotateAngle);
     frame.videoSize = getVideoSizeForTrack();
     if (!cropUsable())
         return;  // no picture size: no crop (the tab is disabled)

@@ -6,7 +6,7 @@
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
-#include "jobs/ConversionRules.h"
+#include "jobs/EngineRecords.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
     if (pictureEdits && subtitleParam && !subtitleParam->subtitlePath.isEmpty()) {
         opening.captionPath = subtitleParam->subtitlePath;
         // A path that does not fit the record's field is not cut into another one.
-        if (const std::optional<SUBTITLE_PARAM> record = conversion::subtitle(*subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
             player->SetSubtitle(*record);
         showSubtitleControls(QFileInfo(subtitleParam->subtitlePath).suffix().toLower() == QLatin1String("srt"));
     }

@@ -10,7 +10,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
-#include "jobs/ConversionRules.h"
+#include "jobs/EngineRecords.h"
 
 #include <QLabel>
 #include <QThread>
@@ -146,7 +146,7 @@ void EditVideoWindowController::rotationFollowUp(bool rightTurn)
         SUBTITLE_PARAM none;
         std::memset(&none, 0, sizeof none);
         // A font path that does not fit its field is left out, never cut.
-        if (const std::optional<SUBTITLE_PARAM> record = conversion::subtitle(*subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
             none = *record;
         player->SetSubtitle(none);
     }

@@ -22,6 +22,7 @@
 #include "editor/EffectList.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
+#include "model/EditTools.h"
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
 
@@ -48,8 +49,16 @@ class EditVideoWindowController : public QWidget,
                                   public WQTextFieldDelegate {
     Q_OBJECT
 public:
-    // The tool shown first; any other value shows trim.
-    enum ToolItemType : qint64 { Trim = 1, Rotate = 2, Crop = 4, Effect = 8, Watermark = 16, Subtitle = 32 };
+    // The tool shown first; any other value shows trim. The bits are the
+    // main window's (model/EditTools.h), by the names this window uses.
+    enum ToolItemType : qint64 {
+        Trim = kToolTrim,
+        Rotate = kToolRotate,
+        Crop = kToolCrop,
+        Effect = kToolEffect,
+        Watermark = kToolWatermark,
+        Subtitle = kToolSubtitle,
+    };
 
     explicit EditVideoWindowController(MoviePlayerFactory factory = makeMoviePlayer, QWidget* parent = nullptr);
     ~EditVideoWindowController() override;

@@ -1,21 +1,15 @@
 #include "editor/PictureGeometry.h"
 
 #include "foundation/Geometry.h"
+#include "jobs/EngineRecords.h"
 
 namespace editgeometry {
 
-bool turnsSideways(int32_t angle) { return angle == 90 || angle == 270 || angle == -90 || angle == -270; }
-
-int32_t normalisedAngle(int32_t angle)
-{
-    const int32_t turned = angle % 360;
-    return turned < 0 ? turned + 360 : turned;
-}
+bool turnsSideways(int32_t angle) { return records::normalisedAngle(angle) % 180 == 90; }
 
 QSizeF storageSize(const FileData& source, int32_t angle)
 {
-    const QSizeF size(source.width, source.height);
-    return turnsSideways(angle) ? size.transposed() : size;
+    return records::turnedSize(QSizeF(source.width, source.height), angle);
 }
 
 QSizeF displayShape(const FileData& source, int32_t angle)

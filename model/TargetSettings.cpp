@@ -20,7 +20,7 @@ void TargetSettings::refreshFromUserDefaults()
 {
     const auto fields = fieldsOf(*this);
     for (int i = 0; i < 9; ++i)
-        *fields[i] = UserDefaults::string(QLatin1String(kTargetSettingKeys[i]));
+        *fields[i] = UserDefaults::string(kTargetSettingKeys[i]);
 }
 
 void TargetSettings::writeToUserDefaults() const
@@ -28,7 +28,7 @@ void TargetSettings::writeToUserDefaults() const
     const auto fields = fieldsOf(*this);
     for (int i = 0; i < 9; ++i) {
         const QString& value = *fields[i];
-        const QString key = QLatin1String(kTargetSettingKeys[i]);
+        const QString& key = kTargetSettingKeys[i];
         const bool keep = i == 0 ? (!value.isEmpty() && value != QLatin1String(" ")) : !value.isEmpty();
         if (keep)
             UserDefaults::setString(key, value);

@@ -4,6 +4,7 @@
 // works with them, in a working copy. A setting is given when it holds text
 // other than the single blank " "; a numeric one when its number is not 0.
 #include "model/FileData.h"
+#include "model/SettingKeys.h"
 
 #include <QString>
 
@@ -32,9 +33,4 @@ struct TargetSettings {
     static int32_t bitrate(const QString& setting, int32_t sourceValue);
     // Kilobytes for `duration` seconds at the two rates in kbit/s.
     static double estimatedSize(double duration, double videoRate, double audioRate);
-};
-
-inline const char* const kTargetSettingKeys[] = {
-    "extNameSelectTitle", "vcodecSelectTitle",   "resolutionSelectTitle",  "framerateSelectTitle", "bitateSelectTitle",
-    "acodecSelectTitle",  "achannelSelectTitle", "asamplerateSelectTitle", "abitateSelectTitle",
 };

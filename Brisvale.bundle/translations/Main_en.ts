@@ -204,6 +204,18 @@
         <translation>The custom preset could not be saved.</translation>
     </message>
     <message>
+        <source>Output_Not_Writable</source>
+        <translation>Nothing was converted: no file can be written to the output folder. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>Merge_Failed</source>
+        <translation>The files could not be merged.</translation>
+    </message>
+    <message>
+        <source>Merge_Failed_Informative</source>
+        <translation>Merging joins the converted files without converting them again, so they must match: the same kinds of streams, codecs, frame size, sample rate and channels. Every converted file is still in the output folder.</translation>
+    </message>
+    <message>
         <source>tool_subtitleItemTitle</source>
         <translation>Subtitle</translation>
     </message>

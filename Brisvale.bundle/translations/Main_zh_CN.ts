@@ -204,6 +204,18 @@
         <translation>无法保存自定义预设。</translation>
     </message>
     <message>
+        <source>Output_Not_Writable</source>
+        <translation>未转换任何文件：无法在输出文件夹中写入文件。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>Merge_Failed</source>
+        <translation>无法合并这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Failed_Informative</source>
+        <translation>合并时不会重新转换文件，因此各文件必须一致：相同的流类型、编码、画面尺寸、采样率和声道。所有转换好的文件仍保留在输出文件夹中。</translation>
+    </message>
+    <message>
         <source>tool_subtitleItemTitle</source>
         <translation>字幕</translation>
     </message>

@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,39 @@ struct Row {
         window.show();
     }
 };
+
+// The pixels of `area` of `row` as the screen would show them.
+QImage grabbed(CustomTableCellView* row, const QRect& area)
+{
+    return row->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What `background` looks like with `picture` drawn over it the way a
+// button's picture is drawn: stretched to the button's size.
+QImage withPicture(const QImage& background, const QImage& picture)
+{
+    QImage expected = background;
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(expected.rect()), picture);
+    return expected;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Share of the pixels of `a` and `b` (one size) that differ by more than `tolerance` in some channel.
+double differingShare(const QImage& a, const QImage& b, int tolerance)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += channelDistance(a.pixel(x, y), b.pixel(x, y)) > tolerance;
+    return double(differing) / (a.width() * a.height());
+}
 
 void fillVideoEntry(SimpleData& e)
 {
@@ -188,6 +223,50 @@ TEST(CustomTableCellView, EachButtonSendsOneMessageAndLooksNormalAgain)
     clickLikeUser(r.row->editFilesBtn, r.row->editFilesBtn->rect().center());
     EXPECT_EQ(recorder.calls.size(), 3);
     EXPECT_EQ(r.row->editFilesBtn->backView()->image(), bundleImage("Brisvale.bundle/Resources/Con_Edit.png"));
+}
+
+// Each button placed after it was made draws its picture where it sits,
+// enabled and disabled: a grabbed row must show the picture over what lies
+// behind the button, and differ from the row without the button.
+TEST(CustomTableCellView, ButtonsAreDrawnWhereTheySitEnabledAndDisabled)
+{
+    struct Case {
+        const char* button;
+        bool enabled;
+        const char* picture;  // what the look shows, in the bundle's Resources
+    };
+    const Case cases[] = {
+        {"play", true, "Con_play.png"}, {"play", false, "Con_play.png"},  // its look is the caller's
+        {"edit", true, "Con_Edit.png"}, {"edit", false, "Con_Edit.png"},
+        {"delete", true, "关闭3.png"},  {"delete", false, "关闭3.png"},
+    };
+    for (const Case& c : cases) {
+        Row r;
+        SimpleData e;
+        fillVideoEntry(e);
+        r.row->setCustomCellData(e);
+        r.row->setEnabled(c.enabled);
+        r.row->playBtn->setEnabled(c.enabled);
+        QCoreApplication::processEvents();
+        const QString name = QString::fromUtf8(c.button);
+        WQCustomButton* button = name == "play"   ? r.row->playBtn
+                                 : name == "edit" ? r.row->editFilesBtn
+                                                  : r.row->deletedFilesBtn;
+        const QRect area(button->mapTo(r.row, QPoint(0, 0)), button->size());
+        ASSERT_FALSE(area.isEmpty()) << c.button;
+        const QImage shown = grabbed(r.row, area);
+        button->hide();
+        const QImage behind = grabbed(r.row, area);
+        button->show();
+
+        const QImage picture = bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(c.picture));
+        ASSERT_FALSE(picture.isNull()) << c.picture;
+        const QImage expected = withPicture(behind, picture);
+        // The picture is no blank: a good part of it stands out from what lies behind.
+        ASSERT_GT(differingShare(expected, behind, 24), 0.05) << c.button;
+        EXPECT_LT(differingShare(shown, expected, 24), 0.03)
+            << c.button << (c.enabled ? " enabled" : " disabled") << ": the picture is not drawn where the button sits";
+    }
 }
 
 TEST(CustomTableCellView, StatusAndProgressFromAnotherThreadArriveInOrder)

@@ -7,6 +7,7 @@
 #include "app/SettingWindowController.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/Wait.h"
 #include "common/UserInput.h"
 #include "controls/MergeButton.h"
 #include "controls/ZQButton.h"
@@ -17,28 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-}  // namespace
 
 struct EndToEnd : MainWindowFixture {};
 

@@ -12,6 +12,7 @@
 #include "app/QEBookmark.h"
 #include "common/MediaFixtures.h"
 #include "common/UserInput.h"
+#include "common/Wait.h"
 #include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -32,20 +32,10 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
-#include <QThread>
 #include <QUrl>
 #include <random>
 
 namespace {
-bool waitUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 QByteArray garbage(int size)
 {
     std::mt19937 random(11);
@@ -456,7 +446,7 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
             modal->close();
     });
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitUntil([&] { return !view->fileList._isPlayVideo; }));
+    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
     EXPECT_TRUE(flagWhileOpen);
     EXPECT_EQ(playersWhileOpen, 1);
 }
@@ -622,7 +612,7 @@ TEST_F(FileListTest, NameOfAnotherTypeTypedIntoThePanelIsRefusedWithTheAlert)
                 listed = listed || QFileInfo(path) == QFileInfo(folder.path());
             });
         panel->setDirectory(folder.path());
-        waitUntil([&] { return listed; });
+        waitFor([&] { return listed; }, 10000);
         auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QTest::keyClicks(name, "clip.xyz");
         openEnabled = panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->isEnabled();
@@ -685,5 +675,5 @@ TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
     });
     player->fullScreenBtn->click();
     EXPECT_TRUE(modalAgain);
-    EXPECT_TRUE(waitUntil([&] { return !view->fileList._isPlayVideo; }));
+    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
 }

@@ -1,15 +1,19 @@
 #include "app/ContentSize.h"
+#include "app/MainWindowFixture.h"
 #include "app/NSMainWindowController.h"
 #include "app/ViewController.h"
+#include "common/MediaFixtures.h"
 #include "foundation/Screen.h"
 
 #include <MfSensorsAnalytics.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,27 +129,27 @@ TEST(MainWindow, FirstStartReportsActivityLaterStartsLaunch)
     EXPECT_EQ(MFSensorsTracker::networkRequestCount(), 0);
 }
 
-TEST(MainWindow, ClosingTheMainWindowQuitsAndDeletesThePartialOutput)
+struct ClosingMainWindow : MainWindowFixture {};
+
+TEST_F(ClosingMainWindow, StopsTheRunningConversionAndLeavesNoPartialOutput)
 {
-    NSMainWindowController controller;
-    ViewController* view = controller.contentViewController();
-    controller.showWindow();
-    const QString partial = QDir::temp().filePath("partial-output-test.mp4");
-    QFile file(partial);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
-    view->conversion._convertstart = true;
-    view->conversion._currentConvertPath = partial;
-    view->conversion.ownedFiles.insert(partial);  // the application wrote it
+    const QString out = folder.filePath("out");
+    QDir().mkpath(out);
+    view->bottomBar._outputPath = out;
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+    view->convertStartButtonAction();
+    ASSERT_TRUE(view->conversion._hVC);
 
     // Another window closing changes nothing.
     QWidget other;
     other.show();
     other.close();
-    EXPECT_TRUE(QFile::exists(partial));
+    ASSERT_TRUE(view->conversion._hVC);
+    EXPECT_TRUE(view->conversion._hVC->isRunning());
 
-    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    controller.window()->close();
-    EXPECT_FALSE(QFile::exists(partial));
+    controller->window()->close();
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_FALSE(view->conversion._hVC);
+    // Neither the output nor the engine's temporary file is left.
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }

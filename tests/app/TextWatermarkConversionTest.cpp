@@ -9,7 +9,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-TEST(TextWatermarkConversion, rendererDrawsIntoTheOutput)
+TEST(TextWatermarkConversion, RendererDrawsIntoTheOutput)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("marked.mkv");

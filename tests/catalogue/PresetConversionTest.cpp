@@ -53,6 +53,27 @@ QString fixture()
                                     "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
 }
 
+// What GoogleTest shows for a case: "Video/3gp (H.264)", not the record's bytes.
+void PrintTo(const Preset& preset, std::ostream* os)
+{
+    *os << preset.category.toStdString() << "/" << preset.name.toStdString();
+}
+
+// A test name of letters, digits and single underscores: "Video_3gp_H_264".
+std::string caseName(const ::testing::TestParamInfo<Preset>& info)
+{
+    QString name;
+    for (const QChar c : info.param.category + QLatin1Char(' ') + info.param.name) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.endsWith(QLatin1Char('_')))
+            name += QLatin1Char('_');
+    }
+    while (name.endsWith(QLatin1Char('_')))
+        name.chop(1);
+    return name.toStdString();
+}
+
 class PresetConversion : public ::testing::TestWithParam<Preset> {};
 }  // namespace
 
@@ -114,11 +135,4 @@ TEST_P(PresetConversion, ConvertsWithItsOwnValues)
     EXPECT_EQ(probed.audio()->sampleRate, sampleRate ? sampleRate : 44100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PresetConversion, ::testing::ValuesIn(allPresets()),
-                         [](const ::testing::TestParamInfo<Preset>& info) {
-                             QString name = info.param.category + "_" + info.param.name;
-                             for (QChar& c : name)
-                                 if (!c.isLetterOrNumber())
-                                     c = QLatin1Char('_');
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Catalogue, PresetConversion, ::testing::ValuesIn(allPresets()), caseName);

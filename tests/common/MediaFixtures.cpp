@@ -300,6 +300,18 @@ QString greySecondsMp4()
 
 int greySecondOf(int luma) { return int(std::lround((luma - 20) / 20.0)); }
 
+QList<int> greySecondsShown(const QString& path)
+{
+    // The luma plane as stored: no range conversion between file and test.
+    const DecodedPictures pictures = decodePictures(path, QStringLiteral("yuv420p"));
+    QList<int> seconds;
+    for (const QByteArray& frame : pictures.frames) {
+        const int centre = (pictures.height / 2) * pictures.width + pictures.width / 2;
+        seconds << greySecondOf(static_cast<unsigned char>(frame.at(centre)));
+    }
+    return seconds;
+}
+
 QString magentaPng()
 {
     return mediaFixture({QStringLiteral("magenta"),

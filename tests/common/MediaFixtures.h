@@ -72,6 +72,9 @@ QString magentaPng();           // 8x8 opaque magenta picture
 // second. greySecondOf tells the second from a decoded grey level.
 QString greySecondsMp4();
 int greySecondOf(int luma);
+// The second of greySecondsMp4 each picture of `path` shows, in order, by
+// its centre's luma as stored (decoded by the ffmpeg command).
+QList<int> greySecondsShown(const QString& path);
 
 }  // namespace fixtures
 

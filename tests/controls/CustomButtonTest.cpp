@@ -8,6 +8,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,7 +165,36 @@ TEST(WQCustomButton, LayoutCodesPlaceImageAndTitleArea)
         EXPECT_EQ(button.cellTextPosition(), c.code);
         EXPECT_EQ(upFrame(button.imageView()), c.image) << "code " << c.code;
         EXPECT_EQ(upFrame(button.titleBtn()), c.title) << "code " << c.code;
+
+        // Made with an empty frame and placed afterwards, as a list row
+        // places its buttons: the parts are laid out for the final size.
+        QWidget window;
+        window.resize(300, 200);
+        window.show();
+        auto* placed = new WQCustomButton(QRectF(), &window);
+        placed->show();
+        placed->setTitleLab(c.titleLab);
+        placed->setCellTextPosition(c.code);
+        setUpFrame(placed, QRectF(50, 60, w, h));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(upFrame(placed->backView()), QRectF(0, 0, w, h)) << "placed, code " << c.code;
+        EXPECT_EQ(upFrame(placed->imageView()), c.image) << "placed, code " << c.code;
+        EXPECT_EQ(upFrame(placed->titleBtn()), c.title) << "placed, code " << c.code;
     }
+}
+
+TEST(WQCustomButton, TitleRectangleGivenByHandStaysOverAResize)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    auto* button = new WQCustomButton(QRectF(0, 0, 80, 40), &window);
+    button->show();
+    button->setTitleRect(QRectF(5, 5, 30, 20));
+    setUpFrame(button, QRectF(0, 0, 120, 50));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(upFrame(button->titleBtn()), QRectF(5, 5, 30, 20));
+    EXPECT_EQ(upFrame(button->backView()), QRectF(0, 0, 120, 50));
 }
 
 TEST(WQCustomButton, AttributedTitleIsCentredInTheTitleArea)

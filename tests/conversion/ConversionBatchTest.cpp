@@ -5,32 +5,19 @@
 #include "app/MainWindowFixture.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/Wait.h"
 #include "foundation/MainStrings.h"
 #include "controls/MergeButton.h"
 #include "foundation/UserDefaults.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 struct Batch : MainWindowFixture {
     QString out;
 
@@ -42,8 +29,8 @@ struct Batch : MainWindowFixture {
         QDir().mkpath(out);
         view->bottomBar._outputPath = out;
         // No target settings: each file keeps what it is, unless a test sets one.
-        for (const char* key : kTargetSettingKeys)
-            UserDefaults::remove(QLatin1String(key));
+        for (const QString& key : kTargetSettingKeys)
+            UserDefaults::remove(key);
     }
     void TearDown() override
     {
@@ -57,6 +44,28 @@ struct Batch : MainWindowFixture {
     {
         addThroughPanel({copy(fixtures::h264AacMp4(), name)});
         return view->fileList._fileArray.last();
+    }
+    // Two files converted, then a merge whose engine job waits.
+    bool startMergeThatWaits()
+    {
+        add("a.mp4");
+        add("b.mp4");
+        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        fakeengine::script().blockingStarts = {2};
+        view->convertStartButtonAction();
+        return waitFor([] { return fakeengine::waitForWaitingStart(10); });
+    }
+    // A 10-second file to mp4 whose range from `start` to `stop` (microseconds) is cut out.
+    SimpleDataPtr addCutOut(const QString& name, qint64 start = 2000000, qint64 stop = 4000000)
+    {
+        SimpleDataPtr entry = add(name);
+        entry->isTrimFanxuan = true;
+        entry->targetData.extension = "mp4";
+        entry->targetData.duration = 10.0f;
+        entry->sourceData.fps = 25;
+        entry->cutTimeRange_start = start;
+        entry->cutTimeRange_stop = stop;
+        return entry;
     }
     QString rowStatus(const SimpleDataPtr& entry)
     {
@@ -143,10 +152,10 @@ TEST_F(Batch, AbsentOrBlankSettingsAreNotHandedOver)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QStringList calls = fakeengine::calls();
-    for (const QString& name :
+    for (const char* name :
          {"SetVcodec", "SetVideoBitrate", "SetVideoFps", "SetAcodec", "SetAudioBitrate", "SetAudioEncodeContext",
           "SetSubtitle", "AddImageEffect", "SetCutTime", "SetCropSize", "AddImageWatermask", "AddTextWatermask"})
-        EXPECT_TRUE(callsNamed(calls, name).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(callsNamed(calls, QLatin1String(name)).isEmpty()) << name;
     EXPECT_EQ(callsNamed(calls, "SetVideoFrameSize"), QStringList({"SetVideoFrameSize(320,240)"}));
     EXPECT_EQ(callsNamed(calls, "AdjustBCS"), QStringList({"AdjustBCS(0,0,0)"}));
     EXPECT_EQ(callsNamed(calls, "SetRotateAngle"), QStringList({"SetRotateAngle(0)"}));
@@ -206,7 +215,7 @@ TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
     fakeengine::script().stopResult = 0;
     view->convertStartButtonAction();  // a new batch while the old job still runs
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
-    const MediaConvertHandle newJob = view->conversion._hVC;
+    const ConversionJob* newJob = view->conversion._hVC;
     const QString newPath = view->conversion._currentConvertPath;
     ASSERT_TRUE(newJob);
     fakeengine::release(1);  // the old job ends now
@@ -253,12 +262,7 @@ TEST_F(Batch, VanishedInputIsNamedAndItsRowRemoved)
 
 TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.extension = "mp4";
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     QFile(out + "/befor_clip.mp4").open(QIODevice::WriteOnly);  // not ours: never touched
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
@@ -277,11 +281,7 @@ TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     fakeengine::script().startResults = {-1, 1, 0};  // part 0 fails, part 1 and the join succeed
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
@@ -292,11 +292,7 @@ TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
 
 TEST_F(Batch, CancelDuringACutOutJoinDeletesThePartsAndTheOutput)
 {
-    SimpleDataPtr entry = add("clip.mov");
-    entry->isTrimFanxuan = true;
-    entry->targetData.duration = 10.0f;
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
+    SimpleDataPtr entry = addCutOut("clip.mov");
     fakeengine::script().blockingStarts = {2};  // both parts end at once; the join waits
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
@@ -332,12 +328,7 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
 
 TEST_F(Batch, CancelledMergeKeepsEveryOutput)
 {
-    add("a.mp4");
-    add("b.mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    fakeengine::script().blockingStarts = {2};  // the merge waits
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_TRUE(startMergeThatWaits());
     ASSERT_TRUE(view->conversion._convertJoinProgress);
     view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(
         view->conversion._convertJoinProgress->cancelBtn);
@@ -345,6 +336,7 @@ TEST_F(Batch, CancelledMergeKeepsEveryOutput)
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
     EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());  // the user asked for it: nothing to explain
 }
 
 TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
@@ -361,11 +353,8 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
         view->bottomBar._outputPath = out;
         QDir(out).removeRecursively();
         QDir().mkpath(out);
-        SimpleDataPtr entry = add(QStringLiteral("%1.mov").arg(stage.name));
+        SimpleDataPtr entry = addCutOut(QString::fromUtf8(stage.name) + ".mov");
         entry->isTrimFanxuan = stage.cutOut;
-        entry->targetData.duration = 10.0f;
-        entry->cutTimeRange_start = 2000000;
-        entry->cutTimeRange_stop = 4000000;
         fakeengine::script().blockingStarts = {stage.jobsBeforeWaiting};
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return fakeengine::waitForWaitingStart(10); })) << stage.name;
@@ -378,15 +367,201 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
 
 TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
 {
-    add("a.mp4");
-    add("b.mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    fakeengine::script().blockingStarts = {2};  // the merge waits
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    ASSERT_TRUE(startMergeThatWaits());
     ASSERT_FALSE(view->conversion.mergeOutputPath.isEmpty());
     controller->window()->close();
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
     EXPECT_EQ(fakeengine::openJobs(), 0);
+}
+
+TEST_F(Batch, OutputFolderThatTakesNoFileIsNamedAndNothingStarts)
+{
+    SimpleDataPtr entry = add("a.mp4");
+    // A folder even root cannot write into, readable as any folder is.
+    view->bottomBar._outputPath = "/proc";
+    view->convertStartButtonAction();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Output_Not_Writable"));
+    EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
+    EXPECT_TRUE(fakeengine::calls().isEmpty());
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(entry->exportStatues, QString());
+    EXPECT_EQ(rowStatus(entry), QString());
+    EXPECT_TRUE(view->frame._toolBarView->clickableArray().size() > 0);  // the window stays usable
+}
+
+TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
+{
+    add("a.mp4");
+    add("b.mp4");
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    fakeengine::script().startResults = {1, 1, -1};  // both convert; the join is refused
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
+    EXPECT_EQ(dialogs.alerts.first().informativeText, mainText("Merge_Failed_Informative"));
+    EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
+    EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+}
+
+TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)
+{
+    // Three-byte letters: with ".ts" the first input's name is 255 bytes,
+    // the longest a file system takes; ".mp4", "(2)" or "befor_" pass it.
+    const QString letters = QString(84, QChar(0x6C34));
+    SimpleDataPtr whole = add(letters + ".ts");
+    SimpleDataPtr cutOut = add(letters.left(83) + "z.ts");
+    ASSERT_EQ(whole->name.toUtf8().size(), 255);
+    cutOut->isTrimFanxuan = true;
+    cutOut->targetData.duration = 3.0f;
+    cutOut->cutTimeRange_start = 1000000;
+    cutOut->cutTimeRange_stop = 2000000;
+    for (int batch = 0; batch < 2; ++batch) {  // the second batch finds the names taken
+        fakeengine::reset();
+        for (const SimpleDataPtr& entry : {whole, cutOut})
+            entry->targetData.extension = "mp4";
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        QStringList names = callsNamed(fakeengine::calls(), "SetOutputPath");
+        names += callsNamed(fakeengine::calls(), "JoinSetOutputPath");
+        ASSERT_EQ(names.size(), 4);
+        for (const QString& call : std::as_const(names)) {
+            const QString name = QFileInfo(call.section('(', 1).chopped(1)).fileName();
+            EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+            EXPECT_FALSE(name.contains(QChar::ReplacementCharacter)) << name.toStdString();
+        }
+        EXPECT_EQ(whole->exportStatues, mainText("Finished")) << batch;
+        EXPECT_EQ(cutOut->exportStatues, mainText("Finished")) << batch;
+        EXPECT_TRUE(QFile::exists(whole->exportPath)) << batch;
+        EXPECT_TRUE(QFile::exists(cutOut->exportPath)) << batch;
+    }
+    EXPECT_EQ(QFileInfo(whole->exportPath).fileName(), letters.left(82) + "(2).mp4");
+    EXPECT_EQ(outputs().size(), 4);  // two files of each, no part left
+}
+
+TEST_F(Batch, CutOutWithOnePartLeftConvertsItStraightIntoTheOutput)
+{
+    struct Case {
+        const char* label;
+        qint64 start, stop;
+        QString cut;  // the one cut time handed over; empty: no job at all
+    };
+    const Case cases[] = {
+        {"range to the end", 6000000, 10000000, "SetCutTime(0,6000000)"},
+        {"range from the start", 0, 4000000, "SetCutTime(4000000,10000000)"},
+        {"a sliver left at the end", 2000000, 9990000, "SetCutTime(0,2000000)"},
+        {"nothing left", 0, 10000000, QString()},
+    };
+    for (const Case& c : cases) {
+        fakeengine::reset();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        SimpleDataPtr entry = addCutOut("clip.mov", c.start, c.stop);
+        SimpleDataPtr next = add("next.mp4");
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); })) << c.label;
+        const QStringList calls = fakeengine::calls();
+        EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty()) << c.label;  // nothing to join
+        if (c.cut.isEmpty()) {
+            EXPECT_EQ(calls.count("Start"), 1) << c.label;  // only the next file
+            EXPECT_EQ(entry->exportStatues, mainText("Fail")) << c.label;
+            EXPECT_EQ(outputs(), QStringList({"next.mp4"})) << c.label;
+        } else {
+            EXPECT_EQ(callsNamed(calls, "SetCutTime"), QStringList({c.cut})) << c.label;
+            EXPECT_EQ(callsNamed(calls, "SetOutputPath").first(), "SetOutputPath(" + out + "/clip.mp4)") << c.label;
+            EXPECT_EQ(entry->exportStatues, mainText("Finished")) << c.label;
+            EXPECT_EQ(outputs(), QStringList({"clip.mp4", "next.mp4"})) << c.label;
+        }
+        EXPECT_EQ(next->exportStatues, mainText("Finished")) << c.label;  // the batch goes on
+        EXPECT_EQ(fakeengine::openJobs(), 0) << c.label;
+        view->deleteEntry(entry);
+        view->deleteEntry(next);
+    }
+}
+
+TEST_F(Batch, InputVanishingBetweenTheTwoPartsLeavesNothingOfTheChain)
+{
+    SimpleDataPtr entry = addCutOut("clip.mov");
+    const QString input = entry->path;
+    fakeengine::script().blockingStarts = {0};  // part 0 waits
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    QFile::remove(input);
+    fakeengine::release(1);  // part 0 writes its file; part 1 finds no input
+    ASSERT_TRUE(waitFor([&] { return idle() && view->fileList._fileArray.isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.first().informativeText.endsWith(input));
+    EXPECT_EQ(fakeengine::calls().count("Start"), 1);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(", ").toStdString();
+    EXPECT_EQ(fakeengine::openJobs(), 0);
+}
+
+TEST_F(Batch, LateEndOfACancelledPartDeletesOnlyItsOwnFiles)
+{
+    SimpleDataPtr entry = addCutOut("clip.mov");
+    // Start 0: the first batch's part 0, which cannot be stopped; start 2:
+    // the second batch's part 1. The rest end at once.
+    fakeengine::script().blockingStarts = {0, 2};
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
+    fakeengine::script().stopResult = -1;
+    view->convertStartButtonAction();  // the stop is refused; the job runs on
+    view->convertStartButtonAction();  // the batch is cancelled without it
+    ASSERT_TRUE(idle());
+    fakeengine::script().stopResult = 0;
+    view->convertStartButtonAction();  // a new batch: its part 0 ends, its part 1 waits
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 3; }));
+    const QString newPart0 = entry->exportbeforPath;
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(newPart0); }));
+    const QStringList outputsSet = callsNamed(fakeengine::calls(), "SetOutputPath");
+    ASSERT_EQ(outputsSet.size(), 3);
+    EXPECT_EQ(outputsSet.at(0), "SetOutputPath(" + out + "/befor_clip.mp4)");
+    EXPECT_EQ(outputsSet.at(1), "SetOutputPath(" + out + "/befor_clip(2).mp4)");  // the old job's name is taken
+
+    fakeengine::release(1);  // the old part 0 ends now, long after its batch
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 2; }));
+    settle(50);
+    EXPECT_FALSE(QFile::exists(out + "/befor_clip.mp4"));  // its own file is gone
+    EXPECT_TRUE(QFile::exists(newPart0));                  // the new batch's part stays
+
+    fakeengine::release(1);  // the new part 1; then the join
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
+              QStringList(
+                  {"JoinAddMediaClip(" + newPart0 + ",0,0)", "JoinAddMediaClip(" + entry->exportbehandPath + ",0,0)"}));
+    EXPECT_EQ(outputs(), QStringList({"clip.mp4"}));
+}
+
+TEST_F(Batch, NamesFromTheUserAreNeverUsedAsFormats)
+{
+    out = folder.filePath("o%3 %1");
+    QDir().mkpath(out);
+    view->bottomBar._outputPath = out;
+    SimpleDataPtr entry = add("a%2b.mp4");
+    for (int batch = 0; batch < 2; ++batch) {
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+    }
+    EXPECT_EQ(outputs(), QStringList({"a%2b(2).mp4", "a%2b.mp4"}));
+
+    // The merged file in the same folder, with its own outputs joined away.
+    add("c%1d.mp4");
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
+    QCoreApplication::processEvents();
+    const QStringList left = outputs();
+    ASSERT_EQ(left.size(), 3) << left.join(", ").toStdString();
+    EXPECT_TRUE(left.contains("a%2b(2).mp4") && left.contains("a%2b.mp4"));
+    EXPECT_EQ(
+        callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
+        QStringList({"JoinAddMediaClip(" + out + "/a%2b(3).mp4,0,0)", "JoinAddMediaClip(" + out + "/c%1d.mp4,0,0)"}));
 }

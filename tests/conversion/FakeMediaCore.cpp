@@ -240,13 +240,13 @@ int32_t apiMediaConvertSetAudioEncodeContext(MediaConvertHandle, int32_t channel
 
 int32_t apiMediaConvertSetSubtitle(MediaConvertHandle, SUBTITLE_PARAM p)
 {
-    log(QStringLiteral("SetSubtitle(%1,%2,%3,%4,%5,%6)")
-            .arg(text(p.subtitle_path))
-            .arg(p.position)
-            .arg(p.font_size)
-            .arg(p.shadow)
-            .arg(p.color, 8, 16, QLatin1Char('0'))
-            .arg(p.shadow_color, 8, 16, QLatin1Char('0')));
+    log(QStringLiteral("SetSubtitle(") + text(p.subtitle_path)
+        + QStringLiteral(",%1,%2,%3,%4,%5)")
+              .arg(p.position)
+              .arg(p.font_size)
+              .arg(p.shadow)
+              .arg(p.color, 8, 16, QLatin1Char('0'))
+              .arg(p.shadow_color, 8, 16, QLatin1Char('0')));
     return 1;
 }
 
@@ -294,15 +294,15 @@ int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle, int32_t degrees)
 
 int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle, IMAGE_WATERMARK_PARAM p)
 {
-    log(QStringLiteral("AddImageWatermask(%1,%2,%3,%4,%5,%6,%7,%8)")
-            .arg(text(p.path))
-            .arg(p.rect.left)
-            .arg(p.rect.top)
-            .arg(p.rect.right)
-            .arg(p.rect.bottom)
-            .arg(p.transparence)
-            .arg(p.start_time)
-            .arg(p.end_time));
+    log(QStringLiteral("AddImageWatermask(") + text(p.path)
+        + QStringLiteral(",%1,%2,%3,%4,%5,%6,%7)")
+              .arg(p.rect.left)
+              .arg(p.rect.top)
+              .arg(p.rect.right)
+              .arg(p.rect.bottom)
+              .arg(p.transparence)
+              .arg(p.start_time)
+              .arg(p.end_time));
     return 1;
 }
 
@@ -314,15 +314,15 @@ int32_t apiMediaConvertSetDrawTextCallback(DrawTextCallback callback)
 
 int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle, TEXT_WATERMARK_PARAM p)
 {
-    log(QStringLiteral("AddTextWatermask(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
-            .arg(text(p.text), text(p.szFontName))
-            .arg(p.fontsize)
-            .arg(p.fontclr, 8, 16, QLatin1Char('0'))
-            .arg(p.transparence)
-            .arg(p.rect.left)
-            .arg(p.rect.top)
-            .arg(p.rect.right)
-            .arg(p.rect.bottom));
+    log(QStringLiteral("AddTextWatermask(") + text(p.text) + QLatin1Char(',') + text(p.szFontName)
+        + QStringLiteral(",%1,%2,%3,%4,%5,%6,%7)")
+              .arg(p.fontsize)
+              .arg(p.fontclr, 8, 16, QLatin1Char('0'))
+              .arg(p.transparence)
+              .arg(p.rect.left)
+              .arg(p.rect.top)
+              .arg(p.rect.right)
+              .arg(p.rect.bottom));
     return 1;
 }
 
@@ -375,7 +375,8 @@ int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path)
 
 intptr_t apiMediaJoinAddMediaClip(MediaJoinHandle, const char* path, int64_t start, int64_t end)
 {
-    log(QStringLiteral("JoinAddMediaClip(%1,%2,%3)").arg(text(path)).arg(start).arg(end));
+    // Paths are pasted, never used as formats: they may hold "%1".
+    log(QStringLiteral("JoinAddMediaClip(") + text(path) + QStringLiteral(",%1,%2)").arg(start).arg(end));
     return QFile::exists(text(path)) ? 1 : 0;
 }
 

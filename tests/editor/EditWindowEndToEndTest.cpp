@@ -11,41 +11,14 @@
 #include "controls/ImageView.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
+#include "common/Wait.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
-#include <QThread>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// The second each decoded picture comes from, by its centre's grey level.
-QList<int> secondsOfPictures(const QString& path)
-{
-    // The luma plane as stored: no range conversion between file and test.
-    const fixtures::DecodedPictures pictures = fixtures::decodePictures(path, QStringLiteral("yuv420p"));
-    QList<int> seconds;
-    for (const QByteArray& frame : pictures.frames) {
-        const int centre = (pictures.height / 2) * pictures.width + pictures.width / 2;
-        seconds << fixtures::greySecondOf(static_cast<unsigned char>(frame.at(centre)));
-    }
-    return seconds;
-}
 
 // Types into a time field as the user does: select it, type the digits.
 void typeInto(WQTextField* field, const QString& digits)
@@ -174,7 +147,7 @@ TEST_F(EditWindowEndToEnd, KeepTwoToFourSecondsTypedInTheFields)
     ASSERT_TRUE(probed.ok);
     ASSERT_TRUE(probed.video() && probed.audio());
     EXPECT_NEAR(probed.duration, 2.0, 0.04);
-    const QList<int> seconds = secondsOfPictures(output);
+    const QList<int> seconds = fixtures::greySecondsShown(output);
     ASSERT_FALSE(seconds.isEmpty());
     EXPECT_EQ(seconds.first(), 2);
     EXPECT_EQ(seconds.last(), 3);
@@ -199,7 +172,7 @@ TEST_F(EditWindowEndToEnd, KeepARangeSetByDraggingTheHandles)
     const ProbedMedia probed = ffprobe(output);
     ASSERT_TRUE(probed.ok && probed.audio());
     EXPECT_NEAR(probed.duration, stop - start, 0.06);
-    const QList<int> seconds = secondsOfPictures(output);
+    const QList<int> seconds = fixtures::greySecondsShown(output);
     ASSERT_FALSE(seconds.isEmpty());
     EXPECT_EQ(seconds.first(), 2);
     EXPECT_EQ(seconds.last(), 3);
@@ -236,7 +209,7 @@ void EditWindowEndToEnd::cutOutAndCheck(const CutCase& c)
     EXPECT_NEAR(probed.duration, c.duration, 0.04);
     // Each kept second whole and in order, and nothing of the cut range.
     QList<int> kept;
-    for (int second : secondsOfPictures(output))
+    for (int second : fixtures::greySecondsShown(output))
         if (kept.isEmpty() || kept.last() != second)
             kept << second;
     EXPECT_EQ(kept, c.kept);

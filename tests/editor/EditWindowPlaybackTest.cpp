@@ -5,9 +5,8 @@
 #include "editor/EditImageButton.h"
 #include "editor/EditWindowFixture.h"
 #include "foundation/Bundle.h"
+#include "common/Wait.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -17,15 +16,6 @@ QImage playImage(EditVideoWindowController* edit)
     return static_cast<EditImageButton*>(edit->frame.playPauseBtn)->image();
 }
 
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
 }  // namespace
 
 struct EditWindowPlayback : EditWindowFixture {};
@@ -81,7 +71,7 @@ TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStoppe
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.00");
     // Still stopped a second later: nothing started the range again.
     record.clear();
-    runEventsFor(1000);
+    ::settle(1000);
     EXPECT_EQ(record.plays, 0);
     EXPECT_FALSE(edit->playback.isPlaying);
 }

@@ -5,6 +5,7 @@
 #include "common/MediaFixtures.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/Screen.h"
+#include "common/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 struct EditWindowRealPlayer : ::testing::Test {
     AnsweringDialogs dialogs;
@@ -89,9 +77,7 @@ TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
     EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
         << edit->currentMicroseconds();
     // A second later it is still stopped at the left handle.
-    QElapsedTimer clock;
-    clock.start();
-    waitFor([&] { return clock.elapsed() > 1000; }, 2000);
+    settle(1000);
     EXPECT_FALSE(edit->playback.isPlaying);
     EXPECT_NEAR(edit->currentMicroseconds(), 500000, 40000);
     edit->close();

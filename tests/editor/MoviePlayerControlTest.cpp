@@ -4,10 +4,9 @@
 #include "MoviePlayerControl.h"
 #include "common/MediaFixtures.h"
 #include "foundation/Geometry.h"
+#include "common/Wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -24,13 +23,8 @@ QImage snapshot(MoviePlayerControl& player)
 
 QImage waitForSnapshot(MoviePlayerControl& player)
 {
-    QElapsedTimer clock;
-    clock.start();
     QImage image;
-    while ((image = snapshot(player)).isNull() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    waitFor([&] { return !(image = snapshot(player)).isNull(); });
     return image;
 }
 

@@ -76,14 +76,14 @@ const BadCase kBadInputs[] = {
 
 class BadInputTest : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(BadInputTest, probeRefuses)
+TEST_P(BadInputTest, ProbeRefuses)
 {
     QTemporaryDir folder;
     const QString path = GetParam().make(folder.path());
     EXPECT_EQ(MediaOpen(utf8(path).constData()), nullptr);
 }
 
-TEST_P(BadInputTest, conversionRefusesAndLeavesNothing)
+TEST_P(BadInputTest, ConversionRefusesAndLeavesNothing)
 {
     QTemporaryDir folder;
     QTemporaryDir outputs;
@@ -96,7 +96,7 @@ TEST_P(BadInputTest, conversionRefusesAndLeavesNothing)
     EXPECT_TRUE(folderEntries(outputs.path()).isEmpty());
 }
 
-TEST_P(BadInputTest, joinRefusesTheClip)
+TEST_P(BadInputTest, JoinRefusesTheClip)
 {
     QTemporaryDir folder;
     const QString path = GetParam().make(folder.path());
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInputTest, ::testing::ValuesIn(kBadInputs),
 
 // A file damaged in its middle still probes and converts as far as it can be
 // read; whatever the result, only a whole output or nothing is left.
-TEST(BadInput, damagedMiddleGivesWholeOutputOrNothing)
+TEST(BadInput, DamagedMiddleGivesWholeOutputOrNothing)
 {
     QTemporaryDir folder;
     QByteArray bytes = fixtureBytes(fixtures::hevcMkv());
@@ -127,7 +127,7 @@ TEST(BadInput, damagedMiddleGivesWholeOutputOrNothing)
     }
 }
 
-TEST(NullHandles, everyCallAnswersFailure)
+TEST(NullHandles, EveryCallAnswersFailure)
 {
     AUDIO_STREAM_INFO audio{};
     VIDEO_STREAM_INFO video{};

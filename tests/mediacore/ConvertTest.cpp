@@ -39,7 +39,7 @@ void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.label; }
 
 class ConvertTest : public ::testing::TestWithParam<ConvertCase> {};
 
-TEST_P(ConvertTest, outputIsWhatWasAsked)
+TEST_P(ConvertTest, OutputIsWhatWasAsked)
 {
     const ConvertCase& c = GetParam();
     const QString input = c.fixture();
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // The converted picture is the input's picture as shown.
-TEST(Convert, rotatedInputComesOutUpright)
+TEST(Convert, RotatedInputComesOutUpright)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("upright.mp4");
@@ -204,7 +204,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 // A setting the engine cannot honour makes Start fail and leaves nothing.
-TEST_P(RefusalTest, startFailsAndLeavesNothing)
+TEST_P(RefusalTest, StartFailsAndLeavesNothing)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath(QString("out.") + GetParam().extension);
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(Convert, outputPathsThatCannotBeWritten)
+TEST(Convert, OutputPathsThatCannotBeWritten)
 {
     QTemporaryDir folder;
     const QString taken = folder.filePath("taken.mp4");
@@ -305,7 +305,7 @@ QString longClip()
           "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-shortest"}});
 }
 
-TEST(Convert, stopFromAnotherThreadEndsStartAndLeavesNothing)
+TEST(Convert, StopFromAnotherThreadEndsStartAndLeavesNothing)
 {
     QTemporaryDir folder;
     MediaConvertHandle job = prepareConversion(longClip(), folder.filePath("stopped.mp4"),
@@ -336,7 +336,7 @@ TEST(Convert, stopFromAnotherThreadEndsStartAndLeavesNothing)
     EXPECT_EQ(apiMediaConvertClose(job), 1);
 }
 
-TEST(Convert, stopBeforeStartMakesStartReturnAtOnce)
+TEST(Convert, StopBeforeStartMakesStartReturnAtOnce)
 {
     QTemporaryDir folder;
     MediaConvertHandle job = prepareConversion(fixtures::h264AacMp4(), folder.filePath("never.mp4"), {});
@@ -346,7 +346,7 @@ TEST(Convert, stopBeforeStartMakesStartReturnAtOnce)
     EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
 }
 
-TEST(Convert, closeWhileRunningStopsAndWaits)
+TEST(Convert, CloseWhileRunningStopsAndWaits)
 {
     QTemporaryDir folder;
     MediaConvertHandle job = prepareConversion(longClip(), folder.filePath("closed.mp4"), {});
@@ -360,7 +360,7 @@ TEST(Convert, closeWhileRunningStopsAndWaits)
     EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
 }
 
-TEST(Convert, progressEndsAtHundred)
+TEST(Convert, ProgressEndsAtHundred)
 {
     QTemporaryDir folder;
     MediaConvertHandle job = prepareConversion(fixtures::mpeg4Mp3Avi(), folder.filePath("p.mkv"), {});
@@ -376,7 +376,7 @@ namespace {
 
 // Every picture of the input comes out, the last one included, and the
 // output is an ordinary file of the user's (umask applies, not 0600).
-TEST(Convert, keepsEveryFrameAndUsualPermissions)
+TEST(Convert, KeepsEveryFrameAndUsualPermissions)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("all.mkv");

@@ -47,7 +47,7 @@ int32_t join(const QStringList& clips, const QString& output, double* progress =
 
 class JoinTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(JoinTest, threePartsPlayStraightThrough)
+TEST_P(JoinTest, ThreePartsPlayStraightThrough)
 {
     Parts parts;
     makeParts(parts, GetParam());
@@ -82,7 +82,7 @@ TEST_P(JoinTest, threePartsPlayStraightThrough)
 
 INSTANTIATE_TEST_SUITE_P(Containers, JoinTest, ::testing::Values("mp4", "mkv"));
 
-TEST(Join, incompatibleClipsAreRefused)
+TEST(Join, IncompatibleClipsAreRefused)
 {
     Parts parts;
     makeParts(parts, "mp4");
@@ -102,7 +102,7 @@ TEST(Join, incompatibleClipsAreRefused)
     EXPECT_EQ(folderEntries(parts.folder.path()).size(), 5) << "only the inputs remain";
 }
 
-TEST(Join, refusesWhatItCannotDo)
+TEST(Join, RefusesWhatItCannotDo)
 {
     QTemporaryDir folder;
     MediaJoinHandle job = apiMediaJoinCreate();
@@ -124,7 +124,7 @@ TEST(Join, refusesWhatItCannotDo)
     EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
 }
 
-TEST(Join, stoppedJoinLeavesNothing)
+TEST(Join, StoppedJoinLeavesNothing)
 {
     QTemporaryDir folder;
     MediaJoinHandle job = apiMediaJoinCreate();

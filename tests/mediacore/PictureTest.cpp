@@ -32,7 +32,7 @@ class TurnTest : public ::testing::TestWithParam<TurnCase> {};
 
 // The source is red | green over blue | white; shown turned it is
 // blue | red over white | green.
-TEST_P(TurnTest, eachColourLandsWhereItBelongs)
+TEST_P(TurnTest, EachColourLandsWhereItBelongs)
 {
     const TurnCase& c = GetParam();
     QTemporaryDir folder;
@@ -131,7 +131,7 @@ fixtures::DecodedPictures convertTextured(const QTemporaryDir& folder, const QSt
     return fixtures::decodePictures(output, pixelFormat);
 }
 
-TEST(Picture, zeroAdjustmentAndNoEffectKeepEveryPixel)
+TEST(Picture, ZeroAdjustmentAndNoEffectKeepEveryPixel)
 {
     QTemporaryDir folder;
     const fixtures::DecodedPictures source = fixtures::decodePictures(fixtures::texturedMkv(), "yuv420p");
@@ -162,7 +162,7 @@ TEST(Picture, zeroAdjustmentAndNoEffectKeepEveryPixel)
     }
 }
 
-TEST(Picture, brightnessContrastSaturation)
+TEST(Picture, BrightnessContrastSaturation)
 {
     QTemporaryDir folder;
     const fixtures::DecodedPictures source = fixtures::decodePictures(fixtures::texturedMkv(), "yuv444p");
@@ -218,7 +218,7 @@ QList<EffectEntry> readEffectList(const QString& file)
     return xml.hasError() ? QList<EffectEntry>{} : entries;
 }
 
-TEST(Effects, bothListsNameTheSameIds)
+TEST(Effects, BothListsNameTheSameIds)
 {
     const QList<EffectEntry> english = readEffectList("EffectList.plist");
     const QList<EffectEntry> chinese = readEffectList("EffectList_CH.plist");
@@ -235,7 +235,7 @@ TEST(Effects, bothListsNameTheSameIds)
     }
 }
 
-TEST(Effects, everyListedEffectChangesThePicture)
+TEST(Effects, EveryListedEffectChangesThePicture)
 {
     QTemporaryDir folder;
     const fixtures::DecodedPictures source = fixtures::decodePictures(fixtures::texturedMkv(), "rgb24");
@@ -255,7 +255,7 @@ TEST(Effects, everyListedEffectChangesThePicture)
 // An effect that looks at neighbouring pixels reaches as far, measured in
 // parts of the picture, on a large picture as on a small one: the large
 // output brought down to the small size is close to the small output.
-TEST(Effects, strengthDoesNotDependOnFrameSize)
+TEST(Effects, StrengthDoesNotDependOnFrameSize)
 {
     QTemporaryDir folder;
     const QString small = folder.filePath("small.mkv");

@@ -23,7 +23,7 @@ void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.label; }
 
 class ProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 
-TEST_P(ProbeTest, recordsAgreeWithFfprobe)
+TEST_P(ProbeTest, RecordsAgreeWithFfprobe)
 {
     const QString path = GetParam().fixture();
     ASSERT_FALSE(path.isEmpty());
@@ -114,7 +114,7 @@ void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.label; }
 
 class SnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 
-TEST_P(SnapshotTest, matchesTheFirstPictureAsShown)
+TEST_P(SnapshotTest, MatchesTheFirstPictureAsShown)
 {
     const QString path = GetParam().fixture();
     const int width = GetParam().width;
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SnapshotTest,
                                            SnapshotCase{"vp9", fixtures::vp9OpusWebm, 160, 120}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(Snapshot, refusesFilesWithoutPictureAndBadSizes)
+TEST(Snapshot, RefusesFilesWithoutPictureAndBadSizes)
 {
     MediaFileHandle sound = MediaOpen(utf8(fixtures::audioWithCover()).constData());
     ASSERT_NE(sound, nullptr);

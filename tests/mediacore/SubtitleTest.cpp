@@ -80,7 +80,7 @@ QList<bool> framesWith(const fixtures::DecodedPictures& pictures, const std::arr
 
 const bool X = true, o = false;
 
-TEST(Subtitle, cueShowsAtItsTimeAndNotAfter)
+TEST(Subtitle, CueShowsAtItsTimeAndNotAfter)
 {
     QTemporaryDir folder;
     const fixtures::DecodedPictures pictures = convertWithSubtitle(folder, subtitleRecord(cueFile(folder)));
@@ -92,7 +92,7 @@ TEST(Subtitle, cueShowsAtItsTimeAndNotAfter)
     EXPECT_NEAR(box.center().x(), 80, 6);
 }
 
-TEST(Subtitle, cueFollowsTheInputsTimelineThroughACut)
+TEST(Subtitle, CueFollowsTheInputsTimelineThroughACut)
 {
     QTemporaryDir folder;
     // Output frame 0 is 0.2 s of the input.
@@ -102,7 +102,7 @@ TEST(Subtitle, cueFollowsTheInputsTimelineThroughACut)
     EXPECT_EQ(framesWith(pictures, kRed), (QList<bool>{X, X, X, X, X, o, o, o, o, o}));
 }
 
-TEST(Subtitle, positionCountsFromTheTop)
+TEST(Subtitle, PositionCountsFromTheTop)
 {
     QTemporaryDir folder;
     const fixtures::DecodedPictures pictures = convertWithSubtitle(folder, subtitleRecord(cueFile(folder), kSans, 10));
@@ -113,7 +113,7 @@ TEST(Subtitle, positionCountsFromTheTop)
     EXPECT_LT(box.bottom(), 40);
 }
 
-TEST(Subtitle, fontFileIsHonoured)
+TEST(Subtitle, FontFileIsHonoured)
 {
     QTemporaryDir folder;
     const QString cue = cueFile(folder);
@@ -124,7 +124,7 @@ TEST(Subtitle, fontFileIsHonoured)
     EXPECT_GT(mono, sans * 3 / 2) << "sans " << sans << ", mono " << mono;
 }
 
-TEST(Subtitle, styledFileKeepsItsOwnColours)
+TEST(Subtitle, StyledFileKeepsItsOwnColours)
 {
     QTemporaryDir folder;
     const QString ass = writeFile(
@@ -143,7 +143,7 @@ TEST(Subtitle, styledFileKeepsItsOwnColours)
     EXPECT_EQ(framesWith(pictures, kRed), QList<bool>(15, false));
 }
 
-TEST(Subtitle, filesThatCannotBeReadAreRefused)
+TEST(Subtitle, FilesThatCannotBeReadAreRefused)
 {
     QTemporaryDir folder;
     const struct {

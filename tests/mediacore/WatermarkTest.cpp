@@ -30,7 +30,7 @@ bool marked(const fixtures::DecodedPictures& pictures, int i)
     return colourDistance(pictures.rgb(i, 60, 45), kMagenta) <= kTolerance;
 }
 
-TEST(ImageWatermark, coversItsRectangleOnly)
+TEST(ImageWatermark, CoversItsRectangleOnly)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("image.mkv");
@@ -54,7 +54,7 @@ TEST(ImageWatermark, coversItsRectangleOnly)
     }
 }
 
-TEST(ImageWatermark, transparencyMixesWithThePicture)
+TEST(ImageWatermark, TransparencyMixesWithThePicture)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("half.mkv");
@@ -81,7 +81,7 @@ void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.label; }
 
 class SpanTest : public ::testing::TestWithParam<SpanCase> {};
 
-TEST_P(SpanTest, markShowsOnlyInsideItsSpan)
+TEST_P(SpanTest, MarkShowsOnlyInsideItsSpan)
 {
     const SpanCase& c = GetParam();
     QTemporaryDir folder;
@@ -154,7 +154,7 @@ TEXT_WATERMARK_PARAM textMark(RECT rect, uint32_t colour, int transparence)
     return mark;
 }
 
-TEST(TextWatermark, drawnOnceAndLaidWhereTheRecordSays)
+TEST(TextWatermark, DrawnOnceAndLaidWhereTheRecordSays)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("text.mkv");
@@ -182,7 +182,7 @@ TEST(TextWatermark, drawnOnceAndLaidWhereTheRecordSays)
     }
 }
 
-TEST(TextWatermark, premultipliedDrawingBlendsAndFollowsTheTurnedPicture)
+TEST(TextWatermark, PremultipliedDrawingBlendsAndFollowsTheTurnedPicture)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("turned.mkv");
@@ -205,7 +205,7 @@ TEST(TextWatermark, premultipliedDrawingBlendsAndFollowsTheTurnedPicture)
     EXPECT_LE(colourDistance(pictures.rgb(0, 60, 130), kGrey), kTolerance);
 }
 
-TEST(TextWatermark, nothingDrawnLeavesThePicture)
+TEST(TextWatermark, NothingDrawnLeavesThePicture)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("none.mkv");
@@ -222,7 +222,7 @@ TEST(TextWatermark, nothingDrawnLeavesThePicture)
 }
 
 // Watermarks that cannot be honoured make Start fail and leave nothing.
-TEST(Watermark, refusals)
+TEST(Watermark, Refusals)
 {
     QTemporaryDir folder;
     const QString notAnImage = folder.filePath("notes.png");

@@ -81,7 +81,7 @@ TEST(MoviePlayer, PausedSeekShowsThePictureAtThatTime)
         const QColor want = expected.pixelColor(expected.width() / 2, expected.height() / 2);
         player.seekTime(seconds((index + 0.5) * kFrameSeconds));
         EXPECT_NEAR(player.currentTime().seconds(), (index + 0.5) * kFrameSeconds, 1e-6);
-        const bool shown = waitUntil([&] { return std::abs(shownCentre(player).red() - want.red()) <= 2; });
+        const bool shown = waitFor([&] { return std::abs(shownCentre(player).red() - want.red()) <= 2; });
         EXPECT_TRUE(shown) << "view shows grey " << shownCentre(player).red() << ", picture " << index << " is "
                            << want.red();
         // The snapshot is that very picture, at full size.
@@ -101,7 +101,7 @@ TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
     WQMoviePlayer& player = hosted.player;
     player.seekTime(seconds(1));
     player.play();
-    EXPECT_TRUE(waitUntil([&] { return player.currentTime().seconds() > 1.3; }));
+    EXPECT_TRUE(waitFor([&] { return player.currentTime().seconds() > 1.3; }));
     player.pause();
     const double held = player.currentTime().seconds();
     settle(200);
@@ -109,8 +109,7 @@ TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
     // The view follows the play head: the picture shown is near the clock's.
     const int index = int(held / kFrameSeconds);
     const QImage expected = ffmpegPicture(rampMp4(), index);
-    EXPECT_TRUE(
-        waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8; }));
+    EXPECT_TRUE(waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 8; }));
     player.closePlayer();
 }
 
@@ -125,7 +124,7 @@ TEST(MoviePlayer, EndIsReportedOnceOnTheGuiThreadPerEnd)
         onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
     });
     player.play();
-    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return ends > 0; }, 5000));
     settle(400);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(onGuiThread);
@@ -134,7 +133,7 @@ TEST(MoviePlayer, EndIsReportedOnceOnTheGuiThreadPerEnd)
     // Playing again from the start reaches a second end, told once more.
     player.seekTime(seconds(0.5));
     player.play();
-    ASSERT_TRUE(waitUntil([&] { return ends > 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return ends > 1; }, 5000));
     settle(300);
     EXPECT_EQ(ends, 2);
     player.closePlayer();
@@ -152,7 +151,7 @@ TEST(MoviePlayer, StopInsideTheEndBlockDoesNotComeBack)
         player.seekTime(seconds(0));
     });
     player.play();
-    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return ends > 0; }, 5000));
     settle(500);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(player.currentTime().seconds(), 0.0);
@@ -183,8 +182,8 @@ TEST(MoviePlayer, SoundOnlyFilePlaysToItsEndWithoutAPicture)
     player.setPlayerDidEndBlock([&] { ++ends; });
     player.SetVolume(2.0);
     player.play();
-    EXPECT_TRUE(waitUntil([&] { return player.currentTime().seconds() > 0.3; }));
-    ASSERT_TRUE(waitUntil([&] { return ends > 0; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return player.currentTime().seconds() > 0.3; }));
+    ASSERT_TRUE(waitFor([&] { return ends > 0; }, 5000));
     settle(200);
     EXPECT_EQ(ends, 1);
     int32_t w = -1;
@@ -204,7 +203,7 @@ TEST(MoviePlayer, StreamRotationIsShownAndSnapshotted)
     player.seekTime(seconds(20.5 * kFrameSeconds));
     const QImage expected = ffmpegPicture(path, 20);  // ffmpeg turns it upright too
     ASSERT_EQ(expected.size(), QSize(240, 320));
-    ASSERT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
+    ASSERT_TRUE(waitFor([&] { return psnr(snapshot(player), expected) >= 40.0; }));
     // The view (320 x 240) fits the upright picture: 180 x 240 in its
     // middle, black beside it.
     QImage shown;
@@ -215,7 +214,7 @@ TEST(MoviePlayer, StreamRotationIsShownAndSnapshotted)
         }
         return true;
     };
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         shown = player.view()->grab().toImage();
         return !columnIsBlack(160);
     }));
@@ -265,7 +264,7 @@ TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
     HostedPlayer hosted(path);
     WQMoviePlayer& player = hosted.player;
     player.seekTime(seconds(10.5 * kFrameSeconds));
-    ASSERT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    ASSERT_TRUE(waitFor([&] { return snapshot(player).size() == QSize(320, 240); }));
     auto viewIsPortrait = [&] {
         const QImage shown = player.view()->grab().toImage();
         return shown.pixelColor(30, shown.height() / 2) == QColor(Qt::black)
@@ -274,16 +273,16 @@ TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
     for (int angle : {90, 270}) {
         SCOPED_TRACE(angle);
         player.SetRotateAngle(angle);
-        EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(240, 320); }));
-        EXPECT_TRUE(waitUntil(viewIsPortrait));
+        EXPECT_TRUE(waitFor([&] { return snapshot(player).size() == QSize(240, 320); }));
+        EXPECT_TRUE(waitFor(viewIsPortrait));
     }
     player.SetRotateAngle(0);
-    EXPECT_TRUE(waitUntil([&] { return snapshot(player).size() == QSize(320, 240); }));
+    EXPECT_TRUE(waitFor([&] { return snapshot(player).size() == QSize(320, 240); }));
     // Turning twice by 90 is the same picture as 180.
     player.SetRotateAngle(180);
     player.Refresh();
     const QImage upsideDown = ffmpegPicture(path, 10).transformed(QTransform().rotate(180));
-    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), upsideDown) >= 40.0; }));
+    EXPECT_TRUE(waitFor([&] { return psnr(snapshot(player), upsideDown) >= 40.0; }));
     player.closePlayer();
 }
 
@@ -298,9 +297,8 @@ TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
     player.AddImageWatermask(mark);
     player.seekTime(seconds(40.5 * kFrameSeconds));
     const QImage expected = ffmpegPicture(path, 40);
-    EXPECT_TRUE(waitUntil([&] { return psnr(snapshot(player), expected) >= 40.0; }));
-    EXPECT_TRUE(
-        waitUntil([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    EXPECT_TRUE(waitFor([&] { return psnr(snapshot(player), expected) >= 40.0; }));
+    EXPECT_TRUE(waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
     player.closePlayer();
 }
 

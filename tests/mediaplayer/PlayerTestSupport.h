@@ -2,6 +2,7 @@
 // Helpers for the player's tests: small fixtures made for them, pictures
 // decoded by the ffmpeg command to compare with, and bounded waits.
 #include "common/MediaFixtures.h"
+#include "common/Wait.h"
 
 #include <QImage>
 #include <QString>
@@ -27,11 +28,6 @@ QImage ffmpegPicture(const QString& path, int index);
 // Peak signal-to-noise ratio of the colour channels of two pictures of one
 // size, in dB (99 for identical ones, 0 for different sizes).
 double psnr(const QImage& a, const QImage& b);
-
-// Processes events until `done` answers true or `ms` pass; returns `done()`.
-bool waitUntil(const std::function<bool()>& done, int ms = 5000);
-// Processes events for `ms`.
-void settle(int ms);
 
 // The player's picture on screen at full size, as the player's snapshot
 // gives it (null when there is none).

@@ -79,7 +79,7 @@ void expectPreviewMatchesConversion(const QString& input, const Edits& edits)
     applyToPlayer(player, edits);
     player.seekTime({qint64((kPicture + 0.5) * 40'000'000), MediaTime::kSeekTimescale});
     QImage preview;
-    const bool matched = waitUntil([&] {
+    const bool matched = waitFor([&] {
         preview = snapshot(player);
         return psnr(preview, converted) >= 40.0;
     });

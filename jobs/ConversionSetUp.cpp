@@ -1,0 +1,100 @@
+#include "jobs/ConversionSetUp.h"
+
+#include "foundation/Geometry.h"
+#include "foundation/LeadingNumber.h"
+#include "jobs/DrawTextToBitmap.h"
+#include "jobs/EngineRecords.h"
+#include "model/ProfileReader.h"
+
+#include <QFile>
+
+namespace conversion {
+namespace {
+// The numeric value of a target setting; 0 when it is not given.
+double number(const QString& setting) { return TargetSettings::isGiven(setting) ? leadingDouble(setting) : 0; }
+
+QByteArray trimmedName(const QString& setting) { return new_startAndendnospaceString(setting).toUtf8(); }
+
+bool setWatermark(MediaConvertHandle h, const SimpleData& entry, int part)
+{
+    const WaterParam& water = *entry.waterParam;
+    if (isZeroRect(water.waterRect))
+        return true;
+    // A cut-out's parts place the mark by the target size, a whole file by the source's.
+    const QSizeF frame =
+        watermarkFrame(part == kWholeFile ? entry.sourceData : entry.targetData, entry.convertRateAngle);
+    const records::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
+    if (water.waterType == WaterParam::Image) {
+        const std::optional<IMAGE_WATERMARK_PARAM> image = records::imageWatermark(water, frame, span);
+        if (!image)
+            return false;
+        apiMediaConvertAddImageWatermask(h, *image);
+    } else if (water.waterType == WaterParam::Text) {
+        apiMediaConvertSetDrawTextCallback(&DrawTextToBitmap);
+        apiMediaConvertAddTextWatermask(h, records::textWatermark(water, frame, span, entry.targetData.width));
+    }
+    return true;
+}
+}  // namespace
+
+CutOutPlan partPlan(const SimpleData& entry)
+{
+    return cutOutPlan(entry.cutTimeRange_start, entry.cutTimeRange_stop, entry.targetData.duration,
+                      entry.sourceData.fps);
+}
+
+void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const SimpleData& entry, CustomSize custom)
+{
+    if (TargetSettings::isGiven(s._vcodecSelectTitle))
+        apiMediaConvertSetVcodec(h, trimmedName(s._vcodecSelectTitle).constData());
+    const FrameSize size = frameSize(entry, s._resolutionSelectTitle, custom);
+    if (size.width > 0 && size.height > 0)
+        apiMediaConvertSetVideoFrameSize(h, size.width, size.height);
+    // A number of 0 counts as not given: the engine keeps the input's value.
+    if (const int32_t rate = static_cast<int32_t>(number(s._bitateSelectTitle)))
+        apiMediaConvertSetVideoBitrate(h, rate);
+    if (const double fps = number(s._framerateSelectTitle))
+        apiMediaConvertSetVideoFps(h, fps);
+    if (TargetSettings::isGiven(s._acodecSelectTitle))
+        apiMediaConvertSetAcodec(h, trimmedName(s._acodecSelectTitle).constData());
+    if (const int32_t rate = static_cast<int32_t>(number(s._abitateSelectTitle)))
+        apiMediaConvertSetAudioBitrate(h, rate);
+    const int32_t channelCount = channels(s._achannelSelectTitle);
+    const int32_t rate = sampleRate(s._asamplerateSelectTitle);
+    if (channelCount != 0 || rate != 0)
+        apiMediaConvertSetAudioEncodeContext(h, channelCount, rate);
+}
+
+bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
+{
+    if (!entry.subtitleParam->subtitlePath.isEmpty()) {
+        const std::optional<SUBTITLE_PARAM> subtitle = records::subtitle(*entry.subtitleParam);
+        if (!subtitle)
+            return false;
+        apiMediaConvertSetSubtitle(h, *subtitle);
+    }
+    for (int32_t effect : std::as_const(entry.effectTypes))
+        apiMediaConvertAddImageEffect(h, effect);
+    apiMediaConvertAdjustBCS(h, entry.brightness, entry.contrast, entry.saturation);
+    if (entry.cutTimeRange_stop != 0) {
+        std::optional<records::TimeSpan> range = records::TimeSpan{entry.cutTimeRange_start, entry.cutTimeRange_stop};
+        if (part != kWholeFile)
+            range = partPlan(entry).part(part);
+        if (!range)
+            return false;  // a part without footage is never converted
+        apiMediaConvertSetCutTime(h, range->start, range->end);
+    }
+    if (!isZeroRect(entry.clipRect))
+        apiMediaConvertSetCropSize(h, entry.convertCropSize);
+    apiMediaConvertHFlipStatus(h, entry.hFlip);
+    apiMediaConvertVFlipStatus(h, entry.vFlip);
+    apiMediaConvertSetRotateAngle(h, entry.convertRateAngle + entry.sourceData.angle);
+    return setWatermark(h, entry, part);
+}
+
+bool setOutput(MediaConvertHandle h, const QString& path)
+{
+    return apiMediaConvertSetOutputPath(h, QFile::encodeName(path).constData()) > 0;
+}
+
+}  // namespace conversion

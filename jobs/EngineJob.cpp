@@ -1,0 +1,56 @@
+#include "jobs/EngineJob.h"
+
+#include <QThreadPool>
+#include <condition_variable>
+#include <mutex>
+
+struct EngineJob::Task {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;  // guarded by mutex
+};
+
+EngineJob::EngineJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent)
+    : QObject(parent), calls_(std::move(calls)), task_(std::make_shared<Task>()), outputPath_(std::move(outputPath))
+{
+}
+
+EngineJob::~EngineJob()
+{
+    if (!started_)
+        return;
+    if (!ended_)
+        calls_->stop();
+    // The task posts its result to this object before it finishes; once it
+    // has, ~QObject drops that undelivered result with the object.
+    std::unique_lock lock(task_->mutex);
+    task_->done.wait(lock, [this] { return task_->finished; });
+}
+
+void EngineJob::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    QThreadPool::globalInstance()->start([this, calls = calls_, task = task_]() mutable {
+        const int32_t result = calls->start();
+        calls.reset();  // the job's own reference closes the engine's job, on the job's thread
+        QMetaObject::invokeMethod(
+            this, [this, result] { deliver(result); }, Qt::QueuedConnection);
+        std::lock_guard lock(task->mutex);
+        task->finished = true;
+        task->done.notify_all();
+    });
+}
+
+int32_t EngineJob::stop() { return calls_ ? calls_->stop() : -1; }
+
+double EngineJob::progress() const { return calls_ ? calls_->progress() : -1; }
+
+void EngineJob::deliver(int32_t result)
+{
+    ended_ = true;
+    const JobEnd end = calls_->judge(result);
+    calls_.reset();  // closes the engine's job before anyone hears of its end
+    emit ended(end, result);
+}

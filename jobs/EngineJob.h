@@ -1,0 +1,62 @@
+#pragma once
+// What every engine job of the converter shares: it is set up on the GUI
+// thread, runs its one blocking engine call as one task on the global thread
+// pool, and ends in exactly one of finished, stopped or failed, told by
+// ended() on the thread that owns it (posted with a queued connection).
+//
+// The engine's handle is owned jointly by the job and its background task;
+// the task lets go first, so the handle is closed on the job's thread, when
+// the end is delivered. Destroying a job whose call still runs stops the
+// call and waits for it: the call never outlives its job.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+enum class JobEnd { Finished, Stopped, Failed };
+
+class EngineJob : public QObject {
+    Q_OBJECT
+public:
+    ~EngineJob() override;
+
+    // Runs the blocking call; a second call does nothing.
+    void start();
+    // Started and not ended yet.
+    bool isRunning() const { return started_ && !ended_; }
+    // Asks the running call to return soon; the engine's answer (below 0:
+    // the job cannot be stopped and runs on, or it has ended).
+    int32_t stop();
+    // 0 to 100, never decreasing; below 0 when the engine has no job or the job has ended.
+    double progress() const;
+    // The file this job writes: the one file its owner deletes on its behalf.
+    const QString& outputPath() const { return outputPath_; }
+
+    // The engine calls of one job kind.
+    class Calls {
+    public:
+        virtual ~Calls() = default;
+        // Blocks until the job ends; runs on a pool thread.
+        virtual int32_t start() = 0;
+        virtual int32_t stop() = 0;
+        virtual double progress() = 0;
+        virtual JobEnd judge(int32_t result) const = 0;
+    };
+
+signals:
+    // Once per started job; `result` is the engine's answer to the call.
+    void ended(JobEnd end, int32_t result);
+
+protected:
+    EngineJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent);
+
+private:
+    struct Task;
+    void deliver(int32_t result);
+
+    std::shared_ptr<Calls> calls_;  // shared with the background task; dropped at the end
+    std::shared_ptr<Task> task_;    // tells the destructor when the task is done
+    QString outputPath_;
+    // GUI thread only.
+    bool started_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,58 @@
+#include "jobs/JoinJob.h"
+
+#include "jobs/EngineHandles.h"
+
+#include <QFile>
+
+namespace {
+class JoinCalls : public EngineJob::Calls {
+public:
+    explicit JoinCalls(JoinHandle handle) : handle_(std::move(handle)) {}
+    int32_t start() override { return apiMediaJoinStart(handle_.get()); }
+    int32_t stop() override { return apiMediaJoinStop(handle_.get()); }
+    double progress() override { return apiMediaJoinGetProgress(handle_.get()); }
+    JobEnd judge(int32_t result) const override
+    {
+        if (result >= 0)
+            return JobEnd::Finished;
+        return result == MEDIACORE_STOPPED ? JobEnd::Stopped : JobEnd::Failed;
+    }
+
+private:
+    JoinHandle handle_;
+};
+
+void logRefusal(int32_t result)
+{
+    if (result < 0)
+        qDebug("errorcode:%d", result);
+}
+}  // namespace
+
+JoinJob::JoinJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent)
+    : EngineJob(std::move(calls), std::move(outputPath), parent)
+{
+}
+
+JoinJob* JoinJob::create(const QList<Clip>& clips, const QString& outputPath, QObject* parent, QList<int>* added)
+{
+    JoinHandle handle(apiMediaJoinCreate());
+    MediaJoinHandle j = handle.get();
+    apiMediaJoinSetOutputPath(j, QFile::encodeName(outputPath).constData());
+    QSize frame;
+    for (int i = 0; i < clips.size(); ++i) {
+        if (apiMediaJoinAddMediaClip(j, QFile::encodeName(clips[i].path).constData(), 0, 0) == 0) {
+            qDebug("添加失败");
+            continue;
+        }
+        if (added)
+            *added << i;
+        if (frame.isEmpty())
+            frame = clips[i].frame;
+    }
+    if (!frame.isEmpty())
+        apiMediaJoinSetVideoFrameSize(j, frame.width(), frame.height());
+    logRefusal(apiMediaJoinSetAudioCodec(j, "copy"));
+    logRefusal(apiMediaJoinSetVideoCodec(j, "copy"));
+    return new JoinJob(std::make_shared<JoinCalls>(std::move(handle)), outputPath, parent);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Where a conversion writes: names in the output folder that exist nowhere
+// yet, built by plain concatenation (a file name is never used as a format,
+// so "a%2b" stays "a%2b") and shortened to fit the file system's 255 bytes.
+#include "model/SimpleData.h"
+
+#include <QSet>
+#include <QString>
+
+namespace conversion {
+
+// The longest file name, in bytes, the file systems we write to accept.
+inline constexpr int kMaxNameBytes = 255;
+
+// `base` followed by `tail`, `base` cut at a character boundary where the
+// whole would pass kMaxNameBytes in UTF-8.
+QString fittedName(const QString& base, const QString& tail);
+
+// "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...
+// while a file of that name exists or the name is in `taken` (promised to a
+// job that has not written it yet); every name fitted to kMaxNameBytes.
+QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
+                         const QSet<QString>& taken = {});
+
+// The entry's name without its extension.
+QString baseName(const SimpleData& entry);
+
+// A cut-out's three files: its output and the parts before and behind the cut.
+struct CutOutPaths {
+    QString output;
+    QString before;
+    QString behind;
+};
+CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension,
+                        const QSet<QString>& taken = {});
+
+// The merged file: named by `stamp` (the moment the merge starts, taken
+// once by the caller), numbered like any output while the name is taken.
+QString mergedOutputPath(const QString& folder, const QString& extension, const QString& stamp);
+
+// True when a new file can be made in `folder`: tried with a file that is
+// removed again, since permission bits do not tell (root, read-only mounts).
+bool folderAcceptsNewFiles(const QString& folder);
+
+}  // namespace conversion

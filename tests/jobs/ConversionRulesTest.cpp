@@ -1,0 +1,148 @@
+// The rules a conversion follows from an entry and the target settings.
+#include "jobs/ConversionRules.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+using namespace conversion;
+
+namespace {
+SimpleDataPtr entryOf(int sourceW, int sourceH, int targetW, int targetH, int angle = 0)
+{
+    auto entry = std::make_shared<SimpleData>();
+    entry->sourceData.width = sourceW;
+    entry->sourceData.height = sourceH;
+    entry->targetData.width = targetW;
+    entry->targetData.height = targetH;
+    entry->convertRateAngle = angle;
+    return entry;
+}
+}  // namespace
+
+TEST(ConversionRules, FrameSizes)
+{
+    struct Case {
+        int angle;
+        bool keepAspect;
+        const char* resolution;
+        qint64 customW, customH;
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, false, "1920x1080", 0, 0, 1920, 1080},
+        {90, false, "1920x1080", 0, 0, 1080, 1920},
+        {-270, false, "1920x1080", 0, 0, 1080, 1920},
+        {-90, false, "1920x1080", 0, 0, 1080, 1920},
+        {450, false, "1920x1080", 0, 0, 1080, 1920},  // a turn and a quarter is a quarter turn
+        {180, false, "1920x1080", 0, 0, 1920, 1080},
+        {540, false, "1920x1080", 0, 0, 1920, 1080},
+        {0, true, "1920x1080", 0, 0, 640, 360},  // keep aspect: the target record's
+        {0, false, nullptr, 0, 0, 640, 360},     // not set: the target record's
+        {0, false, " ", 0, 0, 640, 360},
+        {0, false, "Custom", 0, 480, 640, 480},  // a custom width of 0 keeps the record's width
+        {270, false, "Custom", 800, 600, 600, 800},
+        {0, false, "0", 0, 0, 0, 0},  // nothing handed over below
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner = entryOf(1280, 720, 640, 360, c.angle);
+        SimpleData& entry = *owner;
+        entry.keepAspectratio = c.keepAspect;
+        const FrameSize size = frameSize(entry, c.resolution ? QString::fromLatin1(c.resolution) : QString(),
+                                         CustomSize{c.customW, c.customH});
+        EXPECT_EQ(size.width, c.width) << c.angle << " " << (c.resolution ? c.resolution : "-");
+        EXPECT_EQ(size.height, c.height) << c.angle << " " << (c.resolution ? c.resolution : "-");
+    }
+}
+
+// A crop keeps its own size unless the user chose one: nothing is handed
+// over and the engine converts at the turned picture less the margins.
+TEST(ConversionRules, FrameSizeOfACrop)
+{
+    struct Case {
+        const char* label;
+        QRectF clip;
+        RECT margins;
+        const char* resolution;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"square crop, no size chosen", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, " ", 0, 0},
+        {"square crop, no size set at all", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, nullptr, 0, 0},
+        {"square crop, preset size", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, "1920x1080", 1920, 1080},
+        {"square crop, custom size", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, "Custom", 800, 600},
+        {"whole picture: the record's size", QRectF(0, 0, 1280, 720), {0, 0, 0, 0}, " ", 640, 360},
+        {"no crop: the record's size", QRectF(), {0, 0, 0, 0}, " ", 640, 360},
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner = entryOf(1280, 720, 640, 360);
+        owner->clipRect = c.clip;
+        owner->convertCropSize = c.margins;
+        const FrameSize size =
+            frameSize(*owner, c.resolution ? QString::fromLatin1(c.resolution) : QString(), CustomSize{800, 600});
+        EXPECT_EQ(size.width, c.width) << c.label;
+        EXPECT_EQ(size.height, c.height) << c.label;
+    }
+}
+
+TEST(ConversionRules, AudioContext)
+{
+    EXPECT_EQ(channels("2(Stereo)"), 2);
+    EXPECT_EQ(channels("1(Mono)"), 1);
+    EXPECT_EQ(channels("6"), 6);
+    EXPECT_EQ(channels(" "), 0);
+    EXPECT_EQ(channels(QString()), 0);
+    EXPECT_EQ(sampleRate("48000"), 48000);
+    EXPECT_EQ(sampleRate(" "), 0);
+}
+
+TEST(ConversionRules, WatermarkFrameTurnsWithTheUserRotation)
+{
+    FileData record;
+    record.width = 1920;
+    record.height = 1080;
+    struct Case {
+        int angle;
+        QSizeF frame;
+    };
+    const Case cases[] = {{0, {1920, 1080}},   {90, {1080, 1920}},  {270, {1080, 1920}}, {-90, {1080, 1920}},
+                          {450, {1080, 1920}}, {180, {1920, 1080}}, {-180, {1920, 1080}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(watermarkFrame(record, c.angle), c.frame) << c.angle;
+}
+
+TEST(ConversionRules, CutOutKeepsExactlyWhatLiesAroundTheRange)
+{
+    using Span = std::optional<records::TimeSpan>;
+    constexpr qint64 kEnd = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* label;
+        qint64 start, stop;
+        float duration;
+        double fps;
+        Span before, behind;
+    };
+    const Case cases[] = {
+        {"middle", 2000000, 4000000, 10, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{4000000, 10000000}},
+        {"near the end", 2000000, 9800000, 10, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{9800000, 10000000}},
+        {"to the end", 2000000, 10000000, 10, 25, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"past the end", 6000000, 12000000, 10, 25, records::TimeSpan{0, 6000000}, std::nullopt},
+        {"a sliver behind", 2000000, 9990000, 10, 25, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"a sliver at 10 fps", 2000000, 9950000, 10, 10, records::TimeSpan{0, 2000000}, std::nullopt},
+        {"from the start", 0, 4000000, 10, 25, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"a sliver before", 20000, 4000000, 10, 25, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"frame rate unknown", 30000, 4000000, 10, 0, std::nullopt, records::TimeSpan{4000000, 10000000}},
+        {"everything", 0, 10000000, 10, 25, std::nullopt, std::nullopt},
+        {"length unknown", 2000000, 4000000, 0, 25, records::TimeSpan{0, 2000000}, records::TimeSpan{4000000, kEnd}},
+        {"no range: the whole file, uncut", 0, 0, 10, 25, records::TimeSpan{0, 0}, std::nullopt},
+    };
+    const auto text = [](const Span& span) {
+        return span ? std::to_string(span->start) + "-" + std::to_string(span->end) : std::string("none");
+    };
+    for (const Case& c : cases) {
+        const CutOutPlan plan = cutOutPlan(c.start, c.stop, c.duration, c.fps);
+        EXPECT_EQ(text(plan.before), text(c.before)) << c.label;
+        EXPECT_EQ(text(plan.behind), text(c.behind)) << c.label;
+        EXPECT_EQ(plan.parts(), int(c.before.has_value()) + int(c.behind.has_value())) << c.label;
+    }
+}
