@@ -21,6 +21,18 @@ constexpr int kMaxSide = 16384;
 // covers the very first one.
 constexpr int64_t kStillPts = -(int64_t(1) << 31);
 
+// A premultiplied colour channel made straight again. Worked out on values:
+// GCC 12 at -O3 with AddressSanitizer reports a stack-use-after-scope for the
+// temporaries that std::min binds by reference inside this unrolled loop,
+// although every use lies within their full-expression (a false report).
+inline uint8_t straightChannel(unsigned premultiplied, unsigned alpha)
+{
+    if (alpha == 0)
+        return 0;
+    const unsigned value = (premultiplied * 255u + alpha / 2) / alpha;
+    return uint8_t(value < 255u ? value : 255u);
+}
+
 struct SwsDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
@@ -231,7 +243,7 @@ int appendTextWatermark(AVFilterGraph* graph, AVFilterContext** tail, const TEXT
         for (int x = 0; x < boxWidth; ++x, from += 4, to += 4) {
             const unsigned alpha = from[3];
             for (int c = 0; c < 3; ++c)
-                to[c] = alpha ? uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha)) : 0;
+                to[c] = straightChannel(from[c], alpha);
             to[3] = uint8_t(alpha);
         }
     }
