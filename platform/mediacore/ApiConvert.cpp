@@ -289,7 +289,13 @@ int32_t apiMediaConvertStart(MediaConvertHandle h)
     if (h->inputRead && !h->settings.inputPath.empty()) {
         // A second Start reads the file afresh from its beginning.
         h->input = {};
-        media::openInput(h->settings.inputPath, h->input, &h->control.stopRequested);
+        const int ret = media::openInput(h->settings.inputPath, h->input, &h->control.stopRequested);
+        if (ret < 0) {
+            av_log(nullptr, AV_LOG_ERROR, "conversion refused: input cannot be read: %s\n",
+                   media::errorText(ret).c_str());
+            h->control.running = false;
+            return h->control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+        }
     }
     h->inputRead = true;
     const int32_t result = mediacore::runConversion(h->settings, h->input, h->control);
