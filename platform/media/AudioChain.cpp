@@ -2,28 +2,17 @@
 
 extern "C" {
 #include <libavfilter/buffersink.h>
-#include <libavutil/channel_layout.h>
 }
 
 namespace media {
-
-namespace {
-std::string layoutText(const AVChannelLayout& layout)
-{
-    char text[128] = {};
-    if (av_channel_layout_describe(&layout, text, sizeof text) < 0)
-        return {};
-    return text;
-}
-}  // namespace
 
 int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
 {
     const AudioFormat& source = settings.source;
     const AudioFormat& target = settings.target;
     if (source.sampleRate <= 0 || source.sampleFormat == AV_SAMPLE_FMT_NONE || target.sampleRate <= 0
-        || target.sampleFormat == AV_SAMPLE_FMT_NONE || source.channelLayout.nb_channels <= 0
-        || target.channelLayout.nb_channels <= 0)
+        || target.sampleFormat == AV_SAMPLE_FMT_NONE || source.channelLayout.channels() <= 0
+        || target.channelLayout.channels() <= 0)
         return AVERROR(EINVAL);
     chain.graph.reset(avfilter_graph_alloc());
     if (!chain.graph)
@@ -35,7 +24,7 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
                            {{"time_base", rationalText({1, source.sampleRate})},
                             {"sample_rate", std::to_string(source.sampleRate)},
                             {"sample_fmt", av_get_sample_fmt_name(source.sampleFormat)},
-                            {"channel_layout", layoutText(source.channelLayout)}});
+                            {"channel_layout", source.channelLayout.text()}});
     if (ret < 0)
         return ret;
     AVFilterContext* tail = chain.source;
@@ -49,7 +38,7 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
     ret = appendFilter(graph, &tail, "aformat",
                        {{"sample_fmts", av_get_sample_fmt_name(target.sampleFormat)},
                         {"sample_rates", std::to_string(target.sampleRate)},
-                        {"channel_layouts", layoutText(target.channelLayout)}});
+                        {"channel_layouts", target.channelLayout.text()}});
     if (ret < 0)
         return ret;
     if ((ret = createFilter(graph, &chain.sink, "abuffersink", "out", {})) < 0)

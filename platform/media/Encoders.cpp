@@ -152,14 +152,14 @@ AVRational nearestFrameRate(const AVCodec* codec, AVRational rate)
     return codec->supported_framerates[av_find_nearest_q_idx(rate, codec->supported_framerates)];
 }
 
-bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, AVChannelLayout& out)
+bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, ChannelLayout& out)
 {
     if (channels <= 0)
         return false;
     if (!codec->ch_layouts) {
         if (source.nb_channels == channels && source.order != AV_CHANNEL_ORDER_UNSPEC)
-            return av_channel_layout_copy(&out, &source) == 0;
-        av_channel_layout_default(&out, channels);
+            return out.assign(source) == 0;
+        out = ChannelLayout::withChannels(channels);
         return true;
     }
     const AVChannelLayout* sameCount = nullptr;
@@ -167,13 +167,13 @@ bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& so
         if (l->nb_channels != channels)
             continue;
         if (av_channel_layout_compare(l, &source) == 0)
-            return av_channel_layout_copy(&out, l) == 0;
+            return out.assign(*l) == 0;
         if (!sameCount)
             sameCount = l;
     }
     if (!sameCount)
         return false;
-    return av_channel_layout_copy(&out, sameCount) == 0;
+    return out.assign(*sameCount) == 0;
 }
 
 int nearestChannelCount(const AVCodec* codec, int channels)
@@ -228,7 +228,7 @@ CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* erro
     }
     context->sample_rate = settings.sampleRate;
     context->sample_fmt = settings.sampleFormat;
-    int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout);
+    int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout.get());
     if (ret < 0) {
         *error = ret;
         return nullptr;

@@ -8,7 +8,7 @@ extern "C" {
 namespace media {
 
 int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, const char* label,
-                 FilterOptions options)
+                 const FilterOptions& options)
 {
     const AVFilter* filter = avfilter_get_by_name(name);
     if (!filter) {
@@ -36,7 +36,7 @@ int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, 
     return 0;
 }
 
-int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, FilterOptions options)
+int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, const FilterOptions& options)
 {
     AVFilterContext* context = nullptr;
     int ret = createFilter(graph, &context, name, nullptr, options);

@@ -4,7 +4,6 @@
 // can change the graph's shape.
 #include "media/FFmpeg.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,15 +31,17 @@ struct FilterChain {
     std::vector<StillInput> stills;
 };
 
-using FilterOptions = std::initializer_list<std::pair<const char*, std::string>>;
+// A filter's options in the order they are set; a list, so that an optional
+// option is simply added or not.
+using FilterOptions = std::vector<std::pair<const char*, std::string>>;
 
 // Appends a filter named `name` after `*tail` (linking output 0 to input 0)
 // with the given options, and makes it the new tail. Returns < 0 on failure.
-int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, FilterOptions options);
+int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, const FilterOptions& options);
 
 // Creates a filter without linking it (sources and sinks).
 int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, const char* label,
-                 FilterOptions options);
+                 const FilterOptions& options);
 
 std::string rationalText(AVRational value);
 

@@ -118,16 +118,10 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     if (!plan.encoder)
         return false;
 
-    AVChannelLayout source{};
-    if (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&source, par->ch_layout.nb_channels);
-    else
-        av_channel_layout_copy(&source, &par->ch_layout);
+    const media::ChannelLayout source = media::ChannelLayout::usable(par->ch_layout);
     const int channels =
-        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.nb_channels);
-    const bool haveLayout = media::encoderLayout(plan.encoder, channels, source, plan.channelLayout);
-    av_channel_layout_uninit(&source);
-    if (!haveLayout) {
+        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
+    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
         why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
         return false;
     }

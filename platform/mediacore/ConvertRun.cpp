@@ -270,10 +270,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     media::AudioChainSettings chain;
     chain.source.sampleRate = frame->sample_rate;
     chain.source.sampleFormat = AVSampleFormat(frame->format);
-    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&chain.source.channelLayout, frame->ch_layout.nb_channels);
-    else
-        av_channel_layout_copy(&chain.source.channelLayout, &frame->ch_layout);
+    chain.source.channelLayout = media::ChannelLayout::usable(frame->ch_layout);
     chain.trim = trim;
     chain.trimStart = 0;
     chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
@@ -283,9 +280,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     const AVCodecContext* encoder = stream.encoder.get();
     if (!(encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         chain.frameSize = encoder->frame_size;
-    const int ret = media::buildAudioChain(chain, stream.chain);
-    av_channel_layout_uninit(&chain.source.channelLayout);
-    return ret;
+    return media::buildAudioChain(chain, stream.chain);
 }
 
 int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)

@@ -5,24 +5,21 @@
 
 #include "WQMoviePlayerPrivate.h"
 
+#include "media/RecordFields.h"
+
 #include <QDebug>
 #include <cstring>
 
 namespace {
 
-// A record's text field holds its NUL within its width.
-bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
+using media::fieldFits;
 
 bool textRecordFits(const TEXT_WATERMARK_PARAM& param)
 {
-    return fieldFits(param.text, sizeof param.text) && fieldFits(param.szFontFile, sizeof param.szFontFile)
-           && fieldFits(param.szFontName, sizeof param.szFontName);
+    return fieldFits(param.text) && fieldFits(param.szFontFile) && fieldFits(param.szFontName);
 }
 
-bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param)
-{
-    return fieldFits(param.path, sizeof param.path) && param.path[0] != '\0';
-}
+bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param) { return fieldFits(param.path) && param.path[0] != '\0'; }
 
 }  // namespace
 
@@ -49,12 +46,9 @@ void WQMoviePlayer::SetRotateAngle(int32_t angle)
         qWarning("preview rotation %d is not a multiple of 90 degrees", angle);
         return;
     }
-    int32_t user = angle % 360;
-    if (user < 0)
-        user += 360;
     // The pipeline takes the user's turn plus the stream's own, as the
     // engine is given it.
-    d->picture.rotateAngle = user + d->streamRotation;
+    d->picture.rotateAngle = media::normalisedDegrees(angle) + d->streamRotation;
     d->publishPicture();
 }
 
@@ -89,8 +83,7 @@ void WQMoviePlayer::Refresh()
 
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {
-    if (!fieldFits(param.subtitle_path, sizeof param.subtitle_path)
-        || !fieldFits(param.font_path, sizeof param.font_path)) {
+    if (!fieldFits(param.subtitle_path) || !fieldFits(param.font_path)) {
         qWarning("preview subtitle refused: a path does not fit its field");
         return;
     }
@@ -116,8 +109,7 @@ void WQMoviePlayer::UpdateSubtitleFontFile(const char* fontPath)
         qWarning("preview subtitle font refused: the path does not fit its field");
         return;
     }
-    std::memset(d->subtitle.font_path, 0, sizeof d->subtitle.font_path);
-    std::memcpy(d->subtitle.font_path, fontPath, std::strlen(fontPath));
+    media::copyText(d->subtitle.font_path, sizeof d->subtitle.font_path, fontPath);
     if (d->picture.subtitle) {
         std::memcpy(d->picture.subtitle->font_path, d->subtitle.font_path, sizeof d->subtitle.font_path);
         d->publishPicture();
