@@ -81,10 +81,27 @@ bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extens
     return std::none_of(std::begin(soundNames), std::end(soundNames), [&](const char* n) { return ext == n; });
 }
 
+namespace {
+
+// Planar or semi-planar YUV, chroma halved both ways, 8 bits, no alpha.
+bool isYuv420EightBit(AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    return d && d->nb_components == 3 && d->log2_chroma_w == 1 && d->log2_chroma_h == 1 && d->comp[0].depth == 8
+           && !(d->flags
+                & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL));
+}
+
+}  // namespace
+
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source)
 {
     if (!codec->pix_fmts)
         return source;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (isYuv420EightBit(*f))
+            return *f;
+    }
     for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
         if (*f == source)
             return source;

@@ -24,6 +24,9 @@ bool containerHolds(const AVOutputFormat* format, AVCodecID codec);
 // and so do those whose only picture is a cover (mp3, flac).
 bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension);
 
+// The pixel format an encoder is given: 4:2:0 with 8 bits, which every
+// phone, TV and browser plays, in the first such format the encoder lists;
+// for an encoder that takes none, the one nearest the source's.
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source);
 AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source);
 

@@ -31,4 +31,13 @@ bool readableRegularFile(const std::string& path)
     return regularFile(path, absolute) == 0 && ::access(absolute.c_str(), R_OK) == 0;
 }
 
+std::string fileExtension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot + 1);
+}
+
 }  // namespace media

@@ -14,4 +14,8 @@ int regularFile(const std::string& given, std::string& absolute);
 // Whether `path` names a regular file that this process may read.
 bool readableRegularFile(const std::string& path);
 
+// What follows the last dot of the path's last name ("mp4"); empty when that
+// name has no dot.
+std::string fileExtension(const std::string& path);
+
 }  // namespace media

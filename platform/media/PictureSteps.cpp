@@ -4,6 +4,8 @@
 #include "media/SubtitleStep.h"
 #include "media/Watermarks.h"
 
+#include <algorithm>
+
 namespace media {
 
 namespace {
@@ -84,6 +86,23 @@ void turnedSize(const PictureSource& source, const PictureSettings& picture, int
     const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
     width = transpose ? source.height : source.width;
     height = transpose ? source.width : source.height;
+}
+
+AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings& picture)
+{
+    const AVRational sar =
+        source.sampleAspect.num > 0 && source.sampleAspect.den > 0 ? source.sampleAspect : AVRational{1, 1};
+    return pictureTurn(source.streamRotation, picture).transpose ? av_inv_q(sar) : sar;
+}
+
+void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height)
+{
+    const AVRational sar =
+        source.sampleAspect.num > 0 && source.sampleAspect.den > 0 ? source.sampleAspect : AVRational{1, 1};
+    const int stretched = int(std::max<int64_t>(1, av_rescale(source.width, sar.num, sar.den)));
+    const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
+    width = transpose ? source.height : stretched;
+    height = transpose ? stretched : source.height;
 }
 
 int appendPictureSteps(AVFilterGraph* graph, AVFilterContext** tail, const PictureSource& source,

@@ -263,6 +263,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.width = plan_.video.width;
         chain.height = plan_.video.height;
         chain.squarePixelsWhenSized = plan_.video.sized;
+        chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
         chain.pixelFormats = {plan_.video.pixelFormat};
         return media::buildVideoChain(chain, stream.chain);
