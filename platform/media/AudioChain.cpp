@@ -14,19 +14,14 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
         || target.sampleFormat == AV_SAMPLE_FMT_NONE || source.channelLayout.channels() <= 0
         || target.channelLayout.channels() <= 0)
         return AVERROR(EINVAL);
-    chain.graph.reset(avfilter_graph_alloc());
-    if (!chain.graph)
-        return AVERROR(ENOMEM);
-    AVFilterGraph* graph = chain.graph.get();
-    graph->nb_threads = 1;
-
-    int ret = createFilter(graph, &chain.source, "abuffer", "in",
-                           {{"time_base", rationalText({1, source.sampleRate})},
-                            {"sample_rate", std::to_string(source.sampleRate)},
-                            {"sample_fmt", av_get_sample_fmt_name(source.sampleFormat)},
-                            {"channel_layout", source.channelLayout.text()}});
+    int ret = startChain(chain, "abuffer",
+                         {{"time_base", rationalText({1, source.sampleRate})},
+                          {"sample_rate", std::to_string(source.sampleRate)},
+                          {"sample_fmt", av_get_sample_fmt_name(source.sampleFormat)},
+                          {"channel_layout", source.channelLayout.text()}});
     if (ret < 0)
         return ret;
+    AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
     if (settings.trim) {
         ret = appendFilter(graph, &tail, "atrim",
@@ -41,12 +36,8 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
                         {"channel_layouts", target.channelLayout.text()}});
     if (ret < 0)
         return ret;
-    if ((ret = createFilter(graph, &chain.sink, "abuffersink", "out", {})) < 0)
+    if ((ret = endChain(chain, tail, "abuffersink")) < 0)
         return ret;
-    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
-        return logError(ret, "link audio sink");
-    if ((ret = avfilter_graph_config(graph, nullptr)) < 0)
-        return logError(ret, "configure audio chain");
     if (settings.frameSize > 0)
         av_buffersink_set_frame_size(chain.sink, unsigned(settings.frameSize));
     return 0;

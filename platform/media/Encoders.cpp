@@ -210,6 +210,27 @@ int nearestChannelCount(const AVCodec* codec, int channels)
     return below ? below : above;
 }
 
+namespace {
+
+// The settings both kinds of encoder take, then the opening itself.
+CodecContextPtr openEncoder(CodecContextPtr context, const AVCodec* codec, int64_t bitRate, bool globalHeader,
+                            int* error)
+{
+    if (bitRate > 0)
+        context->bit_rate = bitRate;
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    context->thread_count = 0;  // one per core
+    const int ret = avcodec_open2(context.get(), codec, nullptr);
+    if (ret < 0) {
+        *error = logError(ret, codec->name);
+        return nullptr;
+    }
+    return context;
+}
+
+}  // namespace
+
 CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* error)
 {
     CodecContextPtr context(avcodec_alloc_context3(settings.codec));
@@ -223,17 +244,7 @@ CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* erro
     context->framerate = settings.frameRate;
     context->time_base = av_inv_q(settings.frameRate);
     context->sample_aspect_ratio = settings.sampleAspect;
-    if (settings.bitRate > 0)
-        context->bit_rate = settings.bitRate;
-    if (settings.globalHeader)
-        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    context->thread_count = 0;  // one per core
-    const int ret = avcodec_open2(context.get(), settings.codec, nullptr);
-    if (ret < 0) {
-        *error = logError(ret, settings.codec->name);
-        return nullptr;
-    }
-    return context;
+    return openEncoder(std::move(context), settings.codec, settings.bitRate, settings.globalHeader, error);
 }
 
 CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* error)
@@ -245,23 +256,12 @@ CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* erro
     }
     context->sample_rate = settings.sampleRate;
     context->sample_fmt = settings.sampleFormat;
-    int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout.get());
-    if (ret < 0) {
+    if (const int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout.get()); ret < 0) {
         *error = ret;
         return nullptr;
     }
     context->time_base = {1, settings.sampleRate};
-    if (settings.bitRate > 0)
-        context->bit_rate = settings.bitRate;
-    if (settings.globalHeader)
-        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    context->thread_count = 0;
-    ret = avcodec_open2(context.get(), settings.codec, nullptr);
-    if (ret < 0) {
-        *error = logError(ret, settings.codec->name);
-        return nullptr;
-    }
-    return context;
+    return openEncoder(std::move(context), settings.codec, settings.bitRate, settings.globalHeader, error);
 }
 
 }  // namespace media

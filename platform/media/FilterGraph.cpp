@@ -49,6 +49,27 @@ int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name,
     return 0;
 }
 
+int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options)
+{
+    chain.graph.reset(avfilter_graph_alloc());
+    if (!chain.graph)
+        return AVERROR(ENOMEM);
+    chain.graph->nb_threads = 1;
+    return createFilter(chain.graph.get(), &chain.source, sourceName, "in", options);
+}
+
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName)
+{
+    int ret = createFilter(chain.graph.get(), &chain.sink, sinkName, "out", {});
+    if (ret < 0)
+        return ret;
+    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
+        return logError(ret, "link the chain's sink");
+    if ((ret = avfilter_graph_config(chain.graph.get(), nullptr)) < 0)
+        return logError(ret, "configure the chain");
+    return 0;
+}
+
 int feedStills(std::vector<StillInput>& stills)
 {
     int ret = 0;

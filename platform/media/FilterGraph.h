@@ -35,6 +35,16 @@ struct FilterChain {
 // option is simply added or not.
 using FilterOptions = std::vector<std::pair<const char*, std::string>>;
 
+// Gives `chain` a new graph and its source, a filter named `sourceName`
+// ("buffer", "abuffer") with `options`. The graph's filters run on the
+// calling thread: slice threads inside a filter cost more than they save at
+// the sizes we work with.
+int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options);
+
+// Ends the chain after `tail` with a sink named `sinkName` ("buffersink",
+// "abuffersink") and configures the graph.
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName);
+
 // Appends a filter named `name` after `*tail` (linking output 0 to input 0)
 // with the given options, and makes it the new tail. Returns < 0 on failure.
 int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, const FilterOptions& options);

@@ -114,23 +114,16 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     const VideoSourceFormat& source = settings.source;
     if (source.width <= 0 || source.height <= 0 || source.pixelFormat == AV_PIX_FMT_NONE)
         return AVERROR(EINVAL);
-    chain.graph.reset(avfilter_graph_alloc());
-    if (!chain.graph)
-        return AVERROR(ENOMEM);
-    AVFilterGraph* graph = chain.graph.get();
-    // Filters run on the calling thread; slice threads inside a filter cost
-    // more than they save at the sizes we convert.
-    graph->nb_threads = 1;
-
     const AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
-    int ret = createFilter(graph, &chain.source, "buffer", "in",
-                           {{"width", std::to_string(source.width)},
-                            {"height", std::to_string(source.height)},
-                            {"pix_fmt", av_get_pix_fmt_name(source.pixelFormat)},
-                            {"time_base", rationalText(source.timeBase)},
-                            {"pixel_aspect", rationalText(sar)}});
+    int ret = startChain(chain, "buffer",
+                         {{"width", std::to_string(source.width)},
+                          {"height", std::to_string(source.height)},
+                          {"pix_fmt", av_get_pix_fmt_name(source.pixelFormat)},
+                          {"time_base", rationalText(source.timeBase)},
+                          {"pixel_aspect", rationalText(sar)}});
     if (ret < 0)
         return ret;
+    AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
 
     if (settings.trim) {
@@ -202,12 +195,8 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         if ((ret = appendFilter(graph, &tail, "format", {{"pix_fmts", names}})) < 0)
             return ret;
     }
-    if ((ret = createFilter(graph, &chain.sink, "buffersink", "out", {})) < 0)
+    if ((ret = endChain(chain, tail, "buffersink")) < 0)
         return ret;
-    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
-        return logError(ret, "link video sink");
-    if ((ret = avfilter_graph_config(graph, nullptr)) < 0)
-        return logError(ret, "configure video chain");
     return feedStills(chain.stills);
 }
 
