@@ -6,6 +6,15 @@ namespace media {
 
 bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
 
+bool fieldsFit(const IMAGE_WATERMARK_PARAM& record) { return fieldFits(record.path); }
+
+bool fieldsFit(const TEXT_WATERMARK_PARAM& record)
+{
+    return fieldFits(record.text) && fieldFits(record.szFontFile) && fieldFits(record.szFontName);
+}
+
+bool fieldsFit(const SUBTITLE_PARAM& record) { return fieldFits(record.subtitle_path) && fieldFits(record.font_path); }
+
 std::string fieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 size_t utf8Prefix(const std::string& text, size_t bytes)

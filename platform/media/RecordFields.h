@@ -2,6 +2,8 @@
 // The fixed text fields of the engine's records (MediaCore.h): NUL-terminated
 // UTF-8 within their width. One home for reading, checking and filling them,
 // shared by the engine's setters and the player's.
+#include "MediaCore.h"
+
 #include <cstddef>
 #include <string>
 
@@ -16,6 +18,11 @@ bool fieldFits(const char (&field)[N])
 {
     return fieldFits(field, N);
 }
+
+// Whether every text field of the record fits its width.
+bool fieldsFit(const IMAGE_WATERMARK_PARAM& record);
+bool fieldsFit(const TEXT_WATERMARK_PARAM& record);
+bool fieldsFit(const SUBTITLE_PARAM& record);
 
 // The text up to the field's NUL, or its whole width when it has none.
 std::string fieldText(const char* field, size_t size);

@@ -122,7 +122,7 @@ int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param)
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!media::fieldFits(param.subtitle_path) || !media::fieldFits(param.font_path))
+    if (!media::fieldsFit(param))
         return refuse(h, "subtitle path does not fit its field");
     if (param.subtitle_path[0] == '\0') {
         h->settings.picture.subtitle.reset();
@@ -209,7 +209,7 @@ int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_P
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!media::fieldFits(param.path) || param.path[0] == '\0')
+    if (!media::fieldsFit(param) || param.path[0] == '\0')
         return refuse(h, "watermark image path missing or too long for its field");
     if (!media::readableRegularFile(param.path))
         return refuse(h, std::string("watermark image cannot be read: ") + param.path);
@@ -231,7 +231,7 @@ int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PAR
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!media::fieldFits(param.text) || !media::fieldFits(param.szFontName) || !media::fieldFits(param.szFontFile))
+    if (!media::fieldsFit(param))
         return refuse(h, "watermark text does not fit its field");
     if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
         return refuse(h, "watermark transparency or time span out of range");

@@ -12,14 +12,7 @@
 
 namespace {
 
-using media::fieldFits;
-
-bool textRecordFits(const TEXT_WATERMARK_PARAM& param)
-{
-    return fieldFits(param.text) && fieldFits(param.szFontFile) && fieldFits(param.szFontName);
-}
-
-bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param) { return fieldFits(param.path) && param.path[0] != '\0'; }
+bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param) { return media::fieldsFit(param) && param.path[0] != '\0'; }
 
 }  // namespace
 
@@ -83,7 +76,7 @@ void WQMoviePlayer::Refresh()
 
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {
-    if (!fieldFits(param.subtitle_path) || !fieldFits(param.font_path)) {
+    if (!media::fieldsFit(param)) {
         qWarning("preview subtitle refused: a path does not fit its field");
         return;
     }
@@ -165,7 +158,7 @@ int32_t WQMoviePlayer::UpdateImageWatermask(IMAGE_WATERMARK_PARAM param)
 
 int32_t WQMoviePlayer::AddTextWatermask(TEXT_WATERMARK_PARAM param)
 {
-    if (!textRecordFits(param) || !d->picture.drawText)
+    if (!media::fieldsFit(param) || !d->picture.drawText)
         return -1;
     d->picture.textWatermarks.push_back(param);
     d->publishPicture();
@@ -174,7 +167,7 @@ int32_t WQMoviePlayer::AddTextWatermask(TEXT_WATERMARK_PARAM param)
 
 int32_t WQMoviePlayer::UpdateTextWatermask(TEXT_WATERMARK_PARAM param)
 {
-    if (!textRecordFits(param) || !d->picture.drawText)
+    if (!media::fieldsFit(param) || !d->picture.drawText)
         return -1;
     if (d->picture.textWatermarks.empty())
         d->picture.textWatermarks.push_back(param);
