@@ -44,8 +44,9 @@ TEST_P(EncoderPixelFormatTest, encoderGetsWhatPlayersTake)
     const ProbedStream* video = ffprobe(output).video();
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->raw.value("pix_fmt").toString().toStdString(), c.pixelFormat);
-    if (c.profile)
+    if (c.profile) {
         EXPECT_EQ(video->raw.value("profile").toString().toStdString(), c.profile);
+    }
     QString errors;
     EXPECT_TRUE(fixtures::decodesCleanly(output, &errors)) << qPrintable(errors);
 }

@@ -136,15 +136,17 @@ TEST_P(FrameShapeTest, pictureKeepsItsProportionsBetweenBlackBars)
     for (int y : {c.height / 4, c.height / 2, c.height * 3 / 4}) {
         for (int x :
              {0, p.left() / 2, p.left() - kEdge - 1, p.right() + kEdge + 1, (p.right() + c.width) / 2, c.width - 1}) {
-            if (x >= 0 && x < c.width && (x < p.left() || x > p.right()))
+            if (x >= 0 && x < c.width && (x < p.left() || x > p.right())) {
                 EXPECT_TRUE(isBlack(at(x, y))) << "left or right bar at " << x << "," << y;
+            }
         }
     }
     for (int x : {c.width / 4, c.width / 2, c.width * 3 / 4}) {
         for (int y :
              {0, p.top() / 2, p.top() - kEdge - 1, p.bottom() + kEdge + 1, (p.bottom() + c.height) / 2, c.height - 1}) {
-            if (y >= 0 && y < c.height && (y < p.top() || y > p.bottom()))
+            if (y >= 0 && y < c.height && (y < p.top() || y > p.bottom())) {
                 EXPECT_TRUE(isBlack(at(x, y))) << "top or bottom bar at " << x << "," << y;
+            }
         }
     }
 }
