@@ -57,6 +57,9 @@ int appendAdjustment(AVFilterGraph* graph, AVFilterContext** tail, const Picture
                          {"saturation", fractionText(100 + picture.saturation, 100)}});
 }
 
+// A sample aspect as given, or square pixels when it is unknown (0:1).
+AVRational squareWhenUnknown(AVRational sar) { return sar.num > 0 && sar.den > 0 ? sar : AVRational{1, 1}; }
+
 }  // namespace
 
 PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture)
@@ -90,15 +93,13 @@ void turnedSize(const PictureSource& source, const PictureSettings& picture, int
 
 AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings& picture)
 {
-    const AVRational sar =
-        source.sampleAspect.num > 0 && source.sampleAspect.den > 0 ? source.sampleAspect : AVRational{1, 1};
+    const AVRational sar = squareWhenUnknown(source.sampleAspect);
     return pictureTurn(source.streamRotation, picture).transpose ? av_inv_q(sar) : sar;
 }
 
 void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height)
 {
-    const AVRational sar =
-        source.sampleAspect.num > 0 && source.sampleAspect.den > 0 ? source.sampleAspect : AVRational{1, 1};
+    const AVRational sar = squareWhenUnknown(source.sampleAspect);
     const int stretched = int(std::max<int64_t>(1, av_rescale(source.width, sar.num, sar.den)));
     const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
     width = transpose ? source.height : stretched;
