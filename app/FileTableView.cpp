@@ -77,10 +77,10 @@ void FileTableView::resizeEvent(QResizeEvent* event)
 
 void FileTableView::mousePressEvent(QMouseEvent* event)
 {
-    const qint64 row = event->button() == Qt::LeftButton ? rowAtPoint(event->position().toPoint()) : -1;
-    if (row < 0) {
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    emit rowPressed(row);
+    // A press below the last row is reported too, as a press on no row.
+    emit rowPressed(rowAtPoint(event->position().toPoint()));
 }

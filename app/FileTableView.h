@@ -33,7 +33,8 @@ public:
     QRect rectOfRow(qint64 row) const;
 
 signals:
-    // The user pressed on `row` (outside its buttons).
+    // The user pressed on `row` (outside its buttons), or on no row (-1):
+    // below the last one.
     void rowPressed(qint64 row);
 
 protected:

@@ -385,13 +385,20 @@ void PlayerWindController::playerDidEnd()
 
 void PlayerWindController::actionFullScreenBtn()
 {
+    // Qt takes a window's modality into account only when the window is
+    // shown, so the window is hidden, given its new modality and shown again:
+    // in full screen it must not block the main window.
     if (isFullScreen()) {
+        hide();
+        setWindowModality(Qt::ApplicationModal);
         showNormal();
         isFull = false;
         ExitFullScreen();
         runModalLoop();
     } else {
         stopModal();
+        hide();
+        setWindowModality(Qt::NonModal);
         showFullScreen();
         isFull = true;
         EnterFullScreen();

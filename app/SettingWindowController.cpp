@@ -1,6 +1,7 @@
 #include "app/SettingWindowController.h"
 
 #include "app/InputFileNameWindowController.h"
+#include "app/PopUpButton.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
@@ -69,10 +70,14 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
         buildGroup(true, width);
     buildGroup(false, width);
 
+    // Both buttons act only when clicked: as auto-default buttons, Qt would
+    // let Return anywhere in the dialog press "Default" and undo the choices.
     auto* defaultButton = new QPushButton(mainText("Default"), _customView);
+    defaultButton->setAutoDefault(false);
     setUpFrame(defaultButton, QRectF(20, 20, 80, 23));
     connect(defaultButton, &QPushButton::clicked, this, &SettingWindowController::actiondefaultBtn);
     createCustomBtn_ = new QPushButton(mainText("Create custom"), _customView);
+    createCustomBtn_->setAutoDefault(false);
     setUpFrame(createCustomBtn_, QRectF(wide_ ? 340 : 220, 20, 120, 23));
     createCustomBtn_->hide();
     connect(createCustomBtn_, &QPushButton::clicked, this, &SettingWindowController::actionCreateCustomBtn);
@@ -115,7 +120,7 @@ void SettingWindowController::buildGroup(bool video, int width)
         // Rows from the top: codec, frame size or channels, rate, bit rate.
         const float y = rowY(3 - i);
         label(group, mainText(video ? videoRows[i] : audioRows[i]), 12, Qt::AlignHCenter, QRectF(10, y, 100, 20));
-        auto* popUp = new QComboBox(group);
+        auto* popUp = new PopUpButton(group);
         setUpFrame(popUp, QRectF(112, y, 170, 20));
         const int index = first + i;
         popUps_[index] = popUp;

@@ -2,9 +2,52 @@
 // through mediaConvertDoneCallback, its closing calls editWindowClosed.
 #include "app/ViewController.h"
 
+#include "editor/EditVideoWindowController.h"
+
 void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
 {
-    // The edit window is not built yet. `_editting` stays set until its
-    // close callback (editWindowClosed) clears it.
     qDebug("%s %s tool:%lld", Q_FUNC_INFO, qPrintable(entry->path), static_cast<long long>(toolType));
+    // The window owns itself: it deletes itself when it closes. Its callbacks
+    // hold a guarded pointer, so they do nothing once this view is gone.
+    auto* edit = new EditVideoWindowController();
+    edit->videostream = entry->sourceData.exist;
+    edit->audiostream = entry->sourceData.a_exist;
+    edit->filePath = entry->path;
+    edit->cutTimeRange_start = entry->cutTimeRange_start;
+    edit->cutTimeRange_stop = entry->cutTimeRange_stop;
+    edit->editVideoClipRect = entry->clipRect;
+    edit->convertCropSize = entry->convertCropSize;
+    edit->playerRotateAngle = entry->convertRateAngle;
+    edit->keepAspectratio = entry->keepAspectratio;
+    edit->brightness = entry->brightness;
+    edit->contrast = entry->contrast;
+    edit->saturation = entry->saturation;
+    edit->volume = entry->volume;
+    edit->vFlip = entry->vFlip;
+    edit->hFlip = entry->hFlip;
+    edit->selectedEffectTypeIndexs = entry->effectTypes;
+    edit->waterParam = entry->waterParam ? entry->waterParam->copy() : std::make_shared<WaterParam>();
+    edit->subtitleParam = entry->subtitleParam ? entry->subtitleParam->copy() : std::make_shared<SubtitleParam>();
+    edit->toolItemType = toolType;
+    edit->fileList = &fileList._fileArray;
+    edit->fileIndex = fileList._fileArray.indexOf(entry);
+    edit->isTrimFanxuan = entry->isTrimFanxuan;
+    const QPointer<ViewController> self(this);
+    edit->closebackBlock = [self] {
+        if (self)
+            self->editWindowClosed();
+    };
+    edit->mediaConvertDoneCallbackBlock = [self](const EditResult& result) {
+        if (self)
+            self->mediaConvertDoneCallback(result);
+    };
+    edit->mainView = this;
+    fileList._editWindow = edit;
+    edit->showWindow();
+}
+
+void ViewController::closeEditWindowForGoing()
+{
+    if (auto* edit = qobject_cast<EditVideoWindowController*>(fileList._editWindow.data()))
+        edit->openerWentAway();
 }

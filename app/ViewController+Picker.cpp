@@ -157,6 +157,10 @@ void ViewController::actionFunctionItem(WQCustomButton* button)
         item->setSelected(item->index() == chosen->index());
 
     initFunctionItemView(chosen->index());
+    // From here on every choice of an item loads its preset, also when the
+    // stored preset number was beyond the shown category and nothing was
+    // chosen while showing it.
+    p._needRefreshlocalSettingsData = true;
     checkLeft_fight_btn_isDisable(pageCount(shownPresetCount()));
     p._selectFunListItemIndex = p._functionList.indexOf(p._functionItemTitle) + 1;
     if (button && p._selectFunListItemIndex != UserDefaults::integer(kSelectFunListItemIndex))

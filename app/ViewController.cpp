@@ -26,6 +26,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent) { setObjectNam
 
 ViewController::~ViewController()
 {
+    closeEditWindowForGoing();
     qApp->removeEventFilter(this);
     qDebug("%s", Q_FUNC_INFO);
 }
@@ -81,6 +82,10 @@ void ViewController::viewDidLoad()
     initfunctionView();
     initBottomView();
     initFileFilter();
+    // The working copy starts as the stored settings: an audio preset chosen
+    // before any file is added keeps the stored video values, which it would
+    // otherwise write back from an empty copy and so remove.
+    targetSettings.refreshFromUserDefaults();
     restoreChosenPreset();
 }
 

@@ -113,7 +113,7 @@ public:
     // The table's data source and selection.
     qint64 numberOfRowsInTableView() const { return fileList._fileArray.size(); }
     CustomTableCellView* tableView_viewForRow(qint64 row);
-    // The user pressed on `row`.
+    // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
     void scrollRowToVisible(qint64 row);
 
@@ -140,6 +140,9 @@ public:
     void showEditWindow(const SimpleDataPtr& entry, qint64 toolType);
     // The edit window closed (its close callback).
     void editWindowClosed();
+    // This view is going away: an open edit window, which refers to the
+    // list, closes first.
+    void closeEditWindowForGoing();
     // The edit window's Done: writes the edits back into the entry,
     // re-estimates its size and, when asked, applies the picture settings,
     // volume and effects to every file.
@@ -150,6 +153,7 @@ public:
         QSet<QString> _fileNameArray;  // paths known to the list; never added twice
         qint64 _selectTableViewCellRow = 0;
         bool _editting = false;     // an edit window is open
+        QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
         bool _isPlayVideo = false;  // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;

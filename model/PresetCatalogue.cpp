@@ -113,8 +113,9 @@ bool isAudioCategory(const QString& category)
 
 bool isValidCustomPresetName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    // A leading "." would make a hidden file, which the preset list skips.
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+           && !name.contains(QChar(0));
 }
 
 QStringList customPresetLines(const QString& sourceProfile, bool* readable)

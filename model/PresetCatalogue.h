@@ -44,7 +44,8 @@ bool isAudioCategory(const QString& category);
 
 // Custom presets.
 enum class CustomPresetResult { Saved, InvalidName, SourceUnreadable, FolderFailed, WriteFailed };
-// A name that would leave the custom folder or name no file ("/", NUL, ".", "..", empty) is refused.
+// A name that would leave the custom folder, name no file or a hidden one ("/", NUL, empty, a leading
+// "." as in ".", ".." or ".mine") is refused.
 bool isValidCustomPresetName(const QString& name);
 // The lines of `sourceProfile` with "custom={400x500}" inserted before every
 // line that begins with "s=" (lines keep their carriage returns).

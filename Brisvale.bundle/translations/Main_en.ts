@@ -197,11 +197,59 @@
     </message>
     <message>
         <source>Custom_Name_Invalid</source>
-        <translation>The preset name cannot be used: it may not be empty, &quot;.&quot; or &quot;..&quot;, or contain &quot;/&quot;.</translation>
+        <translation>The preset name cannot be used: it may not be empty, begin with &quot;.&quot; or contain &quot;/&quot;.</translation>
     </message>
     <message>
         <source>Custom_Save_Failed</source>
         <translation>The custom preset could not be saved.</translation>
+    </message>
+    <message>
+        <source>tool_subtitleItemTitle</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>Start time:</translation>
+    </message>
+    <message>
+        <source>End time:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>Preference:</source>
+        <translation>Preference:</translation>
+    </message>
+    <message>
+        <source>Keep the selected section</source>
+        <translation>Keep the selected section</translation>
+    </message>
+    <message>
+        <source>Delete the selected section</source>
+        <translation>Delete the selected section</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>音频暂无此功能</source>
+        <translation>This tool needs a picture; this file has sound only.</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Invalid</source>
+        <translation>The end time must lie after the start time. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Empty</source>
+        <translation>Cutting out this range would leave nothing of the file. Nothing was changed.</translation>
     </message>
 </context>
 </TS>

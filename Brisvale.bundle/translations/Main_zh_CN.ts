@@ -197,11 +197,59 @@
     </message>
     <message>
         <source>Custom_Name_Invalid</source>
-        <translation>无法使用该预设名称：名称不能为空、&quot;.&quot; 或 &quot;..&quot;，也不能包含 &quot;/&quot;。</translation>
+        <translation>无法使用该预设名称：名称不能为空、不能以 &quot;.&quot; 开头，也不能包含 &quot;/&quot;。</translation>
     </message>
     <message>
         <source>Custom_Save_Failed</source>
         <translation>无法保存自定义预设。</translation>
+    </message>
+    <message>
+        <source>tool_subtitleItemTitle</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>开始时间:</translation>
+    </message>
+    <message>
+        <source>End time:</source>
+        <translation>结束时间:</translation>
+    </message>
+    <message>
+        <source>Preference:</source>
+        <translation>选项:</translation>
+    </message>
+    <message>
+        <source>Keep the selected section</source>
+        <translation>保留所选片段</translation>
+    </message>
+    <message>
+        <source>Delete the selected section</source>
+        <translation>删除所选片段</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>音频暂无此功能</source>
+        <translation>音频暂无此功能</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Invalid</source>
+        <translation>结束时间必须晚于开始时间。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Empty</source>
+        <translation>删除这一段后文件将不剩任何内容。未做任何更改。</translation>
     </message>
 </context>
 </TS>

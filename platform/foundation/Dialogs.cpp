@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -54,6 +55,13 @@ public:
             if (options.allowsOtherFileTypes)
                 filters << QStringLiteral("*");
             dialog.setNameFilters(filters);
+            // Other types may be chosen under the first filter too: its
+            // files are shown dimmed rather than left out, so that a name of
+            // any type typed into the panel is taken (the caller judges it).
+            if (options.allowsOtherFileTypes) {
+                if (auto* model = dialog.findChild<QFileSystemModel*>())
+                    model->setNameFilterDisables(true);
+            }
         }
         if (dialog.exec() != QDialog::Accepted)
             return {};

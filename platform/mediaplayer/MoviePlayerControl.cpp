@@ -26,6 +26,30 @@ public:
     }
     void closePlayer() override { player_.closePlayer(); }
 
+    void setFrame(const QRectF& frame) override { player_.setFrame(frame); }
+    void SetDrawTextCallback(DrawTextCallback callback) override { player_.SetDrawTextCallback(callback); }
+    void SetRotateAngle(int32_t angle) override { player_.SetRotateAngle(angle); }
+    void SetHFlip(int32_t on) override { player_.SetHFlip(on); }
+    void SetVFlip(int32_t on) override { player_.SetVFlip(on); }
+    void SetBCS(int32_t brightness, int32_t contrast, int32_t saturation) override
+    {
+        player_.SetBCS(brightness, contrast, saturation);
+    }
+    void ClearImageEffect() override { player_.ClearImageEffect(); }
+    void AddImageEffect(int32_t effectId) override { player_.AddImageEffect(effectId); }
+    void UpdateSubtitlePos(int32_t position) override { player_.UpdateSubtitlePos(position); }
+    void UpdateSubtitleFontFile(const char* fontPath) override { player_.UpdateSubtitleFontFile(fontPath); }
+    void UpdateSubtitleFontClr(uint32_t color, int32_t shadow, uint32_t shadowColor) override
+    {
+        player_.UpdateSubtitleFontClr(color, shadow, shadowColor);
+    }
+    void ClearWatermask() override { player_.ClearWatermask(); }
+    int32_t AddImageWatermask(IMAGE_WATERMARK_PARAM param) override { return player_.AddImageWatermask(param); }
+    int32_t UpdateImageWatermask(IMAGE_WATERMARK_PARAM param) override { return player_.UpdateImageWatermask(param); }
+    int32_t AddTextWatermask(TEXT_WATERMARK_PARAM param) override { return player_.AddTextWatermask(param); }
+    int32_t UpdateTextWatermask(TEXT_WATERMARK_PARAM param) override { return player_.UpdateTextWatermask(param); }
+    void Refresh() override { player_.Refresh(); }
+
 private:
     mutable WQMoviePlayer player_;
 };

@@ -1,16 +1,28 @@
 // The whole road through the real main window and the real engine: files
 // added, a preset chosen, one file trimmed and one cut out, merging on,
-// Convert pressed; ffprobe checks what is left in the output folder.
+// Convert pressed; and a frame size typed into the advanced settings. ffprobe
+// checks what is left in the output folder.
 #include "app/MainWindowFixture.h"
 #include "app/PresetItemButton.h"
+#include "app/SettingWindowController.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/UserInput.h"
 #include "controls/MergeButton.h"
+#include "controls/ZQButton.h"
 #include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,4 +94,57 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     // 3 s whole, 1.5 s trimmed, 2 s around the cut.
     EXPECT_NEAR(merged.duration, 6.5, 0.15);
     EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath(left.first())));
+}
+
+TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
+{
+    const QString out = folder.filePath("out");
+    QDir().mkpath(out);
+    view->bottomBar._outputPath = out;
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});  // 320x240
+    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+
+    // The first start chose the first video preset; its gear opens the dialog.
+    PresetItemButton* chosen = nullptr;
+    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+        if (item->tag() == view->picker._selectItemIndex)
+            chosen = item;
+    ASSERT_TRUE(chosen && chosen->gear()->isVisible());
+
+    QString lastSize;
+    bool wide = false;
+    QTimer::singleShot(0, [&] {
+        SettingWindowController* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<SettingWindowController*>(window); found && found->isVisible())
+                dialog = found;
+        if (!dialog)
+            return;
+        QComboBox* sizes = dialog->popUp(2);
+        lastSize = sizes->itemText(sizes->count() - 1);
+        sizes->showPopup();
+        sizes->view()->setCurrentIndex(sizes->model()->index(sizes->findText("Custom"), 0));
+        QTest::keyClick(sizes->view(), Qt::Key_Return);
+        wide = dialog->isWideLayout() && dialog->width() == 480 && dialog->customWidth()->isVisible();
+        QTest::keyClicks(dialog->customWidth(), "480");
+        QTest::keyClicks(dialog->customHeight(), "270");
+        dialog->close();
+    });
+    clickLikeUser(chosen->gear(), chosen->gear()->rect().center());  // returns when the dialog closes
+    EXPECT_EQ(lastSize, "Custom");
+    EXPECT_TRUE(wide);
+    EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "Custom");
+    const FileData& target = view->fileList._fileArray.first()->targetData;
+    EXPECT_EQ(target.width, 480);
+    EXPECT_EQ(target.height, 270);
+
+    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 60000));
+    EXPECT_EQ(view->fileList._fileArray.first()->exportStatues, mainText("Finished"));
+    const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    const ProbedMedia converted = ffprobe(QDir(out).filePath(left.first()));
+    ASSERT_TRUE(converted.ok && converted.video());
+    EXPECT_EQ(converted.video()->width, 480);
+    EXPECT_EQ(converted.video()->height, 270);
 }

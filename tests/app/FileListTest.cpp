@@ -7,6 +7,7 @@
 #include "model/EditResult.h"
 #include "app/FileProbe.h"
 #include "app/FileTableView.h"
+#include "app/PlayerImageButton.h"
 #include "app/PlayerWindController.h"
 #include "app/QEBookmark.h"
 #include "common/MediaFixtures.h"
@@ -18,7 +19,13 @@
 #include "foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -547,4 +554,136 @@ TEST_F(FileListTest, ManyRowsScrollAndTheChosenOneIsShown)
     // The last row, chosen after adding, lies inside the visible part.
     const QRect visible(QPoint(0, -table()->y()), scroll->viewport()->size());
     EXPECT_TRUE(visible.contains(table()->rectOfRow(7)));
+}
+
+namespace {
+// Qt's own open panel, with every other question answered by the script.
+class RealOpenPanel : public Dialogs {
+public:
+    RealOpenPanel(Dialogs& script) : script_(script)
+    {
+        Dialogs::setShared(nullptr);
+        qt_ = &Dialogs::shared();
+        Dialogs::setShared(this);
+    }
+    ~RealOpenPanel() override { Dialogs::setShared(&script_); }
+
+    QStringList runOpenPanel(QWidget* parent, const OpenPanelOptions& options) override
+    {
+        return qt_->runOpenPanel(parent, options);
+    }
+    QString runSavePanel(QWidget* parent, const SavePanelOptions& options) override
+    {
+        return script_.runSavePanel(parent, options);
+    }
+    void beginAlertSheet(QWidget* window, const AlertOptions& options, std::function<void(int)> completion) override
+    {
+        script_.beginAlertSheet(window, options, std::move(completion));
+    }
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override
+    {
+        return script_.chooseColor(parent, initial);
+    }
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        return script_.chooseFont(parent, initial);
+    }
+
+private:
+    Dialogs& script_;
+    Dialogs* qt_ = nullptr;
+};
+
+template <typename Window>
+Window* shownWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(FileListTest, NameOfAnotherTypeTypedIntoThePanelIsRefusedWithTheAlert)
+{
+    write("clip.xyz", "x");
+    RealOpenPanel panels(dialogs);
+    bool openEnabled = false;
+    bool leftOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* panel = shownWindow<QFileDialog>();
+        if (!panel)
+            return;
+        // As a user would: once the panel has listed the folder.
+        bool listed = false;
+        if (auto* model = panel->findChild<QFileSystemModel*>())
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, panel, [&](const QString& path) {
+                listed = listed || QFileInfo(path) == QFileInfo(folder.path());
+            });
+        panel->setDirectory(folder.path());
+        waitUntil([&] { return listed; });
+        auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, "clip.xyz");
+        openEnabled = panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->isEnabled();
+        QTest::keyClick(name, Qt::Key_Return);
+        QTimer::singleShot(0, panel, [&, panel] {
+            leftOpen = panel->isVisible();
+            panel->reject();
+        });
+    });
+    clickLikeUser(view->bottomBar._addFileBtn, QPoint(12, 12));
+    EXPECT_TRUE(openEnabled);
+    EXPECT_FALSE(leftOpen);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].informativeText, "xyz " + mainText("File_Type_Error"));
+    EXPECT_TRUE(listedNames().isEmpty());
+}
+
+TEST_F(FileListTest, PressBelowTheLastRowChoosesTheFirstRow)
+{
+    addThroughPanel({copy(fixtures::audioWithCover(), "song.mp3"), copy(fixtures::h264AacMp4(), "clip.mp4")});
+    ASSERT_EQ(view->fileList._selectTableViewCellRow, 1);
+    ASSERT_EQ(clickableItems(), kAllTools);
+    const QPoint below(table()->width() / 2, 2 * table()->rowHeight() + 20);
+    ASSERT_LT(below.y(), view->fileList._tableScrollview->viewport()->height());
+    ASSERT_EQ(table()->rowAtPoint(below), -1);
+
+    clickLikeUser(table(), below);
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+    EXPECT_TRUE(rowOf(0)->selected());
+    EXPECT_FALSE(rowOf(1)->selected());
+    EXPECT_EQ(clickableItems(), kAddAndTrim);  // the tools of the sound file in row 0
+}
+
+TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
+{
+    const QString source = fixtures::h264AacMp4();
+    addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4")});
+    QPointer<PlayerWindController> player;
+    QTimer::singleShot(0, [&] {
+        player = shownWindow<PlayerWindController>();
+        if (player)
+            player->fullScreenBtn->click();  // ends the player's modal run
+    });
+    CustomTableCellView* row = rowOf(1);
+    clickLikeUser(row->playBtn, row->playBtn->rect().center());
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->isFullScreen());
+    EXPECT_TRUE(view->fileList._isPlayVideo);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A press on the main window's list reaches it.
+    clickLikeUser(table(), QPoint(400, 10));
+    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+
+    // Leaving full screen makes the player modal again until it closes.
+    bool modalAgain = false;
+    QTimer::singleShot(0, [&] {
+        modalAgain = QApplication::activeModalWidget() == player.data();
+        player->close();
+    });
+    player->fullScreenBtn->click();
+    EXPECT_TRUE(modalAgain);
+    EXPECT_TRUE(waitUntil([&] { return !view->fileList._isPlayVideo; }));
 }

@@ -1,7 +1,10 @@
 #include "app/NSMainWindowController.h"
 #include "app/PresetItemButton.h"
 #include "app/ViewController.h"
+#include "common/AnsweringDialogs.h"
 #include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/Screen.h"
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
@@ -173,4 +176,68 @@ TEST_F(Picker, FoldingGivesTheRoomToTheList)
     EXPECT_EQ(upFrame(view->picker._tabbarView).y(), 50 - 180 + 32);
     view->actionShowFunction();
     EXPECT_EQ(upFrame(view->picker._tabbarView), unfolded);
+}
+
+TEST_F(Picker, FirstChoiceLoadsAlsoWhenTheStoredPresetIsBeyondTheCategory)
+{
+    // The 12th preset of category 2, chosen while "Custom" came first; the
+    // custom presets have gone since, and category 2 is Audio with fewer presets.
+    UserDefaults::setInteger("selectFunListItemIndex", 2);
+    UserDefaults::setInteger("selectItemIndex", 12);
+    UserDefaults::setString("extNameSelectTitle", "mov");
+    start();
+    ASSERT_EQ(view->picker._functionItemTitle, "Audio");
+    ASSERT_LT(items().size(), 12);
+    EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mov");  // a start loads nothing
+
+    items().at(0)->click();  // mp3
+    EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp3");
+    EXPECT_EQ(UserDefaults::integer("selectItemIndex"), 1);
+    EXPECT_TRUE(items().at(0)->gear()->isVisibleTo(items().at(0)));
+}
+
+TEST_F(Picker, AudioPresetAfterARestartKeepsTheStoredVideoSettings)
+{
+    start();  // the first start loads the first video preset
+    // As the advanced settings leave them.
+    const std::pair<const char*, const char*> video[] = {
+        {"vcodecSelectTitle", "hevc"},
+        {"resolutionSelectTitle", "1280x720"},
+        {"framerateSelectTitle", "25"},
+        {"bitateSelectTitle", "2500"},
+    };
+    for (const auto& [key, value] : video)
+        UserDefaults::setString(key, value);
+
+    start();                                // a restart, no file added
+    view->actionFunctionItem(category(2));  // Audio
+    items().at(0)->click();                 // mp3
+    EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp3");
+    EXPECT_EQ(UserDefaults::string("acodecSelectTitle"), "mp3");
+    for (const auto& [key, value] : video)
+        EXPECT_EQ(UserDefaults::string(key), value) << key;
+}
+
+TEST_F(Picker, PresetNamesThatWouldBeHiddenAreRefusedWithTheAlert)
+{
+    AnsweringDialogs dialogs;
+    start();
+    const auto save = [](const QString& name) {
+        NotificationCenter::defaultCenter().post(NSAddPfFileNotification,
+                                                 QVariantMap{{"fileName", name}, {"value", "custom={x}"}});
+    };
+    for (const char* name : {".hidden", ".", "a/b"})
+        save(name);
+    ASSERT_EQ(dialogs.alerts.size(), 3);
+    for (const AlertOptions& alert : dialogs.alerts)
+        EXPECT_EQ(alert.informativeText, mainText("Custom_Name_Invalid"));
+    EXPECT_FALSE(QDir(customPresetFolder()).exists());
+
+    // A usable name is saved and listed from the next start on.
+    save("Mine");
+    EXPECT_EQ(dialogs.alerts.size(), 3);
+    start();
+    EXPECT_EQ(view->picker._functionList.first(), "Custom");
+    EXPECT_EQ(presetNamesInCategory("Custom"), QStringList({"Mine"}));
+    QDir(customPresetFolder()).removeRecursively();
 }

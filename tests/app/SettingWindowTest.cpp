@@ -1,15 +1,21 @@
 #include "app/InputFileNameWindowController.h"
 #include "app/SettingWindowController.h"
+#include "foundation/MainStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 const QByteArray kVideoProfile =
@@ -162,6 +168,157 @@ TEST_F(SettingWindow, DialogReadingOfValues)
     EXPECT_EQ(SettingWindowController::resultContentStrForArr("2(Stereo)"), QStringList({"2(Stereo)"}));
     EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr("\"\"").isNull());
     EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr(",,").isNull());
+}
+
+namespace {
+// Settings unlike the test profile's defaults, so that "Default" would change every one.
+const std::pair<const char*, QVariant> kStoredSettings[] = {
+    {"vcodecSelectTitle", "mpeg4"},         {"resolutionSelectTitle", "Custom"}, {"framerateSelectTitle", "30"},
+    {"bitateSelectTitle", "1000"},          {"acodecSelectTitle", "mp3"},        {"achannelSelectTitle", "1"},
+    {"asamplerateSelectTitle", "48000"},    {"abitateSelectTitle", "192"},       {"resolutionSelectCustom-Width", 640},
+    {"resolutionSelectCustom-Height", 360},
+};
+
+QMap<QString, QVariant> storedSettings()
+{
+    QMap<QString, QVariant> values;
+    for (const auto& [key, value] : kStoredSettings)
+        values[key] = UserDefaults::has(key) ? UserDefaults::value(key) : QVariant();
+    return values;
+}
+
+void turnWheel(QWidget* widget, int angle)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The first letter of an item other than the shown one that starts unlike it:
+// typing it while the list is closed would jump to that item.
+QString typeAheadLetter(QComboBox* popUp)
+{
+    const QChar shown = popUp->currentText().isEmpty() ? QChar() : popUp->currentText().front().toLower();
+    for (int i = 0; i < popUp->count(); ++i) {
+        const QString text = popUp->itemText(i);
+        if (i != popUp->currentIndex() && !text.isEmpty() && text.front().toLower() != shown)
+            return text.left(1);
+    }
+    return {};
+}
+}  // namespace
+
+TEST_F(SettingWindow, OnlyChoosingAnItemStoresAValue)
+{
+    for (const auto& [key, value] : kStoredSettings)
+        UserDefaults::setValue(key, value);
+    auto dialog = open(1);
+    dialog->show();
+    ASSERT_TRUE(dialog->isWideLayout());  // the stored "Custom" shows the size fields
+    const QMap<QString, QVariant> before = storedSettings();
+
+    // Gestures that reach a pop-up or a size field without choosing anything.
+    struct Gesture {
+        const char* name;
+        std::function<void(QWidget*)> apply;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](QWidget* w) { QTest::keyClick(w, k, modifiers); };
+    };
+    const Gesture gestures[] = {
+        {"Return", key(Qt::Key_Return)},
+        {"Enter", key(Qt::Key_Enter, Qt::KeypadModifier)},
+        {"wheel up", [](QWidget* w) { turnWheel(w, 120); }},
+        {"wheel down", [](QWidget* w) { turnWheel(w, -120); }},
+        {"type-ahead",
+         [](QWidget* w) {
+             if (auto* popUp = qobject_cast<QComboBox*>(w))
+                 QTest::keyClicks(w, typeAheadLetter(popUp));
+         }},
+        {"Home", key(Qt::Key_Home)},
+        {"End", key(Qt::Key_End)},
+        {"Page Down", key(Qt::Key_PageDown)},
+    };
+    QList<std::pair<std::string, QWidget*>> targets;
+    for (int flag = 1; flag <= 128; flag *= 2)
+        targets.append({"pop-up " + std::to_string(flag), dialog->popUp(flag)});
+    targets.append({"width field", dialog->customWidth()});
+    targets.append({"height field", dialog->customHeight()});
+    for (const auto& [name, target] : targets) {
+        const auto* popUp = qobject_cast<QComboBox*>(target);
+        const int shown = popUp ? popUp->currentIndex() : -1;
+        for (const Gesture& gesture : gestures) {
+            target->setFocus();
+            gesture.apply(target);
+            const std::string where = std::string(gesture.name) + " over " + name;
+            EXPECT_EQ(storedSettings(), before) << where;
+            EXPECT_TRUE(flags.isEmpty()) << where;
+            EXPECT_EQ(resets, 0) << where;
+            if (popUp) {
+                EXPECT_EQ(popUp->currentIndex(), shown) << where;
+            }
+            EXPECT_TRUE(dialog->isVisible()) << where;
+            // Each case starts from the stored settings, also after a failure.
+            for (const auto& [key, value] : kStoredSettings)
+                UserDefaults::setValue(key, value);
+            flags.clear();
+            resets = 0;
+        }
+    }
+
+    // Choosing an item from the opened list stores it and reports the flag.
+    struct Choice {
+        int flag;
+        QString item;
+        const char* key;
+        QString stored;  // null: the key is removed
+    };
+    const Choice choices[] = {
+        {1, "h264", "vcodecSelectTitle", "h264"},
+        {2, mainText("Keep_Origen"), "resolutionSelectTitle", QString()},
+        {4, "25 fps", "framerateSelectTitle", "25"},
+        {8, "2000 kbps", "bitateSelectTitle", "2000"},
+        {16, "aac", "acodecSelectTitle", "aac"},
+        {32, "2(Stereo)", "achannelSelectTitle", "2(Stereo)"},
+        {64, "44100 hz", "asamplerateSelectTitle", "44100"},
+        {128, "128 kbps", "abitateSelectTitle", "128"},
+    };
+    for (const Choice& choice : choices) {
+        QComboBox* popUp = dialog->popUp(choice.flag);
+        const int item = popUp->findText(choice.item);
+        ASSERT_GE(item, 0) << choice.key;
+        popUp->showPopup();
+        QAbstractItemView* list = popUp->view();
+        ASSERT_TRUE(list->isVisible()) << choice.key;
+        list->setCurrentIndex(list->model()->index(item, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible()) << choice.key;
+        EXPECT_EQ(popUp->currentIndex(), item) << choice.key;
+        EXPECT_EQ(UserDefaults::has(choice.key), !choice.stored.isNull()) << choice.key;
+        EXPECT_EQ(UserDefaults::string(choice.key), choice.stored) << choice.key;
+        ASSERT_FALSE(flags.isEmpty()) << choice.key;
+        EXPECT_EQ(flags.last(), choice.flag);
+    }
+    EXPECT_EQ(flags, QList<qint64>({1, 2, 4, 8, 16, 32, 64, 128}));
+    EXPECT_FALSE(dialog->isWideLayout());  // the keep item hid the size fields
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(SettingWindow, ArrowKeysOpenTheListWithoutChoosing)
+{
+    UserDefaults::setString("framerateSelectTitle", "25");
+    auto dialog = open(1);
+    dialog->show();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QComboBox* popUp = dialog->popUp(4);
+        QTest::keyClick(popUp, key);
+        EXPECT_TRUE(popUp->view()->isVisible());
+        popUp->hidePopup();
+        EXPECT_EQ(popUp->currentText(), "25 fps");
+    }
+    EXPECT_EQ(UserDefaults::string("framerateSelectTitle"), "25");
+    EXPECT_TRUE(flags.isEmpty());
 }
 
 TEST(PresetNameDialog, PostsTheNameAndTheCustomValue)

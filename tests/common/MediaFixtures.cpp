@@ -1,5 +1,7 @@
 #include "common/MediaFixtures.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -258,6 +260,45 @@ QString greyMkv()
          QStringLiteral("mkv"),
          {"-f", "lavfi", "-i", "color=c=0x808080:s=160x120:r=25:d=0.6", "-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
 }
+
+QString greySecondsMp4()
+{
+    // Second s (0-9) has the grey level 20 + 20 s throughout; a key picture
+    // starts every second, and a tone runs the whole length.
+    return mediaFixture({QStringLiteral("grey-seconds"),
+                         QStringLiteral("mp4"),
+                         {"-f",
+                          "lavfi",
+                          "-i",
+                          "color=c=black:s=160x120:r=25:d=10",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=440:sample_rate=44100:duration=10",
+                          "-vf",
+                          "geq=lum='20+20*floor(T+0.001)':cb=128:cr=128,format=yuv420p",
+                          "-c:v",
+                          "libx264",
+                          "-preset",
+                          "ultrafast",
+                          "-qp",
+                          "0",
+                          "-g",
+                          "25",
+                          "-keyint_min",
+                          "25",
+                          "-sc_threshold",
+                          "0",
+                          "-ac",
+                          "2",
+                          "-c:a",
+                          "aac",
+                          "-b:a",
+                          "96k",
+                          "-shortest"}});
+}
+
+int greySecondOf(int luma) { return int(std::lround((luma - 20) / 20.0)); }
 
 QString magentaPng()
 {

@@ -67,6 +67,12 @@ QString texturedMkv();          // 64x48 FFV1 test pattern, 0.2 s
 QString greyMkv();              // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
 QString magentaPng();           // 8x8 opaque magenta picture
 
+// 160x120 25 fps H.264 (lossless) with a stereo AAC tone, 10 s: every picture
+// of second s (0-9) is grey of level 20 + 20 s, a key picture starts each
+// second. greySecondOf tells the second from a decoded grey level.
+QString greySecondsMp4();
+int greySecondOf(int luma);
+
 }  // namespace fixtures
 
 // What ffprobe says about a file.

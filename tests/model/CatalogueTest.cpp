@@ -80,6 +80,27 @@ TEST(Catalogue, ProfilesAreWellFormed)
     EXPECT_GT(checked, 60);
 }
 
+TEST(Catalogue, VideoFrameSizeListsEndWithCustom)
+{
+    // "Custom" is how a user reaches a frame size of their own.
+    const QString source = QStringLiteral(CONVERTER_SOURCE_DIR "/Brisvale.bundle/functionFolder");
+    QDirIterator it(source, {"*.pf"}, QDir::Files, QDirIterator::Subdirectories);
+    int video = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString sizes = ReadPfValue("Parameter", "s", path);
+        if (sizes.isEmpty())
+            continue;  // an audio preset
+        const QStringList options = profileOptionList(sizes);
+        ASSERT_FALSE(options.isEmpty()) << path.toStdString();
+        EXPECT_EQ(options.last(), "Custom") << path.toStdString();
+        EXPECT_EQ(options.count("Custom"), 1) << path.toStdString();
+        EXPECT_NE(resultSelectItemTitleForContentStr(sizes), "Custom") << path.toStdString();
+        ++video;
+    }
+    EXPECT_GT(video, 40);
+}
+
 TEST(Catalogue, PresetsListInTheCataloguesOrder)
 {
     QDir(customPresetFolder()).removeRecursively();
@@ -117,8 +138,8 @@ TEST_F(CustomPresets, WrittenToTheDataFolderWithTheCustomLine)
 
 TEST_F(CustomPresets, UnsafeNamesAreRefused)
 {
-    for (const QString& name :
-         {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"), QString("nul") + QChar(0)})
+    for (const QString& name : {QString(""), QString("."), QString(".."), QString("../escape"), QString("a/b"),
+                                QString("nul") + QChar(0), QString(".hidden"), QString(".. two")})
         EXPECT_EQ(saveCustomPreset({"x"}, name), CustomPresetResult::InvalidName) << name.toStdString();
     EXPECT_FALSE(QDir(customPresetFolder()).exists());
     bool readable = true;

@@ -156,6 +156,21 @@ QImage watermarkIcon(const Ink& ink)
     p.drawPath(drop);
     return c.image();
 }
+
+QImage subtitleIcon(const Ink& ink)
+{
+    Canvas c(kSide, kSide);
+    QPainter& p = c.painter();
+    // A screen with two lines of caption text along its foot.
+    p.setPen(roundPen(ink.line, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(4, 8, 46, 34), 4, 4);
+    p.drawLine(QPointF(20, 47), QPointF(34, 47));
+    p.setPen(roundPen(ink.accent, 3.5));
+    p.drawLine(QPointF(12, 30), QPointF(42, 30));
+    p.drawLine(QPointF(18, 36), QPointF(36, 36));
+    return c.image();
+}
 }  // namespace
 
 ART_PIECE("MainImages/Main(Added-Files)_09.png") { return addIcon(kNormal); }
@@ -170,3 +185,5 @@ ART_PIECE("MainImages/Main(Added-Files)_12.png") { return effectIcon(kNormal); }
 ART_PIECE("MainImages/Main(Added-Files)_26_20.png") { return effectIcon(kDimmed); }
 ART_PIECE("MainImages/Main(Added-Files)_13.png") { return watermarkIcon(kNormal); }
 ART_PIECE("MainImages/Main(Added-Files)_26_21.png") { return watermarkIcon(kDimmed); }
+ART_PIECE("MainImages/Main(Added-Files)_14.png") { return subtitleIcon(kNormal); }
+ART_PIECE("MainImages/Main(Added-Files)_26_22.png") { return subtitleIcon(kDimmed); }

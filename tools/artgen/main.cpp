@@ -30,7 +30,9 @@ int main(int argc, char** argv)
         const QString path = bundle.filePath(piece.path);
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QImage image = piece.draw();
-        if (image.isNull() || !image.save(path, "PNG")) {
+        // The right panel's background is a TIFF, like the watermark pictures users choose.
+        const char* format = QFileInfo(path).suffix() == QLatin1String("tif") ? "TIFF" : "PNG";
+        if (image.isNull() || !image.save(path, format)) {
             std::fprintf(stderr, "artgen: could not write %s\n", qPrintable(path));
             ++failures;
         }

@@ -25,7 +25,8 @@ def video(vcodec, vcodecs, acodec, acodecs, ext, s="0", sizes=SIZES, b="4000", v
     return [
         ("Parameter", None),
         ("vcodec", f"{vcodec}, {{{vcodecs}}}"),
-        ("s", f"{s}, {{{sizes}}}"),
+        # "Custom" ends every frame-size list: it lets the user type a size of their own.
+        ("s", f"{s}, {{{sizes},Custom}}"),
         ("r", f"{r}, {{{rates}}}"),
         ("b", f"{b}, {{{vbits}}}"),
         ("acodec", f"{acodec}, {{{acodecs}}}"),

@@ -2,6 +2,10 @@
 // What the player and edit windows ask of a movie player. In the app it is
 // WQMoviePlayer of libMediaPlayer (makeMoviePlayer); tests hand a window a
 // fake through the factory, so that the window can be driven on its own.
+//
+// The calls below the first block have empty default bodies, so a fake
+// implements only what its window uses; the app's player forwards every one
+// of them to WQMoviePlayer, the only place that builds the picture.
 #include "MediaCore.h"
 #include "foundation/MediaTime.h"
 
@@ -27,6 +31,7 @@ public:
     virtual void setPlayerDidEndBlock(std::function<void()> block) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Ends playback without calling the end block.
     virtual void stop() = 0;
     virtual void seekTime(const MediaTime& time) = 0;
     virtual MediaTime currentTime() const = 0;
@@ -37,6 +42,29 @@ public:
     // BGRA bytes; below 0 when there is none.
     virtual int32_t Snapshot(int32_t* width, int32_t* height, std::vector<uint8_t>* pixels) = 0;
     virtual void closePlayer() = 0;
+
+    // ---- The edit window's further calls ----
+    // Places the view in its parent (y-up, as the window code states frames).
+    virtual void setFrame(const QRectF& frame) {}
+    // Draws text watermarks; called on the player's own thread.
+    virtual void SetDrawTextCallback(DrawTextCallback callback) {}
+    virtual void SetRotateAngle(int32_t angle) {}
+    virtual void SetHFlip(int32_t on) {}
+    virtual void SetVFlip(int32_t on) {}
+    virtual void SetBCS(int32_t brightness, int32_t contrast, int32_t saturation) {}
+    virtual void ClearImageEffect() {}
+    virtual void AddImageEffect(int32_t effectId) {}
+    virtual void UpdateSubtitlePos(int32_t position) {}
+    virtual void UpdateSubtitleFontFile(const char* fontPath) {}
+    virtual void UpdateSubtitleFontClr(uint32_t color, int32_t shadow, uint32_t shadowColor) {}
+    virtual void ClearWatermask() {}
+    // 1, or below 0 when the record is refused; the window only logs it.
+    virtual int32_t AddImageWatermask(IMAGE_WATERMARK_PARAM param) { return 1; }
+    virtual int32_t UpdateImageWatermask(IMAGE_WATERMARK_PARAM param) { return 1; }
+    virtual int32_t AddTextWatermask(TEXT_WATERMARK_PARAM param) { return 1; }
+    virtual int32_t UpdateTextWatermask(TEXT_WATERMARK_PARAM param) { return 1; }
+    // Draws the picture on screen again with the current settings while paused.
+    virtual void Refresh() {}
 };
 
 // Makes a player on `path` whose view gets `frame` (the host's bounds).

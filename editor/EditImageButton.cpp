@@ -1,0 +1,26 @@
+#include "editor/EditImageButton.h"
+
+#include <QPainter>
+
+EditImageButton::EditImageButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void EditImageButton::setImage(const QImage& image)
+{
+    image_ = image;
+    update();
+}
+
+void EditImageButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!image_.isNull())
+        painter.drawImage(rect(), image_);
+    // A pushed-in look while held, as a momentary push-in button gives.
+    if (isDown())
+        painter.fillRect(rect(), QColor(0, 0, 0, 40));
+}

@@ -1,0 +1,149 @@
+// Opening a file: the areas and panels are built in their order, the stored
+// edits reach the trim controls, the time labels and the player, and the
+// tool the main window asked for is shown.
+#include "editor/EditVideoWindowController.h"
+
+#include "controls/ImageView.h"
+#include "foundation/Bundle.h"
+#include "foundation/Geometry.h"
+#include "jobs/ConversionRules.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <algorithm>
+
+void EditVideoWindowController::displayViewChildes()
+{
+    playback.needRefresh = true;
+    opening.effectTypes = readEffectList();
+
+    frame.playerView = new QWidget(frame.customView);
+    frame.playerView->setAutoFillBackground(true);
+    QPalette black = frame.playerView->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    frame.playerView->setPalette(black);
+    setUpFrame(frame.playerView, QRectF(0, frame.windowsHeight - 480, 855, 480));
+    setUpFrame(frame.playerView, QRectF(0, 118, frame.windowsWidth - 396, frame.windowsHeight - 140));
+
+    frame.rightContentView = new ImageView(frame.customView);
+    // It holds the tabs and the panels, so unlike a plain picture it takes clicks.
+    frame.rightContentView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    frame.rightContentView->setImageScaling(ImageView::ScaleAxesIndependently);
+    setUpFrame(frame.rightContentView, QRectF(855, 70, 396, 534), HeightSizable);
+
+    const bool video = videostream > 0;
+    initBottomView();
+    initPlayerBottomView();
+    initplayer();
+    if (video)
+        initPlayerCliper();
+    initRightView();
+    initRightViewNavgationView();
+    initTrimView();
+    if (video) {
+        initSubtitleView();
+        initEffectView();
+        initWaterView();
+        initAdjustView();
+        initCropView();
+        initWatermarkView();
+    }
+
+    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+    actiontrimItem(tabs.trimItem);
+    restoreEditState();
+
+    switch (toolItemType) {
+    case Rotate:
+        actionRotateItem(tabs.rotateItem);
+        break;
+    case Crop:
+        actionCropItem(tabs.cropItem);
+        break;
+    case Effect:
+        actionEffectItem(tabs.effecttem);
+        break;
+    case Watermark:
+        actionWaterItem(tabs.waterItem);
+        break;
+    case Subtitle:
+        actionSubtitleItem(tabs.subtitleItem);
+        break;
+    default:
+        actiontrimItem(tabs.trimItem);
+        break;
+    }
+
+    const QSizeF shown = getVideoSizeForTrack();
+    if (video && (shown.width() == 0 || shown.height() == 0)) {
+        for (WQCustomButton* tab : {tabs.rotateItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
+            tab->setEnabled(false);
+    }
+}
+
+void EditVideoWindowController::restoreEditState()
+{
+    restoreTrimRange();
+    restorePlayerSettings(videostream > 0);
+    restorePosition();
+}
+
+void EditVideoWindowController::restoreTrimRange()
+{
+    const qint64 D = durationMicroseconds();
+    // A stop of 0 means the whole file; the range is kept to 0..duration.
+    if (cutTimeRange_stop <= 0 || (D > 0 && cutTimeRange_stop > D)) {
+        const bool whole = cutTimeRange_stop <= 0;
+        cutTimeRange_stop = std::max<qint64>(D, 0);
+        if (whole)
+            cutTimeRange_start = 0;
+    }
+    cutTimeRange_start = std::clamp<qint64>(cutTimeRange_start, 0, std::max<qint64>(cutTimeRange_stop, 0));
+    frame.cutProgressView->setLowerValue(fractionOf(cutTimeRange_start), fractionOf(cutTimeRange_stop));
+    writeStartBox(cutTimeRange_start);
+    writeStopBox(cutTimeRange_stop);
+    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(0));
+    frame.wqPlayerRightTimeLabel->setText(trimtime::text(D));
+}
+
+void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
+{
+    MoviePlayerControl* player = wqPlayer();
+    if (!player)
+        return;
+    if (pictureEdits && subtitleParam && !subtitleParam->subtitlePath.isEmpty()) {
+        opening.captionPath = subtitleParam->subtitlePath;
+        // A path that does not fit the record's field is not cut into another one.
+        if (const std::optional<SUBTITLE_PARAM> record = conversion::subtitle(*subtitleParam))
+            player->SetSubtitle(*record);
+        showSubtitleControls(QFileInfo(subtitleParam->subtitlePath).suffix().toLower() == QLatin1String("srt"));
+    }
+    if (pictureEdits) {
+        player->ClearImageEffect();
+        for (int i = 0; i < selectedEffectTypeIndexs.size(); ++i) {
+            player->AddImageEffect(selectedEffectTypeIndexs[i]);
+            qDebug("effectType_%d : %d", i, selectedEffectTypeIndexs[i]);
+        }
+    }
+    player->SetRotateAngle(playerRotateAngle);
+    player->SetHFlip(hFlip);
+    player->SetVFlip(vFlip);
+    player->SetVolume(volume);
+    player->SetBCS(brightness, contrast, saturation);
+}
+
+void EditVideoWindowController::restorePosition()
+{
+    seekToMicroseconds(cutTimeRange_start);
+    const qint64 D = durationMicroseconds();
+    if (D <= 0) {
+        showZeroTimes();
+        return;
+    }
+    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(cutTimeRange_start));
+    frame.wqPlayerRightTimeLabel->setText(trimtime::text(D - cutTimeRange_start));
+    // Both bars show the preview's place, so that switching tabs shows it too.
+    const float p = fractionOf(cutTimeRange_start);
+    frame.cutProgressView->setProgress(p);
+    frame.progressSlider->setProgress(p);
+}

@@ -1,0 +1,303 @@
+// The edit window's frame: its size and place, the fixed areas (preview,
+// seek strip, bottom bar, right panel with its tab strip and six tool
+// panels), the relayout on every resize, and the one-button alert sheet.
+#include "editor/EditVideoWindowController.h"
+
+#include "controls/ImageView.h"
+#include "editor/EditImageButton.h"
+#include "editor/PictureGeometry.h"
+#include "foundation/Bundle.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+#include "foundation/Screen.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxWidth = 1252;
+constexpr int kMaxHeight = 644;
+constexpr qreal kRightWidth = 396;     // the right panel
+constexpr qreal kBottomHeight = 70;    // the bottom bar
+constexpr qreal kStripHeight = 48;     // the seek strip above it
+constexpr qreal kPreviewBottom = 117;  // where the preview starts
+constexpr qreal kTabStripHeight = 66;
+
+// Qt's client area holds no title bar, so none is allowed for above the
+// preview and the right panel (the window is sized as a client area too).
+constexpr qreal kTitleBarAllowance = 0;
+
+QImage resource(const char* name)
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
+}
+
+// An image view that holds controls, unlike a plain picture, takes clicks.
+ImageView* holdingImageView(QWidget* parent, const char* image)
+{
+    auto* view = new ImageView(parent);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    view->setImageScaling(ImageView::ScaleAxesIndependently);
+    view->setImage(resource(image));
+    return view;
+}
+
+}  // namespace
+
+EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory, QWidget* parent)
+    : QWidget(parent, Qt::Window), factory_(std::move(factory))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(206, 208, 212));
+    setPalette(palette);
+}
+
+EditVideoWindowController::~EditVideoWindowController()
+{
+    // Deleted without closing (its opener went away): the player is still
+    // stopped and released, and the close callback still runs once.
+    windowShouldClose();
+    // The content goes first, while this object is whole: fields losing the
+    // focus as they go must not reach a half-destroyed window.
+    delete frame.customView;
+    frame = Frame();
+    qDebug("%s", Q_FUNC_INFO);
+}
+
+void EditVideoWindowController::showWindow()
+{
+    if (closing.closed)
+        return;
+    loadWindow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void EditVideoWindowController::loadWindow()
+{
+    if (frame.loaded)
+        return;
+    frame.loaded = true;
+    const QSizeF screen = mainScreenSize();
+    frame.windowsWidth = std::min(kMaxWidth, int(screen.width()));
+    frame.windowsHeight = std::min(kMaxHeight, int(screen.height()));
+    frame.customView = new QWidget(this);
+    resize(frame.windowsWidth, frame.windowsHeight);
+    setUpFrame(frame.customView, QRectF(0, 0, frame.windowsWidth, frame.windowsHeight));
+    windowDidLoad();
+}
+
+void EditVideoWindowController::windowDidLoad()
+{
+    setWindowTitle(mainText("Title"));
+    const QSizeF screen = mainScreenSize();
+    setGeometry(int((screen.width() - frame.windowsWidth) / 2), int((screen.height() - frame.windowsHeight) / 2),
+                frame.windowsWidth, frame.windowsHeight);
+    setMinimumSize(frame.windowsWidth, frame.windowsHeight);
+    setUpFrame(frame.customView, QRectF(0, 0, frame.windowsWidth, frame.windowsHeight));
+    displayViewChildes();
+    frame.rightContentHeight = frame.rightContentView->height();
+    changesize();
+    if (mainView && mainView->window() != this)
+        mainView->window()->hide();
+}
+
+void EditVideoWindowController::windowDidBecomeMain()
+{
+    // Alerts, open panels and the font and colour dialogs activate the
+    // window again when they close: only the first activation sizes it.
+    if (frame.sizedOnce || !frame.loaded || isFullScreen())
+        return;
+    frame.sizedOnce = true;
+    const QSizeF screen = mainScreenSize();
+    setGeometry(int((screen.width() - frame.windowsWidth) / 2), int((screen.height() - frame.windowsHeight) / 2),
+                frame.windowsWidth, frame.windowsHeight);
+}
+
+void EditVideoWindowController::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        windowDidBecomeMain();
+}
+
+void EditVideoWindowController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    changesize();
+}
+
+void EditVideoWindowController::changesize()
+{
+    if (!frame.loaded || !frame.rightContentView || !frame.bottomView || !frame.playerBottomView)
+        return;
+    const qreal W = width();
+    const qreal H = height();
+    const qreal T = kTitleBarAllowance;
+    qDebug("changesize width:%f height:%f", W, H);
+
+    setUpFrame(frame.customView, QRectF(0, 0, W, H));
+    setUpFrame(frame.playerView, QRectF(0, kPreviewBottom, W - kRightWidth, H - kPreviewBottom - T));
+    const qreal P = frame.playerView->width();
+    if (MoviePlayerControl* player = wqPlayer())
+        player->setFrame(QRectF(0, 1, P, frame.playerView->height() - 1));
+
+    setUpFrame(frame.rightContentView, QRectF(W - kRightWidth, kBottomHeight, kRightWidth, H - kBottomHeight - T));
+    const qreal RW = frame.rightContentView->width();
+    const qreal RH = frame.rightContentView->height();
+    setUpFrame(frame.rightTopView, QRectF(0, RH - kTabStripHeight, RW, kTabStripHeight));
+    // The tool panels keep the height they were built with, right under the tabs.
+    for (QWidget* panel :
+         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView})
+        setUpFrame(panel, QRectF(0, RH - frame.rightContentHeight, RW, frame.rightContentHeight - kTabStripHeight));
+
+    setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, P, kStripHeight));
+    frame.progressSlider->setFrame(QRectF(80, (kStripHeight - 10) / 2, P - 160, 17));
+    frame.cutProgressView->setFrame(QRectF(80, (kStripHeight - 30) / 2, P - 160, 30));
+    setUpFrame(frame.wqPlayerLeftTimeLabel, QRectF(0, (kStripHeight - 20) / 2, 80, 20));
+    setUpFrame(frame.wqPlayerRightTimeLabel, QRectF(P - 80, (kStripHeight - 20) / 2, 80, 20));
+
+    setUpFrame(frame.bottomView, QRectF(0, 0, W, kBottomHeight));
+    setUpFrame(frame.cancelBtn, QRectF(W - 240, (kBottomHeight - 30) / 2, 100, 30));
+    setUpFrame(frame.completedBtn, QRectF(W - 120, (kBottomHeight - 30) / 2, 100, 30));
+
+    // The picture-dependent parts: the overlays onto the picture as drawn.
+    frame.videoSize = getVideoSizeForTrack();
+    const QRectF picture = pictureRect();
+    qDebug("videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
+           picture.y(), picture.width(), picture.height());
+    placeCropOverlay(picture);
+    placeWatermarkOverlay(picture);
+    playerUpdateWater();
+}
+
+const SimpleData* EditVideoWindowController::shownEntry() const
+{
+    if (!fileList || fileIndex < 0 || fileIndex >= fileList->size())
+        return nullptr;
+    return fileList->at(fileIndex).get();
+}
+
+QSizeF EditVideoWindowController::getVideoSizeForTrack() const
+{
+    const SimpleData* entry = shownEntry();
+    return entry ? editgeometry::storageSize(entry->sourceData, playerRotateAngle) : QSizeF();
+}
+
+QRectF EditVideoWindowController::pictureRect() const
+{
+    const SimpleData* entry = shownEntry();
+    // The overlays lie on the player's own view, which draws the picture
+    // fitted into its bounds.
+    QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : frame.playerView;
+    if (!entry || !host)
+        return {};
+    return editgeometry::pictureRect(entry->sourceData, playerRotateAngle, QRectF(0, 0, host->width(), host->height()));
+}
+
+void EditVideoWindowController::initBottomView()
+{
+    frame.bottomView = new QWidget(frame.customView);
+    setUpFrame(frame.bottomView, QRectF(0, 0, kMaxWidth, kBottomHeight));
+
+    // Placed once from the preview's width at building; the relayout leaves them.
+    const qreal P0 = frame.windowsWidth - kRightWidth;
+    const auto imageButton = [this](const QRectF& rect, const char* image) {
+        auto* button = new EditImageButton(frame.bottomView);
+        button->setImage(resource(image));
+        setUpFrame(button, rect);
+        return button;
+    };
+    frame.upFileBtn =
+        imageButton(QRectF((P0 - 40) / 2 - 20 - 31, (kBottomHeight - 32) / 2, 31, 32), "edit_frontMedia_normal.png");
+    frame.playPauseBtn =
+        imageButton(QRectF((P0 - 40) / 2, (kBottomHeight - 40) / 2, 40, 40), "edit_btnplay_normal.png");
+    frame.downFileBtn =
+        imageButton(QRectF((P0 - 40) / 2 + 40 + 20, (kBottomHeight - 32) / 2, 31, 32), "edit_nextMedia_normal.png");
+    connect(frame.upFileBtn, &QAbstractButton::clicked, this, [this] { actionUpFile(); });
+    connect(frame.playPauseBtn, &QAbstractButton::clicked, this, [this] { action_playPauseBtn(); });
+    connect(frame.downFileBtn, &QAbstractButton::clicked, this, [this] { actionDownFilesBtn(); });
+
+    const auto plainButton = [this](const QString& title) {
+        auto* button = new WQButton(QRectF(0, 0, 100, 30), frame.bottomView);
+        button->setBackImage(resource("edit_btnCancel_normal.png"));
+        button->setHeightBackImage(resource("edit_btnCancel_down.png"));
+        button->setFont(stSongFont(14));
+        button->setNormalColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.7));
+        button->setHeightedColor(Qt::black);
+        button->setSelectedColor(Qt::black);
+        button->setTitle(title);
+        button->setTitleLabelFrame(QRectF(0, -4, 100, 30));
+        button->setDelegate(this);
+        return button;
+    };
+    frame.cancelBtn = plainButton(mainText("Cancel"));
+    frame.completedBtn = plainButton(mainText("Done"));
+}
+
+void EditVideoWindowController::initPlayerBottomView()
+{
+    frame.playerBottomView = holdingImageView(frame.customView, "eidt_playslider.png");
+    setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, 855, kStripHeight));
+
+    frame.progressSlider =
+        new WQProgressSlider(QRectF(80, (kStripHeight - 10) / 2, 855 - 160, 17), frame.playerBottomView);
+    frame.progressSlider->setDelegate(this);
+    frame.progressSlider->hide();
+    frame.cutProgressView =
+        new WQCutProgressView(QRectF(80, (kStripHeight - 30) / 2, 855 - 160, 30), frame.playerBottomView);
+    frame.cutProgressView->setDelegate(this);
+    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
+    frame.cutProgressView->hide();
+
+    const auto timeLabel = [this](const QString& text) {
+        auto* label = new WQTextField(frame.playerBottomView);
+        label->setFont(stSongFont(11));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrame(false);
+        label->setReadOnly(true);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setText(text);
+        return label;
+    };
+    frame.wqPlayerLeftTimeLabel = timeLabel(QStringLiteral("00"));
+    frame.wqPlayerRightTimeLabel = timeLabel(QString());
+}
+
+void EditVideoWindowController::initRightView()
+{
+    frame.rightContentView->setImage(resource("metal_background.tif"));
+    const qreal RW = frame.rightContentView->width();
+    const qreal RH = frame.rightContentView->height();
+    frame.rightTopView = holdingImageView(frame.rightContentView, "");
+    frame.rightTopView->setImage({});
+    setUpFrame(frame.rightTopView, QRectF(0, RH - kTabStripHeight, RW, kTabStripHeight));
+    const auto panel = [&] {
+        auto* view = new QWidget(frame.rightContentView);
+        setUpFrame(view, QRectF(0, 0, RW, RH - kTabStripHeight));
+        return view;
+    };
+    frame.adjustView = panel();
+    frame.cropView = panel();
+    frame.captionView = panel();
+    frame.trimView = panel();
+    frame.kxfxView = panel();
+    frame.waterView = panel();
+}
+
+void EditVideoWindowController::showAlertMessage(const QString& message, const QString& informative)
+{
+    AlertOptions alert;
+    alert.messageText = message.isNull() ? mainText("AlertMessageText") : message;
+    alert.informativeText = informative;
+    alert.buttons = {mainText("inputOkTitle")};
+    Dialogs::shared().beginAlertSheet(this, alert, nullptr);
+}

@@ -1,0 +1,374 @@
+#pragma once
+// The per-file edit window: a live preview of one listed file with a seek
+// strip, the tool panels on the right (trim, rotate and flip, crop, effect,
+// watermark, subtitle), previous and next file, Cancel and Done.
+//
+// The opener creates it with new, sets the inputs and calls showWindow();
+// the window hides the main window, deletes itself when it closes and shows
+// the main window again. It reports back only through its two callbacks: the
+// close callback exactly once, however it closes, and the done callback at
+// most once, from Done, with a range 0 <= start < stop <= duration.
+//
+// One class whose concerns live in one file each
+// (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
+// in its own member struct below. Frames are y-up (foundation/Geometry).
+#include "MoviePlayerControl.h"
+#include "controls/WQButton.h"
+#include "controls/WQCustomButton.h"
+#include "controls/WQCutProgressView.h"
+#include "controls/WQProgressSlider.h"
+#include "controls/WQTextField.h"
+#include "editor/EffectList.h"
+#include "editor/TrimTime.h"
+#include "model/EditResult.h"
+#include "model/SimpleData.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QSizeF>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class ImageView;
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+class EditVideoWindowController : public QWidget,
+                                  public WQCustomButtonDelegate,
+                                  public WQButtonDelegate,
+                                  public WQProgressSliderDelegate,
+                                  public WQCutProgressViewDelegate,
+                                  public WQTextFieldDelegate {
+    Q_OBJECT
+public:
+    // The tool shown first; any other value shows trim.
+    enum ToolItemType : qint64 { Trim = 1, Rotate = 2, Crop = 4, Effect = 8, Watermark = 16, Subtitle = 32 };
+
+    explicit EditVideoWindowController(MoviePlayerFactory factory = makeMoviePlayer, QWidget* parent = nullptr);
+    ~EditVideoWindowController() override;
+
+    // ---- Inputs, set by the opener before showWindow (interface and closing, +Closing.cpp) ----
+    QString filePath;
+    int32_t videostream = 0;  // above 0: the file has a picture and the picture tools are built
+    int32_t audiostream = 0;
+    qint64 cutTimeRange_start = 0;  // microseconds
+    qint64 cutTimeRange_stop = 0;   // microseconds; 0 = the whole file
+    bool isTrimFanxuan = false;     // true cuts the range out
+    QRectF editVideoClipRect;       // picture pixels; zero = no crop
+    RECT convertCropSize{0, 0, 0, 0};
+    int32_t playerRotateAngle = 0;
+    int32_t hFlip = 0;
+    int32_t vFlip = 0;
+    bool keepAspectratio = false;  // handed back unchanged
+    int32_t brightness = 0;
+    int32_t contrast = 0;
+    int32_t saturation = 0;
+    double volume = 1.0;
+    QList<int32_t> selectedEffectTypeIndexs;  // the window's own copy
+    std::shared_ptr<WaterParam> waterParam = std::make_shared<WaterParam>();
+    std::shared_ptr<SubtitleParam> subtitleParam = std::make_shared<SubtitleParam>();
+    qint64 toolItemType = Trim;
+    FileList* fileList = nullptr;  // the main window's list itself, shared
+    qint64 fileIndex = 0;
+    QPointer<QWidget> mainView;  // a view of the main window, hidden while this one is open
+    std::function<void()> closebackBlock;
+    std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
+    qint64 WQplay_To_AllVideos = 0;  // EditResult::kApplyToAllVideos asks for every file
+
+    // Builds the window once (its content, the player, the stored edits) and
+    // shows it; the main window is hidden. Does nothing once closed.
+    void showWindow();
+    void loadWindow();
+    bool isWindowLoaded() const { return frame.loaded; }
+
+    // ---- Frame and layout (EditVideoWindowController.cpp) ----
+    void windowDidLoad();
+    // Size and centring, on the first activation only: later activations
+    // come from the window's own alerts and dialogs and must not move it.
+    void windowDidBecomeMain();
+    // Lays every area out again for the window's current size.
+    void changesize();
+    void initBottomView();
+    void initPlayerBottomView();
+    void initRightView();
+    // A one-button sheet on this window; a null message shows "AlertMessageText".
+    void showAlertMessage(const QString& message, const QString& informative);
+    // The picture size in video pixels, turned by the user's rotation.
+    QSizeF getVideoSizeForTrack() const;
+    // Where the player draws the picture inside playerView (y-up): the
+    // display aspect (sample aspect applied) fitted into the preview.
+    QRectF pictureRect() const;
+
+    struct Frame {
+        bool loaded = false;
+        bool sizedOnce = false;  // size and centring were applied
+        int32_t windowsWidth = 1252;
+        int32_t windowsHeight = 644;
+        QWidget* customView = nullptr;
+        QWidget* playerView = nullptr;
+        ImageView* playerBottomView = nullptr;
+        WQProgressSlider* progressSlider = nullptr;
+        WQCutProgressView* cutProgressView = nullptr;
+        WQTextField* wqPlayerLeftTimeLabel = nullptr;
+        WQTextField* wqPlayerRightTimeLabel = nullptr;
+        QWidget* bottomView = nullptr;
+        QAbstractButton* upFileBtn = nullptr;
+        QAbstractButton* playPauseBtn = nullptr;
+        QAbstractButton* downFileBtn = nullptr;
+        WQButton* cancelBtn = nullptr;
+        WQButton* completedBtn = nullptr;
+        ImageView* rightContentView = nullptr;
+        ImageView* rightTopView = nullptr;
+        // The six tool panels, in the order they are added.
+        QWidget* adjustView = nullptr;
+        QWidget* cropView = nullptr;
+        QWidget* captionView = nullptr;
+        QWidget* trimView = nullptr;
+        QWidget* kxfxView = nullptr;
+        QWidget* waterView = nullptr;
+        qreal rightContentHeight = 534;
+        QSizeF videoSize;
+    };
+    Frame frame;
+
+    // ---- Opening a file (+Opening.cpp) ----
+    void displayViewChildes();
+    // Brings the stored edits into the trim controls, the labels and the
+    // player; previous and next run the same three steps.
+    void restoreEditState();
+    // The range (a stop of 0 is the whole file; kept to 0..duration) into
+    // the range bar and both time boxes.
+    void restoreTrimRange();
+    // Subtitle and effects (when `pictureEdits`), rotation, flips, volume
+    // and picture adjustment into the player.
+    void restorePlayerSettings(bool pictureEdits);
+    // The preview at the range's start, the labels and the visible bar with it.
+    void restorePosition();
+
+    struct Opening {
+        QList<EffectEntry> effectTypes;
+        QString captionPath;
+    };
+    Opening opening;
+
+    // ---- Preview playback (+Playback.cpp) ----
+    void initplayer();
+    void action_playPauseBtn();
+    void addObserverTimer();
+    void removeObserVer();
+    // The position tick: labels, bar, and keeping playback to the trim range.
+    void changePlayerSlider();
+    // End of playback, from the player or from the tick at the range's end.
+    void playerDidEndHandler();
+    // The player's duration and position in microseconds (0 without a player).
+    qint64 durationMicroseconds() const;
+    qint64 currentMicroseconds() const;
+    void seekToMicroseconds(qint64 us);
+
+    void actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
+    void actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
+    void actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
+    bool respondsToMouseDownForProgressSlider() const override { return true; }
+
+    struct Playback {
+        std::unique_ptr<MoviePlayerControl> wqPlayer;
+        bool isPlaying = false;
+        bool needRefresh = true;
+        QPointer<QTimer> observeTimer;
+    };
+    Playback playback;
+    MoviePlayerControl* wqPlayer() const { return playback.wqPlayer.get(); }
+
+    // ---- Tool tabs and button dispatch (+Tabs.cpp) ----
+    void initRightViewNavgationView();
+    void actiontrimItem(WQCustomButton* tab);
+    void actionRotateItem(WQCustomButton* tab);
+    void actionCropItem(WQCustomButton* tab);
+    void actionEffectItem(WQCustomButton* tab);
+    void actionWaterItem(WQCustomButton* tab);
+    void actionSubtitleItem(WQCustomButton* tab);
+    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
+    void actionMouseUpForWQButtonBlock(WQButton* button) override;
+
+    struct Tabs {
+        WQCustomButton* trimItem = nullptr;
+        WQCustomButton* rotateItem = nullptr;
+        WQCustomButton* cropItem = nullptr;
+        WQCustomButton* effecttem = nullptr;
+        WQCustomButton* waterItem = nullptr;
+        WQCustomButton* subtitleItem = nullptr;  // hidden
+    };
+    Tabs tabs;
+
+    // ---- Interface and closing (+Closing.cpp) ----
+    void actionCancelBtn(WQButton* sender);
+    // Runs the closing steps once, however the window closes; answers true.
+    bool windowShouldClose();
+    bool isClosed() const { return closing.closed; }
+    // The opener is going away: its list, its view and its callbacks are let
+    // go of before the window closes, so nothing refers to them any more.
+    void openerWentAway();
+
+    struct Closing {
+        bool closed = false;
+    };
+    Closing closing;
+
+    // ---- Done (+Done.cpp) ----
+    void actionDoneBtn(WQButton* sender);
+
+    // ---- Trim tool (+Trim.cpp: panel and range bar; +TrimFields.cpp: time fields) ----
+    void initTrimView();
+    void actionMouseDownForTextFieldBlock(WQTextField* field) override;
+    void touchUpStartStepper();
+    void touchUpStopStepper();
+    // Typing in and leaving a time field. The crop and watermark panels
+    // connect their own fields to their own handlers in their own files.
+    void controlTextDidChange(WQTextField* field);
+    void controlTextDidEndEditing(WQTextField* field);
+    // Moves the start to `us`, pushing a stored stop that lies before it to the end.
+    void changeCureentTime(qint64 us);
+    void actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
+    void actionMouseUpForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
+    void actionSeekToTimeForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
+    void actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue, float stopvalue,
+                                                 qint64 handleType) override;
+    void actionPreferencesBtn(int index);
+    void playTrimBtnTouchUp();
+    void resetTrimBtnTouchUp();
+    // The box's time: the stored microseconds while its fields are as last
+    // written, else the fields' value (integer arithmetic, no drift).
+    qint64 startBoxMicroseconds() const;
+    qint64 stopBoxMicroseconds() const;
+    void writeStartBox(qint64 us);
+    void writeStopBox(qint64 us);
+
+    struct TrimBox {
+        WQTextField* hour = nullptr;
+        WQTextField* minute = nullptr;
+        WQTextField* second = nullptr;
+        WQTextField* hundredth = nullptr;
+        QSpinBox* stepper = nullptr;
+        qint64 writtenMicroseconds = 0;  // what the fields were last written from
+        QStringList writtenTexts;        // and the texts written then
+        QList<WQTextField*> fields() const { return {hour, minute, second, hundredth}; }
+    };
+    struct TrimState {
+        TrimBox start;
+        TrimBox stop;
+        WQTextField* edittingField = nullptr;  // the time field clicked last
+        QComboBox* preferenceBtn = nullptr;
+        WQCustomButton* playTrimBtn = nullptr;
+        WQCustomButton* resetTrimBtn = nullptr;
+        ImageView* trimTimeBackImageV = nullptr;
+    };
+    TrimState trim;
+
+    // ---- Hooks of the tool panels, each filled in its own file ----
+    // Crop (+Crop.cpp)
+    void initPlayerCliper();
+    void initCropView();
+    // Sets the overlay's crop frame again and recomputes the stored crop from it.
+    void cropSynchronise();
+    void cropReset();
+    // Relayout: the crop overlay onto the fitted picture rectangle.
+    void placeCropOverlay(const QRectF& picture);
+    struct CropState {
+        QWidget* cliper = nullptr;  // the crop overlay on the player's view
+        WQButton* edit_cropCancelBtn = nullptr;
+    };
+    CropState crop;
+
+    // Rotate and flip (+Rotate.cpp)
+    void initAdjustView();
+    void rotateLeft();
+    void rotateRight();
+    void flipHorizontal();
+    void flipVertical();
+    void resetRotation();
+    struct RotateState {
+        WQCustomButton* left_ratioBtn = nullptr;
+        WQCustomButton* right_ratioBtn = nullptr;
+        WQCustomButton* horizontal_mirrorBtn = nullptr;
+        WQCustomButton* vertical_mirrorBtn = nullptr;
+        WQCustomButton* reset_ratioBtn = nullptr;
+    };
+    RotateState rotate;
+
+    // Watermark (+Watermark.cpp)
+    void initWaterView();
+    void initWatermarkView();
+    void waterEnAbeld(bool enabled);
+    void actionTextCntentTypeBtn();
+    void actionImageCntentTypeBtn();
+    void playerAddWater();
+    void playerRemoveWater();
+    void playerUpdateWater();
+    // Relayout: the watermark overlay onto the fitted picture rectangle.
+    void placeWatermarkOverlay(const QRectF& picture);
+    // Done: an empty percentage box is filled from the overlay.
+    void completeWaterPercentClipRect();
+    struct WatermarkState {
+        QWidget* watermarkView = nullptr;  // the watermark overlay on the player's view
+    };
+    WatermarkState watermark;
+
+    // Effect (+Effect.cpp)
+    void initEffectView();
+    // Brightness, contrast and saturation as the effect panel shows them.
+    struct PictureAdjustment {
+        int32_t brightness = 0;
+        int32_t contrast = 0;
+        int32_t saturation = 0;
+    };
+    PictureAdjustment shownPictureAdjustment() const;
+    struct EffectState {
+        QLabel* brightnessValueLabel = nullptr;
+        QLabel* contrastValueLabel = nullptr;
+        QLabel* saturationValueLabe = nullptr;
+    };
+    EffectState effect;
+
+    // Subtitle (+Subtitle.cpp)
+    void initSubtitleView();
+    // The stored subtitle's font menu, position slider and indicator.
+    void showSubtitleControls(bool srt);
+
+    // Previous and next file (+PreviousNext.cpp)
+    void actionUpFile();
+    void actionDownFilesBtn();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Closing steps a to d, once.
+    void runClosingSteps();
+    // Shows the one tool panel and its bar, hides the others (the visibility table).
+    void showToolPanel(QWidget* panel);
+    void selectTab(WQCustomButton* tab);
+    // The picture tools' guard: a picture and a player.
+    bool pictureToolsUsable() const;
+    void showNoVideoNotice();
+    void setPlayPauseImage(bool playing);
+    void showPosition(qint64 us);
+    void showZeroTimes();
+    // The range bar's fraction of `us` (0 for an unknown duration).
+    float fractionOf(qint64 us) const;
+    qint64 microsecondsAt(double fraction) const;
+    // One frame of the file in microseconds (40 ms when the rate is unknown).
+    qint64 frameMicroseconds() const;
+    const SimpleData* shownEntry() const;
+    void writeBox(TrimBox& box, qint64 us);
+    qint64 readBox(const TrimBox& box) const;
+    bool isStartField(const WQTextField* field) const;
+    bool isStopField(const WQTextField* field) const;
+    void moveStopTo(qint64 us);
+
+    MoviePlayerFactory factory_;
+};

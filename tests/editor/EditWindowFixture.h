@@ -1,0 +1,128 @@
+#pragma once
+// An edit window on a recording player, opened the way the main window
+// opens it, on a 1440 x 900 screen, with dialogs that answer from a script
+// and a stand-in main window that the edit window hides and shows again.
+#include "common/AnsweringDialogs.h"
+#include "editor/EditVideoWindowController.h"
+#include "editor/RecordingPlayer.h"
+#include "foundation/Screen.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+struct EditWindowFixture : ::testing::Test {
+    AnsweringDialogs dialogs;
+    PlayerRecord record;
+    QList<RecordingPlayer*> players;  // every player made, the last one current
+    FileList files;
+    QWidget mainWindow;
+    QWidget* mainView = nullptr;
+    int closebacks = 0;
+    QList<EditResult> dones;
+    double seconds = 10;  // the recording players' length
+    QPointer<EditVideoWindowController> window;
+
+    void SetUp() override
+    {
+        setMainScreenSizeForTesting(QSizeF(1440, 900));
+        mainWindow.resize(400, 300);
+        mainView = new QWidget(&mainWindow);
+        mainWindow.show();
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        settle();
+        setMainScreenSizeForTesting(std::nullopt);
+    }
+
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // A listed file with a 320 x 240 picture at 25 frames a second, or sound
+    // only when `video` is false (its path then ends in ".m4a").
+    SimpleDataPtr addFile(const QString& name, bool video = true)
+    {
+        auto entry = std::make_shared<SimpleData>();
+        entry->name = name;
+        entry->path = QStringLiteral("/media/") + name;
+        if (video) {
+            entry->sourceData.exist = 1;
+            entry->sourceData.width = 320;
+            entry->sourceData.height = 240;
+            entry->sourceData.fps = 25;
+        }
+        entry->sourceData.a_exist = 1;
+        entry->waterParam = std::make_shared<WaterParam>();
+        entry->subtitleParam = std::make_shared<SubtitleParam>();
+        files << entry;
+        return entry;
+    }
+
+    // A window on entry `index` with every input taken from the entry, as
+    // the main window sets them; not yet loaded.
+    EditVideoWindowController* makeWindow(int index, qint64 toolType = EditVideoWindowController::Trim)
+    {
+        const SimpleDataPtr& entry = files.at(index);
+        auto* edit = new EditVideoWindowController(recordingFactory(record, players, seconds));
+        edit->videostream = entry->sourceData.exist;
+        edit->audiostream = entry->sourceData.a_exist;
+        edit->filePath = entry->path;
+        edit->cutTimeRange_start = entry->cutTimeRange_start;
+        edit->cutTimeRange_stop = entry->cutTimeRange_stop;
+        edit->editVideoClipRect = entry->clipRect;
+        edit->convertCropSize = entry->convertCropSize;
+        edit->playerRotateAngle = entry->convertRateAngle;
+        edit->keepAspectratio = entry->keepAspectratio;
+        edit->brightness = entry->brightness;
+        edit->contrast = entry->contrast;
+        edit->saturation = entry->saturation;
+        edit->volume = entry->volume;
+        edit->vFlip = entry->vFlip;
+        edit->hFlip = entry->hFlip;
+        edit->selectedEffectTypeIndexs = entry->effectTypes;
+        edit->waterParam = entry->waterParam->copy();
+        edit->subtitleParam = entry->subtitleParam->copy();
+        edit->toolItemType = toolType;
+        edit->fileList = &files;
+        edit->fileIndex = index;
+        edit->isTrimFanxuan = entry->isTrimFanxuan;
+        edit->closebackBlock = [this] { ++closebacks; };
+        edit->mediaConvertDoneCallbackBlock = [this](const EditResult& result) { dones << result; };
+        edit->mainView = mainView;
+        window = edit;
+        return edit;
+    }
+
+    EditVideoWindowController* open(int index, qint64 toolType = EditVideoWindowController::Trim)
+    {
+        EditVideoWindowController* edit = makeWindow(index, toolType);
+        edit->showWindow();
+        QCoreApplication::processEvents();
+        return edit;
+    }
+
+    RecordingPlayer& player() { return *players.last(); }
+
+    // Types `text` into a field as the user would: each change reported as typing does.
+    static void type(EditVideoWindowController* edit, WQTextField* field, const QString& text)
+    {
+        field->setText(text);
+        edit->controlTextDidChange(field);
+    }
+    static void setBox(EditVideoWindowController* edit, const EditVideoWindowController::TrimBox& box,
+                       const QStringList& texts)
+    {
+        const QList<WQTextField*> fields = box.fields();
+        for (int i = 0; i < 4; ++i) {
+            fields[i]->setText(texts[i]);
+            edit->controlTextDidEndEditing(fields[i]);
+        }
+    }
+};

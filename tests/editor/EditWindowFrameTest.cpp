@@ -1,0 +1,138 @@
+// The edit window's frame: size and place on several screens, the relayout,
+// the first activation only sizing it, the picture rectangle on the display
+// aspect, and the main window hidden while it is open.
+#include "editor/EditWindowFixture.h"
+#include "editor/PictureGeometry.h"
+#include "controls/ImageView.h"
+#include "foundation/Geometry.h"
+
+#include <QEvent>
+
+struct EditWindowFrame : EditWindowFixture {};
+
+TEST_F(EditWindowFrame, SizeAndPlaceFollowTheScreen)
+{
+    struct Case {
+        QSizeF screen;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {{1440, 900}, QRect(94, 128, 1252, 644)},
+        {{1280, 800}, QRect(14, 78, 1252, 644)},
+        {{1024, 600}, QRect(0, 0, 1024, 600)},
+    };
+    addFile("one.mp4");
+    for (const Case& c : cases) {
+        setMainScreenSizeForTesting(c.screen);
+        EditVideoWindowController* edit = open(0);
+        EXPECT_EQ(edit->size(), c.geometry.size()) << c.screen.width();
+        // Centred; a window at the screen's corner may be nudged by the platform.
+        EXPECT_LE((edit->pos() - c.geometry.topLeft()).manhattanLength(), 4) << c.screen.width();
+        EXPECT_EQ(edit->minimumSize(), c.geometry.size());
+        // The client area is the whole window: the preview reaches its top.
+        EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, c.geometry.width() - 396, c.geometry.height() - 117));
+        EXPECT_EQ(upFrame(edit->frame.rightContentView),
+                  QRectF(c.geometry.width() - 396, 70, 396, c.geometry.height() - 70));
+        EXPECT_EQ(edit->windowTitle(), "Brisvale Video Converter");
+        edit->close();
+        settle();
+    }
+}
+
+TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    const QRectF play = upFrame(edit->frame.playPauseBtn);
+    EXPECT_EQ(play, QRectF((856 - 40) / 2.0, 15, 40, 40));
+    EXPECT_EQ(upFrame(edit->frame.upFileBtn), QRectF((856 - 40) / 2.0 - 51, 19, 31, 32));
+    EXPECT_EQ(upFrame(edit->frame.trimView), QRectF(0, 574 - 534, 396, 468));
+
+    edit->resize(1352, 744);
+    EXPECT_EQ(upFrame(edit->frame.cancelBtn), QRectF(1352 - 240, 20, 100, 30));
+    EXPECT_EQ(upFrame(edit->frame.completedBtn), QRectF(1352 - 120, 20, 100, 30));
+    EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, 956, 627));
+    EXPECT_EQ(upFrame(edit->frame.playerBottomView), QRectF(0, 70, 956, 48));
+    EXPECT_EQ(upFrame(edit->frame.cutProgressView), QRectF(80, 9, 956 - 160, 30));
+    EXPECT_EQ(upFrame(edit->frame.wqPlayerRightTimeLabel), QRectF(956 - 80, 14, 80, 20));
+    // Built once from the first width: previous, play and next stay.
+    EXPECT_EQ(upFrame(edit->frame.playPauseBtn), play);
+    // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
+    const qreal RH = 744 - 70;
+    EXPECT_EQ(upFrame(edit->frame.rightTopView), QRectF(0, RH - 66, 396, 66));
+    for (QWidget* panel : {edit->frame.trimView, edit->frame.adjustView, edit->frame.kxfxView})
+        EXPECT_EQ(upFrame(panel), QRectF(0, RH - 534, 396, 468));
+    // The player's view fills the preview but its lowest point.
+    EXPECT_EQ(upFrame(player().view()), QRectF(0, 1, 956, 626));
+}
+
+TEST_F(EditWindowFrame, OnlyTheFirstActivationSizesAndCentresTheWindow)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    edit->windowDidBecomeMain();
+    EXPECT_EQ(edit->geometry(), QRect(94, 128, 1252, 644));
+    // Moved and resized by the user; an alert closing activates it again.
+    edit->setGeometry(10, 20, 1300, 700);
+    edit->windowDidBecomeMain();
+    EXPECT_EQ(edit->geometry(), QRect(10, 20, 1300, 700));
+}
+
+TEST_F(EditWindowFrame, MainWindowHiddenWhileOpenAndShownAfter)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_TRUE(edit->isVisible());
+    edit->close();
+    settle();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(window.isNull());  // deleted itself
+}
+
+TEST_F(EditWindowFrame, PictureRectangleFollowsTheDisplayAspectAndTheTurn)
+{
+    struct Case {
+        int width, height;
+        double aspect;  // the probe's display aspect; 0 = square pixels
+        int angle;
+        QSizeF storage;
+        QSizeF shape;
+    };
+    const Case cases[] = {
+        {320, 240, 0, 0, {320, 240}, {320, 240}},
+        {720, 576, 16.0 / 9.0, 0, {720, 576}, {1024, 576}},   // wide pixels
+        {720, 576, 16.0 / 9.0, 90, {576, 720}, {576, 1024}},  // and turned
+        {320, 240, 0, -270, {240, 320}, {240, 320}},
+        {320, 240, 0, 180, {320, 240}, {320, 240}},
+    };
+    for (const Case& c : cases) {
+        FileData source;
+        source.width = c.width;
+        source.height = c.height;
+        source.aspect = c.aspect;
+        EXPECT_EQ(editgeometry::storageSize(source, c.angle), c.storage) << c.width << " " << c.angle;
+        const QSizeF shape = editgeometry::displayShape(source, c.angle);
+        EXPECT_NEAR(shape.width() / shape.height(), c.shape.width() / c.shape.height(), 1e-9);
+    }
+    // In the window: a 720 x 576 picture of 16:9 fills the preview's width.
+    SimpleDataPtr wide = addFile("wide.mpg");
+    wide->sourceData.width = 720;
+    wide->sourceData.height = 576;
+    wide->sourceData.aspect = 16.0 / 9.0;
+    EditVideoWindowController* edit = open(0);
+    const QRectF picture = edit->pictureRect();
+    EXPECT_NEAR(picture.width() / picture.height(), 16.0 / 9.0, 1e-6);
+    EXPECT_DOUBLE_EQ(picture.width(), 856);
+    EXPECT_EQ(edit->getVideoSizeForTrack(), QSizeF(720, 576));
+}
+
+TEST_F(EditWindowFrame, AreasThatHoldControlsTakeClicks)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    for (QWidget* holder :
+         {static_cast<QWidget*>(edit->frame.playerBottomView), static_cast<QWidget*>(edit->frame.rightContentView),
+          static_cast<QWidget*>(edit->frame.rightTopView), static_cast<QWidget*>(edit->trim.trimTimeBackImageV)})
+        EXPECT_FALSE(holder->testAttribute(Qt::WA_TransparentForMouseEvents));
+}

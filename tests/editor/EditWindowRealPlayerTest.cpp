@@ -1,0 +1,130 @@
+// The edit window on the real player: a kept range played from its start
+// ends stopped at the left handle and stays stopped; and a screenshot of
+// every tab (gallery/edit-window-<tab>.png beside the test executable).
+#include "common/AnsweringDialogs.h"
+#include "common/MediaFixtures.h"
+#include "editor/EditVideoWindowController.h"
+#include "foundation/Screen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+struct EditWindowRealPlayer : ::testing::Test {
+    AnsweringDialogs dialogs;
+    FileList files;
+    int closebacks = 0;
+
+    void SetUp() override { setMainScreenSizeForTesting(QSizeF(1440, 900)); }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMainScreenSizeForTesting(std::nullopt);
+    }
+
+    EditVideoWindowController* open(const QString& path, qint64 start, qint64 stop)
+    {
+        auto entry = std::make_shared<SimpleData>();
+        entry->path = path;
+        entry->sourceData.exist = 1;
+        entry->sourceData.width = 160;
+        entry->sourceData.height = 120;
+        entry->sourceData.fps = 25;
+        files = {entry};
+        auto* edit = new EditVideoWindowController();
+        edit->videostream = 1;
+        edit->filePath = path;
+        edit->cutTimeRange_start = start;
+        edit->cutTimeRange_stop = stop;
+        edit->fileList = &files;
+        edit->closebackBlock = [this] { ++closebacks; };
+        edit->showWindow();
+        return edit;
+    }
+};
+
+}  // namespace
+
+TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
+{
+    EditVideoWindowController* edit = open(fixtures::greySecondsMp4(), 500000, 2000000);
+    ASSERT_NEAR(edit->durationMicroseconds(), 10000000, 50000);
+    // Play from the file's start: the window pulls playback to the range.
+    edit->seekToMicroseconds(0);
+    edit->action_playPauseBtn();
+    ASSERT_TRUE(edit->playback.isPlaying);
+    qint64 lowest = INT64_MAX, highest = 0;
+    const bool ended = waitFor(
+        [&] {
+            if (edit->playback.isPlaying && edit->currentMicroseconds() > 0) {
+                lowest = std::min(lowest, edit->currentMicroseconds());
+                highest = std::max(highest, edit->currentMicroseconds());
+            }
+            return !edit->playback.isPlaying;
+        },
+        15000);
+    ASSERT_TRUE(ended);
+    // It played past the left handle and stopped within about a tick after the right one.
+    EXPECT_GE(highest, 1500000);
+    EXPECT_LE(highest, 3000000);
+    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
+        << edit->currentMicroseconds();
+    // A second later it is still stopped at the left handle.
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return clock.elapsed() > 1000; }, 2000);
+    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_NEAR(edit->currentMicroseconds(), 500000, 40000);
+    edit->close();
+    EXPECT_EQ(closebacks, 1);
+}
+
+TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
+{
+    EditVideoWindowController* edit = open(fixtures::h264AacMp4(), 500000, 2500000);
+    ASSERT_TRUE(waitFor([&] { return edit->isVisible(); }, 2000));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(folder);
+    struct Tab {
+        const char* name;
+        void (EditVideoWindowController::*action)(WQCustomButton*);
+    };
+    const Tab tabs[] = {
+        {"trim", &EditVideoWindowController::actiontrimItem},
+        {"rotate", &EditVideoWindowController::actionRotateItem},
+        {"crop", &EditVideoWindowController::actionCropItem},
+        {"effect", &EditVideoWindowController::actionEffectItem},
+        {"watermark", &EditVideoWindowController::actionWaterItem},
+        {"subtitle", &EditVideoWindowController::actionSubtitleItem},
+    };
+    for (const Tab& tab : tabs) {
+        (edit->*tab.action)(nullptr);
+        // Let the player's first picture arrive.
+        QElapsedTimer clock;
+        clock.start();
+        waitFor([&] { return clock.elapsed() > 300; }, 1000);
+        const QImage shot = edit->grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(1252, 644));
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit-window-%1.png").arg(tab.name)));
+    }
+    edit->close();
+}

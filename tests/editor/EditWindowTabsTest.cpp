@@ -1,0 +1,178 @@
+// The tool tabs: which panel, bar and tab each tab shows, the first tool by
+// the opener's tool type, the notice for picture tools on a sound-only file,
+// Refresh only while the player is not driven by playback, and real clicks.
+#include "common/UserInput.h"
+#include "controls/ImageView.h"
+#include "editor/EditWindowFixture.h"
+
+namespace {
+
+enum Shown { kTrim, kRotate, kCrop, kEffect, kWater, kSubtitle };
+
+// Which of the six panels is visible, which bar, which tab is selected.
+struct Look {
+    QList<bool> panels;  // trim, adjust, crop, effect, water, caption
+    bool seekBar = false;
+    bool trimBar = false;
+    QList<bool> selected;  // trim, rotate, crop, effect, water, subtitle tabs
+};
+
+Look lookOf(EditVideoWindowController* edit)
+{
+    Look look;
+    const auto& f = edit->frame;
+    for (QWidget* p : {f.trimView, f.adjustView, f.cropView, f.kxfxView, f.waterView, f.captionView})
+        look.panels << p->isVisibleTo(edit);
+    look.seekBar = f.progressSlider->isVisibleTo(edit);
+    look.trimBar = f.cutProgressView->isVisibleTo(edit);
+    const auto& t = edit->tabs;
+    for (WQCustomButton* tab : {t.trimItem, t.rotateItem, t.cropItem, t.effecttem, t.waterItem, t.subtitleItem})
+        look.selected << tab->selected();
+    return look;
+}
+
+Look expected(Shown shown)
+{
+    Look look;
+    for (int i = 0; i < 6; ++i) {
+        look.panels << (i == shown);
+        look.selected << (i == shown);
+    }
+    look.seekBar = shown != kTrim;
+    look.trimBar = shown == kTrim;
+    return look;
+}
+
+void expectLook(EditVideoWindowController* edit, Shown shown, const char* what)
+{
+    const Look look = lookOf(edit);
+    const Look want = expected(shown);
+    EXPECT_EQ(look.panels, want.panels) << what;
+    EXPECT_EQ(look.seekBar, want.seekBar) << what;
+    EXPECT_EQ(look.trimBar, want.trimBar) << what;
+    EXPECT_EQ(look.selected, want.selected) << what;
+}
+
+}  // namespace
+
+struct EditWindowTabs : EditWindowFixture {};
+
+TEST_F(EditWindowTabs, EachTabShowsItsPanelAndBar)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    EXPECT_TRUE(edit->tabs.subtitleItem->isHidden());
+    expectLook(edit, kTrim, "opened");
+    struct Step {
+        void (EditVideoWindowController::*action)(WQCustomButton*);
+        Shown shown;
+        const char* what;
+    };
+    const Step steps[] = {
+        {&EditVideoWindowController::actionRotateItem, kRotate, "rotate"},
+        {&EditVideoWindowController::actionCropItem, kCrop, "crop"},
+        {&EditVideoWindowController::actionEffectItem, kEffect, "effect"},
+        {&EditVideoWindowController::actionWaterItem, kWater, "watermark"},
+        {&EditVideoWindowController::actionSubtitleItem, kSubtitle, "subtitle"},
+        {&EditVideoWindowController::actiontrimItem, kTrim, "trim"},
+        {&EditVideoWindowController::actionCropItem, kCrop, "crop again"},
+        {&EditVideoWindowController::actionCropItem, kCrop, "crop twice"},
+    };
+    for (const Step& step : steps) {
+        (edit->*step.action)(nullptr);
+        expectLook(edit, step.shown, step.what);
+    }
+}
+
+TEST_F(EditWindowTabs, FirstToolFollowsTheToolType)
+{
+    addFile("one.mp4");
+    struct Case {
+        qint64 toolType;
+        Shown shown;
+    };
+    const Case cases[] = {{1, kTrim},      {2, kRotate}, {4, kCrop}, {8, kEffect}, {16, kWater},
+                          {32, kSubtitle}, {3, kTrim},   {0, kTrim}, {64, kTrim}};
+    for (const Case& c : cases) {
+        EditVideoWindowController* edit = open(0, c.toolType);
+        expectLook(edit, c.shown, qPrintable(QString::number(c.toolType)));
+        edit->close();
+        settle();
+    }
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+TEST_F(EditWindowTabs, SoundOnlyFileKeepsTheTrimPanelAndTellsWhy)
+{
+    addFile("song.m4a", false);
+    // Opened on a picture tool: the trim tab, and no notice.
+    EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
+    expectLook(edit, kTrim, "opened on crop");
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem, edit->tabs.waterItem,
+                                edit->tabs.subtitleItem}) {
+        edit->actionMouseUpForCustomButtonBlock(tab);
+        expectLook(edit, kTrim, "picture tab on sound only");
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 5);
+    EXPECT_EQ(dialogs.alerts.first().messageText, "");
+    EXPECT_EQ(dialogs.alerts.first().informativeText, "This tool needs a picture; this file has sound only.");
+    EXPECT_EQ(dialogs.alerts.first().buttons, QStringList{"OK"});
+    // The trim tab is never refused.
+    edit->actionMouseUpForCustomButtonBlock(edit->tabs.trimItem);
+    expectLook(edit, kTrim, "trim tab");
+    EXPECT_EQ(dialogs.alerts.size(), 5);
+    // Rotation, flips, volume and picture adjustment still reach the player.
+    EXPECT_EQ(record.callsStartingWith("SetRotateAngle").size(), 1);
+    EXPECT_EQ(record.callsStartingWith("SetBCS").size(), 1);
+    EXPECT_TRUE(record.callsStartingWith("AddImageEffect").isEmpty());
+    EXPECT_TRUE(record.callsStartingWith("ClearImageEffect").isEmpty());
+}
+
+TEST_F(EditWindowTabs, PictureWithoutASizeLeavesTrimAndCrop)
+{
+    SimpleDataPtr entry = addFile("odd.mp4");
+    entry->sourceData.width = 0;
+    EditVideoWindowController* edit = open(0);
+    EXPECT_TRUE(edit->tabs.trimItem->enabled());
+    EXPECT_TRUE(edit->tabs.cropItem->enabled());
+    for (WQCustomButton* tab :
+         {edit->tabs.rotateItem, edit->tabs.effecttem, edit->tabs.waterItem, edit->tabs.subtitleItem})
+        EXPECT_FALSE(tab->enabled());
+}
+
+TEST_F(EditWindowTabs, RefreshOnlyWhilePlaybackDoesNotDriveThePlayer)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    record.clear();
+    edit->actiontrimItem(edit->tabs.trimItem);
+    EXPECT_EQ(record.refreshes, 0);
+    edit->actionEffectItem(edit->tabs.effecttem);
+    EXPECT_EQ(record.refreshes, 1);
+    // Playing, the first tick hands the player to playback.
+    edit->action_playPauseBtn();
+    edit->changePlayerSlider();
+    edit->action_playPauseBtn();
+    edit->actionRotateItem(edit->tabs.rotateItem);
+    EXPECT_EQ(record.refreshes, 1);
+}
+
+TEST_F(EditWindowTabs, RealClicksReachTheTabsAndTheirPanels)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
+    expectLook(edit, kEffect, "clicked effect");
+    clickLikeUser(edit->tabs.trimItem, edit->tabs.trimItem->rect().center());
+    expectLook(edit, kTrim, "clicked trim");
+    // The trim panel's reset button, inside the panel.
+    edit->trim.start.second->setText("05");
+    clickLikeUser(edit->trim.resetTrimBtn, edit->trim.resetTrimBtn->rect().center());
+    EXPECT_EQ(edit->trim.start.second->text(), "00");
+    // A disabled tab takes no click and shows no notice.
+    edit->tabs.cropItem->setEnabled(false);
+    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    expectLook(edit, kTrim, "disabled crop");
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}

@@ -1,0 +1,194 @@
+// The trim tool: time texts and fields in integer microseconds, typing in
+// the fields, the range bar's handles, the mode, play selection, Reset.
+#include "editor/EditWindowFixture.h"
+#include "editor/TrimTime.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
+namespace {
+QStringList texts(const EditVideoWindowController::TrimBox& box)
+{
+    QStringList out;
+    for (const WQTextField* field : box.fields())
+        out << field->text();
+    return out;
+}
+}  // namespace
+
+TEST(TrimTime, SplitFieldsAndTexts)
+{
+    struct Case {
+        qint64 us;
+        QStringList fields;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, {"00", "00", "00", "00"}, "00:00:00.00"},
+        {1360000, {"00", "00", "01", "36"}, "00:00:01.36"},
+        {1359999, {"00", "00", "01", "35"}, "00:00:01.35"},
+        {3725678000, {"01", "02", "05", "67"}, "01:02:05.67"},
+        {360000250000, {"100", "00", "00", "25"}, "100:00:00.25"},
+        {-5, {"00", "00", "00", "00"}, "00:00:00.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trimtime::fieldTexts(c.us), c.fields) << c.us;
+        EXPECT_EQ(trimtime::text(c.us), c.text) << c.us;
+    }
+    // Read back in integers: 1.36 s is 1,360,000 us, not one below.
+    EXPECT_EQ(trimtime::fromFields(0, 0, 1, 36), 1360000);
+    EXPECT_EQ(trimtime::fromFields(0, 75, 0, 250), 4502500000);
+    EXPECT_EQ(trimtime::zeroText(), " 0: 0: 0. 0");
+}
+
+struct EditWindowTrim : EditWindowFixture {};
+
+TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
+{
+    seconds = 10000;
+    addFile("long.mp4");
+    EditVideoWindowController* edit = open(0);
+    type(edit, edit->trim.start.minute, "62");
+    type(edit, edit->trim.start.second, "05");
+    type(edit, edit->trim.start.hundredth, "50");
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"01", "02", "05", "50"}));
+    EXPECT_EQ(edit->cutTimeRange_start, 3725500000);
+    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "01:02:05.50");
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 3725.5);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), float(3725.5 / 10000));
+    // Four characters are cut to two before they are read; three are read whole.
+    type(edit, edit->trim.start.second, "1234");
+    EXPECT_EQ(edit->trim.start.second->text(), "12");
+    type(edit, edit->trim.start.minute, "075");
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"02", "15", "12", "50"}));
+}
+
+TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
+{
+    seconds = 60;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 10000000;
+    entry->cutTimeRange_stop = 20000000;
+    EditVideoWindowController* edit = open(0);
+    // An end beyond the file is the file's end.
+    type(edit, edit->trim.stop.minute, "05");
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    // An end before the start is raised to it while typing.
+    type(edit, edit->trim.stop.minute, "00");
+    type(edit, edit->trim.stop.second, "05");
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "10", "00"}));
+    // A start later than the end becomes the end.
+    type(edit, edit->trim.start.second, "30");
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "10", "00"}));
+}
+
+TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
+{
+    seconds = 60;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_stop = 10000000;
+    EditVideoWindowController* edit = open(0);
+    edit->resetTrimBtnTouchUp();
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
+    type(edit, edit->trim.start.second, "30");
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.5f);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
+}
+
+TEST_F(EditWindowTrim, DraggingAHandleRewritesOnlyItsBox)
+{
+    seconds = 10;
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    edit->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 1.0f, 1);
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "02", "50"}));
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 2.5);
+    edit->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 0.5f, 2);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:05.00");
+    EXPECT_EQ(edit->cutTimeRange_start, 2500000);
+    EXPECT_EQ(edit->cutTimeRange_stop, 5000000);
+}
+
+TEST_F(EditWindowTrim, SteppersWriteIntoTheFieldClickedLast)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    // Before any field was clicked a step writes nothing.
+    edit->trim.start.stepper->setValue(1);
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "00", "00"}));
+    edit->actionMouseDownForTextFieldBlock(edit->trim.start.second);
+    EXPECT_EQ(edit->trim.edittingField, edit->trim.start.second);
+    EXPECT_EQ(edit->trim.start.stepper->value(), 0);
+    edit->trim.start.stepper->stepBy(1);
+    EXPECT_EQ(edit->trim.start.second->text(), "01");
+    EXPECT_EQ(edit->cutTimeRange_start, 1000000);
+    edit->trim.start.stepper->stepBy(-1);
+    EXPECT_EQ(edit->trim.start.second->text(), "00");
+    edit->trim.start.stepper->stepBy(-1);  // wraps from 0 to 59
+    EXPECT_EQ(edit->trim.start.second->text(), "59");
+    // With the start no longer before the end, a step writes nothing.
+    edit->trim.start.stepper->stepBy(-1);
+    EXPECT_EQ(edit->trim.start.second->text(), "59");
+    // A step neither moves the handles nor seeks.
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
+}
+
+TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
+{
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    EditVideoWindowController* edit = open(0);
+    edit->actionPreferencesBtn(1);
+    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 0.0);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 0.0f);
+    edit->actionPreferencesBtn(0);
+    EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 2.0);
+}
+
+TEST_F(EditWindowTrim, PlaySelectionTogglesFromTheStart)
+{
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 3000000;
+    entry->cutTimeRange_stop = 6000000;
+    EditVideoWindowController* edit = open(0);
+    player().current = 8;
+    edit->playTrimBtnTouchUp();
+    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->trim.playTrimBtn->selected());
+    EXPECT_DOUBLE_EQ(player().current, 3.0);
+    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:03.00");
+    edit->playTrimBtnTouchUp();
+    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->trim.playTrimBtn->selected());
+    EXPECT_DOUBLE_EQ(player().current, 3.0);
+}
+
+TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    edit->action_playPauseBtn();
+    record.clear();
+    edit->actionSeekToTimeForCutProgressViewBlock(bar, 0.4f);
+    edit->actionMouseDownForCutProgressViewBlock(bar, 0.4f);
+    EXPECT_EQ(record.calls, QStringList({"seek 4.000000", "pause"}));
+    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    edit->actionMouseUpForCutProgressViewBlock(bar, 0.4f);
+    EXPECT_EQ(record.calls.mid(2), QStringList({"pause", "seek 4.000000", "play"}));
+    EXPECT_NE(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
+    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
+}
