@@ -8,6 +8,7 @@
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
 #include "model/ProfileReader.h"
+#include "MediaCore.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -283,7 +284,7 @@ int32_t SettingWindowController::boundedCustomSize(int32_t value)
 {
     if (value <= 0)
         return 0;
-    const int32_t bounded = qBound(2, value, 16384);
+    const int32_t bounded = qBound(2, value, MEDIACORE_MAX_FRAME_SIDE);
     return bounded - bounded % 2;
 }
 

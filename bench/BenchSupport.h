@@ -60,12 +60,13 @@ inline bool makeInput(const fs::path& path, std::vector<std::string> arguments)
 {
     if (fs::exists(path))
         return true;
-    // Appended piece by piece: GCC 12 at -O3 mistakes `"." + std::string` for an overlapping copy.
-    std::string name = ".";
-    name += path.filename().string();
-    name += ".part";
-    name += path.extension().string();
-    const fs::path partial = path.parent_path() / name;
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about the
+    // inlined copy of `"." + std::string` although nothing overlaps.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".part";
+    hidden += path.extension().string();
+    const fs::path partial = path.parent_path() / hidden;
     std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-y"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back(partial.string());

@@ -2,42 +2,26 @@
 
 extern "C" {
 #include <libavfilter/buffersink.h>
-#include <libavutil/channel_layout.h>
 }
 
 namespace media {
-
-namespace {
-std::string layoutText(const AVChannelLayout& layout)
-{
-    char text[128] = {};
-    if (av_channel_layout_describe(&layout, text, sizeof text) < 0)
-        return {};
-    return text;
-}
-}  // namespace
 
 int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
 {
     const AudioFormat& source = settings.source;
     const AudioFormat& target = settings.target;
     if (source.sampleRate <= 0 || source.sampleFormat == AV_SAMPLE_FMT_NONE || target.sampleRate <= 0
-        || target.sampleFormat == AV_SAMPLE_FMT_NONE || source.channelLayout.nb_channels <= 0
-        || target.channelLayout.nb_channels <= 0)
+        || target.sampleFormat == AV_SAMPLE_FMT_NONE || source.channelLayout.channels() <= 0
+        || target.channelLayout.channels() <= 0)
         return AVERROR(EINVAL);
-    chain.graph.reset(avfilter_graph_alloc());
-    if (!chain.graph)
-        return AVERROR(ENOMEM);
-    AVFilterGraph* graph = chain.graph.get();
-    graph->nb_threads = 1;
-
-    int ret = createFilter(graph, &chain.source, "abuffer", "in",
-                           {{"time_base", rationalText({1, source.sampleRate})},
-                            {"sample_rate", std::to_string(source.sampleRate)},
-                            {"sample_fmt", av_get_sample_fmt_name(source.sampleFormat)},
-                            {"channel_layout", layoutText(source.channelLayout)}});
+    int ret = startChain(chain, "abuffer",
+                         {{"time_base", rationalText({1, source.sampleRate})},
+                          {"sample_rate", std::to_string(source.sampleRate)},
+                          {"sample_fmt", av_get_sample_fmt_name(source.sampleFormat)},
+                          {"channel_layout", source.channelLayout.text()}});
     if (ret < 0)
         return ret;
+    AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
     if (settings.trim) {
         ret = appendFilter(graph, &tail, "atrim",
@@ -49,15 +33,11 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
     ret = appendFilter(graph, &tail, "aformat",
                        {{"sample_fmts", av_get_sample_fmt_name(target.sampleFormat)},
                         {"sample_rates", std::to_string(target.sampleRate)},
-                        {"channel_layouts", layoutText(target.channelLayout)}});
+                        {"channel_layouts", target.channelLayout.text()}});
     if (ret < 0)
         return ret;
-    if ((ret = createFilter(graph, &chain.sink, "abuffersink", "out", {})) < 0)
+    if ((ret = endChain(chain, tail, "abuffersink")) < 0)
         return ret;
-    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
-        return logError(ret, "link audio sink");
-    if ((ret = avfilter_graph_config(graph, nullptr)) < 0)
-        return logError(ret, "configure audio chain");
     if (settings.frameSize > 0)
         av_buffersink_set_frame_size(chain.sink, unsigned(settings.frameSize));
     return 0;

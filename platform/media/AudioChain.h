@@ -2,6 +2,7 @@
 // The audio filter chain: source -> trim -> resample and remix to what the
 // encoder (or the audio device) takes -> sink, optionally in frames of a
 // fixed sample count.
+#include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 
 namespace media {
@@ -9,7 +10,7 @@ namespace media {
 struct AudioFormat {
     int sampleRate = 0;
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
-    AVChannelLayout channelLayout{};  // owned by the struct's user; see copyLayout
+    ChannelLayout channelLayout;
 };
 
 struct AudioChainSettings {

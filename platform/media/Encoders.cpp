@@ -81,10 +81,27 @@ bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extens
     return std::none_of(std::begin(soundNames), std::end(soundNames), [&](const char* n) { return ext == n; });
 }
 
+namespace {
+
+// Planar or semi-planar YUV, chroma halved both ways, 8 bits, no alpha.
+bool isYuv420EightBit(AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    return d && d->nb_components == 3 && d->log2_chroma_w == 1 && d->log2_chroma_h == 1 && d->comp[0].depth == 8
+           && !(d->flags
+                & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL));
+}
+
+}  // namespace
+
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source)
 {
     if (!codec->pix_fmts)
         return source;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (isYuv420EightBit(*f))
+            return *f;
+    }
     for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
         if (*f == source)
             return source;
@@ -152,14 +169,14 @@ AVRational nearestFrameRate(const AVCodec* codec, AVRational rate)
     return codec->supported_framerates[av_find_nearest_q_idx(rate, codec->supported_framerates)];
 }
 
-bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, AVChannelLayout& out)
+bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, ChannelLayout& out)
 {
     if (channels <= 0)
         return false;
     if (!codec->ch_layouts) {
         if (source.nb_channels == channels && source.order != AV_CHANNEL_ORDER_UNSPEC)
-            return av_channel_layout_copy(&out, &source) == 0;
-        av_channel_layout_default(&out, channels);
+            return out.assign(source) == 0;
+        out = ChannelLayout::withChannels(channels);
         return true;
     }
     const AVChannelLayout* sameCount = nullptr;
@@ -167,13 +184,13 @@ bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& so
         if (l->nb_channels != channels)
             continue;
         if (av_channel_layout_compare(l, &source) == 0)
-            return av_channel_layout_copy(&out, l) == 0;
+            return out.assign(*l) == 0;
         if (!sameCount)
             sameCount = l;
     }
     if (!sameCount)
         return false;
-    return av_channel_layout_copy(&out, sameCount) == 0;
+    return out.assign(*sameCount) == 0;
 }
 
 int nearestChannelCount(const AVCodec* codec, int channels)
@@ -193,6 +210,27 @@ int nearestChannelCount(const AVCodec* codec, int channels)
     return below ? below : above;
 }
 
+namespace {
+
+// The settings both kinds of encoder take, then the opening itself.
+CodecContextPtr openEncoder(CodecContextPtr context, const AVCodec* codec, int64_t bitRate, bool globalHeader,
+                            int* error)
+{
+    if (bitRate > 0)
+        context->bit_rate = bitRate;
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    context->thread_count = 0;  // one per core
+    const int ret = avcodec_open2(context.get(), codec, nullptr);
+    if (ret < 0) {
+        *error = logError(ret, codec->name);
+        return nullptr;
+    }
+    return context;
+}
+
+}  // namespace
+
 CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* error)
 {
     CodecContextPtr context(avcodec_alloc_context3(settings.codec));
@@ -206,17 +244,7 @@ CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* erro
     context->framerate = settings.frameRate;
     context->time_base = av_inv_q(settings.frameRate);
     context->sample_aspect_ratio = settings.sampleAspect;
-    if (settings.bitRate > 0)
-        context->bit_rate = settings.bitRate;
-    if (settings.globalHeader)
-        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    context->thread_count = 0;  // one per core
-    const int ret = avcodec_open2(context.get(), settings.codec, nullptr);
-    if (ret < 0) {
-        *error = logError(ret, settings.codec->name);
-        return nullptr;
-    }
-    return context;
+    return openEncoder(std::move(context), settings.codec, settings.bitRate, settings.globalHeader, error);
 }
 
 CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* error)
@@ -228,23 +256,12 @@ CodecContextPtr openAudioEncoder(const AudioEncoderSettings& settings, int* erro
     }
     context->sample_rate = settings.sampleRate;
     context->sample_fmt = settings.sampleFormat;
-    int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout);
-    if (ret < 0) {
+    if (const int ret = av_channel_layout_copy(&context->ch_layout, &settings.channelLayout.get()); ret < 0) {
         *error = ret;
         return nullptr;
     }
     context->time_base = {1, settings.sampleRate};
-    if (settings.bitRate > 0)
-        context->bit_rate = settings.bitRate;
-    if (settings.globalHeader)
-        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    context->thread_count = 0;
-    ret = avcodec_open2(context.get(), settings.codec, nullptr);
-    if (ret < 0) {
-        *error = logError(ret, settings.codec->name);
-        return nullptr;
-    }
-    return context;
+    return openEncoder(std::move(context), settings.codec, settings.bitRate, settings.globalHeader, error);
 }
 
 }  // namespace media

@@ -1,6 +1,7 @@
 #pragma once
 // Choosing and opening encoders: by name, within what the encoder and the
 // output container accept.
+#include "media/ChannelLayout.h"
 #include "media/FFmpeg.h"
 
 #include <string>
@@ -23,6 +24,9 @@ bool containerHolds(const AVOutputFormat* format, AVCodecID codec);
 // and so do those whose only picture is a cover (mp3, flac).
 bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension);
 
+// The pixel format an encoder is given: 4:2:0 with 8 bits, which every
+// phone, TV and browser plays, in the first such format the encoder lists;
+// for an encoder that takes none, the one nearest the source's.
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source);
 AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source);
 
@@ -34,7 +38,7 @@ AVRational nearestFrameRate(const AVCodec* codec, AVRational rate);
 
 // The layout the encoder takes for `channels` channels, preferring `source`
 // when it has that count. False when the encoder has no layout of that count.
-bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, AVChannelLayout& out);
+bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, ChannelLayout& out);
 // The supported channel count nearest to `channels` (not above it when possible).
 int nearestChannelCount(const AVCodec* codec, int channels);
 
@@ -53,7 +57,7 @@ struct AudioEncoderSettings {
     const AVCodec* codec = nullptr;
     int sampleRate = 0;
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
-    AVChannelLayout channelLayout{};
+    ChannelLayout channelLayout;
     int64_t bitRate = 0;
     bool globalHeader = false;
 };

@@ -55,8 +55,4 @@ std::string errorText(int code);
 // a failing call is reported where it happened: `return logError(ret, "...")`.
 int logError(int code, const char* what);
 
-// Copies `text` into a fixed field of `size` bytes, NUL-terminated, cut at a
-// UTF-8 character boundary when it does not fit.
-void copyText(char* field, size_t size, const std::string& text);
-
 }  // namespace media

@@ -8,7 +8,7 @@ extern "C" {
 namespace media {
 
 int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, const char* label,
-                 FilterOptions options)
+                 const FilterOptions& options)
 {
     const AVFilter* filter = avfilter_get_by_name(name);
     if (!filter) {
@@ -36,7 +36,7 @@ int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, 
     return 0;
 }
 
-int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, FilterOptions options)
+int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, const FilterOptions& options)
 {
     AVFilterContext* context = nullptr;
     int ret = createFilter(graph, &context, name, nullptr, options);
@@ -46,6 +46,27 @@ int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name,
     if (ret < 0)
         return logError(ret, "link filters");
     *tail = context;
+    return 0;
+}
+
+int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options)
+{
+    chain.graph.reset(avfilter_graph_alloc());
+    if (!chain.graph)
+        return AVERROR(ENOMEM);
+    chain.graph->nb_threads = 1;
+    return createFilter(chain.graph.get(), &chain.source, sourceName, "in", options);
+}
+
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName)
+{
+    int ret = createFilter(chain.graph.get(), &chain.sink, sinkName, "out", {});
+    if (ret < 0)
+        return ret;
+    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
+        return logError(ret, "link the chain's sink");
+    if ((ret = avfilter_graph_config(chain.graph.get(), nullptr)) < 0)
+        return logError(ret, "configure the chain");
     return 0;
 }
 

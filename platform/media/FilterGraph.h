@@ -4,7 +4,6 @@
 // can change the graph's shape.
 #include "media/FFmpeg.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,15 +31,27 @@ struct FilterChain {
     std::vector<StillInput> stills;
 };
 
-using FilterOptions = std::initializer_list<std::pair<const char*, std::string>>;
+// A filter's options in the order they are set; a list, so that an optional
+// option is simply added or not.
+using FilterOptions = std::vector<std::pair<const char*, std::string>>;
+
+// Gives `chain` a new graph and its source, a filter named `sourceName`
+// ("buffer", "abuffer") with `options`. The graph's filters run on the
+// calling thread: slice threads inside a filter cost more than they save at
+// the sizes we work with.
+int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options);
+
+// Ends the chain after `tail` with a sink named `sinkName` ("buffersink",
+// "abuffersink") and configures the graph.
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName);
 
 // Appends a filter named `name` after `*tail` (linking output 0 to input 0)
 // with the given options, and makes it the new tail. Returns < 0 on failure.
-int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, FilterOptions options);
+int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name, const FilterOptions& options);
 
 // Creates a filter without linking it (sources and sinks).
 int createFilter(AVFilterGraph* graph, AVFilterContext** out, const char* name, const char* label,
-                 FilterOptions options);
+                 const FilterOptions& options);
 
 std::string rationalText(AVRational value);
 

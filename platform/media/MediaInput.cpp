@@ -1,11 +1,13 @@
 #include "media/MediaInput.h"
 
+#include "media/Files.h"
+#include "media/PictureSettings.h"
+
 extern "C" {
 #include <libavutil/display.h>
 }
 
 #include <cmath>
-#include <sys/stat.h>
 
 namespace media {
 
@@ -65,13 +67,11 @@ int64_t MediaInput::duration() const
     return longest;
 }
 
-int openInput(const std::string& path, MediaInput& input, const std::atomic<bool>* interrupt)
+int openInput(const std::string& given, MediaInput& input, const std::atomic<bool>* interrupt)
 {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
-        return AVERROR(ENOENT);
-    if (!S_ISREG(info.st_mode))
-        return AVERROR(EINVAL);
+    std::string path;
+    if (const int ret = regularFile(given, path); ret < 0)
+        return ret;
 
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
@@ -107,11 +107,7 @@ int streamRotation(const AVStream* stream)
     const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
     if (std::isnan(counterClockwise))
         return 0;
-    int degrees = int(std::lround(-counterClockwise / 90.0)) * 90;
-    degrees %= 360;
-    if (degrees < 0)
-        degrees += 360;
-    return degrees;
+    return normalisedDegrees(std::lround(-counterClockwise / 90.0) * 90);
 }
 
 void shownSize(const AVStream* stream, int& width, int& height)

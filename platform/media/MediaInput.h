@@ -25,8 +25,8 @@ struct MediaInput {
 };
 
 // Opens and probes `path`. Fails (returns a negative AVERROR) when the file
-// cannot be read as media or holds neither audio nor video. A folder is
-// refused before FFmpeg sees it.
+// cannot be read as media or holds neither audio nor video. Anything but a
+// regular file is refused before FFmpeg sees it (see regularFile).
 int openInput(const std::string& path, MediaInput& input, const std::atomic<bool>* interrupt = nullptr);
 
 // The stream's own rotation, clockwise degrees in {0, 90, 180, 270}: what
@@ -45,10 +45,6 @@ enum class DecodeThreading { Throughput, FirstFrame };
 
 // Opens a decoder for `stream`. Returns null when there is none or it fails.
 CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading);
-
-}  // namespace media
-
-namespace media {
 
 // One decode step: sends `packet` (null to drain) and hands every frame the
 // decoder gives back to `onFrame(AVFrame*)`, which returns < 0 to stop.
@@ -76,6 +72,34 @@ int decodePacket(AVCodecContext* decoder, const AVPacket* packet, AVFrame* frame
         if (ret < 0)
             return ret;
     }
+}
+
+// Reads the packets of stream `index` and decodes them, handing every picture
+// to `keep(AVFrame*)`, which returns AVERROR_EOF once it has what it wants.
+// Bounded, so that a damaged file cannot make us read forever: after at most
+// `maxPackets` packets of the stream, or at the end of the file, the decoder
+// gives what it still holds. Returns < 0 only when memory runs out.
+template <typename Keep>
+int readUntilPicture(AVFormatContext* format, int index, AVCodecContext* decoder, int maxPackets, Keep&& keep)
+{
+    PacketPtr packet = makePacket();
+    FramePtr frame = makeFrame();
+    if (!packet || !frame)
+        return AVERROR(ENOMEM);
+    for (int packets = 0; packets < maxPackets;) {
+        if (av_read_frame(format, packet.get()) < 0)
+            break;
+        int ret = 0;
+        if (packet->stream_index == index) {
+            ++packets;
+            ret = decodePacket(decoder, packet.get(), frame.get(), keep);
+        }
+        av_packet_unref(packet.get());
+        if (ret == AVERROR_EOF)
+            return 0;
+    }
+    decodePacket(decoder, nullptr, frame.get(), keep);
+    return 0;
 }
 
 }  // namespace media

@@ -4,6 +4,8 @@
 #include "media/SubtitleStep.h"
 #include "media/Watermarks.h"
 
+#include <algorithm>
+
 namespace media {
 
 namespace {
@@ -55,6 +57,9 @@ int appendAdjustment(AVFilterGraph* graph, AVFilterContext** tail, const Picture
                          {"saturation", fractionText(100 + picture.saturation, 100)}});
 }
 
+// A sample aspect as given, or square pixels when it is unknown (0:1).
+AVRational squareWhenUnknown(AVRational sar) { return sar.num > 0 && sar.den > 0 ? sar : AVRational{1, 1}; }
+
 }  // namespace
 
 PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture)
@@ -84,6 +89,21 @@ void turnedSize(const PictureSource& source, const PictureSettings& picture, int
     const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
     width = transpose ? source.height : source.width;
     height = transpose ? source.width : source.height;
+}
+
+AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings& picture)
+{
+    const AVRational sar = squareWhenUnknown(source.sampleAspect);
+    return pictureTurn(source.streamRotation, picture).transpose ? av_inv_q(sar) : sar;
+}
+
+void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height)
+{
+    const AVRational sar = squareWhenUnknown(source.sampleAspect);
+    const int stretched = int(std::max<int64_t>(1, av_rescale(source.width, sar.num, sar.den)));
+    const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
+    width = transpose ? source.height : stretched;
+    height = transpose ? stretched : source.height;
 }
 
 int appendPictureSteps(AVFilterGraph* graph, AVFilterContext** tail, const PictureSource& source,

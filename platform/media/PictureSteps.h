@@ -27,6 +27,7 @@ struct PictureSource {
     // Where pts 0 lies on the input's timeline, in microseconds: the engine
     // counts pts from the start of the cut range, the player from the start.
     int64_t timelineStart = 0;
+    AVRational sampleAspect{1, 1};  // of the decoded pixels; {0, 1} when unknown (square)
 };
 
 // The stream's rotation, the flips and the user's rotation folded into one
@@ -39,8 +40,15 @@ struct PictureTurn {
 
 PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture);
 
-// The size of the picture once turned.
+// The size of the picture once turned, in pixels.
 void turnedSize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
+
+// The sample aspect of the turned picture's pixels: a transpose inverts it.
+AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings& picture);
+
+// The size of the picture once turned as a viewer sees it: the sample aspect
+// stretches the source's width (never its height), then comes the turn.
+void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
 
 // Appends the picture steps after `*tail`. Watermark pictures go to `stills`,
 // to be fed (feedStills) once the graph is configured. Fails for an edit that

@@ -1,6 +1,8 @@
 #include "media/SubtitleStep.h"
 
+#include "media/Files.h"
 #include "media/FontNames.h"
+#include "media/RecordFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,24 +12,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace media {
 
 namespace {
 
-std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
 std::string lowerExtension(const std::string& path)
 {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = path.substr(dot + 1);
+    std::string ext = fileExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
 }
@@ -88,8 +84,8 @@ public:
         if (error || !::mkdtemp(pattern.data()))
             return;
         folder_ = pattern;
-        const std::filesystem::path target = std::filesystem::absolute(fontPath, error);
-        if (error || ::symlink(target.c_str(), (folder_ / "font").c_str()) != 0)
+        std::string target;
+        if (regularFile(fontPath, target) < 0 || ::symlink(target.c_str(), (folder_ / "font").c_str()) != 0)
             return;
         ready_ = true;
     }
@@ -125,15 +121,12 @@ int appendShift(AVFilterGraph* graph, AVFilterContext** tail, int64_t offset)
 int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE_PARAM& subtitle,
                     const SubtitleTarget& target)
 {
-    const std::string given = field(subtitle.subtitle_path, sizeof subtitle.subtitle_path);
+    const std::string given = fieldText(subtitle.subtitle_path);
     if (given.empty())
         return 0;
-    // Absolute, so that no part of a name is taken for a protocol ("x:y.srt").
-    std::error_code error;
-    const std::string path = std::filesystem::absolute(given, error).string();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        av_log(nullptr, AV_LOG_ERROR, "subtitle file %s cannot be read\n", path.c_str());
+    std::string path;
+    if (regularFile(given, path) < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "subtitle file %s cannot be read\n", given.c_str());
         return AVERROR(ENOENT);
     }
     if (target.width <= 0 || target.height <= 0)
@@ -151,7 +144,7 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
         // Script pixels are the picture's pixels.
         style.push_back("PlayResX=" + std::to_string(target.width));
         style.push_back("PlayResY=" + std::to_string(target.height));
-        fontPath = field(subtitle.font_path, sizeof subtitle.font_path);
+        fontPath = fieldText(subtitle.font_path);
         if (!fontPath.empty()) {
             const std::string family = fontFamilyName(fontPath);
             // The override list is split at commas and at its last '='.
@@ -185,20 +178,21 @@ int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE
     int ret = appendShift(graph, tail, shift);
     if (ret < 0)
         return ret;
-    AVFilterContext* filter = nullptr;
-    if (fontPath.empty()) {
-        ret = forceStyle.empty() ? createFilter(graph, &filter, "subtitles", nullptr, {{"filename", path}})
-                                 : createFilter(graph, &filter, "subtitles", nullptr,
-                                                {{"filename", path}, {"force_style", forceStyle}});
-    } else {
-        const FontFolder fonts(fontPath);
-        if (!fonts.ready()) {
+    FilterOptions options{{"filename", path}};
+    // The renderer has read the font once the filter is initialised.
+    std::optional<FontFolder> fonts;
+    if (!fontPath.empty()) {
+        fonts.emplace(fontPath);
+        if (!fonts->ready()) {
             av_log(nullptr, AV_LOG_ERROR, "no folder for the subtitle font\n");
             return AVERROR(EIO);
         }
-        ret = createFilter(graph, &filter, "subtitles", nullptr,
-                           {{"filename", path}, {"fontsdir", fonts.path()}, {"force_style", forceStyle}});
+        options.emplace_back("fontsdir", fonts->path());
     }
+    if (!forceStyle.empty())
+        options.emplace_back("force_style", forceStyle);
+    AVFilterContext* filter = nullptr;
+    ret = createFilter(graph, &filter, "subtitles", nullptr, options);
     if (ret < 0)
         return ret;
     if ((ret = avfilter_link(*tail, 0, filter, 0)) < 0)

@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 
 namespace media {
 
@@ -24,10 +25,57 @@ bool constantRate(const VideoChainSettings& settings)
 PictureSource pictureSource(const VideoChainSettings& settings)
 {
     const AVRational timeBase = constantRate(settings) ? av_inv_q(settings.frameRate) : settings.source.timeBase;
-    return {settings.source.width, settings.source.height, timeBase, settings.streamRotation, settings.timelineStart};
+    return {settings.source.width,   settings.source.height, timeBase,
+            settings.streamRotation, settings.timelineStart, settings.source.sampleAspect};
+}
+
+// Width over height of the turned and cropped picture as seen.
+double shownAspect(const VideoChainSettings& settings)
+{
+    const PictureSource source = pictureSource(settings);
+    int width = 0;
+    int height = 0;
+    turnedSize(source, settings.picture, width, height);
+    croppedSize(width, height, settings.crop, width, height);
+    const AVRational sar = turnedSampleAspect(source, settings.picture);
+    return double(width) * sar.num / (double(height) * sar.den);
+}
+
+// Where the picture goes inside the delivered frame of width x height.
+Placement placement(const VideoChainSettings& settings, int width, int height)
+{
+    if (!settings.keepProportions || settings.width <= 0 || settings.height <= 0)
+        return {0, 0, width, height};
+    return fitInside(shownAspect(settings), width, height, settings.evenSize);
 }
 
 }  // namespace
+
+Placement fitInside(double aspect, int width, int height, bool even)
+{
+    static constexpr double kSameShape = 0.01;
+    const double frameAspect = double(width) / height;
+    if (!(aspect > 0) || std::abs(aspect / frameAspect - 1) < kSameShape)
+        return {0, 0, width, height};
+    Placement inside{0, 0, width, height};
+    if (aspect > frameAspect)
+        inside.height = int(std::lround(width / aspect));
+    else
+        inside.width = int(std::lround(height * aspect));
+    if (even) {
+        inside.width = evenDown(inside.width);
+        inside.height = evenDown(inside.height);
+    }
+    inside.width = std::clamp(inside.width, 1, width);
+    inside.height = std::clamp(inside.height, 1, height);
+    inside.x = (width - inside.width) / 2;
+    inside.y = (height - inside.height) / 2;
+    if (even) {
+        inside.x &= ~1;
+        inside.y &= ~1;
+    }
+    return inside;
+}
 
 bool croppedSize(int turnedWidth, int turnedHeight, const std::optional<RECT>& crop, int& width, int& height)
 {
@@ -66,23 +114,16 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     const VideoSourceFormat& source = settings.source;
     if (source.width <= 0 || source.height <= 0 || source.pixelFormat == AV_PIX_FMT_NONE)
         return AVERROR(EINVAL);
-    chain.graph.reset(avfilter_graph_alloc());
-    if (!chain.graph)
-        return AVERROR(ENOMEM);
-    AVFilterGraph* graph = chain.graph.get();
-    // Filters run on the calling thread; slice threads inside a filter cost
-    // more than they save at the sizes we convert.
-    graph->nb_threads = 1;
-
     const AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
-    int ret = createFilter(graph, &chain.source, "buffer", "in",
-                           {{"width", std::to_string(source.width)},
-                            {"height", std::to_string(source.height)},
-                            {"pix_fmt", av_get_pix_fmt_name(source.pixelFormat)},
-                            {"time_base", rationalText(source.timeBase)},
-                            {"pixel_aspect", rationalText(sar)}});
+    int ret = startChain(chain, "buffer",
+                         {{"width", std::to_string(source.width)},
+                          {"height", std::to_string(source.height)},
+                          {"pix_fmt", av_get_pix_fmt_name(source.pixelFormat)},
+                          {"time_base", rationalText(source.timeBase)},
+                          {"pixel_aspect", rationalText(sar)}});
     if (ret < 0)
         return ret;
+    AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
 
     if (settings.trim) {
@@ -124,10 +165,22 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     int width = 0;
     int height = 0;
     videoChainOutputSize(settings, width, height);
-    ret = appendFilter(graph, &tail, "scale",
-                       {{"w", std::to_string(width)}, {"h", std::to_string(height)}, {"flags", "bicubic"}});
+    const Placement inside = placement(settings, width, height);
+    ret =
+        appendFilter(graph, &tail, "scale",
+                     {{"w", std::to_string(inside.width)}, {"h", std::to_string(inside.height)}, {"flags", "bicubic"}});
     if (ret < 0)
         return ret;
+    if (inside.width != width || inside.height != height) {
+        ret = appendFilter(graph, &tail, "pad",
+                           {{"width", std::to_string(width)},
+                            {"height", std::to_string(height)},
+                            {"x", std::to_string(inside.x)},
+                            {"y", std::to_string(inside.y)},
+                            {"color", "black"}});
+        if (ret < 0)
+            return ret;
+    }
     if (settings.squarePixelsWhenSized && settings.width > 0 && settings.height > 0) {
         if ((ret = appendFilter(graph, &tail, "setsar", {{"sar", "1"}})) < 0)
             return ret;
@@ -142,12 +195,8 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         if ((ret = appendFilter(graph, &tail, "format", {{"pix_fmts", names}})) < 0)
             return ret;
     }
-    if ((ret = createFilter(graph, &chain.sink, "buffersink", "out", {})) < 0)
+    if ((ret = endChain(chain, tail, "buffersink")) < 0)
         return ret;
-    if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)
-        return logError(ret, "link video sink");
-    if ((ret = avfilter_graph_config(graph, nullptr)) < 0)
-        return logError(ret, "configure video chain");
     return feedStills(chain.stills);
 }
 

@@ -3,7 +3,7 @@
 // what is shown or encoded. Its steps, in order:
 //   source -> trim -> frame rate -> picture steps (the stream's own rotation
 //   and the user's edits, see PictureSteps.h) -> crop -> scale to the target
-//   size -> pixel aspect -> pixel format -> sink
+//   size (or inside it, with black bars) -> pixel aspect -> pixel format -> sink
 // The engine and the player both build it from a VideoChainSettings; only
 // the engine crops.
 #include "media/FilterGraph.h"
@@ -43,11 +43,31 @@ struct VideoChainSettings {
     int width = 0;
     int height = 0;
     bool evenSize = true;
+    // With a target size of another shape than the picture's (as seen, its
+    // sample aspect applied), the picture keeps its proportions: it is fitted
+    // inside the size, centred between black bars (see fitInside). Otherwise
+    // it is scaled to the size.
+    bool keepProportions = false;
     // Square pixels when a size was asked for: that size is what is shown.
     bool squarePixelsWhenSized = true;
     AVRational frameRate{0, 1};               // constant output rate; {0,1} keeps the timing
     std::vector<AVPixelFormat> pixelFormats;  // accepted at the sink; empty = any
 };
+
+// Where a picture lies inside a frame: its size and its offset from the
+// frame's top-left corner, in pixels.
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The largest placement of a picture of `aspect` (width over height as seen)
+// inside a frame of width x height, centred; sizes and offsets even when
+// `even`. A shape within 1% of the frame's fills the whole frame: so slight a
+// stretch is not seen, while bars of a pixel or two are.
+Placement fitInside(double aspect, int width, int height, bool even);
 
 // The picture's size once turned and cropped; false when the crop leaves
 // less than 2 x 2 pixels (or is negative).

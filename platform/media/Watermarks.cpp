@@ -1,6 +1,7 @@
 #include "media/Watermarks.h"
 
 #include "media/MediaInput.h"
+#include "media/RecordFields.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -8,18 +9,33 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <sys/stat.h>
 
 namespace media {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// An image file holds its picture in its first packets.
+constexpr int kMaxImagePackets = 256;
 // A still picture's time: before any frame the overlay will see, so that it
 // covers the very first one.
 constexpr int64_t kStillPts = -(int64_t(1) << 31);
+
+// A premultiplied colour channel made straight again. Worked out on values:
+// GCC 12 at -O3 with AddressSanitizer reports a stack-use-after-scope for the
+// temporaries that std::min binds by reference inside this unrolled loop,
+// although every use lies within their full-expression (a false report).
+inline uint8_t straightChannel(unsigned premultiplied, unsigned alpha)
+{
+    if (alpha == 0)
+        return 0;
+    const unsigned value = (premultiplied * 255u + alpha / 2) / alpha;
+    return uint8_t(value < 255u ? value : 255u);
+}
+
+bool pictureFits(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= MEDIACORE_MAX_FRAME_SIDE && height <= MEDIACORE_MAX_FRAME_SIDE;
+}
 
 struct SwsDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
@@ -68,14 +84,11 @@ int appendOverlay(AVFilterGraph* graph, AVFilterContext** tail, FramePtr picture
                             {"pixel_aspect", "1/1"}});
     if (ret < 0)
         return ret;
+    FilterOptions options{{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}};
+    if (std::string enable = spanExpression(start, end, target.timelineStart); !enable.empty())
+        options.emplace_back("enable", std::move(enable));
     AVFilterContext* overlay = nullptr;
-    const std::string enable = spanExpression(start, end, target.timelineStart);
-    ret = enable.empty()
-              ? createFilter(graph, &overlay, "overlay", nullptr,
-                             {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}})
-              : createFilter(
-                  graph, &overlay, "overlay", nullptr,
-                  {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"format", "auto"}, {"enable", enable}});
+    ret = createFilter(graph, &overlay, "overlay", nullptr, options);
     if (ret < 0)
         return ret;
     if ((ret = avfilter_link(*tail, 0, overlay, 0)) < 0 || (ret = avfilter_link(still.source, 0, overlay, 1)) < 0)
@@ -87,53 +100,29 @@ int appendOverlay(AVFilterGraph* graph, AVFilterContext** tail, FramePtr picture
     return 0;
 }
 
-// Reads pictures from `path` until the decoder gives the first one.
-int decodeFirstPicture(const std::string& given, FramePtr& out)
+// The first picture of the image file at `path`.
+int decodeFirstPicture(const std::string& path, FramePtr& out)
 {
-    // Absolute, so that no part of a name is taken for a protocol ("x:y.png").
-    std::error_code error;
-    const std::string path = std::filesystem::absolute(given, error).string();
-    if (error)
-        return AVERROR(EINVAL);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return AVERROR(ENOENT);
-    if (!S_ISREG(info.st_mode))
-        return AVERROR(EINVAL);
-    AVFormatContext* raw = nullptr;
-    int ret = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    MediaInput image;
+    int ret = openInput(path, image);
     if (ret < 0)
         return ret;
-    InputFormatPtr format(raw);
-    if ((ret = avformat_find_stream_info(format.get(), nullptr)) < 0)
-        return ret;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (index < 0)
-        return index;
-    CodecContextPtr decoder = openDecoder(format->streams[index], DecodeThreading::FirstFrame);
+    if (!image.video())
+        return AVERROR_STREAM_NOT_FOUND;
+    CodecContextPtr decoder = openDecoder(image.video(), DecodeThreading::FirstFrame);
     if (!decoder)
         return AVERROR_DECODER_NOT_FOUND;
-    PacketPtr packet = makePacket();
-    FramePtr frame = makeFrame();
     out = makeFrame();
-    if (!packet || !frame || !out)
+    if (!out)
         return AVERROR(ENOMEM);
     bool found = false;
-    auto keep = [&](AVFrame* decoded) {
-        found = av_frame_ref(out.get(), decoded) >= 0;
-        return found ? AVERROR_EOF : 0;  // stop at the first picture
-    };
-    // A damaged file must not make us read forever.
-    for (int packets = 0; !found && packets < 256; ++packets) {
-        ret = av_read_frame(format.get(), packet.get());
-        if (ret < 0)
-            break;
-        if (packet->stream_index == index)
-            decodePacket(decoder.get(), packet.get(), frame.get(), keep);
-        av_packet_unref(packet.get());
-    }
-    if (!found)
-        decodePacket(decoder.get(), nullptr, frame.get(), keep);
+    ret =
+        readUntilPicture(image.format.get(), image.videoIndex, decoder.get(), kMaxImagePackets, [&](AVFrame* decoded) {
+            found = av_frame_ref(out.get(), decoded) >= 0;
+            return found ? AVERROR_EOF : 0;  // the first picture is the one
+        });
+    if (ret < 0)
+        return ret;
     return found ? 0 : AVERROR_INVALIDDATA;
 }
 
@@ -141,7 +130,7 @@ int decodeFirstPicture(const std::string& given, FramePtr& out)
 
 int loadImage(const std::string& path, int width, int height, double opacity, FramePtr& out)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!pictureFits(width, height))
         return AVERROR(EINVAL);
     FramePtr decoded;
     int ret = decodeFirstPicture(path, decoded);
@@ -175,13 +164,13 @@ int appendImageWatermark(AVFilterGraph* graph, AVFilterContext** tail, const IMA
     const RECT& r = mark.rect;
     const int64_t width = int64_t(r.right) - r.left;
     const int64_t height = int64_t(r.bottom) - r.top;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (!pictureFits(width, height)) {
         av_log(nullptr, AV_LOG_ERROR, "watermark rectangle %d,%d,%d,%d is empty or too large\n", r.left, r.top, r.right,
                r.bottom);
         return AVERROR(EINVAL);
     }
     FramePtr picture;
-    const std::string path(mark.path, strnlen(mark.path, sizeof mark.path));
+    const std::string path = fieldText(mark.path);
     const int ret =
         loadImage(path, int(width), int(height), (100 - std::clamp(mark.transparence, 0, 100)) / 100.0, picture);
     if (ret < 0)
@@ -199,7 +188,7 @@ int appendTextWatermark(AVFilterGraph* graph, AVFilterContext** tail, const TEXT
     }
     const int width = target.width;
     const int height = target.height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!pictureFits(width, height))
         return AVERROR(EINVAL);
     std::vector<uint8_t> canvas(size_t(width) * size_t(height) * 4, 0);
     draw(width, height, canvas.data(), mark);
@@ -231,7 +220,7 @@ int appendTextWatermark(AVFilterGraph* graph, AVFilterContext** tail, const TEXT
         for (int x = 0; x < boxWidth; ++x, from += 4, to += 4) {
             const unsigned alpha = from[3];
             for (int c = 0; c < 3; ++c)
-                to[c] = alpha ? uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha)) : 0;
+                to[c] = straightChannel(from[c], alpha);
             to[3] = uint8_t(alpha);
         }
     }

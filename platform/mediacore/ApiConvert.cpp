@@ -2,43 +2,22 @@
 // at once and remembers a refusal so that Start fails.
 #include "ConvertJob.h"
 #include "EngineSetUp.h"
-#include "OutputFile.h"
+#include "JobApi.h"
 #include "media/Encoders.h"
+#include "media/Files.h"
+#include "media/RecordFields.h"
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
+
+using mediacore::refuse;
+using mediacore::settable;
 
 namespace {
 
-constexpr int32_t kMaxFrameSide = 16384;
 constexpr int32_t kMaxKbps = 1000000;
 std::atomic<DrawTextCallback> g_drawText{nullptr};
-
-// Setters are for the set-up phase only; a running job keeps its settings.
-bool settable(MediaConvertHandle h) { return h && !h->control.running.load(); }
-
-int32_t refuse(MediaConvertHandle h, const std::string& why)
-{
-    av_log(nullptr, AV_LOG_ERROR, "conversion setting refused: %s\n", why.c_str());
-    if (h->settings.refusal.empty())
-        h->settings.refusal = why;
-    return MEDIACORE_FAILED;
-}
-
-// A record's text field must end inside the field; a longer text was cut
-// by someone and names something else.
-bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
-
-// A file that can be opened for reading (not a folder or a device).
-bool readableFile(const char* path)
-{
-    struct stat info {};
-    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
-}
 
 // A watermark's span: from `start`, to `end` or (0) to the end.
 bool validSpan(int64_t start, int64_t end) { return start >= 0 && (end == 0 || end > start); }
@@ -81,7 +60,7 @@ int32_t apiMediaConvertSetVideoFrameSize(MediaConvertHandle h, int32_t width, in
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (width < 2 || height < 2 || width > kMaxFrameSide || height > kMaxFrameSide)
+    if (!mediacore::frameSizeFits(width, height))
         return refuse(h, "frame size out of range");
     h->settings.width = width & ~1;
     h->settings.height = height & ~1;
@@ -143,16 +122,15 @@ int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param)
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!fieldFits(param.subtitle_path, sizeof param.subtitle_path)
-        || !fieldFits(param.font_path, sizeof param.font_path))
+    if (!media::fieldsFit(param))
         return refuse(h, "subtitle path does not fit its field");
     if (param.subtitle_path[0] == '\0') {
         h->settings.picture.subtitle.reset();
         return 1;
     }
-    if (!readableFile(param.subtitle_path))
+    if (!media::readableRegularFile(param.subtitle_path))
         return refuse(h, std::string("subtitle file cannot be read: ") + param.subtitle_path);
-    if (param.font_path[0] != '\0' && !readableFile(param.font_path))
+    if (param.font_path[0] != '\0' && !media::readableRegularFile(param.font_path))
         return refuse(h, std::string("subtitle font cannot be read: ") + param.font_path);
     h->settings.picture.subtitle = param;
     return 1;
@@ -231,9 +209,9 @@ int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_P
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!fieldFits(param.path, sizeof param.path) || param.path[0] == '\0')
+    if (!media::fieldsFit(param) || param.path[0] == '\0')
         return refuse(h, "watermark image path missing or too long for its field");
-    if (!readableFile(param.path))
+    if (!media::readableRegularFile(param.path))
         return refuse(h, std::string("watermark image cannot be read: ") + param.path);
     if (param.rect.right <= param.rect.left || param.rect.bottom <= param.rect.top)
         return refuse(h, "empty watermark rectangle");
@@ -253,8 +231,7 @@ int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PAR
 {
     if (!settable(h))
         return MEDIACORE_FAILED;
-    if (!fieldFits(param.text, sizeof param.text) || !fieldFits(param.szFontName, sizeof param.szFontName)
-        || !fieldFits(param.szFontFile, sizeof param.szFontFile))
+    if (!media::fieldsFit(param))
         return refuse(h, "watermark text does not fit its field");
     if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
         return refuse(h, "watermark transparency or time span out of range");
@@ -268,33 +245,25 @@ int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PAR
 
 int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path)
 {
-    if (!settable(h))
-        return MEDIACORE_FAILED;
-    const AVOutputFormat* format = path ? mediacore::checkOutputPath(path) : nullptr;
-    if (!format)
-        return refuse(h, std::string("output path cannot be written: ") + (path ? path : "(null)"));
-    h->settings.outputPath = path;
-    h->settings.outputFormat = format;
-    return 1;
+    return mediacore::setOutputPath(h, path);
 }
 
 int32_t apiMediaConvertStart(MediaConvertHandle h)
 {
-    if (!h)
-        return MEDIACORE_FAILED;
-    std::unique_lock lock(h->control.runMutex, std::try_to_lock);
-    if (!lock.owns_lock())
-        return MEDIACORE_FAILED;  // already running on another thread
-    h->control.running = true;
-    if (h->inputRead && !h->settings.inputPath.empty()) {
-        // A second Start reads the file afresh from its beginning.
-        h->input = {};
-        media::openInput(h->settings.inputPath, h->input, &h->control.stopRequested);
-    }
-    h->inputRead = true;
-    const int32_t result = mediacore::runConversion(h->settings, h->input, h->control);
-    h->control.running = false;
-    return result;
+    return mediacore::startJob(h, [h]() -> int32_t {
+        if (h->inputRead && !h->settings.inputPath.empty()) {
+            // A second Start reads the file afresh from its beginning.
+            h->input = {};
+            const int ret = media::openInput(h->settings.inputPath, h->input, &h->control.stopRequested);
+            if (ret < 0) {
+                av_log(nullptr, AV_LOG_ERROR, "conversion refused: input cannot be read: %s\n",
+                       media::errorText(ret).c_str());
+                return h->control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+            }
+        }
+        h->inputRead = true;
+        return mediacore::runConversion(h->settings, h->input, h->control);
+    });
 }
 
 int32_t apiMediaConvertGetProgress(MediaConvertHandle h)
@@ -302,24 +271,8 @@ int32_t apiMediaConvertGetProgress(MediaConvertHandle h)
     return h ? int32_t(h->control.percent.load(std::memory_order_relaxed)) : MEDIACORE_FAILED;
 }
 
-int32_t apiMediaConvertStop(MediaConvertHandle h)
-{
-    if (!h)
-        return MEDIACORE_FAILED;
-    h->control.stopRequested = true;
-    return 1;
-}
+int32_t apiMediaConvertStop(MediaConvertHandle h) { return mediacore::stopJob(h); }
 
-int32_t apiMediaConvertClose(MediaConvertHandle h)
-{
-    if (!h)
-        return MEDIACORE_FAILED;
-    h->control.stopRequested = true;
-    {
-        std::lock_guard wait(h->control.runMutex);
-    }
-    delete h;
-    return 1;
-}
+int32_t apiMediaConvertClose(MediaConvertHandle h) { return mediacore::closeJob(h); }
 
 }  // extern "C"

@@ -1,24 +1,15 @@
 // The join-job calls of the C interface.
 #include "EngineSetUp.h"
+#include "JobApi.h"
 #include "JoinJob.h"
-#include "OutputFile.h"
 
 #include <cstring>
 #include <new>
 
+using mediacore::refuse;
+using mediacore::settable;
+
 namespace {
-
-constexpr int32_t kMaxFrameSide = 16384;
-
-bool settable(MediaJoinHandle j) { return j && !j->control.running.load(); }
-
-int32_t refuse(MediaJoinHandle j, const std::string& why)
-{
-    av_log(nullptr, AV_LOG_ERROR, "join setting refused: %s\n", why.c_str());
-    if (j->settings.refusal.empty())
-        j->settings.refusal = why;
-    return MEDIACORE_FAILED;
-}
 
 int32_t setCodec(MediaJoinHandle j, const char* name, const char* kind)
 {
@@ -40,17 +31,7 @@ MediaJoinHandle apiMediaJoinCreate(void)
     return new (std::nothrow) MediaJoinJob;
 }
 
-int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path)
-{
-    if (!settable(j))
-        return MEDIACORE_FAILED;
-    const AVOutputFormat* format = path ? mediacore::checkOutputPath(path) : nullptr;
-    if (!format)
-        return refuse(j, std::string("output path cannot be written: ") + (path ? path : "(null)"));
-    j->settings.outputPath = path;
-    j->settings.outputFormat = format;
-    return 1;
-}
+int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path) { return mediacore::setOutputPath(j, path); }
 
 intptr_t apiMediaJoinAddMediaClip(MediaJoinHandle j, const char* path, int64_t start, int64_t end)
 {
@@ -74,7 +55,7 @@ int32_t apiMediaJoinSetVideoFrameSize(MediaJoinHandle j, int32_t width, int32_t 
 {
     if (!settable(j))
         return MEDIACORE_FAILED;
-    if (width < 2 || height < 2 || width > kMaxFrameSide || height > kMaxFrameSide)
+    if (!mediacore::frameSizeFits(width, height))
         return refuse(j, "frame size out of range");
     j->settings.width = width;
     j->settings.height = height;
@@ -87,18 +68,14 @@ int32_t apiMediaJoinSetVideoCodec(MediaJoinHandle j, const char* name) { return 
 
 int32_t apiMediaJoinStart(MediaJoinHandle j)
 {
-    if (!j)
-        return MEDIACORE_FAILED;
-    std::unique_lock lock(j->control.runMutex, std::try_to_lock);
-    if (!lock.owns_lock() || j->control.running)
-        return MEDIACORE_FAILED;
-    j->control.running = true;
-    const int32_t result = mediacore::runJoin(j->settings, j->control);
-    // The clips have been read to their end; a job joins once.
-    j->settings.clips.clear();
-    j->settings.refusal = j->settings.refusal.empty() ? "the job has already run" : j->settings.refusal;
-    j->control.running = false;
-    return result;
+    return mediacore::startJob(j, [j] {
+        const int32_t result = mediacore::runJoin(j->settings, j->control);
+        // The clips have been read to their end; a job joins once.
+        j->settings.clips.clear();
+        if (j->settings.refusal.empty())
+            j->settings.refusal = "the job has already run";
+        return result;
+    });
 }
 
 double apiMediaJoinGetProgress(MediaJoinHandle j)
@@ -106,24 +83,8 @@ double apiMediaJoinGetProgress(MediaJoinHandle j)
     return j ? j->control.percent.load(std::memory_order_relaxed) : double(MEDIACORE_FAILED);
 }
 
-int32_t apiMediaJoinStop(MediaJoinHandle j)
-{
-    if (!j)
-        return MEDIACORE_FAILED;
-    j->control.stopRequested = true;
-    return 1;
-}
+int32_t apiMediaJoinStop(MediaJoinHandle j) { return mediacore::stopJob(j); }
 
-int32_t apiMediaJoinClose(MediaJoinHandle j)
-{
-    if (!j)
-        return MEDIACORE_FAILED;
-    j->control.stopRequested = true;
-    {
-        std::lock_guard wait(j->control.runMutex);
-    }
-    delete j;
-    return 1;
-}
+int32_t apiMediaJoinClose(MediaJoinHandle j) { return mediacore::closeJob(j); }
 
 }  // extern "C"

@@ -7,12 +7,6 @@
 #include <limits>
 #include <new>
 
-namespace {
-// Larger pictures than this are refused: the caller's buffer size would not
-// fit the sizes the app works with, and 64-bit products stay far from overflow.
-constexpr int32_t kMaxSnapshotSide = 16384;
-}  // namespace
-
 extern "C" {
 
 MediaFileHandle MediaOpen(const char* path)
@@ -53,8 +47,8 @@ int64_t MediaGetDuration(MediaFileHandle m)
 
 int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t width, int32_t height, uint8_t* pixels, int32_t flags)
 {
-    if (!m || !pixels || width <= 0 || height <= 0 || width > kMaxSnapshotSide || height > kMaxSnapshotSide
-        || flags != 0)
+    if (!m || !pixels || width <= 0 || height <= 0 || width > MEDIACORE_MAX_FRAME_SIDE
+        || height > MEDIACORE_MAX_FRAME_SIDE || flags != 0)
         return MEDIACORE_FAILED;
     const size_t bytes = size_t(width) * size_t(height) * 4;
     const int ret = mediacore::takeSnapshot(*m, time, width, height, pixels);

@@ -1,13 +1,11 @@
 #pragma once
 // A conversion job behind a MediaConvertHandle: its settings, the plan made
 // from them at Start, and the run that decodes, filters, encodes and muxes.
+#include "JobControl.h"
 #include "MediaCore.h"
 #include "media/MediaInput.h"
 #include "media/PictureSettings.h"
-#include "JobControl.h"
 
-#include <atomic>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -44,6 +42,7 @@ int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input,
 }  // namespace mediacore
 
 struct MediaConvertJob {
+    static constexpr const char* kKind = "conversion";
     mediacore::ConvertSettings settings;  // owned by the setting-up thread until Start
     media::MediaInput input;              // opened by SetInputMedia; used by Start
     bool inputRead = false;               // a Start has read from `input`

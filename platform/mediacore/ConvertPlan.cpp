@@ -1,6 +1,7 @@
 #include "ConvertPlan.h"
 
 #include "media/Encoders.h"
+#include "media/Files.h"
 #include "media/VideoChain.h"
 
 extern "C" {
@@ -10,14 +11,6 @@ extern "C" {
 namespace mediacore {
 
 namespace {
-
-std::string extensionOf(const std::string& path)
-{
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? std::string()
-                                                                                   : path.substr(dot + 1);
-}
 
 // The encoder for a stream: the one asked for, else the input's codec when the
 // container holds it, else the container's usual codec.
@@ -51,7 +44,7 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
 {
     AVStream* stream = input.video();
     const AVOutputFormat* format = settings.outputFormat;
-    if (!stream || !media::containerHoldsVideo(format, extensionOf(settings.outputPath)))
+    if (!stream || !media::containerHoldsVideo(format, media::fileExtension(settings.outputPath)))
         return true;  // no video in, or an audio container: the picture is dropped
     plan.present = true;
     plan.streamRotation = media::streamRotation(stream);
@@ -61,9 +54,12 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
 
     // The picture as turned by the stream's rotation, the flips and the
     // user's rotation, then cropped.
-    const media::PictureSource source{stream->codecpar->width, stream->codecpar->height, stream->time_base,
-                                      plan.streamRotation, 0};
-    const bool transposed = media::pictureTurn(plan.streamRotation, settings.picture).transpose;
+    const media::PictureSource source{stream->codecpar->width,
+                                      stream->codecpar->height,
+                                      stream->time_base,
+                                      plan.streamRotation,
+                                      0,
+                                      stream->codecpar->sample_aspect_ratio};
     int width = 0;
     int height = 0;
     media::turnedSize(source, settings.picture, width, height);
@@ -78,14 +74,8 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     }
     plan.width = std::max(2, width & ~1);
     plan.height = std::max(2, height & ~1);
-    if (!plan.sized) {
-        AVRational sar = stream->codecpar->sample_aspect_ratio;
-        if (sar.num <= 0 || sar.den <= 0)
-            sar = {1, 1};
-        if (transposed)
-            sar = av_inv_q(sar);
-        plan.sampleAspect = sar;
-    }
+    if (!plan.sized)
+        plan.sampleAspect = media::turnedSampleAspect(source, settings.picture);
 
     if (settings.frameRate > 0) {
         plan.frameRate = av_d2q(settings.frameRate, 65535);
@@ -118,16 +108,10 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     if (!plan.encoder)
         return false;
 
-    AVChannelLayout source{};
-    if (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&source, par->ch_layout.nb_channels);
-    else
-        av_channel_layout_copy(&source, &par->ch_layout);
+    const media::ChannelLayout source = media::ChannelLayout::usable(par->ch_layout);
     const int channels =
-        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.nb_channels);
-    const bool haveLayout = media::encoderLayout(plan.encoder, channels, source, plan.channelLayout);
-    av_channel_layout_uninit(&source);
-    if (!haveLayout) {
+        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
+    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
         why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
         return false;
     }

@@ -4,10 +4,7 @@
 // keeps the input's value where the output can hold it; a setting given that
 // cannot be honoured makes the plan fail.
 #include "ConvertJob.h"
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-}
+#include "media/ChannelLayout.h"
 
 namespace mediacore {
 
@@ -29,13 +26,8 @@ struct AudioPlan {
     const AVCodec* encoder = nullptr;
     int sampleRate = 0;
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
-    AVChannelLayout channelLayout{};
+    media::ChannelLayout channelLayout;
     int64_t bitRate = 0;
-
-    AudioPlan() = default;
-    AudioPlan(const AudioPlan&) = delete;
-    AudioPlan& operator=(const AudioPlan&) = delete;
-    ~AudioPlan() { av_channel_layout_uninit(&channelLayout); }
 };
 
 struct ConvertPlan {

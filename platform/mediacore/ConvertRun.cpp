@@ -44,7 +44,9 @@ public:
 
 private:
     int openStreams();
-    int addStream(OutputStream& stream, media::CodecContextPtr encoder);
+    // Adds the output stream of `input` encoded by `encoder` (null when it
+    // could not be opened, which fails).
+    int addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder);
     int seekToRange();
     int readAll();
     int drainAll();
@@ -116,14 +118,9 @@ int Conversion::openStreams()
         encoderSettings.sampleAspect = v.sampleAspect;
         encoderSettings.bitRate = v.bitRate;
         encoderSettings.globalHeader = globalHeader;
-        media::CodecContextPtr encoder = media::openVideoEncoder(encoderSettings, &error);
-        if (!encoder)
-            return error;
-        OutputStream& stream = streams_.emplace_back();
-        stream.type = AVMEDIA_TYPE_VIDEO;
-        stream.input = input_.video();
-        if (int ret = addStream(stream, std::move(encoder)); ret < 0)
-            return ret;
+        const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), media::openVideoEncoder(encoderSettings, &error));
+        if (ret < 0)
+            return error < 0 ? error : ret;
     }
     if (plan_.audio.present) {
         const AudioPlan& a = plan_.audio;
@@ -134,20 +131,20 @@ int Conversion::openStreams()
         encoderSettings.channelLayout = a.channelLayout;
         encoderSettings.bitRate = a.bitRate;
         encoderSettings.globalHeader = globalHeader;
-        media::CodecContextPtr encoder = media::openAudioEncoder(encoderSettings, &error);
-        if (!encoder)
-            return error;
-        OutputStream& stream = streams_.emplace_back();
-        stream.type = AVMEDIA_TYPE_AUDIO;
-        stream.input = input_.audio();
-        if (int ret = addStream(stream, std::move(encoder)); ret < 0)
-            return ret;
+        const int ret = addStream(AVMEDIA_TYPE_AUDIO, input_.audio(), media::openAudioEncoder(encoderSettings, &error));
+        if (ret < 0)
+            return error < 0 ? error : ret;
     }
     return 0;
 }
 
-int Conversion::addStream(OutputStream& stream, media::CodecContextPtr encoder)
+int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder)
 {
+    if (!encoder)
+        return AVERROR_EXTERNAL;  // the encoder's own error was logged where it failed
+    OutputStream& stream = streams_.emplace_back();
+    stream.type = type;
+    stream.input = input;
     stream.input->discard = AVDISCARD_DEFAULT;
     stream.decoder = media::openDecoder(stream.input, media::DecodeThreading::Throughput);
     if (!stream.decoder)
@@ -263,6 +260,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.width = plan_.video.width;
         chain.height = plan_.video.height;
         chain.squarePixelsWhenSized = plan_.video.sized;
+        chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
         chain.pixelFormats = {plan_.video.pixelFormat};
         return media::buildVideoChain(chain, stream.chain);
@@ -270,10 +268,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     media::AudioChainSettings chain;
     chain.source.sampleRate = frame->sample_rate;
     chain.source.sampleFormat = AVSampleFormat(frame->format);
-    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&chain.source.channelLayout, frame->ch_layout.nb_channels);
-    else
-        av_channel_layout_copy(&chain.source.channelLayout, &frame->ch_layout);
+    chain.source.channelLayout = media::ChannelLayout::usable(frame->ch_layout);
     chain.trim = trim;
     chain.trimStart = 0;
     chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
@@ -283,9 +278,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     const AVCodecContext* encoder = stream.encoder.get();
     if (!(encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         chain.frameSize = encoder->frame_size;
-    const int ret = media::buildAudioChain(chain, stream.chain);
-    av_channel_layout_uninit(&chain.source.channelLayout);
-    return ret;
+    return media::buildAudioChain(chain, stream.chain);
 }
 
 int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)

@@ -27,6 +27,7 @@ int32_t runJoin(JoinSettings& settings, JobControl& control);
 }  // namespace mediacore
 
 struct MediaJoinJob {
+    static constexpr const char* kKind = "join";
     mediacore::JoinSettings settings;  // owned by the setting-up thread until Start
     mediacore::JobControl control;
 };

@@ -264,6 +264,7 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
+    bool joinable = false;
     if (!settings.refusal.empty())
         why = settings.refusal;
     else if (!settings.outputFormat)
@@ -271,8 +272,8 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
     else if (settings.clips.empty())
         why = "no clips";
     else
-        compatible(settings, why);
-    if (!why.empty()) {
+        joinable = compatible(settings, why);
+    if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());
         return MEDIACORE_FAILED;
     }

@@ -1,5 +1,6 @@
 #include "MediaFile.h"
 
+#include "media/RecordFields.h"
 #include "media/VideoChain.h"
 
 extern "C" {
@@ -40,6 +41,18 @@ void premultiply(uint8_t* row, int width)
     }
 }
 
+// The fields that both records hold under the same names.
+template <typename Info>
+void fillStreamInfo(const AVStream* stream, Info& info)
+{
+    info.exist = 1;
+    info.index = stream->index;
+    media::copyText(info.codec_name, codecName(stream->codecpar));
+    info.bitrate = clampedBitRate(stream->codecpar->bit_rate);
+    media::copyText(info.lang_text, tag(stream, "language"));
+    media::copyText(info.title_text, tag(stream, "title"));
+}
+
 }  // namespace
 
 void fillVideoInfo(const media::MediaInput& input, VIDEO_STREAM_INFO& info)
@@ -47,13 +60,11 @@ void fillVideoInfo(const media::MediaInput& input, VIDEO_STREAM_INFO& info)
     const AVStream* stream = input.video();
     if (!stream)
         return;
+    fillStreamInfo(stream, info);
     const AVCodecParameters* par = stream->codecpar;
-    info.exist = 1;
-    info.index = stream->index;
-    media::copyText(info.codec_name, sizeof info.codec_name, codecName(par));
     char fourcc[AV_FOURCC_MAX_STRING_SIZE] = {};
     av_fourcc_make_string(fourcc, par->codec_tag);
-    media::copyText(info.codec_tag, sizeof info.codec_tag, fourcc);
+    media::copyText(info.codec_tag, fourcc);
     int width = 0;
     int height = 0;
     media::shownSize(stream, width, height);
@@ -62,7 +73,6 @@ void fillVideoInfo(const media::MediaInput& input, VIDEO_STREAM_INFO& info)
     info.angle = media::streamRotation(stream);
     const AVRational rate = media::streamFrameRate(input.format.get(), const_cast<AVStream*>(stream));
     info.fps = rate.num > 0 ? av_q2d(rate) : 0.0;
-    info.bitrate = clampedBitRate(par->bit_rate);
 
     // Display aspect ratio of the picture as shown.
     AVRational sar = av_guess_sample_aspect_ratio(input.format.get(), const_cast<AVStream*>(stream), nullptr);
@@ -73,9 +83,7 @@ void fillVideoInfo(const media::MediaInput& input, VIDEO_STREAM_INFO& info)
     AVRational dar{};
     av_reduce(&dar.num, &dar.den, int64_t(width) * sar.num, int64_t(height) * sar.den, 1024 * 1024);
     info.aspect = dar.den > 0 ? av_q2d(dar) : 0.0;
-    media::copyText(info.aspect_text, sizeof info.aspect_text, std::to_string(dar.num) + ":" + std::to_string(dar.den));
-    media::copyText(info.lang_text, sizeof info.lang_text, tag(stream, "language"));
-    media::copyText(info.title_text, sizeof info.title_text, tag(stream, "title"));
+    media::copyText(info.aspect_text, std::to_string(dar.num) + ":" + std::to_string(dar.den));
 }
 
 void fillAudioInfo(const media::MediaInput& input, AUDIO_STREAM_INFO& info)
@@ -83,18 +91,13 @@ void fillAudioInfo(const media::MediaInput& input, AUDIO_STREAM_INFO& info)
     const AVStream* stream = input.audio();
     if (!stream)
         return;
+    fillStreamInfo(stream, info);
     const AVCodecParameters* par = stream->codecpar;
-    info.exist = 1;
-    info.index = stream->index;
-    media::copyText(info.codec_name, sizeof info.codec_name, codecName(par));
     info.sample_rate = par->sample_rate;
     info.channels = par->ch_layout.nb_channels;
-    info.bitrate = clampedBitRate(par->bit_rate);
     info.sample_fmt = par->format;
-    media::copyText(info.lang_text, sizeof info.lang_text, tag(stream, "language"));
-    media::copyText(info.title_text, sizeof info.title_text, tag(stream, "title"));
     // Sound has no aspect; the field stays empty.
-    media::copyText(info.aspect_text, sizeof info.aspect_text, {});
+    media::copyText(info.aspect_text, {});
 }
 
 int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* pixels)
@@ -124,10 +127,8 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
         target == kNotSought ? AV_NOPTS_VALUE : av_rescale_q(target, AV_TIME_BASE_Q, stream->time_base);
 
     file.atStart = false;
-    media::PacketPtr packet = media::makePacket();
-    media::FramePtr frame = media::makeFrame();
     media::FramePtr picture = media::makeFrame();
-    if (!packet || !frame || !picture)
+    if (!picture)
         return AVERROR(ENOMEM);
     bool found = false;
     auto keep = [&](AVFrame* decoded) {
@@ -142,22 +143,11 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
         const bool done = targetPts == AV_NOPTS_VALUE || pts == AV_NOPTS_VALUE || pts >= targetPts;
         return done ? AVERROR_EOF : 0;
     };
-    int ret = 0;
-    int packetsRead = 0;
-    // A damaged file must not make us read forever.
+    // From a key picture to the asked time, at most.
     static constexpr int kMaxPackets = 2000;
-    while (ret >= 0 && packetsRead < kMaxPackets) {
-        ret = av_read_frame(format, packet.get());
-        if (ret < 0) {
-            media::decodePacket(file.videoDecoder.get(), nullptr, frame.get(), keep);
-            break;
-        }
-        if (packet->stream_index == stream->index) {
-            ++packetsRead;
-            ret = media::decodePacket(file.videoDecoder.get(), packet.get(), frame.get(), keep);
-        }
-        av_packet_unref(packet.get());
-    }
+    int ret = media::readUntilPicture(format, stream->index, file.videoDecoder.get(), kMaxPackets, keep);
+    if (ret < 0)
+        return ret;
     if (!found)
         return AVERROR_INVALIDDATA;
 

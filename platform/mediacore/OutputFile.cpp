@@ -1,9 +1,14 @@
 #include "OutputFile.h"
 
+#include "media/Files.h"
+#include "media/RecordFields.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,13 +29,18 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string extensionOf(const std::string& path)
+// A temporary name is "." + stem + kPartMark + kSuffixDigits hex digits.
+constexpr std::string_view kPartMark = ".part-";
+constexpr int kSuffixDigits = 8;
+constexpr size_t kTemporaryExtra = 1 + kPartMark.size() + kSuffixDigits;
+// The longest name of one folder entry on the file systems we write to.
+constexpr size_t kNameMax = NAME_MAX;
+
+// The output's name, shortened at a character boundary where needed so that
+// the temporary name fits the file system's limit on one name.
+std::string temporaryStem(const std::string& name)
 {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot + 1);
+    return name.substr(0, media::utf8Prefix(name, kNameMax - kTemporaryExtra));
 }
 
 // Moves `from` to `to` unless something exists at `to`.
@@ -58,8 +68,7 @@ const AVOutputFormat* checkOutputPath(const std::string& path)
         return nullptr;
     if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT)
         return nullptr;
-    const std::string extension = extensionOf(path);
-    if (extension.empty())
+    if (media::fileExtension(path).empty())
         return nullptr;
     return av_guess_format(nullptr, path.c_str(), nullptr);
 }
@@ -70,14 +79,14 @@ int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format,
 {
     finalPath_ = finalPath;
     const std::string folder = folderOf(finalPath);
-    const std::string name = finalPath.substr(finalPath.rfind('/') + 1);
+    const std::string name = temporaryStem(finalPath.substr(finalPath.rfind('/') + 1));
     // A hidden name in the same folder, so that the rename stays on one file
     // system; created exclusively with the user's usual permissions (umask).
     std::random_device entropy;
     for (int attempt = 0; temporaryPath_.empty(); ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", unsigned(entropy()));
-        const std::string candidate = folder + "/." + name + ".part-" + suffix;
+        std::snprintf(suffix, sizeof suffix, "%0*x", kSuffixDigits, unsigned(entropy()));
+        const std::string candidate = folder + "/." + name + std::string(kPartMark) + suffix;
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

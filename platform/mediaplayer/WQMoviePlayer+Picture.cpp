@@ -5,24 +5,14 @@
 
 #include "WQMoviePlayerPrivate.h"
 
+#include "media/RecordFields.h"
+
 #include <QDebug>
 #include <cstring>
 
 namespace {
 
-// A record's text field holds its NUL within its width.
-bool fieldFits(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
-
-bool textRecordFits(const TEXT_WATERMARK_PARAM& param)
-{
-    return fieldFits(param.text, sizeof param.text) && fieldFits(param.szFontFile, sizeof param.szFontFile)
-           && fieldFits(param.szFontName, sizeof param.szFontName);
-}
-
-bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param)
-{
-    return fieldFits(param.path, sizeof param.path) && param.path[0] != '\0';
-}
+bool imageRecordFits(const IMAGE_WATERMARK_PARAM& param) { return media::fieldsFit(param) && param.path[0] != '\0'; }
 
 }  // namespace
 
@@ -49,12 +39,9 @@ void WQMoviePlayer::SetRotateAngle(int32_t angle)
         qWarning("preview rotation %d is not a multiple of 90 degrees", angle);
         return;
     }
-    int32_t user = angle % 360;
-    if (user < 0)
-        user += 360;
     // The pipeline takes the user's turn plus the stream's own, as the
     // engine is given it.
-    d->picture.rotateAngle = user + d->streamRotation;
+    d->picture.rotateAngle = media::normalisedDegrees(angle) + d->streamRotation;
     d->publishPicture();
 }
 
@@ -89,8 +76,7 @@ void WQMoviePlayer::Refresh()
 
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {
-    if (!fieldFits(param.subtitle_path, sizeof param.subtitle_path)
-        || !fieldFits(param.font_path, sizeof param.font_path)) {
+    if (!media::fieldsFit(param)) {
         qWarning("preview subtitle refused: a path does not fit its field");
         return;
     }
@@ -116,8 +102,7 @@ void WQMoviePlayer::UpdateSubtitleFontFile(const char* fontPath)
         qWarning("preview subtitle font refused: the path does not fit its field");
         return;
     }
-    std::memset(d->subtitle.font_path, 0, sizeof d->subtitle.font_path);
-    std::memcpy(d->subtitle.font_path, fontPath, std::strlen(fontPath));
+    media::copyText(d->subtitle.font_path, sizeof d->subtitle.font_path, fontPath);
     if (d->picture.subtitle) {
         std::memcpy(d->picture.subtitle->font_path, d->subtitle.font_path, sizeof d->subtitle.font_path);
         d->publishPicture();
@@ -173,7 +158,7 @@ int32_t WQMoviePlayer::UpdateImageWatermask(IMAGE_WATERMARK_PARAM param)
 
 int32_t WQMoviePlayer::AddTextWatermask(TEXT_WATERMARK_PARAM param)
 {
-    if (!textRecordFits(param) || !d->picture.drawText)
+    if (!media::fieldsFit(param) || !d->picture.drawText)
         return -1;
     d->picture.textWatermarks.push_back(param);
     d->publishPicture();
@@ -182,7 +167,7 @@ int32_t WQMoviePlayer::AddTextWatermask(TEXT_WATERMARK_PARAM param)
 
 int32_t WQMoviePlayer::UpdateTextWatermask(TEXT_WATERMARK_PARAM param)
 {
-    if (!textRecordFits(param) || !d->picture.drawText)
+    if (!media::fieldsFit(param) || !d->picture.drawText)
         return -1;
     if (d->picture.textWatermarks.empty())
         d->picture.textWatermarks.push_back(param);

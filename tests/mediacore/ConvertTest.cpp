@@ -1,5 +1,6 @@
 // Conversion jobs: what ffprobe finds in the output, for settings given and
 // left unset, and the refusals of settings that cannot be honoured.
+#include "EngineLog.h"
 #include "EngineTestSupport.h"
 
 #include <QFile>
@@ -293,6 +294,33 @@ TEST(Convert, OutputPathsThatCannotBeWritten)
     // A folder that exists but where nothing can be created, even by root.
     EXPECT_EQ(convertFile(fixtures::h264AacMp4(), "/proc/converter-test-output.mp4"), MEDIACORE_FAILED);
     EXPECT_FALSE(QFile::exists("/proc/converter-test-output.mp4"));
+}
+
+// A second Start reads the input afresh; when the file has gone since, Start
+// fails, leaves nothing and says that the input cannot be read.
+TEST(Convert, secondStartReadsTheInputAgain)
+{
+    QTemporaryDir folder;
+    const QString input = folder.filePath("input.mp4");
+    ASSERT_TRUE(QFile::copy(fixtures::h264AacMp4(), input));
+    MediaConvertHandle job = apiMediaConvertCreate();
+    ASSERT_GT(apiMediaConvertSetInputMedia(job, utf8(input).constData()), 0);
+    ASSERT_GT(apiMediaConvertSetOutputPath(job, utf8(folder.filePath("first.mkv")).constData()), 0);
+    ASSERT_EQ(apiMediaConvertStart(job), 1);
+
+    ASSERT_TRUE(QFile::remove(input));
+    ASSERT_GT(apiMediaConvertSetOutputPath(job, utf8(folder.filePath("second.mkv")).constData()), 0);
+    {
+        EngineErrorLog log;
+        EXPECT_EQ(apiMediaConvertStart(job), MEDIACORE_FAILED);
+        EXPECT_TRUE(log.mentions("input cannot be read")) << qPrintable(log.lines().join('\n'));
+    }
+    ASSERT_TRUE(QFile::copy(fixtures::h264AacMp4(), input));
+    ASSERT_GT(apiMediaConvertSetOutputPath(job, utf8(folder.filePath("third.mkv")).constData()), 0);
+    EXPECT_EQ(apiMediaConvertStart(job), 1) << "the input is read again from its start";
+    apiMediaConvertClose(job);
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{"first.mkv", "input.mp4", "third.mkv"}));
+    EXPECT_NEAR(ffprobe(folder.filePath("third.mkv")).duration, ffprobe(folder.filePath("first.mkv")).duration, kFrame);
 }
 
 // A clip long enough that converting it takes far longer than stopping it.

@@ -1,5 +1,6 @@
 // Join jobs: stream copy of clips in call order into one file that plays
 // straight through, and refusal of clips that cannot be joined that way.
+#include "EngineLog.h"
 #include "EngineTestSupport.h"
 
 #include <QFile>
@@ -95,8 +96,11 @@ TEST(Join, IncompatibleClipsAreRefused)
     ASSERT_EQ(convertFile(fixtures::h264AacMp4(), soundOnly), 1);
 
     const QString output = parts.folder.filePath("joined.mp4");
+    EngineErrorLog log;
     EXPECT_EQ(join({parts.paths[0], smaller}, output), MEDIACORE_FAILED);
+    EXPECT_TRUE(log.mentions("clip 2 is encoded differently from the first"));
     EXPECT_EQ(join({parts.paths[0], soundOnly}, output), MEDIACORE_FAILED);
+    EXPECT_TRUE(log.mentions("clip 2 holds other streams than the first"));
     EXPECT_EQ(join({parts.paths[0], fixtures::hevcMkv()}, output), MEDIACORE_FAILED);
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(folderEntries(parts.folder.path()).size(), 5) << "only the inputs remain";

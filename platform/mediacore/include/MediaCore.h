@@ -37,6 +37,11 @@ typedef struct RECT {
 // Text fields of the records are NUL-terminated UTF-8 within their width.
 #define MEDIACORE_TEXT_FIELD 260
 
+// The longest side of a picture the engine makes or takes (frame sizes,
+// snapshots, watermark pictures), in pixels. Sizes are bounded by it so that
+// 64-bit buffer sizes stay far from overflow.
+#define MEDIACORE_MAX_FRAME_SIDE 16384
+
 // An image watermark: the picture at `path`, placed at `rect` (video pixels,
 // origin top-left), `transparence` 0 opaque to 100 invisible, shown from
 // `start_time` to `end_time` (0 = to the end).

@@ -199,7 +199,7 @@ int DecodeThread::onSound(AVFrame* frame)
     if (endUs <= soundFrom_)
         return 0;  // before the seek target
     if (!soundChain_.graph || frame->sample_rate != soundChainRate_ || frame->format != soundChainFormat_
-        || av_channel_layout_compare(&frame->ch_layout, &soundChainLayout_) != 0) {
+        || !(soundChainLayout_ == frame->ch_layout)) {
         if (int ret = buildSoundChain(frame); ret < 0) {
             media::logError(ret, "preview sound chain");
             return 0;
@@ -225,27 +225,21 @@ int DecodeThread::onSound(AVFrame* frame)
 int DecodeThread::buildSoundChain(const AVFrame* frame)
 {
     soundChain_ = {};
-    av_channel_layout_uninit(&soundChainLayout_);
     media::AudioChainSettings settings;
     settings.source.sampleRate = frame->sample_rate;
     settings.source.sampleFormat = AVSampleFormat(frame->format);
-    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&settings.source.channelLayout, frame->ch_layout.nb_channels);
-    else
-        av_channel_layout_copy(&settings.source.channelLayout, &frame->ch_layout);
+    settings.source.channelLayout = media::ChannelLayout::usable(frame->ch_layout);
     settings.target.sampleRate = audio_->sampleRate();
     settings.target.sampleFormat = audio_->sampleFormat();
-    av_channel_layout_default(&settings.target.channelLayout, audio_->channels());
+    settings.target.channelLayout = media::ChannelLayout::withChannels(audio_->channels());
     const int ret = media::buildAudioChain(settings, soundChain_);
-    av_channel_layout_uninit(&settings.source.channelLayout);
-    av_channel_layout_uninit(&settings.target.channelLayout);
     if (ret < 0) {
         soundChain_ = {};
         return ret;
     }
     soundChainRate_ = frame->sample_rate;
     soundChainFormat_ = frame->format;
-    av_channel_layout_copy(&soundChainLayout_, &frame->ch_layout);
+    soundChainLayout_.assign(frame->ch_layout);
     return 0;
 }
 

@@ -28,11 +28,7 @@ DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioO
     openStreams();
 }
 
-DecodeThread::~DecodeThread()
-{
-    stop();
-    av_channel_layout_uninit(&soundChainLayout_);
-}
+DecodeThread::~DecodeThread() { stop(); }
 
 void DecodeThread::stop()
 {

@@ -7,6 +7,7 @@
 //
 // It owns the input, the decoders and the picture renderer; it reaches the
 // GUI thread only through PlayerShared and the two callbacks, which post.
+#include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 #include "media/MediaInput.h"
 #include "playback/PictureRenderer.h"
@@ -107,7 +108,7 @@ private:
     media::FilterChain soundChain_;
     int soundChainRate_ = 0;
     int soundChainFormat_ = -1;
-    AVChannelLayout soundChainLayout_{};
+    media::ChannelLayout soundChainLayout_;
     std::deque<Picture> pictures_;  // decoded, waiting for their time
     Picture current_;               // the picture on screen
     bool eof_ = false;              // everything read and decoded

@@ -14,22 +14,6 @@ namespace playback {
 
 namespace {
 
-int quarterTurns(int64_t degrees)
-{
-    int64_t d = degrees % 360;
-    if (d < 0)
-        d += 360;
-    return int(d / 90);
-}
-
-// The user's own turn: the settings hold the user's plus the stream's.
-int userTurnDegrees(const media::PictureSettings& picture, int streamRotation)
-{
-    if (!picture.rotateAngle)
-        return 0;
-    return quarterTurns(int64_t(*picture.rotateAngle) - streamRotation) * 90;
-}
-
 void releaseFrame(void* frame)
 {
     AVFrame* f = static_cast<AVFrame*>(frame);
@@ -64,16 +48,12 @@ QSize PictureRenderer::shownSize(const AVFrame* frame, const media::PictureSetti
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
-    const AVRational sar = frame->sample_aspect_ratio;
-    double width = frame->width;
-    if (sar.num > 0 && sar.den > 0)
-        width = width * sar.num / sar.den;
-    int w = std::max(1, int(std::lround(width)));
-    int h = frame->height;
-    const int turns = quarterTurns(int64_t(streamRotation_) + userTurnDegrees(picture, streamRotation_));
-    if (turns % 2 == 1)
-        std::swap(w, h);
-    return {w, h};
+    const media::PictureSource source{
+        frame->width, frame->height, timeBase_, streamRotation_, 0, frame->sample_aspect_ratio};
+    int width = 0;
+    int height = 0;
+    media::displaySize(source, picture, width, height);
+    return {width, height};
 }
 
 int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key)

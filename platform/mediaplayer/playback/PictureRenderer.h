@@ -28,8 +28,7 @@ public:
     // picture still shows.
     QImage render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version, QSize box);
 
-    // The full size of `frame` as shown with `picture`: the sample aspect
-    // applied to the width, then every quarter turn.
+    // The full size of `frame` as shown with `picture` (media::displaySize).
     QSize shownSize(const AVFrame* frame, const media::PictureSettings& picture) const;
 
 private:

@@ -1,0 +1,54 @@
+#pragma once
+// An owned AVChannelLayout: a layout of custom order holds an allocated map
+// that must be freed, and copies must be deep. Every layout the engine and
+// the player keep lives in one of these.
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+#include <string>
+
+namespace media {
+
+class ChannelLayout {
+public:
+    ChannelLayout() = default;
+    ChannelLayout(const ChannelLayout& other) { av_channel_layout_copy(&layout_, &other.layout_); }
+    ChannelLayout(ChannelLayout&& other) noexcept : layout_(other.layout_) { other.layout_ = {}; }
+    ChannelLayout& operator=(const ChannelLayout& other)
+    {
+        if (this != &other)
+            assign(other.layout_);
+        return *this;
+    }
+    ChannelLayout& operator=(ChannelLayout&& other) noexcept
+    {
+        if (this != &other) {
+            av_channel_layout_uninit(&layout_);
+            layout_ = other.layout_;
+            other.layout_ = {};
+        }
+        return *this;
+    }
+    ~ChannelLayout() { av_channel_layout_uninit(&layout_); }
+
+    // A copy of `layout`; an unspecified order (a bare channel count) becomes
+    // the usual layout of that count, which filters and encoders can name.
+    static ChannelLayout usable(const AVChannelLayout& layout);
+    // The usual layout of `channels` channels.
+    static ChannelLayout withChannels(int channels);
+
+    // Replaces the layout with a copy of `layout`; < 0 when that fails.
+    int assign(const AVChannelLayout& layout);
+
+    const AVChannelLayout& get() const { return layout_; }
+    int channels() const { return layout_.nb_channels; }
+    bool operator==(const AVChannelLayout& other) const { return av_channel_layout_compare(&layout_, &other) == 0; }
+    // As filters take it ("stereo", "5.1(side)"); empty when it has no name.
+    std::string text() const;
+
+private:
+    AVChannelLayout layout_{};
+};
+
+}  // namespace media
