@@ -230,14 +230,15 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
         // A cut-out's parts place the mark by the target size, a whole file by the source's.
         const QSizeF frame =
             conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
+        const conversion::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
         if (water.waterType == WaterParam::Image) {
-            const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(entry, frame);
+            const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(water, frame, span);
             if (!image)
                 return fail();
             apiMediaConvertAddImageWatermask(h, *image);
         } else if (water.waterType == WaterParam::Text) {
             apiMediaConvertSetDrawTextCallback(&DrawTextToBitmap);
-            apiMediaConvertAddTextWatermask(h, conversion::textWatermark(entry, frame));
+            apiMediaConvertAddTextWatermask(h, conversion::textWatermark(water, frame, span));
         }
     }
 

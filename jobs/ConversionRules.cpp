@@ -5,6 +5,8 @@
 #include "foundation/LeadingNumber.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace conversion {
@@ -47,16 +49,14 @@ QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
     return QSizeF(record.width, record.height);
 }
 
-int32_t watermarkTextSize(float viewWidth, float fontSize, const QSizeF& frame, int32_t targetWidth)
+int32_t watermarkTextSize(double frameWidth, float fontSize, float viewWidth)
 {
-    const double V = viewWidth, F = fontSize, Wf = frame.width(), Hf = frame.height();
-    if (V <= 0)
-        return static_cast<int32_t>(targetWidth / 855.0 * F);
-    if (V > Wf)
-        return static_cast<int32_t>(V / Wf * F * 2 / 3);
-    if (Wf > Hf)
-        return static_cast<int32_t>(Wf / V * F * 0.5);
-    return static_cast<int32_t>(Wf / V * F * 3 * 0.5);
+    constexpr double kLargest = 16384;  // no frame is wider
+    const double V = viewWidth, F = fontSize;
+    if (!std::isfinite(F) || F <= 0)
+        return 0;
+    const double size = V > 0 && std::isfinite(V) && frameWidth > 0 ? frameWidth * F / V : F;
+    return static_cast<int32_t>(std::min(size, kLargest));
 }
 
 void copyText(char* field, size_t size, const QString& text)
@@ -82,45 +82,46 @@ bool copyPath(char* field, size_t size, const QString& path)
     return true;
 }
 
-std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const SimpleData& entry, const QSizeF& frame)
+std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span)
 {
     IMAGE_WATERMARK_PARAM param;
     std::memset(&param, 0, sizeof param);
-    const WaterParam& water = *entry.waterParam;
     if (!copyPath(param.path, sizeof param.path, water.waterImagePath))
         return std::nullopt;
-    const QRectF r = water.waterPercentClipRect;  // y measured from the bottom
+    // Fractions measured from the bottom; the record's rectangle runs top-down.
+    const QRectF r = water.waterPercentClipRect;
     const double Wf = frame.width(), Hf = frame.height();
     param.rect.left = static_cast<int32_t>(r.x() * Wf);
     param.rect.top = static_cast<int32_t>((1 - (r.y() + r.height())) * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
     param.rect.bottom = static_cast<int32_t>((1 - r.y()) * Hf);
     param.transparence = static_cast<int32_t>(water.waterAlph);
-    param.start_time = entry.cutTimeRange_start;
-    param.end_time = entry.cutTimeRange_stop;
+    param.start_time = span.start;
+    param.end_time = span.end;
     return param;
 }
 
-TEXT_WATERMARK_PARAM textWatermark(const SimpleData& entry, const QSizeF& frame)
+TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span)
 {
     TEXT_WATERMARK_PARAM param;
     std::memset(&param, 0, sizeof param);
-    const WaterParam& water = *entry.waterParam;
     copyText(param.text, sizeof param.text, water.waterText);
     copyText(param.szFontName, sizeof param.szFontName, water.waterFontName);
-    param.fontclr = HelpClass::retDwordColorVolue(water.waterFontColor);
+    // A text without a colour is white, as the overlay draws it.
+    param.fontclr =
+        HelpClass::retDwordColorVolue(water.waterFontColor.isValid() ? water.waterFontColor : QColor(Qt::white));
     param.transparence = static_cast<int32_t>(water.waterAlph);
-    param.fontsize = watermarkTextSize(water.waterViewFrameWidth, water.waterFontSize, frame, entry.targetData.width);
+    param.fontsize = watermarkTextSize(frame.width(), water.waterFontSize, water.waterViewFrameWidth);
+    // Bottom-up, as the renderer draws: `top` is the text's lower edge above
+    // the bottom of the frame, `bottom` its upper edge.
     const QRectF r = water.waterPercentClipRect;
     const double Wf = frame.width(), Hf = frame.height();
     param.rect.left = static_cast<int32_t>(r.x() * Wf);
     param.rect.top = static_cast<int32_t>(r.y() * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
-    // The box's height is the width fraction times the frame height, as the
-    // preview lays the text box out.
-    param.rect.bottom = static_cast<int32_t>(param.rect.top + r.width() * Hf);
-    param.start_time = entry.cutTimeRange_start;
-    param.end_time = entry.cutTimeRange_stop;
+    param.rect.bottom = static_cast<int32_t>(param.rect.top + r.height() * Hf);
+    param.start_time = span.start;
+    param.end_time = span.end;
     return param;
 }
 

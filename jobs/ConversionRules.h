@@ -33,9 +33,17 @@ int32_t sampleRate(const QString& setting);
 // The frame the watermark fractions refer to: `record`'s size, swapped when
 // the user rotation is exactly 90 or 270.
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle);
-// The engine's text size for a watermark chosen at `fontSize` points on a
-// preview `viewWidth` points wide.
-int32_t watermarkTextSize(float viewWidth, float fontSize, const QSizeF& frame, int32_t targetWidth);
+// A text watermark's size in pixels of a frame `frameWidth` pixels wide: the
+// size chosen, `fontSize` points on an overlay picture `viewWidth` points
+// wide, scaled to the frame and truncated. The one rule for the preview and
+// the output; without a stored width (0) the size is taken as pixels.
+int32_t watermarkTextSize(double frameWidth, float fontSize, float viewWidth);
+
+// A stretch of a file in microseconds; an end of 0 reaches the file's end.
+struct TimeSpan {
+    qint64 start = 0;
+    qint64 end = 0;
+};
 
 // A text copied into a record's 260-byte field, NUL included, cut at a
 // character boundary when it is longer.
@@ -44,9 +52,12 @@ void copyText(char* field, size_t size, const QString& text);
 // when it does not fit, since a cut path would name another file.
 bool copyPath(char* field, size_t size, const QString& path);
 
-// The records, or nothing when a path does not fit its field.
-std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const SimpleData& entry, const QSizeF& frame);
-TEXT_WATERMARK_PARAM textWatermark(const SimpleData& entry, const QSizeF& frame);
+// The watermark records for a picture of `frame` pixels (as turned), shown
+// over `span`; the preview and the conversion both build them here. The
+// image record is nothing when its path does not fit its field.
+std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span);
+TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span);
+// The subtitle record, or nothing when a path does not fit its field.
 std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings);
 
 // "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...

@@ -68,32 +68,63 @@ TEST(ConversionRules, WatermarkRectanglesAndTextSizes)
 {
     const SimpleDataPtr owner = entryOf(1920, 1080, 1280, 720);
     SimpleData& entry = *owner;
-    entry.waterParam->waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
-    entry.waterParam->waterImagePath = "/tmp/mark.png";
-    entry.waterParam->waterAlph = 30.7;
-    entry.waterParam->waterText = "Hello";
-    entry.waterParam->waterFontColor = QColor::fromRgbF(1, 0, 0);
+    WaterParam& water = *entry.waterParam;
+    water.waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
+    water.waterImagePath = "/tmp/mark.png";
+    water.waterAlph = 30.7;
+    water.waterText = "Hello";
+    water.waterFontColor = QColor::fromRgbF(1, 0, 0);
+    water.waterFontSize = 34;
+    water.waterViewFrameWidth = 480;
     const QSizeF frame = watermarkFrame(entry.sourceData, 0);
-    const IMAGE_WATERMARK_PARAM image = *imageWatermark(entry, frame);
+    const TimeSpan span{1500000, 4000000};
+    const IMAGE_WATERMARK_PARAM image = *imageWatermark(water, frame, span);
+    // Top-down: the box's upper edge lies 0.5 of the height above the bottom.
     EXPECT_EQ((std::array{image.rect.left, image.rect.top, image.rect.right, image.rect.bottom}),
               (std::array{480, 540, 1440, 810}));
     EXPECT_EQ(image.transparence, 30);
-    EXPECT_EQ(image.start_time, 0);
-    EXPECT_EQ(image.end_time, 0);
-    const TEXT_WATERMARK_PARAM text = textWatermark(entry, frame);
+    EXPECT_EQ(image.start_time, 1500000);
+    EXPECT_EQ(image.end_time, 4000000);
+    const TEXT_WATERMARK_PARAM text = textWatermark(water, frame, span);
+    // Bottom-up: the text's lower edge 270 above the bottom, its upper edge 270 higher.
     EXPECT_EQ((std::array{text.rect.left, text.rect.top, text.rect.right, text.rect.bottom}),
-              (std::array{480, 270, 1440, 810}));
+              (std::array{480, 270, 1440, 540}));
     EXPECT_EQ(text.fontclr, 0xFF000000u);
+    EXPECT_EQ(text.fontsize, 136);  // 34 points on a 480-point picture, on 1920 pixels
+    EXPECT_EQ(text.transparence, 30);
+    EXPECT_EQ(text.start_time, 1500000);
+    EXPECT_EQ(text.end_time, 4000000);
     EXPECT_STREQ(text.szFontName, "Tahoma");
     EXPECT_EQ(text.szFontFile[0], 0);
+    water.waterFontColor = QColor();  // no colour: white, as the overlay draws it
+    EXPECT_EQ(textWatermark(water, frame, span).fontclr, 0xFFFFFF00u);
 
     EXPECT_EQ(watermarkFrame(entry.sourceData, 90), QSizeF(1080, 1920));
     EXPECT_EQ(watermarkFrame(entry.sourceData, -90), QSizeF(1920, 1080));  // only 90 and 270 swap
+}
 
-    EXPECT_EQ(watermarkTextSize(0, 34, QSizeF(1920, 1080), 1280), 50);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(1920, 1080), 0), 38);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(1080, 1920), 0), 64);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(640, 360), 0), 30);
+// One rule for the preview and the output: the size chosen on the overlay,
+// scaled by the frame's width over the overlay picture's width at the time.
+TEST(ConversionRules, TextSizeFollowsTheOverlayWidthStoredWithTheText)
+{
+    struct Case {
+        double frameWidth;
+        float fontSize;
+        float viewWidth;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {320, 34, 855, 12},      // a small file on a wide overlay: smaller than chosen
+        {320, 34, 320, 34},      // overlay as wide as the frame: the size chosen
+        {1920, 34, 855, 76},     // 1920 * 34 / 855 = 76.3
+        {240, 34, 413.44f, 19},  // a turned picture: its own width
+        {1920, 34, 0, 34},       // no stored width: the size as pixels, never a division by 0
+        {0, 34, 855, 34},        // no frame width: likewise
+        {1920, 0, 855, 0},      {1920, -5, 855, 0}, {16384, 1000, 1, 16384},  // bounded by the widest frame
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(watermarkTextSize(c.frameWidth, c.fontSize, c.viewWidth), c.size)
+            << c.frameWidth << " " << c.fontSize << " " << c.viewWidth;
 }
 
 TEST(ConversionRules, RecordFieldsNeverHoldACutPath)
@@ -101,7 +132,7 @@ TEST(ConversionRules, RecordFieldsNeverHoldACutPath)
     const SimpleDataPtr owner = entryOf(640, 360, 640, 360);
     SimpleData& entry = *owner;
     entry.waterParam->waterImagePath = "/" + QString(300, 'a') + ".png";
-    EXPECT_FALSE(imageWatermark(entry, QSizeF(640, 360)));
+    EXPECT_FALSE(imageWatermark(*entry.waterParam, QSizeF(640, 360), {}));
     SubtitleParam subtitleSettings;
     subtitleSettings.subtitlePath = "/" + QString(259, 's');
     EXPECT_FALSE(subtitle(subtitleSettings));
