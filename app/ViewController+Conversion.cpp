@@ -231,7 +231,8 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
         const QSizeF frame =
             conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
         const conversion::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
-        if (water.waterType == WaterParam::Image) {
+        // An image mark without a file adds nothing, as the preview shows, and the conversion goes on.
+        if (water.waterType == WaterParam::Image && !water.waterImagePath.isEmpty()) {
             const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(water, frame, span);
             if (!image)
                 return fail();
