@@ -212,13 +212,12 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
     for (int32_t effect : std::as_const(entry.effectTypes))
         apiMediaConvertAddImageEffect(h, effect);
     apiMediaConvertAdjustBCS(h, entry.brightness, entry.contrast, entry.saturation);
-    if (entry.cutTimeRange_stop != 0) {
-        const conversion::CutRange range =
-            part < 0 ? conversion::CutRange{entry.cutTimeRange_start, entry.cutTimeRange_stop}
-                     : conversion::cutOutPartRange(part, entry.cutTimeRange_start, entry.cutTimeRange_stop,
-                                                   entry.targetData.duration);
+    const conversion::CutRange range =
+        part < 0 ? conversion::CutRange{entry.cutTimeRange_start, entry.cutTimeRange_stop}
+                 : conversion::cutOutPartRange(part, entry.cutTimeRange_start, entry.cutTimeRange_stop,
+                                               entry.targetData.duration);
+    if (entry.cutTimeRange_stop != 0)
         apiMediaConvertSetCutTime(h, range.start, range.end);
-    }
     if (!isZeroRect(entry.clipRect))
         apiMediaConvertSetCropSize(h, entry.convertCropSize);
     apiMediaConvertHFlipStatus(h, entry.hFlip);
@@ -227,10 +226,12 @@ MediaConvertHandle ViewController::setUpConversionJob(SimpleData& entry, int par
 
     const WaterParam& water = *entry.waterParam;
     if (!isZeroRect(water.waterRect)) {
-        // A cut-out's parts place the mark by the target size, a whole file by the source's.
-        const QSizeF frame =
-            conversion::watermarkFrame(part < 0 ? entry.sourceData : entry.targetData, entry.convertRateAngle);
-        const conversion::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
+        // The engine marks the picture as turned, before it crops and scales:
+        // the source's size, for a whole file and each part of a cut-out alike.
+        const QSizeF frame = conversion::watermarkFrame(entry.sourceData, entry.convertRateAngle);
+        // The mark lasts as long as what this job writes: a cut-out's part
+        // carries it over its own footage, not over the range it leaves out.
+        const conversion::TimeSpan span{range.start, range.end};
         // An image mark without a file adds nothing, as the preview shows, and the conversion goes on.
         if (water.waterType == WaterParam::Image && !water.waterImagePath.isEmpty()) {
             const std::optional<IMAGE_WATERMARK_PARAM> image = conversion::imageWatermark(water, frame, span);
