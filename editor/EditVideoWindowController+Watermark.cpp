@@ -353,6 +353,21 @@ void EditVideoWindowController::waterTextChanged()
     view->update();
 }
 
+void EditVideoWindowController::resetWatermarkForNewShape(const QRectF& picture)
+{
+    waterParam->waterType = WaterParam::None;
+    waterParam->waterText = mainText("watermark");
+    if (watermark.waterContentLabel)
+        watermark.waterContentLabel->setText(fittedWaterText(waterParam->waterText));
+    if (WQWaterView* view = watermark.watermarkView) {
+        view->setWaterMark(readWatermarkPicture(waterParam->waterImagePath));
+        view->setWaterMarkString(fittedWaterText(waterParam->waterText));
+    }
+    placeWatermarkOverlay(picture);
+    actionNoneCntentTypeBtn();
+    playerUpdateWater();
+}
+
 void EditVideoWindowController::completeWaterPercentClipRect()
 {
     QRectF& fractions = waterParam->waterPercentClipRect;

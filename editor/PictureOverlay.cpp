@@ -114,8 +114,14 @@ QRectF PictureOverlay::limitedClipRect(const QRectF& rect, qreal minimum, bool k
 {
     const QSizeF O = frameSize();
     QRectF r = rect;
-    r.setHeight(std::max(minimum, std::min(r.height(), O.height())));
-    r.setWidth(std::max(minimum, std::min(r.width(), O.width())));
+    if (keepRatio && r.width() > 0 && r.height() > 0) {
+        // Both sides by one factor, so the proportions survive the widening.
+        const qreal s = std::max({1.0, minimum / r.width(), minimum / r.height()});
+        r.setSize(r.size() * s);
+    } else {
+        r.setHeight(std::max(minimum, std::min(r.height(), O.height())));
+        r.setWidth(std::max(minimum, std::min(r.width(), O.width())));
+    }
     return keptInside(r, O, keepRatio);
 }
 

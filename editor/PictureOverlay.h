@@ -94,7 +94,8 @@ public:
     // ---- Shared rules on rectangles ----
     // `rect` with width and height first limited to [minimum, W] and
     // [minimum, H] (each side at least `minimum` unless the frame itself is
-    // smaller), then kept inside the frame (keptInside).
+    // smaller; with keepRatio both sides grow by one factor), then kept
+    // inside the frame (keptInside).
     QRectF limitedClipRect(const QRectF& rect, qreal minimum, bool keepRatio) const;
     // `rect` shifted, then shrunk, so that it lies inside [0, W] x [0, H]:
     // no edge ever leaves the frame. With keepRatio a rectangle too large is

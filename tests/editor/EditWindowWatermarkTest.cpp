@@ -418,3 +418,40 @@ TEST_F(EditWindowWatermark, DoneFillsAnEmptyPercentageBoxFromTheOverlay)
     EXPECT_EQ(dones.last().waterParam->waterPercentClipRect, box);
     EXPECT_GT(box.height(), 0);
 }
+
+// A rotation returns the mark to none through the tool: the panel shows
+// None and the default text, the overlay lies on the turned picture, and
+// the mark the player showed in the old orientation is taken away.
+TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
+{
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->waterParam->waterType = WaterParam::Text;
+    entry->waterParam->waterText = "Mark";
+    entry->waterParam->waterRect = QRectF(300, 40, 100, 40);
+    entry->waterParam->waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
+    EditVideoWindowController* edit = open(0);
+    ASSERT_EQ(edit->watermark.addWaterType, EditVideoWindowController::PlayerMarkText);
+    edit->actionRotateItem(edit->tabs.rotateItem);
+    record.clear();
+    edit->rotateRight();
+    EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
+    EXPECT_EQ(edit->waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(edit->waterParam->waterText, mainText("watermark"));
+    EXPECT_EQ(edit->watermark.waterContentLabel->text(), mainText("watermark"));
+    EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
+    EXPECT_FALSE(edit->watermark.textCntentTypeBtn->selected());
+    EXPECT_EQ(overlay(edit)->markWaterType(), WQWaterView::NoMark);
+    const QSizeF turned = overlay(edit)->frameSize();
+    EXPECT_LT(turned.width(), turned.height());
+    // Nothing of it comes back on the watermark tab or another one.
+    record.clear();
+    edit->actionWaterItem(edit->tabs.waterItem);
+    EXPECT_FALSE(shown(overlay(edit)));
+    edit->actionEffectItem(edit->tabs.effecttem);
+    EXPECT_TRUE(record.textMarks.isEmpty());
+    // A text picked again is placed on the turned picture.
+    edit->actionWaterItem(edit->tabs.waterItem);
+    pick(edit->watermark.textCntentTypeBtn);
+    EXPECT_EQ(edit->waterParam->waterText, mainText("watermark"));
+    EXPECT_FLOAT_EQ(edit->waterParam->waterViewFrameWidth, float(turned.width()));
+}
