@@ -88,6 +88,13 @@ bool copyPath(char* field, size_t size, const QString& path)
     return true;
 }
 
+int32_t transparencePercent(double waterAlph)
+{
+    if (!std::isfinite(waterAlph))
+        return 0;
+    return static_cast<int32_t>(std::clamp(waterAlph, 0.0, 100.0));
+}
+
 std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span)
 {
     IMAGE_WATERMARK_PARAM param;
@@ -101,7 +108,7 @@ std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, con
     param.rect.top = static_cast<int32_t>((1 - (r.y() + r.height())) * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
     param.rect.bottom = static_cast<int32_t>((1 - r.y()) * Hf);
-    param.transparence = static_cast<int32_t>(water.waterAlph);
+    param.transparence = transparencePercent(water.waterAlph);
     param.start_time = span.start;
     param.end_time = span.end;
     return param;
@@ -116,7 +123,7 @@ TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame,
     // A text without a colour is white, as the overlay draws it.
     param.fontclr =
         HelpClass::retDwordColorVolue(water.waterFontColor.isValid() ? water.waterFontColor : QColor(Qt::white));
-    param.transparence = static_cast<int32_t>(water.waterAlph);
+    param.transparence = transparencePercent(water.waterAlph);
     param.fontsize = watermarkTextSize(frame.width(), water.waterFontSize, water.waterViewFrameWidth);
     // Bottom-up, as the renderer draws: `top` is the text's lower edge above
     // the bottom of the frame, `bottom` its upper edge.

@@ -53,6 +53,10 @@ void copyText(char* field, size_t size, const QString& text);
 // when it does not fit, since a cut path would name another file.
 bool copyPath(char* field, size_t size, const QString& path);
 
+// A watermark's transparency as the records hold it: truncated, kept to
+// 0..100 as the panel's slider shows it.
+int32_t transparencePercent(double waterAlph);
+
 // The watermark records for a picture of `frame` pixels (as turned), shown
 // over `span`; the preview and the conversion both build them here. The
 // image record is nothing when its path does not fit its field.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <array>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,11 @@ TEST(ConversionRules, WatermarkRectanglesAndTextSizes)
     EXPECT_EQ(text.szFontFile[0], 0);
     water.waterFontColor = QColor();  // no colour: white, as the overlay draws it
     EXPECT_EQ(textWatermark(water, frame, span).fontclr, 0xFFFFFF00u);
+
+    EXPECT_EQ(transparencePercent(0.2), 0);  // a new WaterParam's 0.2 counts as opaque
+    EXPECT_EQ(transparencePercent(150), 100);
+    EXPECT_EQ(transparencePercent(-3), 0);
+    EXPECT_EQ(transparencePercent(std::nan("")), 0);
 
     EXPECT_EQ(watermarkFrame(entry.sourceData, 90), QSizeF(1080, 1920));
     EXPECT_EQ(watermarkFrame(entry.sourceData, -90), QSizeF(1920, 1080));  // only 90 and 270 swap
