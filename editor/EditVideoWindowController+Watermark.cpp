@@ -242,7 +242,13 @@ void EditVideoWindowController::actionaddWaterImageFilesBtn()
     for (const QString& path : chosen)
         qDebug("%s", qPrintable(path));
     const QString path = chosen.last();
-    // A picture that cannot be read is refused now, and the earlier one stays.
+    // A picture that cannot be read, or whose path the record cannot hold,
+    // is refused now, and the earlier one stays.
+    char field[sizeof(IMAGE_WATERMARK_PARAM::path)];
+    if (!conversion::copyPath(field, sizeof field, path)) {
+        showAlertMessage(QString(), mainText("Watermark_Image_Path_Too_Long"));
+        return;
+    }
     const QImage picture = readWatermarkPicture(path);
     if (picture.isNull()) {
         showAlertMessage(QString(), mainText("Watermark_Image_Unreadable"));

@@ -72,6 +72,10 @@
         <translation>This picture cannot be read. The watermark keeps its earlier picture.</translation>
     </message>
     <message>
+        <source>Watermark_Image_Path_Too_Long</source>
+        <translation>The path of this picture is too long. The watermark keeps its earlier picture.</translation>
+    </message>
+    <message>
         <source>Drag media files into this area</source>
         <translation>Drag media files into this area</translation>
     </message>

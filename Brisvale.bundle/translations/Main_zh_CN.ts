@@ -72,6 +72,10 @@
         <translation>无法读取这张图片，水印保留原来的图片。</translation>
     </message>
     <message>
+        <source>Watermark_Image_Path_Too_Long</source>
+        <translation>这张图片的路径太长，水印保留原来的图片。</translation>
+    </message>
+    <message>
         <source>Drag media files into this area</source>
         <translation>将媒体文件拖到这里</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "foundation/MainStrings.h"
 #include "jobs/ConversionRules.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -257,6 +258,16 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     EXPECT_EQ(dialogs.alerts.size(), 2);
     EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
     EXPECT_EQ(overlay(edit)->waterMark().size(), QSize(64, 48));
+    // A path the record cannot hold is refused too, never cut into another path.
+    const QString deep = folder.filePath(QString(120, 'd') + "/" + QString(120, 'e'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString far = deep + "/" + QString(30, 'f') + ".png";
+    ASSERT_TRUE(QFile::copy(tiff, far));
+    dialogs.openAnswers.enqueue({far});
+    edit->actionaddWaterImageFilesBtn();
+    EXPECT_EQ(dialogs.alerts.size(), 3);
+    EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Watermark_Image_Path_Too_Long"));
+    EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
     // Cancel changes nothing.
     edit->actionaddWaterImageFilesBtn();
     EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
