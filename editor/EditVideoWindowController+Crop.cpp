@@ -103,6 +103,18 @@ void EditVideoWindowController::showStoredCropOnOverlay()
         storeCropPixels(toPixels(shown, O, video));
 }
 
+void EditVideoWindowController::normaliseStoredCrop()
+{
+    const QSizeF video = frame.videoSize;
+    // The zero rectangle, no crop yet, is the whole picture.
+    if (isZeroRect(editVideoClipRect))
+        editVideoClipRect = QRectF(0, 0, video.width(), video.height());
+    // A crop that came with the file and reaches off the picture is brought
+    // back onto it: a negative margin would fail the conversion.
+    if (onPicture(editVideoClipRect, video) != editVideoClipRect)
+        storeCropPixels(editVideoClipRect);
+}
+
 void EditVideoWindowController::initPlayerCliper()
 {
     // A stored angle from elsewhere (-90, 450) steps through the rotate table.
@@ -113,12 +125,7 @@ void EditVideoWindowController::initPlayerCliper()
     const QRectF F = pictureRect();
     logVideoRect(F);
     const QSizeF video = frame.videoSize;
-    if (isZeroRect(editVideoClipRect))
-        editVideoClipRect = QRectF(0, 0, video.width(), video.height());
-    // A crop that came with the file and reaches off the picture is brought
-    // back onto it: a negative margin would fail the conversion.
-    if (onPicture(editVideoClipRect, video) != editVideoClipRect)
-        storeCropPixels(editVideoClipRect);
+    normaliseStoredCrop();
 
     delete crop.cliper.data();
     QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;
@@ -138,6 +145,7 @@ void EditVideoWindowController::placeCropOverlay(const QRectF& picture)
     QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;
     crop.cliper->setVideoSize(frame.videoSize);
     crop.cliper->fitOnPicture(host, picture);
+    normaliseStoredCrop();
     showStoredCropOnOverlay();
     writeCropFields(CropFieldStyle::Moved);
     const QRectF r = crop.cliper->getclipRectFrame();
@@ -150,6 +158,7 @@ void EditVideoWindowController::cropSynchronise()
     if (!crop.cliper || !cropUsable())
         return;
     frame.videoSize = getVideoSizeForTrack();
+    normaliseStoredCrop();
     showStoredCropOnOverlay();
     writeCropFields(CropFieldStyle::Moved);
     const QRectF& v = editVideoClipRect;

@@ -311,6 +311,9 @@ public:
     // overlay, "%02.f" after a field edit.
     enum class CropFieldStyle { Moved, Typed };
     void writeCropFields(CropFieldStyle style);
+    // The zero rectangle (no crop yet) becomes the whole picture; a crop
+    // reaching off the picture is brought back onto it.
+    void normaliseStoredCrop();
     // Stores `pixels`, kept on the picture, and the margins made from it.
     void storeCropPixels(const QRectF& pixels);
     // The overlay shows the stored crop; when it had to change it (its

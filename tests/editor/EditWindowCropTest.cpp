@@ -312,6 +312,11 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     edit->changesize();
     expectNear(cliper->frameRect(), edit->pictureRect(), 1e-6, "fitted on the new view");
     EXPECT_EQ(edit->editVideoClipRect, stored);
+    // A file without a crop given to the window later: the whole picture.
+    edit->editVideoClipRect = QRectF();
+    edit->changesize();
+    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    expectNear(cliper->getclipRectFrame(), QRectF(QPointF(), cliper->frameSize()), 1e-3, "whole picture");
 
     // The view goes, and the overlay with it.
     delete player().view();
