@@ -359,14 +359,15 @@ public:
     };
     RotateState rotate;
 
-    // Watermark: the panel (+WatermarkPanel.cpp), the content and every
-    // write of the settings (+Watermark.cpp), the preview's mark (+WatermarkPreview.cpp)
+    // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
+    // of the settings (+Watermark.cpp), the overlay's making and placing
+    // (+WatermarkOverlay.cpp), the preview's mark (+WatermarkPreview.cpp)
     void initWaterView();
     void initWatermarkView();
     // The panel's controls and the overlay usable only while paused.
     void waterEnAbeld(bool enabled);
-    // The content types. Called by the tab and the rotation they restore the
-    // stored placement; a type the user picks places the box anew.
+    // The content types. Called by the tab and the rotation, they restore
+    // the stored placement; a type the user picks places the box anew.
     void actionNoneCntentTypeBtn();
     void actionImageCntentTypeBtn();
     void actionTextCntentTypeBtn();
