@@ -376,6 +376,9 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     const std::array<int, 3> written = first.at(previewBox.center().x(), previewBox.center().y());
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(written[i], shown[i], 3) << i;
+    qInfo("picture: preview (%d,%d %dx%d) rgb %d,%d,%d; output (%d,%d %dx%d) rgb %d,%d,%d", previewBox.x(),
+          previewBox.y(), previewBox.width(), previewBox.height(), shown[0], shown[1], shown[2], outputBox.x(),
+          outputBox.y(), outputBox.width(), outputBox.height(), written[0], written[1], written[2]);
     // Half of the grey and half of the blue.
     EXPECT_NEAR(written[0], 64, 6);
     EXPECT_NEAR(written[2], 191, 6);
