@@ -20,7 +20,10 @@ void EditImageButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!image_.isNull())
         painter.drawImage(rect(), image_);
-    // A pushed-in look while held, as a momentary push-in button gives.
-    if (isDown())
+    // Dimmed while disabled; a pushed-in look while held, as a momentary
+    // push-in button gives.
+    if (!isEnabled())
+        painter.fillRect(rect(), QColor(60, 62, 68, 150));
+    else if (isDown())
         painter.fillRect(rect(), QColor(0, 0, 0, 40));
 }

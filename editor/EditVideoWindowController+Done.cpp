@@ -10,8 +10,6 @@
 
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
 {
-    waterParam->waterViewFrameWidth = float(frame.waterView ? frame.waterView->width() : 0);
-
     const qint64 D = durationMicroseconds();
     const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
     const qint64 start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);

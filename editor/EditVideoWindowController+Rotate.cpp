@@ -163,12 +163,7 @@ void EditVideoWindowController::resetForPictureShape()
     const QRectF F = pictureRect();
 
     // The watermark returns to none; its image and other settings are kept.
-    waterParam->waterType = WaterParam::None;
-    waterParam->waterText = mainText("watermark");
-    if (MoviePlayerControl* player = wqPlayer())
-        player->ClearWatermask();
-    placeWatermarkOverlay(F);
-    playerUpdateWater();
+    resetWatermarkForNewShape(F);
 
     // The crop returns to the whole picture as now shown, dragged freely;
     // the switch shows the drag mode it stands for.

@@ -1,34 +1,284 @@
-// The watermark tool, its overlay and the watermark in the preview
-// picture. Not built yet: the hooks that the opening, the tabs, playback,
-// the relayout and Done call.
+// The watermark tool: the three content types, the picture, text, font,
+// colour and transparency, the box the user moves, and every write into the
+// window's WaterParam. The overlay's making and placing is in
+// +WatermarkOverlay.cpp, the player's mark in +WatermarkPreview.cpp.
+//
+// The stored fractions are the placement: the overlay's box is restored from
+// them whenever the tab is shown or the overlay's frame changes, and placed
+// anew only when its content changes (a new picture, text or font, or a
+// type the user picks). A text's size is the pair (waterFontSize,
+// waterViewFrameWidth): a size in overlay points and the overlay picture's
+// width it was chosen on; the preview, the overlay and the output all take
+// their size in video pixels from it by one rule (watermarkTextSize).
 #include "editor/EditVideoWindowController.h"
 
-// Will build the watermark panel: content type, image, text, font, colour, transparency.
-void EditVideoWindowController::initWaterView() {}
+#include "editor/ColorWell.h"
+#include "editor/WatermarkPicture.h"
+#include "editor/WatermarkPlacement.h"
+#include "foundation/Dialogs.h"
+#include "foundation/MainStrings.h"
+#include "jobs/EngineRecords.h"
 
-// Will build the watermark overlay on the player's view from the stored settings.
-void EditVideoWindowController::initWatermarkView() {}
+#include <QSlider>
 
-// Will enable the panel's controls and the overlay only while paused.
-void EditVideoWindowController::waterEnAbeld(bool) {}
+using namespace watermarkplacement;
 
-// Will choose the text content type and put the stored text on the overlay.
-void EditVideoWindowController::actionTextCntentTypeBtn() {}
+QString EditVideoWindowController::fittedWaterText(const QString& text)
+{
+    // What the record's field holds: 259 bytes of UTF-8, cut between characters.
+    char field[sizeof(TEXT_WATERMARK_PARAM::text)];
+    records::copyText(field, sizeof field, text);
+    const QString fitted = QString::fromUtf8(field);
+    return fitted == text ? text : fitted;
+}
 
-// Will choose the image content type and put the stored image on the overlay.
-void EditVideoWindowController::actionImageCntentTypeBtn() {}
+int EditVideoWindowController::waterTextPixelSize() const
+{
+    return records::watermarkTextSize(frame.videoSize.width(), waterParam->waterFontSize,
+                                         waterParam->waterViewFrameWidth);
+}
 
-// Will give the player the stored watermark (added, or updated).
-void EditVideoWindowController::playerAddWater() {}
+QSizeF EditVideoWindowController::waterOverlaySize() const
+{
+    return watermark.watermarkView ? watermark.watermarkView->frameSize() : QSizeF();
+}
 
-// Will take the watermark out of the player's picture.
-void EditVideoWindowController::playerRemoveWater() {}
+void EditVideoWindowController::storeWaterBox()
+{
+    WQWaterView* view = watermark.watermarkView;
+    waterParam->waterRect = view->getclipRectFrame();
+    waterParam->waterPercentClipRect = view->markWaterType() == WQWaterView::PictureMark
+                                           ? view->getPercentImageClipRect()
+                                           : view->getPercentTextClipRect();
+}
 
-// Will update the player's watermark from the current settings.
-void EditVideoWindowController::playerUpdateWater() {}
+void EditVideoWindowController::storeWaterTextSettings()
+{
+    WQWaterView* view = watermark.watermarkView;
+    waterParam->waterText = watermark.waterContentLabel->text();
+    waterParam->waterFontName = view->waterMarkFont().family();
+}
 
-// Will lay the watermark overlay on the picture rectangle.
-void EditVideoWindowController::placeWatermarkOverlay(const QRectF&) {}
+void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
+{
+    // A size stored without the overlay width it was chosen on is taken as
+    // chosen on this overlay, from this first write of the text on.
+    const qreal W = waterOverlaySize().width();
+    if (waterParam->waterViewFrameWidth <= 0 && W > 0)
+        waterParam->waterViewFrameWidth = float(W);
+}
 
-// Will fill an empty percentage box from the overlay's box at Done.
-void EditVideoWindowController::completeWaterPercentClipRect() {}
+void EditVideoWindowController::actionMouseUpForWQRadioButtonBlock(WQRadioButton* button)
+{
+    if (!button)
+        return;
+    if (button == watermark.noneCntentTypeBtn)
+        actionNoneCntentTypeBtn();
+    else if (button == watermark.imageCntentTypeBtn)
+        showImageContent(true);
+    else if (button == watermark.textCntentTypeBtn)
+        showTextContent(true);
+}
+
+void EditVideoWindowController::actionNoneCntentTypeBtn()
+{
+    if (!watermark.noneCntentTypeBtn)
+        return;
+    setWaterContentControls(watermark.noneCntentTypeBtn);
+    if (WQWaterView* view = watermark.watermarkView) {
+        view->hide();
+        view->setMarkWaterType(WQWaterView::NoMark);
+    }
+    waterParam->waterType = WaterParam::None;
+    setWaterAlphSliderValue(0);
+    waterParam->waterAlph = 0;
+}
+
+void EditVideoWindowController::actionImageCntentTypeBtn() { showImageContent(false); }
+
+void EditVideoWindowController::actionTextCntentTypeBtn() { showTextContent(false); }
+
+void EditVideoWindowController::showImageContent(bool userPicked)
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!watermark.imageCntentTypeBtn || !view)
+        return;
+    setWaterContentControls(watermark.imageCntentTypeBtn);
+    const bool placeAnew = userPicked && waterParam->waterType != WaterParam::Image;
+    view->setVisible(!waterParam->waterImagePath.isEmpty() && !playback.isPlaying);
+    view->setMarkWaterType(WQWaterView::PictureMark);
+    waterParam->waterType = WaterParam::Image;
+    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    if (placeAnew || stored.isNull()) {
+        view->setClipRect(picturePlacement(view->waterMark().size(), view->getclipRectFrame(), view->frameSize()));
+        storeWaterBox();
+        waterParam->waterAlph = watermark.waterAlphSlider->value();
+    } else {
+        view->setClipRect(stored);
+    }
+    view->update();
+}
+
+void EditVideoWindowController::showTextContent(bool userPicked)
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!watermark.textCntentTypeBtn || !view)
+        return;
+    setWaterContentControls(watermark.textCntentTypeBtn);
+    const bool placeAnew = userPicked && waterParam->waterType != WaterParam::Text;
+    view->setWaterMarkColor(waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white));
+    view->setMarkWaterType(WQWaterView::TextMark);
+    view->setWaterMarkString(watermark.waterContentLabel->text());
+    waterParam->waterType = WaterParam::Text;
+    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    if (placeAnew || stored.isNull()) {
+        giveWaterSizeItsOverlayWidth();
+        view->setTextPixelSize(waterTextPixelSize());
+        view->setClipRect(fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+        storeWaterBox();
+        storeWaterTextSettings();
+        waterParam->waterAlph = watermark.waterAlphSlider->value();
+    } else {
+        view->setTextPixelSize(waterTextPixelSize());
+        view->setClipRect(stored);
+    }
+    view->setVisible(!playback.isPlaying && !watermark.waterContentLabel->text().isEmpty());
+    view->update();
+}
+
+void EditVideoWindowController::actionaddWaterImageFilesBtn()
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (waterParam->waterType != WaterParam::Image || !view)
+        return;
+    OpenPanelOptions options;
+    options.message = mainText("select a file");
+    options.prompt = QStringLiteral("OK");
+    options.canChooseFiles = true;
+    options.canChooseDirectories = false;
+    options.canCreateDirectories = true;
+    options.allowsMultipleSelection = true;
+    options.allowedFileTypes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tiff"),
+                                QStringLiteral("JPEG")};
+    const QStringList chosen = Dialogs::shared().runOpenPanel(this, options);
+    if (chosen.isEmpty())
+        return;
+    for (const QString& path : chosen)
+        qDebug("%s", qPrintable(path));
+    const QString path = chosen.last();
+    // A picture that cannot be read, or whose path the record cannot hold,
+    // is refused now, and the earlier one stays.
+    char field[sizeof(IMAGE_WATERMARK_PARAM::path)];
+    if (!records::copyPath(field, sizeof field, path)) {
+        showAlertMessage(QString(), mainText("Watermark_Image_Path_Too_Long"));
+        return;
+    }
+    const QImage picture = readWatermarkPicture(path);
+    if (picture.isNull()) {
+        showAlertMessage(QString(), mainText("Watermark_Image_Unreadable"));
+        return;
+    }
+    waterParam->waterImagePath = path;
+    view->setWaterMark(picture);
+    view->setMarkWaterType(WQWaterView::PictureMark);
+    view->setClipRect(picturePlacement(picture.size(), view->getclipRectFrame(), view->frameSize()));
+    waterParam->waterType = WaterParam::Image;
+    waterParam->waterAlph = watermark.waterAlphSlider->value();
+    storeWaterBox();
+    view->show();
+    view->update();
+    // The player is not given the picture: while the panel is usable it is
+    // edited on the overlay alone, and the next tab hands it over.
+}
+
+void EditVideoWindowController::actionwaterFontBtn()
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!view)
+        return;
+    qDebug("%s", qPrintable(waterParam->waterFontName));
+    QFont initial(waterParam->waterFontName);
+    initial.setPointSizeF(qMax(1.0f, waterParam->waterFontSize));
+    const std::optional<QFont> chosen = Dialogs::shared().chooseFont(this, initial);
+    if (!chosen || frame.waterView->isHidden())
+        return;
+    // The dialog's size is taken once as points of the overlay (a pixel
+    // each); from here on only pixel sizes are used, on both sides.
+    const qreal size = chosen->pixelSize() > 0 ? chosen->pixelSize() : chosen->pointSizeF();
+    view->setWaterMarkFont(QFont(chosen->family()));
+    if (size > 0) {
+        waterParam->waterFontSize = float(size);
+        waterParam->waterViewFrameWidth = float(waterOverlaySize().width());
+    }
+    qDebug("%s", qPrintable(chosen->toString()));
+    view->setTextPixelSize(waterTextPixelSize());
+    view->setClipRect(fitInPlace(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+    storeWaterBox();
+    storeWaterTextSettings();
+    view->update();
+}
+
+void EditVideoWindowController::actionwaterColorBtn()
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!view)
+        return;
+    const QColor current = waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white);
+    const std::optional<QColor> chosen = Dialogs::shared().chooseColor(this, current);
+    if (!chosen || !chosen->isValid() || frame.waterView->isHidden())
+        return;
+    // The record carries red, green and blue; the transparency is the slider's.
+    const QColor colour = QColor::fromRgb(chosen->red(), chosen->green(), chosen->blue());
+    qDebug("color:%s", qPrintable(colour.name()));
+    waterParam->waterFontColor = colour;
+    view->setWaterMarkColor(colour);
+    watermark.waterColorBtn->setColor(colour);
+    view->update();
+}
+
+void EditVideoWindowController::actionWaterAlphSlider()
+{
+    const int percent = watermark.waterAlphSlider->value();
+    waterParam->waterAlph = percent;
+    if (WQWaterView* view = watermark.watermarkView) {
+        view->setWaterMarkAlph(percent);
+        view->update();
+    }
+    MoviePlayerControl* player = wqPlayer();
+    if (playback.isPlaying) {
+        playerUpdateWater();
+    } else if (player) {
+        player->ClearWatermask();
+        player->Refresh();
+    }
+}
+
+void EditVideoWindowController::actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF&)
+{
+    if (!view || view != watermark.watermarkView)
+        return;
+    storeWaterBox();
+}
+
+void EditVideoWindowController::waterTextChanged()
+{
+    WQWaterView* view = watermark.watermarkView;
+    WQTextField* field = watermark.waterContentLabel;
+    if (!view || !field)
+        return;
+    // The field holds no more than the record: the overlay never shows more than the output.
+    const QString text = fittedWaterText(field->text());
+    if (text != field->text()) {
+        const int cursor = qMin(field->cursorPosition(), int(text.size()));
+        field->setText(text);
+        field->setCursorPosition(cursor);
+    }
+    view->setWaterMarkString(text);
+    giveWaterSizeItsOverlayWidth();
+    view->setTextPixelSize(waterTextPixelSize());
+    view->setClipRect(fitInPlace(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+    storeWaterBox();
+    storeWaterTextSettings();
+    view->setVisible(!playback.isPlaying && !text.isEmpty());
+    view->update();
+}

@@ -17,11 +17,13 @@
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
 #include "controls/WQProgressSlider.h"
+#include "controls/WQRadioButton.h"
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EffectList.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
+#include "editor/WQWaterView.h"
 #include "model/EditTools.h"
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
@@ -32,12 +34,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ImageView;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QSpinBox;
+class ColorWell;
 
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
@@ -46,7 +51,9 @@ class EditVideoWindowController : public QWidget,
                                   public WQSwitchButtonDelegate,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
-                                  public WQTextFieldDelegate {
+                                  public WQTextFieldDelegate,
+                                  public WQRadioButtonDelegate,
+                                  public WQWaterViewDelegate {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim. The bits are the
@@ -361,24 +368,83 @@ public:
     };
     RotateState rotate;
 
-    // Watermark (+Watermark.cpp)
+    // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
+    // of the settings (+Watermark.cpp), the overlay's making and placing
+    // (+WatermarkOverlay.cpp), the preview's mark (+WatermarkPreview.cpp)
     void initWaterView();
     void initWatermarkView();
+    // The panel's controls and the overlay usable only while paused.
     void waterEnAbeld(bool enabled);
-    void actionTextCntentTypeBtn();
+    // The content types. Called by the tab and the rotation, they restore
+    // the stored placement; a type the user picks places the box anew.
+    void actionNoneCntentTypeBtn();
     void actionImageCntentTypeBtn();
+    void actionTextCntentTypeBtn();
+    void actionMouseUpForWQRadioButtonBlock(WQRadioButton* button) override;
+    void actionaddWaterImageFilesBtn();
+    void actionwaterFontBtn();
+    void actionwaterColorBtn();
+    void actionWaterAlphSlider();
+    // The text field was edited.
+    void waterTextChanged();
+    void actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF& waterRect) override;
+    // The player's mark: given (added, or updated while it shows the same
+    // kind), updated, taken away.
     void playerAddWater();
     void playerRemoveWater();
     void playerUpdateWater();
-    // Relayout: the watermark overlay onto the fitted picture rectangle.
+    // Relayout: the watermark overlay onto the fitted picture rectangle,
+    // its box restored from the stored fractions.
     void placeWatermarkOverlay(const QRectF& picture);
     // Done: an empty percentage box is filled from the overlay.
     void completeWaterPercentClipRect();
+    // A rotation: the watermark returns to none with the default text, the
+    // overlay onto the turned picture, and a mark the player still shows in
+    // the old orientation is taken away. The picture and the placement stay.
+    void resetWatermarkForNewShape(const QRectF& picture);
+    // The records the player is given, built by the conversion's own builders.
+    std::optional<IMAGE_WATERMARK_PARAM> previewImageWatermark() const;
+    TEXT_WATERMARK_PARAM previewTextWatermark() const;
+    // Kinds of mark the player holds (addWaterType).
+    enum PlayerMark : qint64 { PlayerMarkUnknown = 0, PlayerMarkNone = 1, PlayerMarkImage = 2, PlayerMarkText = 4 };
     struct WatermarkState {
-        QWidget* watermarkView = nullptr;  // the watermark overlay on the player's view
+        QPointer<WQWaterView> watermarkView;  // on the player's view, which deletes it with itself
+        WQRadioButton* noneCntentTypeBtn = nullptr;
+        WQRadioButton* imageCntentTypeBtn = nullptr;
+        WQRadioButton* textCntentTypeBtn = nullptr;
+        WQTextField* waterContentLabel = nullptr;
+        QAbstractButton* addWaterImageFilesBtn = nullptr;
+        QAbstractButton* waterFontBtn = nullptr;
+        ColorWell* waterColorBtn = nullptr;  // the text's colour: the font dialog has none
+        WQCustomButton* waterAlphorBtn = nullptr;
+        QLabel* waterAlphBigLabe = nullptr;
+        QLabel* waterAlphLowLabe = nullptr;
+        QSlider* waterAlphSlider = nullptr;
+        qint64 addWaterType = PlayerMarkUnknown;
     };
     WatermarkState watermark;
+    // `text` cut to what a record's text field holds (259 bytes of UTF-8).
+    static QString fittedWaterText(const QString& text);
 
+private:
+    void showImageContent(bool userPicked);
+    void showTextContent(bool userPicked);
+    // The panel's look for the chosen type: radios, enabled controls, labels.
+    void setWaterContentControls(WQRadioButton* chosen);
+    void setWaterEndLabelsColour(const QColor& colour);
+    void setWaterAlphSliderValue(int percent);
+    // The text's size in video pixels, by the one rule.
+    int waterTextPixelSize() const;
+    QSizeF waterOverlaySize() const;
+    // The overlay's box into waterRect and waterPercentClipRect.
+    void storeWaterBox();
+    // The field's text and the overlay's font name.
+    void storeWaterTextSettings();
+    // A size stored without its overlay width gets the overlay's.
+    void giveWaterSizeItsOverlayWidth();
+    void sendWaterToPlayer(bool update);
+
+public:
     // Effect (+Effect.cpp)
     void initEffectView();
     // Brightness, contrast and saturation as the effect panel shows them.

@@ -15,23 +15,23 @@ double number(const QString& setting) { return TargetSettings::isGiven(setting) 
 
 QByteArray trimmedName(const QString& setting) { return new_startAndendnospaceString(setting).toUtf8(); }
 
-bool setWatermark(MediaConvertHandle h, const SimpleData& entry, int part)
+bool setWatermark(MediaConvertHandle h, const SimpleData& entry, records::TimeSpan span)
 {
     const WaterParam& water = *entry.waterParam;
     if (isZeroRect(water.waterRect))
         return true;
-    // A cut-out's parts place the mark by the target size, a whole file by the source's.
-    const QSizeF frame =
-        watermarkFrame(part == kWholeFile ? entry.sourceData : entry.targetData, entry.convertRateAngle);
-    const records::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
-    if (water.waterType == WaterParam::Image) {
+    // The engine marks the picture as turned, before it crops and scales:
+    // the source's size, for a whole file and each part of a cut-out alike.
+    const QSizeF frame = watermarkFrame(entry.sourceData, entry.convertRateAngle);
+    // An image mark without a file adds nothing, as the preview shows, and the conversion goes on.
+    if (water.waterType == WaterParam::Image && !water.waterImagePath.isEmpty()) {
         const std::optional<IMAGE_WATERMARK_PARAM> image = records::imageWatermark(water, frame, span);
         if (!image)
             return false;
         apiMediaConvertAddImageWatermask(h, *image);
     } else if (water.waterType == WaterParam::Text) {
         apiMediaConvertSetDrawTextCallback(&DrawTextToBitmap);
-        apiMediaConvertAddTextWatermask(h, records::textWatermark(water, frame, span, entry.targetData.width));
+        apiMediaConvertAddTextWatermask(h, records::textWatermark(water, frame, span));
     }
     return true;
 }
@@ -76,20 +76,24 @@ bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
     for (int32_t effect : std::as_const(entry.effectTypes))
         apiMediaConvertAddImageEffect(h, effect);
     apiMediaConvertAdjustBCS(h, entry.brightness, entry.contrast, entry.saturation);
+    // The mark lasts as long as what this job writes: a cut-out's part
+    // carries it over its own footage, not over the range it leaves out.
+    records::TimeSpan span{entry.cutTimeRange_start, entry.cutTimeRange_stop};
     if (entry.cutTimeRange_stop != 0) {
-        std::optional<records::TimeSpan> range = records::TimeSpan{entry.cutTimeRange_start, entry.cutTimeRange_stop};
-        if (part != kWholeFile)
-            range = partPlan(entry).part(part);
-        if (!range)
-            return false;  // a part without footage is never converted
-        apiMediaConvertSetCutTime(h, range->start, range->end);
+        if (part != kWholeFile) {
+            const std::optional<records::TimeSpan> range = partPlan(entry).part(part);
+            if (!range)
+                return false;  // a part without footage is never converted
+            span = *range;
+        }
+        apiMediaConvertSetCutTime(h, span.start, span.end);
     }
     if (!isZeroRect(entry.clipRect))
         apiMediaConvertSetCropSize(h, entry.convertCropSize);
     apiMediaConvertHFlipStatus(h, entry.hFlip);
     apiMediaConvertVFlipStatus(h, entry.vFlip);
     apiMediaConvertSetRotateAngle(h, entry.convertRateAngle + entry.sourceData.angle);
-    return setWatermark(h, entry, part);
+    return setWatermark(h, entry, span);
 }
 
 bool setOutput(MediaConvertHandle h, const QString& path)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace records {
@@ -20,16 +21,20 @@ QSizeF turnedSize(const QSizeF& size, int32_t degrees)
     return angle == 90 || angle == 270 ? size.transposed() : size;
 }
 
-int32_t watermarkTextSize(float viewWidth, float fontSize, const QSizeF& frame, int32_t targetWidth)
+int32_t watermarkTextSize(double frameWidth, float fontSize, float viewWidth)
 {
-    const double V = viewWidth, F = fontSize, Wf = frame.width(), Hf = frame.height();
-    if (V <= 0)
-        return static_cast<int32_t>(targetWidth / 855.0 * F);
-    if (V > Wf)
-        return static_cast<int32_t>(V / Wf * F * 2 / 3);
-    if (Wf > Hf)
-        return static_cast<int32_t>(Wf / V * F * 0.5);
-    return static_cast<int32_t>(Wf / V * F * 3 * 0.5);
+    const double V = viewWidth, F = fontSize;
+    if (!std::isfinite(F) || F <= 0)
+        return 0;
+    const double size = V > 0 && std::isfinite(V) && frameWidth > 0 ? frameWidth * F / V : F;
+    return static_cast<int32_t>(std::min<double>(size, MEDIACORE_MAX_FRAME_SIDE));
+}
+
+int32_t transparencePercent(double waterAlph)
+{
+    if (!std::isfinite(waterAlph))
+        return 0;
+    return static_cast<int32_t>(std::clamp(waterAlph, 0.0, 100.0));
 }
 
 void copyText(char* field, size_t size, const QString& text)
@@ -68,29 +73,31 @@ std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, con
     param.rect.top = static_cast<int32_t>((1 - (r.y() + r.height())) * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
     param.rect.bottom = static_cast<int32_t>((1 - r.y()) * Hf);
-    param.transparence = static_cast<int32_t>(water.waterAlph);
+    param.transparence = transparencePercent(water.waterAlph);
     param.start_time = span.start;
     param.end_time = span.end;
     return param;
 }
 
-TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span, int32_t targetWidth)
+TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span)
 {
     TEXT_WATERMARK_PARAM param;
     std::memset(&param, 0, sizeof param);
     copyText(param.text, sizeof param.text, water.waterText);
     copyText(param.szFontName, sizeof param.szFontName, water.waterFontName);
-    param.fontclr = HelpClass::retDwordColorVolue(water.waterFontColor);
-    param.transparence = static_cast<int32_t>(water.waterAlph);
-    param.fontsize = watermarkTextSize(water.waterViewFrameWidth, water.waterFontSize, frame, targetWidth);
+    // A text without a colour is white, as the overlay draws it.
+    param.fontclr =
+        HelpClass::retDwordColorVolue(water.waterFontColor.isValid() ? water.waterFontColor : QColor(Qt::white));
+    param.transparence = transparencePercent(water.waterAlph);
+    param.fontsize = watermarkTextSize(frame.width(), water.waterFontSize, water.waterViewFrameWidth);
+    // Bottom-up, as the renderer draws: `top` is the text's lower edge above
+    // the bottom of the frame, `bottom` its upper edge.
     const QRectF r = water.waterPercentClipRect;
     const double Wf = frame.width(), Hf = frame.height();
     param.rect.left = static_cast<int32_t>(r.x() * Wf);
     param.rect.top = static_cast<int32_t>(r.y() * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
-    // The box's height is the width fraction times the frame height, as the
-    // preview lays the text box out.
-    param.rect.bottom = static_cast<int32_t>(param.rect.top + r.width() * Hf);
+    param.rect.bottom = static_cast<int32_t>(param.rect.top + r.height() * Hf);
     param.start_time = span.start;
     param.end_time = span.end;
     return param;

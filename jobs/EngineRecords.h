@@ -25,10 +25,15 @@ int32_t normalisedAngle(int32_t degrees);
 // `size` as it stands after turning it by `degrees`: swapped for a quarter or three-quarter turn.
 QSizeF turnedSize(const QSizeF& size, int32_t degrees);
 
-// The engine's text size for a watermark chosen at `fontSize` points on a
-// preview `viewWidth` points wide, on a frame of `frame`; `targetWidth`
-// scales the size when no preview width was stored.
-int32_t watermarkTextSize(float viewWidth, float fontSize, const QSizeF& frame, int32_t targetWidth);
+// A text watermark's size in pixels of a frame `frameWidth` pixels wide: the
+// size chosen, `fontSize` points on an overlay picture `viewWidth` points
+// wide, scaled to the frame and truncated. The one rule for the preview and
+// the output; without a stored width (0) the size is taken as pixels.
+int32_t watermarkTextSize(double frameWidth, float fontSize, float viewWidth);
+
+// A watermark's transparency as the records hold it: truncated, kept to
+// 0..100 as the panel's slider shows it.
+int32_t transparencePercent(double waterAlph);
 
 // A text copied into a record's field of `size` bytes, NUL included, cut at
 // a character boundary when it is longer.
@@ -38,9 +43,10 @@ void copyText(char* field, size_t size, const QString& text);
 bool copyPath(char* field, size_t size, const QString& path);
 
 // The watermark records for a picture of `frame` pixels (as turned), shown
-// over `span`. The image record is nothing when its path does not fit.
+// over `span`; the preview and the conversion both build them here. The
+// image record is nothing when its path does not fit its field.
 std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span);
-TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span, int32_t targetWidth);
+TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span);
 
 // The subtitle record; nothing when a path does not fit. A colour that is
 // not set draws white.

@@ -40,6 +40,42 @@
         <translation>Watermark</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Image type</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Text type</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>WaterMark</source>
+        <translation>WaterMark</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>select a file</source>
+        <translation>Choose a picture for the watermark</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>Watermark_Image_Unreadable</source>
+        <translation>This picture cannot be read. The watermark keeps its earlier picture.</translation>
+    </message>
+    <message>
+        <source>Watermark_Image_Path_Too_Long</source>
+        <translation>The path of this picture is too long. The watermark keeps its earlier picture.</translation>
+    </message>
+    <message>
         <source>Drag media files into this area</source>
         <translation>Drag media files into this area</translation>
     </message>

@@ -40,6 +40,42 @@
         <translation>水印</translation>
     </message>
     <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Image type</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Text type</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>WaterMark</source>
+        <translation>水印</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>select a file</source>
+        <translation>选择一张图片作为水印</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>文字颜色</translation>
+    </message>
+    <message>
+        <source>Watermark_Image_Unreadable</source>
+        <translation>无法读取这张图片，水印保留原来的图片。</translation>
+    </message>
+    <message>
+        <source>Watermark_Image_Path_Too_Long</source>
+        <translation>这张图片的路径太长，水印保留原来的图片。</translation>
+    </message>
+    <message>
         <source>Drag media files into this area</source>
         <translation>将媒体文件拖到这里</translation>
     </message>

@@ -92,13 +92,21 @@ bool isYuv420EightBit(AVPixelFormat format)
                 & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL));
 }
 
+// A codec that only ever compresses without loss (FFV1, HuffYUV, ...) is
+// chosen to keep every pixel, so it keeps the source's chroma too.
+bool onlyLossless(const AVCodec* codec)
+{
+    const AVCodecDescriptor* d = avcodec_descriptor_get(codec->id);
+    return d && (d->props & AV_CODEC_PROP_LOSSLESS) && !(d->props & AV_CODEC_PROP_LOSSY);
+}
+
 }  // namespace
 
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source)
 {
     if (!codec->pix_fmts)
         return source;
-    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE && !onlyLossless(codec); ++f) {
         if (isYuv420EightBit(*f))
             return *f;
     }

@@ -26,7 +26,8 @@ bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extens
 
 // The pixel format an encoder is given: 4:2:0 with 8 bits, which every
 // phone, TV and browser plays, in the first such format the encoder lists;
-// for an encoder that takes none, the one nearest the source's.
+// for an encoder that takes none, or one that compresses only without loss,
+// the one nearest the source's.
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source);
 AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source);
 

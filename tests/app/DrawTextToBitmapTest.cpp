@@ -123,3 +123,25 @@ TEST(DrawTextToBitmap, PartialTransparencyAndClipping)
     DrawTextToBitmap(0, 0, none.pixels(), record("x", 0xFF000000u, 0, 0, 0));
     DrawTextToBitmap(10, 10, nullptr, record("x", 0xFF000000u, 0, 0, 0));
 }
+
+// The text is shaped as one string: characters the named font lacks are drawn
+// by a font that has them, never as the font's empty box, so that a Chinese
+// text in a Latin font looks the same in the overlay and in the output.
+TEST(DrawTextToBitmap, CharactersTheFontLacksComeFromAFallbackFont)
+{
+    const auto draw = [](const char* text) {
+        Frame frame(200, 100);
+        DrawTextToBitmap(frame.width, frame.height, frame.pixels(), record(text, 0xFFFFFF00u, 0, 10, 20, 60));
+        EXPECT_TRUE(frame.guardsIntact());
+        return frame;
+    };
+    const Frame water = draw("水");
+    const Frame seal = draw("印");
+    EXPECT_GT(water.opaquePixels(), 50);
+    EXPECT_GT(seal.opaquePixels(), 50);
+    // Two different characters: two different pictures, not one box twice.
+    EXPECT_NE(water.bytes, seal.bytes);
+    // A character outside the basic plane (two UTF-16 units) is one glyph.
+    const Frame twoUnits = draw("\xF0\x9F\x98\x80");  // U+1F600
+    EXPECT_TRUE(twoUnits.guardsIntact());
+}

@@ -134,7 +134,7 @@ TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
                                                 "VFlip(0)",
                                                 "SetRotateAngle(360)",
                                                 "SetDrawTextCallback(set)",
-                                                "AddTextWatermask(mark,Tahoma,12,0000ff00,0,60,80,180,240)",
+                                                "AddTextWatermask(mark,Tahoma,34,0000ff00,0,60,80,180,160)",
                                                 "SetOutputPath(" + output + ")",
                                                 "Start",
                                                 "Close"}));
@@ -277,6 +277,44 @@ TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
     EXPECT_TRUE(callsNamed(calls, "JoinSetVideoFrameSize").isEmpty());
     EXPECT_EQ(entry->exportStatues, mainText("Finished"));
     EXPECT_EQ(outputs(), QStringList({"befor_clip.mp4", "clip.mp4"}));
+}
+
+// Each part of a cut-out carries the watermark over its own footage, placed
+// on the picture the engine marks (the source's, before any scaling).
+TEST_F(Batch, CutOutPartsEachCarryTheWatermarkOverTheirOwnFootage)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->isTrimFanxuan = true;
+    entry->targetData.extension = "mp4";
+    entry->targetData.duration = 10.0f;
+    entry->targetData.width = 640;
+    entry->targetData.height = 480;
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    entry->waterParam->waterType = WaterParam::Image;
+    entry->waterParam->waterImagePath = fixtures::magentaPng();
+    entry->waterParam->waterRect = QRectF(1, 1, 50, 20);
+    entry->waterParam->waterPercentClipRect = QRectF(0.5, 0.25, 0.25, 0.25);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const QString mark = "AddImageWatermask(" + fixtures::magentaPng() + ",160,120,240,180,0,";
+    EXPECT_EQ(callsNamed(fakeengine::calls(), "AddImageWatermask"),
+              QStringList({mark + "0,2000000)", mark + "4000000,10000000)"}));
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+}
+
+// An image watermark whose file was never chosen: no mark, and the file converts.
+TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
+{
+    SimpleDataPtr entry = add("clip.mov");
+    entry->targetData.extension = "mp4";
+    entry->waterParam->waterType = WaterParam::Image;
+    entry->waterParam->waterRect = QRectF(100, 80, 10, 10);
+    entry->waterParam->waterPercentClipRect = QRectF(0.4, 0.4, 0.1, 0.1);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_TRUE(callsNamed(fakeengine::calls(), "AddImageWatermask").isEmpty());
+    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
 }
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)

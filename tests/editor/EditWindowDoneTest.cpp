@@ -105,6 +105,8 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
     entry->keepAspectratio = true;
     entry->waterParam->waterType = WaterParam::Text;
     entry->waterParam->waterText = "mark";
+    entry->waterParam->waterFontSize = 20;
+    entry->waterParam->waterViewFrameWidth = 480;
     for (int round = 0; round < 2; ++round) {
         EditVideoWindowController* edit = open(0);
         edit->actionDoneBtn(edit->frame.completedBtn);
@@ -126,7 +128,10 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
         EXPECT_EQ(r.convertCropSize.right, 210);
         EXPECT_TRUE(r.keepAspectratio);
         EXPECT_EQ(r.waterParam->waterText, "mark");
-        EXPECT_EQ(r.waterParam->waterViewFrameWidth, 396.0f);
+        // The text's size and the overlay width it was chosen on stay a pair:
+        // Done does not put another width beside the same size.
+        EXPECT_EQ(r.waterParam->waterFontSize, 20.0f);
+        EXPECT_EQ(r.waterParam->waterViewFrameWidth, 480.0f);
         EXPECT_NE(r.waterParam.get(), entry->waterParam.get());  // the window's own copy
         // The main window stores the values; the next opening starts from them.
         entry->cutTimeRange_start = r.cutTimeRange_start;

@@ -73,9 +73,11 @@ TEST_F(EditWindowOpening, StoredSettingsReachThePlayerInOrder)
     for (const QString& call : record.calls)
         if (!call.startsWith("setFrame"))
             settings << call;
-    EXPECT_EQ(settings, QStringList({"SetDrawTextCallback", "SetSubtitle /subs/film.SRT", "ClearImageEffect",
-                                     "AddImageEffect 3", "AddImageEffect 7", "SetRotateAngle 90", "SetHFlip 1",
-                                     "SetVFlip 0", "SetVolume 1.5", "SetBCS 40 -20 10", "seek 2.000000"}));
+    // The first hand-over of the (absent) watermark clears the player once.
+    EXPECT_EQ(settings,
+              QStringList({"SetDrawTextCallback", "ClearWatermask", "SetSubtitle /subs/film.SRT", "ClearImageEffect",
+                           "AddImageEffect 3", "AddImageEffect 7", "SetRotateAngle 90", "SetHFlip 1", "SetVFlip 0",
+                           "SetVolume 1.5", "SetBCS 40 -20 10", "seek 2.000000"}));
     ASSERT_EQ(record.subtitles.size(), 1);
     EXPECT_EQ(record.subtitles[0].position, -1);
     EXPECT_EQ(record.subtitles[0].font_size, 30);

@@ -124,24 +124,28 @@ void RecordingPlayer::ClearWatermask() { log(QStringLiteral("ClearWatermask")); 
 
 int32_t RecordingPlayer::AddImageWatermask(IMAGE_WATERMARK_PARAM param)
 {
+    record_.imageMarks << param;
     log(QStringLiteral("AddImageWatermask %1").arg(QString::fromUtf8(param.path)));
     return 1;
 }
 
 int32_t RecordingPlayer::UpdateImageWatermask(IMAGE_WATERMARK_PARAM param)
 {
+    record_.imageMarks << param;
     log(QStringLiteral("UpdateImageWatermask %1").arg(QString::fromUtf8(param.path)));
     return 1;
 }
 
 int32_t RecordingPlayer::AddTextWatermask(TEXT_WATERMARK_PARAM param)
 {
+    record_.textMarks << param;
     log(QStringLiteral("AddTextWatermask %1").arg(QString::fromUtf8(param.text)));
     return 1;
 }
 
 int32_t RecordingPlayer::UpdateTextWatermask(TEXT_WATERMARK_PARAM param)
 {
+    record_.textMarks << param;
     log(QStringLiteral("UpdateTextWatermask %1").arg(QString::fromUtf8(param.text)));
     return 1;
 }

@@ -17,6 +17,8 @@ struct PlayerRecord {
     QStringList calls;    // "play", "seek 2.500000", "SetRotateAngle 90", ...
     QList<double> seeks;  // seconds
     QList<SUBTITLE_PARAM> subtitles;
+    QList<IMAGE_WATERMARK_PARAM> imageMarks;  // added and updated, in order
+    QList<TEXT_WATERMARK_PARAM> textMarks;
     int plays = 0;
     int pauses = 0;
     int stops = 0;

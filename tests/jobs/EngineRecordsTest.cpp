@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -32,27 +33,59 @@ TEST(EngineRecords, WatermarkRectanglesAndTextSizes)
     water.waterAlph = 30.7;
     water.waterText = "Hello";
     water.waterFontColor = QColor::fromRgbF(1, 0, 0);
+    water.waterFontSize = 34;
+    water.waterViewFrameWidth = 480;
     const QSizeF frame(1920, 1080);
-    const IMAGE_WATERMARK_PARAM image = *imageWatermark(water, frame, {0, 0});
+    const TimeSpan span{1500000, 4000000};
+    const IMAGE_WATERMARK_PARAM image = *imageWatermark(water, frame, span);
+    // Top-down: the box's upper edge lies 0.5 of the height above the bottom.
     EXPECT_EQ((std::array{image.rect.left, image.rect.top, image.rect.right, image.rect.bottom}),
               (std::array{480, 540, 1440, 810}));
     EXPECT_EQ(image.transparence, 30);
-    EXPECT_EQ(image.start_time, 0);
-    EXPECT_EQ(image.end_time, 0);
-    const TEXT_WATERMARK_PARAM text = textWatermark(water, frame, {500000, 2500000}, 1280);
+    EXPECT_EQ(image.start_time, 1500000);
+    EXPECT_EQ(image.end_time, 4000000);
+    const TEXT_WATERMARK_PARAM text = textWatermark(water, frame, span);
+    // Bottom-up: the text's lower edge 270 above the bottom, its upper edge 270 higher.
     EXPECT_EQ((std::array{text.rect.left, text.rect.top, text.rect.right, text.rect.bottom}),
-              (std::array{480, 270, 1440, 810}));
+              (std::array{480, 270, 1440, 540}));
     EXPECT_EQ(text.fontclr, 0xFF000000u);
+    EXPECT_EQ(text.fontsize, 136);  // 34 points on a 480-point picture, on 1920 pixels
+    EXPECT_EQ(text.transparence, 30);
+    EXPECT_EQ(text.start_time, 1500000);
+    EXPECT_EQ(text.end_time, 4000000);
     EXPECT_STREQ(text.szFontName, "Tahoma");
     EXPECT_EQ(text.szFontFile[0], 0);
-    EXPECT_EQ(text.fontsize, 50);  // no preview width stored: scaled by the target width
-    EXPECT_EQ(text.start_time, 500000);
-    EXPECT_EQ(text.end_time, 2500000);
+    water.waterFontColor = QColor();  // no colour: white, as the overlay draws it
+    EXPECT_EQ(textWatermark(water, frame, span).fontclr, 0xFFFFFF00u);
 
-    EXPECT_EQ(watermarkTextSize(0, 34, QSizeF(1920, 1080), 1280), 50);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(1920, 1080), 0), 38);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(1080, 1920), 0), 64);
-    EXPECT_EQ(watermarkTextSize(855, 34, QSizeF(640, 360), 0), 30);
+    EXPECT_EQ(transparencePercent(0.2), 0);  // a new WaterParam's 0.2 counts as opaque
+    EXPECT_EQ(transparencePercent(150), 100);
+    EXPECT_EQ(transparencePercent(-3), 0);
+    EXPECT_EQ(transparencePercent(std::nan("")), 0);
+}
+
+// One rule for the preview and the output: the size chosen on the overlay,
+// scaled by the frame's width over the overlay picture's width at the time.
+TEST(EngineRecords, TextSizeFollowsTheOverlayWidthStoredWithTheText)
+{
+    struct Case {
+        double frameWidth;
+        float fontSize;
+        float viewWidth;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {320, 34, 855, 12},      // a small file on a wide overlay: smaller than chosen
+        {320, 34, 320, 34},      // overlay as wide as the frame: the size chosen
+        {1920, 34, 855, 76},     // 1920 * 34 / 855 = 76.3
+        {240, 34, 413.44f, 19},  // a turned picture: its own width
+        {1920, 34, 0, 34},       // no stored width: the size as pixels, never a division by 0
+        {0, 34, 855, 34},        // no frame width: likewise
+        {1920, 0, 855, 0},      {1920, -5, 855, 0}, {16384, 1000, 1, 16384},  // bounded by the widest frame
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(watermarkTextSize(c.frameWidth, c.fontSize, c.viewWidth), c.size)
+            << c.frameWidth << " " << c.fontSize << " " << c.viewWidth;
 }
 
 TEST(EngineRecords, FieldsNeverHoldACutPath)

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"rgb_hevc", [] { return source("gbrp"); }, "hevc", "mkv", "yuv420p", "Main"},
         FormatCase{"rgb_vp9", [] { return source("gbrp"); }, "libvpx-vp9", "webm", "yuv420p", nullptr},
         // A codec without 4:2:0 keeps the format nearest the source's.
-        FormatCase{"rgb_qtrle_stays_rgb", [] { return source("gbrp"); }, "qtrle", "mov", "rgb24", nullptr}),
+        FormatCase{"rgb_qtrle_stays_rgb", [] { return source("gbrp"); }, "qtrle", "mov", "rgb24", nullptr},
+        // A codec that only compresses without loss keeps every pixel, chroma included.
+        FormatCase{"yuv444_ffv1_stays_444", [] { return source("yuv444p"); }, "ffv1", "mkv", "yuv444p", nullptr}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

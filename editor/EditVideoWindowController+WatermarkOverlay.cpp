@@ -1,0 +1,102 @@
+// The watermark overlay on the preview: made from the stored settings when
+// a file is opened, laid on the picture again by every relayout and after a
+// rotation, its box always restored from the stored fractions; and Done's
+// completion of an empty box.
+#include "editor/EditVideoWindowController.h"
+
+#include "editor/WatermarkPicture.h"
+#include "editor/WatermarkPlacement.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+
+#include <QSlider>
+
+using namespace watermarkplacement;
+
+void EditVideoWindowController::initWatermarkView()
+{
+    if (videostream < 1)
+        return;
+    frame.videoSize = getVideoSizeForTrack();
+    QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : frame.playerView;
+    QRectF picture = pictureRect();
+    if (!wqPlayer() || picture.isNull())
+        picture = QRectF(0, 0, host->width(), host->height());
+    qDebug("videoRect: %lf %lf %lf %lf", picture.x(), picture.y(), picture.width(), picture.height());
+    delete watermark.watermarkView;
+
+    auto* view = new WQWaterView(picture, host);
+    watermark.watermarkView = view;
+    view->setVideoSize(frame.videoSize);
+    view->setWaterMarkFont(stSongFont(waterParam->waterFontSize));
+    view->setWaterMarkColor(Qt::white);
+    view->setWaterMarkAlph(watermark.waterAlphSlider ? watermark.waterAlphSlider->value() : int(waterParam->waterAlph));
+    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    if (waterParam->waterType == WaterParam::Image) {
+        view->setWaterMark(readWatermarkPicture(waterParam->waterImagePath));
+        if (!stored.isNull())
+            view->setClipRect(stored);
+        else if (!isZeroRect(waterParam->waterRect))
+            view->setClipRect(waterParam->waterRect);
+        else
+            view->setClipRect(picturePlacement(view->waterMark().size(), QRectF(), view->frameSize()));
+    } else if (waterParam->waterType == WaterParam::Text) {
+        view->setWaterMarkString(fittedWaterText(waterParam->waterText));
+        view->setWaterMarkFont(QFont(waterParam->waterFontName));
+        view->setWaterMarkColor(waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white));
+        view->setTextPixelSize(waterTextPixelSize());
+        view->setClipRect(
+            !stored.isNull() ? stored : fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+    }
+    view->hide();
+    view->setDelegate(this);
+}
+
+void EditVideoWindowController::placeWatermarkOverlay(const QRectF& picture)
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!view)
+        return;
+    view->setVideoSize(frame.videoSize);
+    setWaterAlphSliderValue(int(waterParam->waterAlph));
+    view->setWaterMarkAlph(watermark.waterAlphSlider->value());
+    QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : nullptr;
+    if (!picture.isNull())
+        view->fitOnPicture(host, picture);
+    view->setTextPixelSize(waterTextPixelSize());
+    // The box follows the picture: the same fractions on the new frame, so
+    // the output does not move. Nothing stored is rewritten here.
+    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    view->setClipRect(!stored.isNull() ? stored : view->getclipRectFrame());
+    const QRectF r = view->getclipRectFrame();
+    qDebug("waterRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height());
+    view->update();
+}
+
+void EditVideoWindowController::resetWatermarkForNewShape(const QRectF& picture)
+{
+    waterParam->waterType = WaterParam::None;
+    waterParam->waterText = mainText("watermark");
+    if (watermark.waterContentLabel)
+        watermark.waterContentLabel->setText(fittedWaterText(waterParam->waterText));
+    if (WQWaterView* view = watermark.watermarkView) {
+        view->setWaterMark(readWatermarkPicture(waterParam->waterImagePath));
+        view->setWaterMarkString(fittedWaterText(waterParam->waterText));
+    }
+    placeWatermarkOverlay(picture);
+    actionNoneCntentTypeBtn();
+    playerUpdateWater();
+}
+
+void EditVideoWindowController::completeWaterPercentClipRect()
+{
+    QRectF& fractions = waterParam->waterPercentClipRect;
+    if (fractions.width() != 0 && fractions.height() != 0)
+        return;
+    const WQWaterView* view = watermark.watermarkView;
+    fractions = !view                                               ? QRectF()
+                : view->markWaterType() == WQWaterView::PictureMark ? view->getPercentImageClipRect()
+                                                                    : view->getPercentTextClipRect();
+    qDebug("get_waterParam.waterPercentClipRect");
+}

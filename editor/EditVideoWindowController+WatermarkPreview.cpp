@@ -1,0 +1,91 @@
+// The watermark in the preview picture: the player is given the mark while
+// the preview plays or another tool is shown, and has none while the mark
+// is edited on the overlay. Its records come from the conversion's own
+// builders, so the preview and the output place, size and time it alike.
+#include "editor/EditVideoWindowController.h"
+
+#include "jobs/EngineRecords.h"
+
+#include <QThread>
+
+std::optional<IMAGE_WATERMARK_PARAM> EditVideoWindowController::previewImageWatermark() const
+{
+    // The preview shows the mark from the start of the file to its end.
+    return records::imageWatermark(*waterParam, frame.videoSize, {0, durationMicroseconds()});
+}
+
+TEXT_WATERMARK_PARAM EditVideoWindowController::previewTextWatermark() const
+{
+    return records::textWatermark(*waterParam, frame.videoSize, {0, durationMicroseconds()});
+}
+
+void EditVideoWindowController::sendWaterToPlayer(bool update)
+{
+    MoviePlayerControl* player = wqPlayer();
+    if (waterParam->waterType == WaterParam::Image) {
+        watermark.addWaterType = PlayerMarkImage;
+        if (waterParam->waterImagePath.isEmpty())
+            return;
+        if (const std::optional<IMAGE_WATERMARK_PARAM> record = previewImageWatermark())
+            qDebug("suc:%d", update ? player->UpdateImageWatermask(*record) : player->AddImageWatermask(*record));
+    } else if (waterParam->waterType == WaterParam::Text) {
+        watermark.addWaterType = PlayerMarkText;
+        if (watermark.waterContentLabel)
+            waterParam->waterText = watermark.waterContentLabel->text();
+        if (!waterParam->waterFontColor.isValid())
+            waterParam->waterFontColor = Qt::white;
+        if (waterParam->waterText.isNull())
+            return;
+        const TEXT_WATERMARK_PARAM record = previewTextWatermark();
+        qDebug("suc:%d", update ? player->UpdateTextWatermask(record) : player->AddTextWatermask(record));
+    }
+}
+
+void EditVideoWindowController::playerAddWater()
+{
+    MoviePlayerControl* player = wqPlayer();
+    if (!player)
+        return;
+    if (watermark.addWaterType == waterParam->waterType) {
+        playerUpdateWater();
+        return;
+    }
+    player->ClearWatermask();
+    if (waterParam->waterType == WaterParam::Image || waterParam->waterType == WaterParam::Text)
+        sendWaterToPlayer(false);
+    else
+        watermark.addWaterType = PlayerMarkNone;
+}
+
+void EditVideoWindowController::playerUpdateWater()
+{
+    qDebug("%s", Q_FUNC_INFO);
+    MoviePlayerControl* player = wqPlayer();
+    if (!player)
+        return;
+    const qint64 type = waterParam->waterType;
+    if (type != WaterParam::Image && type != WaterParam::Text) {
+        // No mark any more (a rotation chose none): one the player still
+        // shows, in the old orientation, is taken away.
+        if (watermark.addWaterType == PlayerMarkImage || watermark.addWaterType == PlayerMarkText) {
+            player->ClearWatermask();
+            watermark.addWaterType = PlayerMarkNone;
+        }
+        return;
+    }
+    // Only a mark of the same kind is updated: while the mark is edited on
+    // the overlay the player holds none, and an update must not add one.
+    if (watermark.addWaterType != type)
+        return;
+    sendWaterToPlayer(true);
+}
+
+void EditVideoWindowController::playerRemoveWater()
+{
+    MoviePlayerControl* player = wqPlayer();
+    if (!player)
+        return;
+    player->ClearWatermask();
+    QThread::msleep(50);
+    player->Refresh();
+}

@@ -1,0 +1,469 @@
+// The watermark through the real windows, the real player and the real
+// engine: a mark placed on the watermark tab is compared, in the preview's
+// Snapshot taken on another tab, with the same picture of the converted
+// file, which is lossless (FFV1) and decoded by the ffmpeg command.
+#include "app/MainWindowFixture.h"
+#include "common/MediaFixtures.h"
+#include "common/QtPrinters.h"
+#include "common/UserInput.h"
+#include "editor/ColorWell.h"
+#include "editor/EditVideoWindowController.h"
+#include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTest>
+#include <QThread>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Mid grey pictures stored losslessly: plain, full HD, and one stored
+// 320 x 240 that the stream turns to 240 x 320 for showing.
+QString greyMkv(int width, int height, double seconds)
+{
+    return fixtures::mediaFixture(
+        {QStringLiteral("grey-%1x%2").arg(width).arg(height),
+         QStringLiteral("mkv"),
+         {"-f", "lavfi", "-i", QStringLiteral("color=c=0x808080:s=%1x%2:r=25:d=%3").arg(width).arg(height).arg(seconds),
+          "-pix_fmt", "yuv444p", "-c:v", "ffv1"}});
+}
+QString greyTurnedMp4()
+{
+    const QString upright =
+        fixtures::mediaFixture({QStringLiteral("grey-upright-h264"),
+                                QStringLiteral("mp4"),
+                                {"-f", "lavfi", "-i", "color=c=0x808080:s=320x240:r=25:d=1", "-c:v", "libx264", "-qp",
+                                 "0", "-preset", "ultrafast", "-pix_fmt", "yuv444p"}});
+    return fixtures::mediaFixture({QStringLiteral("grey-turned"),
+                                   QStringLiteral("mp4"),
+                                   {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=270"}});
+}
+
+// A picture as rows of {red, green, blue}.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    QList<std::array<int, 3>> pixels;
+    std::array<int, 3> at(int x, int y) const { return pixels.at(y * width + x); }
+    bool isNull() const { return pixels.isEmpty(); }
+};
+
+Picture fromSnapshot(MoviePlayerControl* player)
+{
+    Picture picture;
+    std::vector<uint8_t> bytes;
+    if (!player || player->Snapshot(&picture.width, &picture.height, &bytes) < 0)
+        return {};
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)  // premultiplied blue, green, red, alpha; opaque
+        picture.pixels << std::array<int, 3>{bytes[i + 2], bytes[i + 1], bytes[i]};
+    return picture;
+}
+
+Picture fromOutput(const fixtures::DecodedPictures& decoded, int frame)
+{
+    Picture picture;
+    if (frame >= decoded.frames.size())
+        return picture;
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    for (int y = 0; y < decoded.height; ++y)
+        for (int x = 0; x < decoded.width; ++x)
+            picture.pixels << decoded.rgb(frame, x, y);
+    return picture;
+}
+
+Picture fromOutput(const QString& path, int frame) { return fromOutput(fixtures::decodePictures(path), frame); }
+
+QRect boxOf(const Picture& picture, const std::function<bool(const std::array<int, 3>&)>& inside)
+{
+    QRect box;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (inside(picture.at(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool pureRed(const std::array<int, 3>& p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+
+void expectBoxesWithin(const QRect& a, const QRect& b, int pixels, const char* what)
+{
+    EXPECT_NEAR(a.left(), b.left(), pixels) << what;
+    EXPECT_NEAR(a.top(), b.top(), pixels) << what;
+    EXPECT_NEAR(a.right(), b.right(), pixels) << what;
+    EXPECT_NEAR(a.bottom(), b.bottom(), pixels) << what;
+}
+
+// Presses, drags and releases on an overlay in its own y-up points.
+void dragOn(WQWaterView* view, const QPointF& from, const QPointF& to)
+{
+    const qreal H = view->frameSize().height();
+    const auto send = [&](QEvent::Type type, const QPointF& up, Qt::MouseButtons buttons) {
+        const QPointF qt(up.x(), H - up.y());
+        QMouseEvent event(type, qt, view->mapToGlobal(qt), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 8; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 8.0, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void click(QWidget* widget) { clickLikeUser(widget, widget->rect().center()); }
+
+}  // namespace
+
+struct WatermarkEndToEnd : MainWindowFixture {
+    QString out;
+    SimpleDataPtr entry;
+
+    // `source` listed with a lossless target: FFV1 in Matroska, its own size.
+    void add(const QString& source, const QString& name)
+    {
+        out = folder.filePath("out");
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        UserDefaults::setString(QStringLiteral("extNameSelectTitle"), QStringLiteral("mkv"));
+        UserDefaults::setString(QStringLiteral("vcodecSelectTitle"), QStringLiteral("ffv1"));
+        for (const char* key :
+             {"resolutionSelectTitle", "framerateSelectTitle", "bitateSelectTitle", "acodecSelectTitle",
+              "abitateSelectTitle", "achannelSelectTitle", "asamplerateSelectTitle"})
+            UserDefaults::remove(QLatin1String(key));
+        addThroughPanel({copy(source, name)});
+        ASSERT_EQ(view->fileList._fileArray.size(), 1);
+        entry = view->fileList._fileArray.first();
+    }
+
+    EditVideoWindowController* openOnWatermark()
+    {
+        CustomTableCellView* row = view->rowViewForEntry(entry);
+        EXPECT_TRUE(row);
+        if (!row)
+            return nullptr;
+        row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
+        QCoreApplication::processEvents();
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        EXPECT_TRUE(edit);
+        if (edit) {
+            waitFor([&] { return edit->isVisible(); }, 2000);
+            click(edit->tabs.waterItem);
+        }
+        return edit;
+    }
+
+    // The preview's picture on another tab, where the player draws the mark,
+    // once it shows what `ready` asks for.
+    Picture snapshotOnAnotherTab(EditVideoWindowController* edit, const std::function<bool(const Picture&)>& ready)
+    {
+        click(edit->tabs.effecttem);
+        Picture shot;
+        const bool shown = waitFor(
+            [&] {
+                shot = fromSnapshot(edit->wqPlayer());
+                return !shot.isNull() && ready(shot);
+            },
+            5000);
+        EXPECT_TRUE(shown) << "the preview never showed the mark";
+        return shot;
+    }
+
+    void pressDone(EditVideoWindowController* edit)
+    {
+        QPointer<EditVideoWindowController> guard(edit);
+        click(edit->frame.completedBtn);
+        ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
+    }
+
+    QString convert()
+    {
+        for (const QString& file : QDir(out).entryList(QDir::Files))
+            QFile::remove(QDir(out).filePath(file));
+        view->convertStartButtonAction();
+        const bool ended = waitFor(
+            [&] { return !view->conversion._convertstart && QDir(out).entryList(QDir::Files).size() == 1; }, 120000);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+        const QStringList files = QDir(out).entryList(QDir::Files);
+        return files.size() == 1 ? QDir(out).filePath(files.first()) : QString();
+    }
+
+    // Text "IIII" in a chosen font, pure red, opaque, dragged into the lower
+    // right quadrant of the picture.
+    void placeRedText(EditVideoWindowController* edit)
+    {
+        click(edit->watermark.textCntentTypeBtn);
+        ASSERT_EQ(edit->waterParam->waterType, WaterParam::Text);
+        WQTextField* field = edit->watermark.waterContentLabel;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("IIII"));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(40);
+        dialogs.fontAnswers.enqueue(font);
+        click(edit->watermark.waterFontBtn);
+        dialogs.colorAnswers.enqueue(QColor(255, 0, 0));
+        click(edit->watermark.waterColorBtn);
+        ASSERT_EQ(edit->waterParam->waterText, "IIII");
+        ASSERT_EQ(edit->waterParam->waterFontName, "DejaVu Sans");
+        ASSERT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
+        WQWaterView* overlay = edit->watermark.watermarkView;
+        const QRectF box = overlay->getclipRectFrame();
+        const QSizeF O = overlay->frameSize();
+        dragOn(overlay, box.center(), QPointF(O.width() * 0.72, O.height() * 0.22));
+        const QRectF fractions = edit->waterParam->waterPercentClipRect;
+        EXPECT_GT(fractions.x(), 0.5);
+        EXPECT_LT(fractions.y() + fractions.height(), 0.5);
+    }
+};
+
+TEST_F(WatermarkEndToEnd, RedTextLandsWhereThePreviewShowsIt)
+{
+    struct Case {
+        const char* what;
+        QString source;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {"320x240", greyMkv(320, 240, 0.4), {320, 240}},
+        {"1920x1080", greyMkv(1920, 1080, 0.2), {1920, 1080}},
+        {"stream turned to 240x320", greyTurnedMp4(), {240, 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->fileList._fileArray.clear();
+        start();
+        add(c.source, QStringLiteral("grey.") + QFileInfo(c.source).suffix());
+        EditVideoWindowController* edit = openOnWatermark();
+        ASSERT_TRUE(edit);
+        placeRedText(edit);
+        // What the overlay shows, measured in the video's pixels.
+        const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
+        QRect onOverlay;
+        for (int y = 0; y < overlayShot.height(); ++y)
+            for (int x = 0; x < overlayShot.width(); ++x) {
+                const QColor p = overlayShot.pixelColor(x, y);
+                if (p.alpha() > 200 && pureRed({p.red(), p.green(), p.blue()}))
+                    onOverlay |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(onOverlay.isEmpty());
+        const double scale = c.shown.width() / edit->watermark.watermarkView->frameSize().width();
+        const Picture preview =
+            snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); });
+        ASSERT_EQ(QSize(preview.width, preview.height), c.shown);
+        const QRect previewBox = boxOf(preview, pureRed);
+        pressDone(edit);
+
+        const QString output = convert();
+        const Picture first = fromOutput(output, 0);
+        ASSERT_EQ(QSize(first.width, first.height), c.shown);
+        const QRect outputBox = boxOf(first, pureRed);
+        ASSERT_FALSE(outputBox.isEmpty());
+        expectBoxesWithin(outputBox, previewBox, 2, "first picture");
+        // The overlay's pixels are coarser or finer than the video's: within
+        // one overlay pixel and one video pixel.
+        const int slack = int(std::ceil(scale)) + 1;
+        EXPECT_NEAR(outputBox.left(), onOverlay.left() * scale, slack);
+        EXPECT_NEAR(outputBox.right() + 1, (onOverlay.right() + 1) * scale, slack);
+        EXPECT_NEAR(outputBox.top(), onOverlay.top() * scale, slack);
+        EXPECT_NEAR(outputBox.bottom() + 1, (onOverlay.bottom() + 1) * scale, slack);
+        EXPECT_GT(outputBox.left(), c.shown.width() / 2);
+        EXPECT_GT(outputBox.top(), c.shown.height() / 2);
+        qInfo("%s: preview (%d,%d %dx%d) output (%d,%d %dx%d)", c.what, previewBox.x(), previewBox.y(),
+              previewBox.width(), previewBox.height(), outputBox.x(), outputBox.y(), outputBox.width(),
+              outputBox.height());
+    }
+}
+
+// Full screen, closing and reopening, the watermark tab shown again: the
+// preview's mark and the stored fractions stay exactly where they were.
+TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    placeRedText(edit);
+    const auto marked = [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); };
+    const QRect placed = boxOf(snapshotOnAnotherTab(edit, marked), pureRed);
+    const QRectF fractions = edit->waterParam->waterPercentClipRect;
+    pressDone(edit);
+    ASSERT_EQ(entry->waterParam->waterPercentClipRect, fractions);
+
+    // Full screen, the watermark tab and another; then closed by its close button.
+    edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    const QSizeF windowed = edit->watermark.watermarkView->frameSize();
+    edit->showFullScreen();
+    waitFor([&] { return edit->isFullScreen(); }, 2000);
+    QCoreApplication::processEvents();
+    click(edit->tabs.waterItem);
+    EXPECT_NE(edit->watermark.watermarkView->frameSize(), windowed) << "no relayout";
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, fractions);
+    EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
+    edit->showNormal();
+    QPointer<EditVideoWindowController> guard(edit);
+    edit->close();
+    ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
+
+    // Reopened: the same again, and Done hands back the same fractions.
+    edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, fractions);
+    EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
+    click(edit->tabs.waterItem);
+    click(edit->tabs.effecttem);
+    pressDone(edit);
+    EXPECT_EQ(entry->waterParam->waterPercentClipRect, fractions);
+}
+
+// A picture made larger by its corner handle, at transparency 50: the same
+// rectangle and the same blend in the preview and in the output.
+TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    QImage blue(64, 48, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    const QString mark = folder.filePath("blue.png");
+    ASSERT_TRUE(blue.save(mark));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    click(edit->watermark.imageCntentTypeBtn);
+    dialogs.openAnswers.enqueue({mark});
+    click(edit->watermark.addWaterImageFilesBtn);
+    ASSERT_EQ(edit->waterParam->waterImagePath, mark);
+    WQWaterView* overlay = edit->watermark.watermarkView;
+    const QRectF before = overlay->getclipRectFrame();
+    // The top right corner handle, dragged up and right.
+    dragOn(overlay, before.topLeft() + QPointF(before.width(), before.height()),
+           before.topLeft() + QPointF(before.width() + 90, before.height() + 60));
+    const QRectF after = overlay->getclipRectFrame();
+    EXPECT_NEAR(after.width(), before.width() + 90, 0.01);
+    EXPECT_NEAR(after.height(), before.height() + 60, 0.01);
+    edit->watermark.waterAlphSlider->setValue(50);
+    ASSERT_EQ(edit->waterParam->waterAlph, 50);
+
+    const auto bluish = [](const std::array<int, 3>& p) { return p[2] - p[0] > 60; };
+    const Picture preview = snapshotOnAnotherTab(edit, [&](const Picture& p) { return !boxOf(p, bluish).isEmpty(); });
+    const QRect previewBox = boxOf(preview, bluish);
+    pressDone(edit);
+    const Picture first = fromOutput(convert(), 0);
+    ASSERT_FALSE(first.isNull());
+    const QRect outputBox = boxOf(first, bluish);
+    expectBoxesWithin(outputBox, previewBox, 1, "rectangle");
+    // The box's fractions of the picture, as the record truncates them.
+    const QRectF f = entry->waterParam->waterPercentClipRect;
+    EXPECT_NEAR(outputBox.left(), int(f.x() * 320), 1);
+    EXPECT_NEAR(outputBox.right() + 1, int((f.x() + f.width()) * 320), 1);
+    const std::array<int, 3> shown = preview.at(previewBox.center().x(), previewBox.center().y());
+    const std::array<int, 3> written = first.at(previewBox.center().x(), previewBox.center().y());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(written[i], shown[i], 3) << i;
+    qInfo("picture: preview (%d,%d %dx%d) rgb %d,%d,%d; output (%d,%d %dx%d) rgb %d,%d,%d", previewBox.x(),
+          previewBox.y(), previewBox.width(), previewBox.height(), shown[0], shown[1], shown[2], outputBox.x(),
+          outputBox.y(), outputBox.width(), outputBox.height(), written[0], written[1], written[2]);
+    // Half of the grey and half of the blue.
+    EXPECT_NEAR(written[0], 64, 6);
+    EXPECT_NEAR(written[2], 191, 6);
+}
+
+// Image type chosen, no picture: the file converts, "Finished", unmarked.
+TEST_F(WatermarkEndToEnd, ImageTypeWithoutAPictureConvertsWithNoMark)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    click(edit->watermark.imageCntentTypeBtn);
+    ASSERT_EQ(edit->waterParam->waterType, WaterParam::Image);
+    pressDone(edit);
+    const Picture first = fromOutput(convert(), 0);
+    ASSERT_FALSE(first.isNull());
+    const QRect notGrey =
+        boxOf(first, [](const std::array<int, 3>& p) { return std::abs(p[0] - 128) > 3 || std::abs(p[2] - 128) > 3; });
+    EXPECT_TRUE(notGrey.isEmpty()) << notGrey.x() << "," << notGrey.y();
+}
+
+// A text mark on a file whose middle second is cut out: both parts carry it,
+// so every picture of the joined output does.
+TEST_F(WatermarkEndToEnd, CutOutKeepsTheMarkOnEveryPicture)
+{
+    add(greyMkv(320, 240, 3), QStringLiteral("grey.mkv"));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    placeRedText(edit);
+    click(edit->tabs.trimItem);
+    edit->trim.preferenceBtn->setCurrentIndex(1);
+    emit edit->trim.preferenceBtn->activated(1);
+    for (auto [field, text] : {std::pair{edit->trim.stop.second, "02"}, std::pair{edit->trim.start.second, "01"}}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    edit->trim.start.second->clearFocus();
+    pressDone(edit);
+    ASSERT_TRUE(entry->isTrimFanxuan);
+    ASSERT_EQ(entry->cutTimeRange_start, 1000000);
+    ASSERT_EQ(entry->cutTimeRange_stop, 2000000);
+
+    const QString output = convert();
+    const fixtures::DecodedPictures decoded = fixtures::decodePictures(output);
+    EXPECT_NEAR(decoded.frames.size(), 50, 1);
+    QRect first;
+    for (int frame = 0; frame < decoded.frames.size(); ++frame) {
+        const QRect box = boxOf(fromOutput(decoded, frame), pureRed);
+        EXPECT_FALSE(box.isEmpty()) << "picture " << frame;
+        if (frame == 0)
+            first = box;
+        EXPECT_EQ(box, first) << "picture " << frame;
+    }
+}
+
+// Pictures of the watermark tab with a text and with a picture, for a look
+// (gallery/edit-window-watermark-<kind>.png beside the test executable).
+TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
+{
+    add(fixtures::h264AacMp4(), QStringLiteral("film.mp4"));
+    const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(gallery);
+    const auto shoot = [&](EditVideoWindowController* edit, const char* kind) {
+        QElapsedTimer clock;
+        clock.start();
+        waitFor([&] { return clock.elapsed() > 300; }, 1000);
+        const QImage shot = edit->grab().toImage();
+        EXPECT_EQ(shot.size(), QSize(1252, 644));
+        EXPECT_TRUE(shot.save(gallery + QStringLiteral("/edit-window-watermark-%1.png").arg(kind)));
+    };
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    placeRedText(edit);
+    shoot(edit, "text");
+    QImage mark(120, 60, QImage::Format_ARGB32);
+    mark.fill(QColor(255, 200, 0));
+    const QString path = folder.filePath("mark.png");
+    ASSERT_TRUE(mark.save(path));
+    click(edit->watermark.imageCntentTypeBtn);
+    dialogs.openAnswers.enqueue({path});
+    click(edit->watermark.addWaterImageFilesBtn);
+    edit->watermark.waterAlphSlider->setValue(30);
+    shoot(edit, "image");
+    click(edit->tabs.effecttem);
+    shoot(edit, "image-in-the-preview");
+    pressDone(edit);
+}
