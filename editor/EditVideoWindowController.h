@@ -13,6 +13,8 @@
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
 // in its own member struct below. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
+#include "controls/EffectTableCellView.h"
+#include "controls/VerticalRuler.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
@@ -30,18 +32,23 @@
 #include <functional>
 #include <memory>
 
+class EditTitledButton;
 class ImageView;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QSpinBox;
+class ValueSlider;
 
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
-                                  public WQTextFieldDelegate {
+                                  public WQTextFieldDelegate,
+                                  public EffectTableCellViewDelegate,
+                                  public WQVerticalRulerDelegate {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim.
@@ -318,6 +325,20 @@ public:
 
     // Effect (+Effect.cpp)
     void initEffectView();
+    void action_volueSlider(double value);
+    void action_brightnessSlider();
+    void action_contrastSlider();
+    void action_saturationSlider();
+    void actionAplayToAllVideos();
+    void actionEffectReset();
+    void actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row) override;
+    void actionMouseMovedForVerticalRulerBlock(VerticalRuler* ruler, float rulerValue) override;
+    void actionMouseDownForVerticalRulerBlock(VerticalRuler*, float) override {}
+    void actionMouseUpForVerticalRulerBlock(VerticalRuler*, float) override {}
+    // Implemented, so a press moves the knob to the pointer.
+    bool respondsToMouseDownForVerticalRuler() const override { return true; }
+    // The list scrolled (wheel, scroller, or the ruler itself): the ruler follows.
+    void scrollViewDidChangeNotification();
     // Brightness, contrast and saturation as the effect panel shows them.
     struct PictureAdjustment {
         int32_t brightness = 0;
@@ -326,9 +347,21 @@ public:
     };
     PictureAdjustment shownPictureAdjustment() const;
     struct EffectState {
+        ValueSlider* volueSlider = nullptr;
+        ValueSlider* brightnessSlider = nullptr;
+        ValueSlider* contrastSlider = nullptr;
+        ValueSlider* saturationSlider = nullptr;
+        QLabel* volueValueLabel = nullptr;
         QLabel* brightnessValueLabel = nullptr;
         QLabel* contrastValueLabel = nullptr;
         QLabel* saturationValueLabe = nullptr;
+        QWidget* listBox = nullptr;
+        QScrollArea* filterScrollView = nullptr;
+        QWidget* filterScrollDocumentView = nullptr;
+        VerticalRuler* verticalRuler = nullptr;
+        QList<EffectTableCellView*> effectTableCells;  // row view i shows entry i
+        EditTitledButton* aplayToAllVideosBtn = nullptr;
+        EditTitledButton* effectReset = nullptr;
     };
     EffectState effect;
 
