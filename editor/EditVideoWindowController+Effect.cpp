@@ -13,6 +13,7 @@
 #include "foundation/LeadingNumber.h"
 #include "foundation/MainStrings.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,11 +96,14 @@ void EditVideoWindowController::initEffectView()
     effect.saturationValueLabe =
         panelLabel(panel, QString::number(saturation), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
 
-    effect.listBox = new QWidget(panel);
-    effect.listBox->setObjectName(QStringLiteral("effectListBox"));
-    effect.listBox->setStyleSheet(
-        QStringLiteral("#effectListBox { border: 1px solid rgba(255, 255, 255, 60); border-radius: 5px; }"));
-    effect.listBox->setAttribute(Qt::WA_StyledBackground);
+    // A box with a thin light border and no title.
+    auto* box = new QFrame(panel);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    QPalette boxPalette = box->palette();
+    boxPalette.setColor(QPalette::WindowText, QColor(255, 255, 255, 60));
+    box->setPalette(boxPalette);
+    effect.listBox = box;
     setUpFrame(effect.listBox, QRectF(40, 66, W - 80, H - 240));
     const qreal boxWidth = effect.listBox->width();
 
@@ -124,7 +128,7 @@ void EditVideoWindowController::initEffectView()
     const qreal D = kRowHeight * opening.effectTypes.size();
     effect.filterScrollDocumentView = new QWidget;
     effect.filterScrollDocumentView->resize(int(listWidth), int(D));
-    effect.filterScrollDocumentView->setAutoFillBackground(false);
+    effect.filterScrollDocumentView->setPalette(dark);
     for (qsizetype i = 0; i < opening.effectTypes.size(); ++i) {
         const EffectEntry& entry = opening.effectTypes[i];
         auto* row = new EffectTableCellView(QRectF(0, D - kRowHeight * qreal(i + 1), listWidth, kRowHeight),
