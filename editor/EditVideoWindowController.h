@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 
+class EditColorWell;
 class EditTitledButton;
 class ImageView;
 class QAbstractButton;
@@ -367,8 +368,33 @@ public:
 
     // Subtitle (+Subtitle.cpp)
     void initSubtitleView();
-    // The stored subtitle's font menu, position slider and indicator.
+    // The stored subtitle's font menu, position slider, indicator and colour
+    // well: usable exactly for an "srt" subtitle (the others keep their styles).
     void showSubtitleControls(bool srt);
+    // A choice in the subtitle menu, told apart by the item chosen.
+    void actionSubtitle_popUpBtn(int index);
+    void actionfonts_popUpBtn(int index);
+    void actionsubtitleAlphSlider(double value);
+    void changeSubtitleColor(const QColor& color);
+    // The colour well was clicked: the colour dialog opens on the current colour.
+    void chooseSubtitleColor();
+    // "Load other subtitle": the open panel, then the chosen file checked and loaded.
+    void loadOtherSubtitle();
+    // The menu shows the subtitle in force: the file item, or "No subtitle".
+    void selectSubtitleInForce();
+    void rebuildSubtitleFontMenu();
+    struct SubtitleState {
+        QComboBox* subtitle_popUpBtn = nullptr;
+        QComboBox* subtitleFont_popUpBtn = nullptr;
+        QWidget* colorHost = nullptr;
+        EditColorWell* colorWell = nullptr;
+        ImageView* positionBox = nullptr;
+        WQCustomButton* captionAlphorBtn = nullptr;
+        QLabel* captionAlphBigLabe = nullptr;
+        QLabel* captionAlphLowLabe = nullptr;
+        ValueSlider* subtitleAlphSlider = nullptr;
+    };
+    SubtitleState subtitle;
 
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();

@@ -122,6 +122,31 @@ int appendShift(AVFilterGraph* graph, AVFilterContext** tail, int64_t offset)
 
 }  // namespace
 
+int probeSubtitleFile(const std::string& given)
+{
+    std::error_code error;
+    const std::string path = given.empty() ? std::string() : std::filesystem::absolute(given, error).string();
+    struct stat info {};
+    if (path.empty() || error || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return AVERROR(ENOENT);
+    AVFormatContext* raw = nullptr;
+    int ret = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (ret < 0)
+        return ret;  // the context is freed on failure
+    const InputFormatPtr format(raw);
+    if ((ret = avformat_find_stream_info(format.get(), nullptr)) < 0)
+        return ret;
+    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
+    if (index < 0)
+        return index;
+    // The filter renders text cues only; picture subtitles it refuses.
+    const AVCodecID codec = format->streams[index]->codecpar->codec_id;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
+    if (!avcodec_find_decoder(codec) || !descriptor || !(descriptor->props & AV_CODEC_PROP_TEXT_SUB))
+        return AVERROR_DECODER_NOT_FOUND;
+    return 0;
+}
+
 int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE_PARAM& subtitle,
                     const SubtitleTarget& target)
 {
