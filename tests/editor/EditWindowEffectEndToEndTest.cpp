@@ -115,6 +115,9 @@ TEST_F(EffectThroughMainWindow, WarmThenBlackAndWhiteBrighterMatchesThePreviewAn
     EXPECT_EQ(edit->effect.brightnessSlider->integerValue(), 40);
     const double matched = previewMatches(edit, edited, 35);
     EXPECT_GE(matched, 35);
+    // The view follows the snapshot's picture a moment later; the gallery shows it.
+    waitFor([] { return false; }, 1000);
+    saveToGallery(edit, "edit-window-effect-in-use");
     RecordProperty("previewPsnr", QString::number(matched, 'f', 1).toStdString());
     edit->close();
 }

@@ -93,6 +93,7 @@ struct SubtitleThroughMainWindow : Fixture {
     // The seek bar dragged to `fraction` of the file, as a user does.
     static void seekTo(EditVideoWindowController* edit, float fraction)
     {
+        edit->frame.progressSlider->setProgress(fraction);
         edit->actionMouseDownForProgressSliderBlock(edit->frame.progressSlider, fraction);
         edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, fraction);
         edit->actionMouseUpForProgressSliderBlock(edit->frame.progressSlider, fraction);
@@ -128,6 +129,9 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     const QImage preview = previewShowing(edit, green);
     const QRect shownBox = boxOf(preview, green);
     ASSERT_FALSE(shownBox.isNull()) << "the preview shows the green cue";
+    // The view follows the snapshot's picture a moment later; the gallery shows it.
+    waitFor([] { return false; }, 1000);
+    saveToGallery(edit, "edit-window-subtitle-in-use");
     pressDone(edit);
 
     const SubtitleParam& stored = *entry->subtitleParam;

@@ -93,6 +93,14 @@ inline QString stillPatternMkv()
                                     "yuv420p", "-c:v", "ffv1", "-c:a", "aac", "-t", "2"}});
 }
 
+// Saves what `window` shows as gallery/<name>.png beside the test executable.
+inline void saveToGallery(QWidget* window, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grab().toImage().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
 struct Fixture : MainWindowFixture {
     QString out;
 
