@@ -1,19 +1,215 @@
-// The crop tool and its overlay on the preview. Not built yet: the hooks
-// that the opening, the tabs and the relayout call.
+// The crop tool's overlay and its stored crop: the overlay placed on the
+// picture, the crop kept in pixels of the turned picture with its margins,
+// the overlay's moves, the tabs' synchronisation, the relayout and Reset.
+// The panel and its four fields are in +CropPanel.cpp.
+//
+// The stored rectangle is the one authority. The overlay shows it as
+// fractions of the picture; only when the overlay had to change it (its
+// 60-point minimum, or a picture too small for it) does the stored crop take
+// the overlay's rectangle, so showing a crop again never changes it.
 #include "editor/EditVideoWindowController.h"
 
-// Will create the crop overlay on the player's view (files with video).
-void EditVideoWindowController::initPlayerCliper() {}
+#include "editor/PictureGeometry.h"
+#include "foundation/Geometry.h"
 
-// Will build the crop panel: size and margin fields, keep-aspect switch, Reset.
-void EditVideoWindowController::initCropView() {}
+#include <algorithm>
+#include <cmath>
 
-// Will set the overlay's crop frame again and recompute the stored crop,
-// the fields and the margins from it.
-void EditVideoWindowController::cropSynchronise() {}
+namespace {
 
-// Will return the crop to the whole picture.
-void EditVideoWindowController::cropReset() {}
+// The overlay's points differ from what was asked beyond float noise: the
+// overlay changed the rectangle itself.
+bool differs(const QRectF& a, const QRectF& b)
+{
+    constexpr qreal kNoise = 0.01;
+    return std::abs(a.x() - b.x()) > kNoise || std::abs(a.y() - b.y()) > kNoise
+           || std::abs(a.width() - b.width()) > kNoise || std::abs(a.height() - b.height()) > kNoise;
+}
 
-// Will lay the crop overlay on the picture rectangle with the stored crop.
-void EditVideoWindowController::placeCropOverlay(const QRectF&) {}
+// A margin made even toward zero (5.7 gives 4, 3 gives 2), never below 0.
+int32_t evenMargin(double m)
+{
+    const float f = float(m);
+    const int32_t even = int32_t(f - std::fmod(f, 2.0f));
+    return std::max(even, 0);
+}
+
+void logVideoRect(const QRectF& r) { qDebug("videoRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
+bool EditVideoWindowController::cropUsable() const
+{
+    const QSizeF W = getVideoSizeForTrack();
+    return videostream > 0 && W.width() > 0 && W.height() > 0;
+}
+
+// ---- Conversions between the stored crop (pixels) and the overlay (points) ----
+
+namespace {
+
+QRectF toOverlay(const QRectF& px, const QSizeF& video, const QSizeF& overlay)
+{
+    return QRectF(float(px.x() / video.width()) * overlay.width(), float(px.y() / video.height()) * overlay.height(),
+                  float(px.width() / video.width()) * overlay.width(),
+                  float(px.height() / video.height()) * overlay.height());
+}
+
+QRectF toPixels(const QRectF& pts, const QSizeF& overlay, const QSizeF& video)
+{
+    const float fx = float(pts.x() / overlay.width());
+    const float fy = float(pts.y() / overlay.height());
+    const float fw = float(pts.width() / overlay.width());
+    const float fh = float(pts.height() / overlay.height());
+    return QRectF(float(fx * video.width()), float(fy * video.height()), float(fw * video.width()),
+                  float(fh * video.height()));
+}
+
+// The rectangle kept on the picture: no margin below 0.
+QRectF onPicture(const QRectF& r, const QSizeF& video)
+{
+    const qreal w = std::clamp(r.width(), 0.0, video.width());
+    const qreal h = std::clamp(r.height(), 0.0, video.height());
+    return QRectF(std::clamp(r.x(), 0.0, video.width() - w), std::clamp(r.y(), 0.0, video.height() - h), w, h);
+}
+
+}  // namespace
+
+void EditVideoWindowController::storeCropPixels(const QRectF& pixels)
+{
+    const QSizeF video = frame.videoSize;
+    const QRectF r = onPicture(pixels, video);
+    editVideoClipRect = r;
+    const double W = video.width(), H = video.height();
+    convertCropSize.left = evenMargin(r.x());
+    convertCropSize.top = evenMargin(H - r.y() - r.height());
+    convertCropSize.right = evenMargin(W - r.x() - r.width());
+    convertCropSize.bottom = evenMargin(r.y());
+}
+
+void EditVideoWindowController::showStoredCropOnOverlay()
+{
+    WQUICliper* cliper = crop.cliper;
+    const QSizeF video = frame.videoSize;
+    if (!cliper || video.isEmpty())
+        return;
+    const QSizeF O = cliper->frameSize();
+    if (O.isEmpty())
+        return;
+    const QRectF wanted = toOverlay(editVideoClipRect, video, O);
+    cliper->setClipRect(wanted);
+    const QRectF shown = cliper->getclipRectFrame();
+    if (differs(shown, wanted))
+        storeCropPixels(toPixels(shown, O, video));
+}
+
+void EditVideoWindowController::normaliseStoredCrop()
+{
+    const QSizeF video = frame.videoSize;
+    // The zero rectangle, no crop yet, is the whole picture.
+    if (isZeroRect(editVideoClipRect))
+        editVideoClipRect = QRectF(0, 0, video.width(), video.height());
+    // A crop that came with the file and reaches off the picture is brought
+    // back onto it: a negative margin would fail the conversion.
+    if (onPicture(editVideoClipRect, video) != editVideoClipRect)
+        storeCropPixels(editVideoClipRect);
+}
+
+void EditVideoWindowController::initPlayerCliper()
+{
+    // A stored angle from elsewhere (-90, 450) steps through the rotate table.
+    playerRotateAngle = editgeometry::normalisedAngle(playerRotateAngle);
+    frame.videoSize = getVideoSizeForTrack();
+    if (!cropUsable())
+        return;  // no picture size: no crop (the tab is disabled)
+    const QRectF F = pictureRect();
+    logVideoRect(F);
+    const QSizeF video = frame.videoSize;
+    normaliseStoredCrop();
+
+    delete crop.cliper.data();
+    QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;
+    auto* cliper = new WQUICliper(host ? F : QRectF(frame.playerView->rect()), host);
+    cliper->setVideoSize(video);
+    cliper->setDelegate(this);
+    crop.cliper = cliper;
+    showStoredCropOnOverlay();
+    if (!host)
+        cliper->hide();  // no player: the crop follows the fields, no frame is shown
+}
+
+void EditVideoWindowController::placeCropOverlay(const QRectF& picture)
+{
+    if (!crop.cliper || !cropUsable())
+        return;
+    QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;
+    crop.cliper->setVideoSize(frame.videoSize);
+    crop.cliper->fitOnPicture(host, picture);
+    normaliseStoredCrop();
+    showStoredCropOnOverlay();
+    writeCropFields(CropFieldStyle::Moved);
+    const QRectF r = crop.cliper->getclipRectFrame();
+    qDebug("clipRect: %f %f %f %f overlay: %f %f %f %f", editVideoClipRect.x(), editVideoClipRect.y(),
+           editVideoClipRect.width(), editVideoClipRect.height(), r.x(), r.y(), r.width(), r.height());
+}
+
+void EditVideoWindowController::cropSynchronise()
+{
+    if (!crop.cliper || !cropUsable())
+        return;
+    frame.videoSize = getVideoSizeForTrack();
+    normaliseStoredCrop();
+    showStoredCropOnOverlay();
+    writeCropFields(CropFieldStyle::Moved);
+    const QRectF& v = editVideoClipRect;
+    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+}
+
+void EditVideoWindowController::actionMoveBeginForWQUICliperBlock(WQUICliper*, const QRectF&) {}
+
+void EditVideoWindowController::actionMovedForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect)
+{
+    if (!cliper || cliper != crop.cliper || !cropUsable())
+        return;
+    const QSizeF O = cliper->frameSize();
+    if (O.isEmpty())
+        return;
+    storeCropPixels(toPixels(clipRect, O, frame.videoSize));
+    const QRectF& v = editVideoClipRect;
+    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+    writeCropFields(CropFieldStyle::Moved);
+}
+
+void EditVideoWindowController::actionMoveEndForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect)
+{
+    actionMovedForWQUICliperBlock(cliper, clipRect);
+}
+
+void EditVideoWindowController::resetCropToWholePicture(const QRectF& picture)
+{
+    const QSizeF video = frame.videoSize;
+    convertCropSize = RECT{0, 0, 0, 0};
+    editVideoClipRect = QRectF(0, 0, video.width(), video.height());
+    if (!crop.cliper)
+        return;
+    crop.cliper->setVideoSize(video);
+    QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;
+    crop.cliper->fitOnPicture(host, picture);
+    const QSizeF O = crop.cliper->frameSize();
+    crop.cliper->setClipRect(QRectF(0, 0, O.width(), O.height()));
+}
+
+void EditVideoWindowController::cropReset()
+{
+    if (!cropUsable())
+        return;
+    // Rotation and flips are left as they are: the crop returns to the whole
+    // picture as it is shown now.
+    frame.videoSize = getVideoSizeForTrack();
+    const QRectF F = pictureRect();
+    logVideoRect(F);
+    resetCropToWholePicture(F);
+    writeCropFields(CropFieldStyle::Moved);
+    if (playback.needRefresh && wqPlayer())
+        wqPlayer()->Refresh();
+}

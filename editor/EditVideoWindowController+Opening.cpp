@@ -76,7 +76,8 @@ void EditVideoWindowController::displayViewChildes()
 
     const QSizeF shown = getVideoSizeForTrack();
     if (video && (shown.width() == 0 || shown.height() == 0)) {
-        for (WQCustomButton* tab : {tabs.rotateItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
+        // The crop too: its fractions would divide by the empty size.
+        for (WQCustomButton* tab : {tabs.rotateItem, tabs.cropItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
             tab->setEnabled(false);
     }
 }

@@ -1,22 +1,224 @@
-// The rotate and flip tool. Not built yet: the hooks that the opening and
-// the button dispatcher call.
+// The rotate and flip tool: four buttons that turn the picture by a quarter
+// and mirror it, Reset, and the notice of what a rotation resets. A rotation
+// changes the picture's shape, so the crop returns to the whole picture and
+// the watermark and subtitle are removed; effects and picture adjustment stay.
 #include "editor/EditVideoWindowController.h"
 
-// Will build the rotate panel's four buttons and Reset (files with video).
-void EditVideoWindowController::initAdjustView() {}
+#include "controls/ImageView.h"
+#include "editor/PictureGeometry.h"
+#include "foundation/Bundle.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+#include "jobs/ConversionRules.h"
 
-// Will turn the picture 90 degrees counter-clockwise, resetting crop,
-// watermark and subtitle.
-void EditVideoWindowController::rotateLeft() {}
+#include <QLabel>
+#include <QThread>
+#include <cstring>
 
-// Will turn the picture 90 degrees clockwise, resetting crop, watermark and subtitle.
-void EditVideoWindowController::rotateRight() {}
+namespace {
 
-// Will mirror the picture left to right.
-void EditVideoWindowController::flipHorizontal() {}
+QImage resource(const char* name)
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
+}
 
-// Will mirror the picture top to bottom.
-void EditVideoWindowController::flipVertical() {}
+// The angle after a quarter turn; values outside the table stay.
+int32_t turnedLeft(int32_t angle)
+{
+    switch (angle) {
+    case 0:
+    case 360:
+        return 270;
+    case 90:
+        return 0;
+    case 180:
+        return 90;
+    case 270:
+        return 180;
+    default:
+        return angle;
+    }
+}
 
-// Will return rotation and flips to none.
-void EditVideoWindowController::resetRotation() {}
+int32_t turnedRight(int32_t angle)
+{
+    switch (angle) {
+    case 0:
+    case 360:
+        return 90;
+    case 90:
+        return 180;
+    case 180:
+        return 270;
+    case 270:
+        return 0;
+    default:
+        return angle;
+    }
+}
+
+// The player's short pause after some changes, so the picture it draws next
+// already has them.
+void settlePause() { QThread::msleep(50); }
+
+}  // namespace
+
+void EditVideoWindowController::initAdjustView()
+{
+    if (videostream <= 0)
+        return;
+    QWidget* panel = frame.adjustView;
+    const qreal P = panel->width();
+    const qreal Q = panel->height();
+
+    rotate.adjusttopView = new QWidget(panel);
+    setUpFrame(rotate.adjusttopView, QRectF(0, Q - 80, P, 80));
+    const qreal c = P / 2;
+    struct Look {
+        WQCustomButton** button;
+        qreal x;
+        const char* normal;
+        const char* down;
+        const char* titleKey;
+    };
+    const Look looks[] = {
+        {&rotate.left_ratioBtn, c - 160, "edit_leftRotate_normal.png", "edit_leftRotate_down.png", nullptr},
+        {&rotate.right_ratioBtn, c - 94, "edit_rightRotate_normal.png", "edit_rightRotate_down.png", nullptr},
+        {&rotate.horizontal_mirrorBtn, c - 28, "edit_flip_normal.png", "edit_flip_down.png", nullptr},
+        {&rotate.vertical_mirrorBtn, c + 38, "edit_vertical_normal.png", "edit_vertical_down.png", nullptr},
+        {&rotate.reset_ratioBtn, c + 104, "edit_btnCancel_normal.png", "edit_btnCancel_down.png", "Reset"},
+    };
+    const qreal bandHeight = 80;
+    for (const Look& look : looks) {
+        auto* button = new WQCustomButton(QRectF(look.x, bandHeight - 80, 56, 42), rotate.adjusttopView);
+        button->setNormalBackImage(resource(look.normal));
+        button->setHightideBackImage(resource(look.down));
+        button->setTitle(look.titleKey ? mainText(look.titleKey) : QString());
+        // Dark titles on the light button backs, as the trim panel's Reset.
+        const QColor ink = QColor::fromRgbF(0.1, 0.1, 0.1, 0.8);
+        button->setNormalTitleColor(ink);
+        button->setSelectedTitleColor(ink);
+        button->setTitleLab(look.titleKey != nullptr);
+        button->setCellTextPosition(WQCustomButton::ImageOnly);
+        button->setDelegate(this);
+        button->setSelected(false);
+        *look.button = button;
+    }
+
+    rotate.rotateBackImageV = new ImageView(panel);
+    rotate.rotateBackImageV->setImageScaling(ImageView::ScaleAxesIndependently);
+    rotate.rotateBackImageV->setImage(resource("edit_cropViewbackground.png"));
+    setUpFrame(rotate.rotateBackImageV, QRectF(40, Q - 160, P - 80, 45));
+    rotate.rotateBackImageV->show();
+    const QRectF back = upFrame(rotate.rotateBackImageV);
+    rotate.notice = new QLabel(mainText("Rotate will reset all other settings:  Crop, Effect, Wartermark and Subtitle"),
+                               rotate.rotateBackImageV);
+    rotate.notice->setFont(stSongFont(13));
+    rotate.notice->setWordWrap(true);
+    rotate.notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rotate.notice->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setUpFrame(rotate.notice, QRectF(0, back.height() - 50, back.width(), 45));
+}
+
+void EditVideoWindowController::rotateLeft()
+{
+    playerRotateAngle = turnedLeft(playerRotateAngle);
+    rotationFollowUp(false);
+}
+
+void EditVideoWindowController::rotateRight()
+{
+    playerRotateAngle = turnedRight(playerRotateAngle);
+    rotationFollowUp(true);
+}
+
+void EditVideoWindowController::rotationFollowUp(bool rightTurn)
+{
+    MoviePlayerControl* player = wqPlayer();
+    if (player)
+        player->SetRotateAngle(playerRotateAngle);
+    resetForPictureShape();
+
+    // The subtitle is removed from the entry and from the preview.
+    subtitleParam->subtitlePath.clear();
+    if (player) {
+        SUBTITLE_PARAM none;
+        std::memset(&none, 0, sizeof none);
+        // A font path that does not fit its field is left out, never cut.
+        if (const std::optional<SUBTITLE_PARAM> record = conversion::subtitle(*subtitleParam))
+            none = *record;
+        player->SetSubtitle(none);
+    }
+
+    if (rightTurn)
+        settlePause();
+    if (playback.needRefresh && player)
+        player->Refresh();
+}
+
+void EditVideoWindowController::resetForPictureShape()
+{
+    frame.videoSize = getVideoSizeForTrack();
+    const QRectF F = pictureRect();
+
+    // The watermark returns to none; its image and other settings are kept.
+    waterParam->waterType = WaterParam::None;
+    waterParam->waterText = mainText("watermark");
+    if (MoviePlayerControl* player = wqPlayer())
+        player->ClearWatermask();
+    placeWatermarkOverlay(F);
+    playerUpdateWater();
+
+    // The crop returns to the whole picture as now shown, dragged freely;
+    // the switch shows the drag mode it stands for.
+    resetCropToWholePicture(F);
+    if (crop.cliper)
+        crop.cliper->setCropType(WQUICliper::FreeCrop);
+    if (crop.keepAspectBtn)
+        crop.keepAspectBtn->setSelected(false);
+    writeCropFields(CropFieldStyle::Moved);
+}
+
+void EditVideoWindowController::flipHorizontal()
+{
+    // Turned sideways, the picture's left and right are the source's top and
+    // bottom: the button mirrors the picture as it is shown.
+    const bool sideways = playerRotateAngle == 90 || playerRotateAngle == 270;
+    int32_t& flip = sideways ? vFlip : hFlip;
+    flip = flip == 0 ? 1 : 0;
+    if (MoviePlayerControl* player = wqPlayer())
+        sideways ? player->SetVFlip(vFlip) : player->SetHFlip(hFlip);
+    settlePause();
+    if (playback.needRefresh && wqPlayer())
+        wqPlayer()->Refresh();
+}
+
+void EditVideoWindowController::flipVertical()
+{
+    const bool sideways = playerRotateAngle == 90 || playerRotateAngle == 270;
+    int32_t& flip = sideways ? hFlip : vFlip;
+    flip = flip == 0 ? 1 : 0;
+    if (MoviePlayerControl* player = wqPlayer())
+        sideways ? player->SetHFlip(hFlip) : player->SetVFlip(vFlip);
+    if (playback.needRefresh && wqPlayer())
+        wqPlayer()->Refresh();
+}
+
+void EditVideoWindowController::resetRotation()
+{
+    playerRotateAngle = 0;
+    hFlip = 0;
+    vFlip = 0;
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetRotateAngle(playerRotateAngle);
+        player->SetHFlip(hFlip);
+        player->SetVFlip(vFlip);
+    }
+    playerUpdateWater();
+    // The subtitle is kept.
+    resetForPictureShape();
+    settlePause();
+    if (playback.needRefresh && wqPlayer())
+        wqPlayer()->Refresh();
+}

@@ -105,7 +105,8 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
 
 void EditVideoWindowController::actionCropItem(WQCustomButton*)
 {
-    if (!pictureToolsUsable())
+    // Without a picture size there is nothing to crop (the tab is disabled).
+    if (!pictureToolsUsable() || !cropUsable())
         return;
     showToolPanel(frame.cropView);
     selectTab(tabs.cropItem);

@@ -19,9 +19,11 @@
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
 #include "controls/WQProgressSlider.h"
+#include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EffectList.h"
 #include "editor/TrimTime.h"
+#include "editor/WQUICliper.h"
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
 
@@ -45,6 +47,8 @@ class ValueSlider;
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
+                                  public WQUICliperDelegate,
+                                  public WQSwitchButtonDelegate,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
                                   public WQTextFieldDelegate,
@@ -65,7 +69,7 @@ public:
     qint64 cutTimeRange_start = 0;  // microseconds
     qint64 cutTimeRange_stop = 0;   // microseconds; 0 = the whole file
     bool isTrimFanxuan = false;     // true cuts the range out
-    QRectF editVideoClipRect;       // picture pixels; zero = no crop
+    QRectF editVideoClipRect;       // pixels of the turned picture, y-up; zero = no crop
     RECT convertCropSize{0, 0, 0, 0};
     int32_t playerRotateAngle = 0;
     int32_t hFlip = 0;
@@ -276,17 +280,58 @@ public:
     TrimState trim;
 
     // ---- Hooks of the tool panels, each filled in its own file ----
-    // Crop (+Crop.cpp)
+    // Crop (+Crop.cpp: overlay and stored crop; +CropPanel.cpp: the panel and its fields)
+    //
+    // One authority: editVideoClipRect, the crop rectangle in pixels of the
+    // turned picture (y-up), with the margins convertCropSize derived from it.
+    // The overlay and the four fields are derived from it; only the user's
+    // own moves (a drag, a field, the switch, Reset, a rotation) change it, so
+    // that relayouts and tab clicks never let a crop grow by rounding.
     void initPlayerCliper();
     void initCropView();
-    // Sets the overlay's crop frame again and recomputes the stored crop from it.
+    // The tabs' synchronisation: the overlay shows the stored crop again and
+    // the fields are written from it.
     void cropSynchronise();
     void cropReset();
-    // Relayout: the crop overlay onto the fitted picture rectangle.
+    // Relayout: the crop overlay onto the fitted picture rectangle (on the
+    // current player's view) with the stored crop.
     void placeCropOverlay(const QRectF& picture);
+    // The crop can be worked with: a picture of a known, non-empty size.
+    bool cropUsable() const;
+    // The crop rectangle and its margins back to the whole picture, the
+    // overlay over all of `picture`.
+    void resetCropToWholePicture(const QRectF& picture);
+    // The overlay's moves: a drag step stores the overlay's rectangle.
+    void actionMoveBeginForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
+    void actionMovedForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
+    void actionMoveEndForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
+    void actionMouseUpForSwitchButtonBlock(WQSwitchButton* button) override;
+    // The end of editing of one of the four crop fields.
+    void cropFieldDidEndEditing(WQTextField* field);
+    // How the left and top fields are written: "%i" after a move of the
+    // overlay, "%02.f" after a field edit.
+    enum class CropFieldStyle { Moved, Typed };
+    void writeCropFields(CropFieldStyle style);
+    // The zero rectangle (no crop yet) becomes the whole picture; a crop
+    // reaching off the picture is brought back onto it.
+    void normaliseStoredCrop();
+    // Stores `pixels`, kept on the picture, and the margins made from it.
+    void storeCropPixels(const QRectF& pixels);
+    // The overlay shows the stored crop; when it had to change it (its
+    // minimum size, a picture smaller than that) the stored crop follows.
+    void showStoredCropOnOverlay();
+    // A crop worked out from the fields: stored, shown, the fields rewritten.
+    void applyTypedCrop(const QRectF& pixels);
     struct CropState {
-        QWidget* cliper = nullptr;  // the crop overlay on the player's view
+        QPointer<WQUICliper> cliper;  // on the player's view, which deletes it with itself
         WQButton* edit_cropCancelBtn = nullptr;
+        ImageView* cropBackImageV = nullptr;
+        QLabel* original_SizeLabel = nullptr;
+        WQTextField* cropWidthField = nullptr;
+        WQTextField* cropHeightField = nullptr;
+        WQTextField* cropTopField = nullptr;
+        WQTextField* cropLeftField = nullptr;
+        WQSwitchButton* keepAspectBtn = nullptr;
     };
     CropState crop;
 
@@ -297,12 +342,21 @@ public:
     void flipHorizontal();
     void flipVertical();
     void resetRotation();
+    // After the angle changed: the player, the picture size, both overlays,
+    // and the crop, watermark and subtitle returned to none.
+    void rotationFollowUp(bool rightTurn);
+    // The picture's shape may have changed: the picture size and rectangle
+    // again, the watermark to none, the crop to the whole picture.
+    void resetForPictureShape();
     struct RotateState {
+        QWidget* adjusttopView = nullptr;
         WQCustomButton* left_ratioBtn = nullptr;
         WQCustomButton* right_ratioBtn = nullptr;
         WQCustomButton* horizontal_mirrorBtn = nullptr;
         WQCustomButton* vertical_mirrorBtn = nullptr;
         WQCustomButton* reset_ratioBtn = nullptr;
+        ImageView* rotateBackImageV = nullptr;
+        QLabel* notice = nullptr;
     };
     RotateState rotate;
 

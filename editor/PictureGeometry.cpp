@@ -6,6 +6,12 @@ namespace editgeometry {
 
 bool turnsSideways(int32_t angle) { return angle == 90 || angle == 270 || angle == -90 || angle == -270; }
 
+int32_t normalisedAngle(int32_t angle)
+{
+    const int32_t turned = angle % 360;
+    return turned < 0 ? turned + 360 : turned;
+}
+
 QSizeF storageSize(const FileData& source, int32_t angle)
 {
     const QSizeF size(source.width, source.height);

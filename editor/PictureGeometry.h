@@ -13,6 +13,9 @@ namespace editgeometry {
 
 // True for a user rotation of 90 or 270 degrees, either sign.
 bool turnsSideways(int32_t angle);
+// Any whole-turn multiple brought into 0..359: -90 gives 270, 450 gives 90,
+// so that a stored angle from elsewhere still steps through the rotate table.
+int32_t normalisedAngle(int32_t angle);
 // Width and height of the shown picture in pixels, swapped when sideways.
 QSizeF storageSize(const FileData& source, int32_t angle);
 // The shape the player draws: the display aspect, swapped when sideways.

@@ -12,6 +12,12 @@ namespace conversion {
 FrameSize frameSize(const SimpleData& entry, const QString& resolution, qint64 customWidth, qint64 customHeight)
 {
     FrameSize size{entry.targetData.width, entry.targetData.height};
+    // A crop with no size chosen by the user keeps the cropped picture's own
+    // size (the engine's: the turned picture less the margins, made even),
+    // never the source's size stretched over it.
+    const RECT& m = entry.convertCropSize;
+    if (!TargetSettings::isGiven(resolution) && entry.clipRect != QRectF() && (m.left || m.top || m.right || m.bottom))
+        return {};
     if (!entry.keepAspectratio && TargetSettings::isGiven(resolution)) {
         if (resolution == QLatin1String("Custom")) {
             if (customWidth > 0)

@@ -23,6 +23,7 @@ struct FrameSize {
 // kept or no size is set; the custom size for "Custom" (each part above 0
 // replaces the record's); else the setting's "WxH". Swapped for a user
 // rotation of 90, 270, -90 or -270. Handed over only when both are above 0.
+// A crop (margins set) without a size given keeps the cropped size: 0 x 0.
 FrameSize frameSize(const SimpleData& entry, const QString& resolutionSetting, qint64 customWidth, qint64 customHeight);
 
 // Channels from "2(Stereo)" or "1": the leading number; 0 when not set.

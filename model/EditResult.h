@@ -20,7 +20,9 @@ struct EditResult {
     qint64 cutTimeRange_start = 0;  // microseconds
     qint64 cutTimeRange_stop = 0;   // microseconds
     bool isTrimFanxuan = false;     // true cuts the range out
-    QRectF clipRect;                // source pixels; zero = no crop
+    // Crop in pixels of the turned picture (stream rotation, flips and user
+    // rotation applied), y-up; zero = no crop. Margins of that same picture.
+    QRectF clipRect;
     RECT convertCropSize{0, 0, 0, 0};
     int32_t rotateAngle = 0;
     bool keepAspectratio = false;

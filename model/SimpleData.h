@@ -29,8 +29,8 @@ public:
     QString exportStatues;             // "Waiting", "Finished", "Fail", "Amalgamating" or empty
     qint64 cutTimeRange_start = 0;     // microseconds
     qint64 cutTimeRange_stop = 0;      // microseconds; 0 = no trim
-    QRectF clipRect;                   // source pixels; zero = no crop
-    RECT convertCropSize{0, 0, 0, 0};  // margins, used only when clipRect is set
+    QRectF clipRect;                   // pixels of the turned picture (all turns and flips), y-up; zero = no crop
+    RECT convertCropSize{0, 0, 0, 0};  // margins of that turned picture, even; used only when clipRect is set
     int32_t convertRateAngle = 0;      // the user's rotation, degrees
     bool keepAspectratio = false;
     bool isTrimFanxuan = false;  // false keeps the range, true cuts it out

@@ -240,6 +240,38 @@
         <translation>Reset</translation>
     </message>
     <message>
+        <source>Original Size:</source>
+        <translation>Original Size:</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Crop Area Size:</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio</source>
+        <translation>Keep Aspect Ratio</translation>
+    </message>
+    <message>
+        <source>Position Of Crop Area:</source>
+        <translation>Position Of Crop Area:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>watermark</source>
+        <translation>watermark</translation>
+    </message>
+    <message>
+        <source>Rotate will reset all other settings:  Crop, Effect, Wartermark and Subtitle</source>
+        <translation>Rotating resets the crop, the watermark and the subtitle. Effects and picture adjustment stay.</translation>
+    </message>
+    <message>
         <source>音频暂无此功能</source>
         <translation>This tool needs a picture; this file has sound only.</translation>
     </message>

@@ -240,6 +240,38 @@
         <translation>重置</translation>
     </message>
     <message>
+        <source>Original Size:</source>
+        <translation>原始尺寸：</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>裁剪区域尺寸：</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio</source>
+        <translation>保持宽高比</translation>
+    </message>
+    <message>
+        <source>Position Of Crop Area:</source>
+        <translation>裁剪区域位置：</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>上：</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>左：</translation>
+    </message>
+    <message>
+        <source>watermark</source>
+        <translation>水印</translation>
+    </message>
+    <message>
+        <source>Rotate will reset all other settings:  Crop, Effect, Wartermark and Subtitle</source>
+        <translation>旋转会重置裁剪、水印和字幕；特效和画面调节保持不变。</translation>
+    </message>
+    <message>
         <source>音频暂无此功能</source>
         <translation>音频暂无此功能</translation>
     </message>

@@ -53,6 +53,36 @@ TEST(ConversionRules, FrameSizes)
     }
 }
 
+// A crop keeps its own size unless the user chose one: nothing is handed
+// over and the engine converts at the turned picture less the margins.
+TEST(ConversionRules, FrameSizeOfACrop)
+{
+    struct Case {
+        const char* label;
+        QRectF clip;
+        RECT margins;
+        const char* resolution;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"square crop, no size chosen", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, " ", 0, 0},
+        {"square crop, no size set at all", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, nullptr, 0, 0},
+        {"square crop, preset size", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, "1920x1080", 1920, 1080},
+        {"square crop, custom size", QRectF(280, 0, 720, 720), {280, 0, 280, 0}, "Custom", 800, 600},
+        {"whole picture: the record's size", QRectF(0, 0, 1280, 720), {0, 0, 0, 0}, " ", 640, 360},
+        {"no crop: the record's size", QRectF(), {0, 0, 0, 0}, " ", 640, 360},
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner = entryOf(1280, 720, 640, 360);
+        owner->clipRect = c.clip;
+        owner->convertCropSize = c.margins;
+        const FrameSize size =
+            frameSize(*owner, c.resolution ? QString::fromLatin1(c.resolution) : QString(), 800, 600);
+        EXPECT_EQ(size.width, c.width) << c.label;
+        EXPECT_EQ(size.height, c.height) << c.label;
+    }
+}
+
 TEST(ConversionRules, AudioContext)
 {
     EXPECT_EQ(channels("2(Stereo)"), 2);

@@ -129,16 +129,30 @@ TEST_F(EditWindowTabs, SoundOnlyFileKeepsTheTrimPanelAndTellsWhy)
     EXPECT_TRUE(record.callsStartingWith("ClearImageEffect").isEmpty());
 }
 
-TEST_F(EditWindowTabs, PictureWithoutASizeLeavesTrimAndCrop)
+// A picture of no size would make the crop's fractions divide by zero: only
+// the trim tab stays usable, and asking for the crop tool shows nothing.
+TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
 {
-    SimpleDataPtr entry = addFile("odd.mp4");
-    entry->sourceData.width = 0;
-    EditVideoWindowController* edit = open(0);
-    EXPECT_TRUE(edit->tabs.trimItem->enabled());
-    EXPECT_TRUE(edit->tabs.cropItem->enabled());
-    for (WQCustomButton* tab :
-         {edit->tabs.rotateItem, edit->tabs.effecttem, edit->tabs.waterItem, edit->tabs.subtitleItem})
-        EXPECT_FALSE(tab->enabled());
+    for (const bool zeroWidth : {true, false}) {
+        files.clear();
+        SimpleDataPtr entry = addFile("odd.mp4");
+        (zeroWidth ? entry->sourceData.width : entry->sourceData.height) = 0;
+        EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
+        EXPECT_TRUE(edit->tabs.trimItem->enabled());
+        for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
+                                    edit->tabs.waterItem, edit->tabs.subtitleItem})
+            EXPECT_FALSE(tab->enabled());
+        EXPECT_TRUE(edit->tabs.trimItem->selected());
+        EXPECT_FALSE(edit->frame.cropView->isVisibleTo(edit));
+        EXPECT_FALSE(edit->crop.cliper);
+        edit->actionCropItem(edit->tabs.cropItem);
+        EXPECT_TRUE(edit->frame.trimView->isVisibleTo(edit));
+        // Done hands back no crop.
+        edit->actionDoneBtn(edit->frame.completedBtn);
+        ASSERT_FALSE(dones.isEmpty());
+        EXPECT_TRUE(dones.last().clipRect.isNull());
+        settle();
+    }
 }
 
 TEST_F(EditWindowTabs, RefreshOnlyWhilePlaybackDoesNotDriveThePlayer)
