@@ -21,10 +21,10 @@ QImage halfClearDisc(const QColor& ink)
     right.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    QPainterPath whole;
-    whole.addEllipse(disc);
-    QPainterPath left = whole.subtracted(right);
-    p.drawPath(whole.subtracted(left));
+    p.drawPath(right);
+    QPainterPath left;
+    left.addEllipse(disc);
+    left = left.subtracted(right);
     QColor faint = ink;
     faint.setAlpha(110);
     p.setClipPath(left);
