@@ -1,7 +1,8 @@
 #pragma once
-// A small button showing a colour, as a colour well does: the watermark
-// panel's text colour, which the font dialog has no control for. A click
-// asks the owner (clicked()); the owner opens the colour dialog.
+// A small button showing a colour, as a colour well does: the watermark's
+// text colour (the font dialog has no control for it) and the subtitles'.
+// A click asks the owner (clicked()); the owner opens the colour dialog and
+// sets the chosen colour back.
 #include <QAbstractButton>
 #include <QColor>
 

@@ -1,19 +1,303 @@
-// The effect tool: volume, picture adjustment and image effects. Not built
-// yet: the hooks that the opening and Done call.
+// The effect tool: the preview's volume, the picture adjustment (brightness,
+// contrast, saturation) and the image effects, the effect list with its
+// ruler, "Apply To All Videos" and Reset. Every change goes to the preview at
+// once; the values stay in the window until Done or a step to another file.
 #include "editor/EditVideoWindowController.h"
 
-#include <QLabel>
+#include "controls/HelpClass.h"
+#include "editor/EditTitledButton.h"
+#include "editor/ValueSlider.h"
+#include "foundation/Bundle.h"
+#include "foundation/Fonts.h"
+#include "foundation/Geometry.h"
+#include "foundation/LeadingNumber.h"
+#include "foundation/MainStrings.h"
 
-// Will build the effect panel: volume, brightness, contrast and saturation
-// sliders with their value labels, the effect list, apply to all, Reset.
-void EditVideoWindowController::initEffectView() {}
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The apply-to-all codes besides EditResult::kApplyToAllVideos (2, every file).
+constexpr qint64 kApplyAfterReset = 1;  // this file only, set by Reset
+constexpr qint64 kApplyTurnedOff = 4;   // this file only, the button pressed again
+
+constexpr qreal kSliderHeight = 28;
+constexpr qreal kRowHeight = 30;
+
+QLabel* panelLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(stSongFont(13));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setUpFrame(label, frame);
+    return label;
+}
+
+ValueSlider* panelSlider(QWidget* parent, qreal labelY, qreal W, double minimum, double maximum, int steps)
+{
+    auto* slider = new ValueSlider(minimum, maximum, steps, parent);
+    setUpFrame(slider, QRectF(110, labelY + (20 - kSliderHeight) / 2 - 1, W - 160, kSliderHeight));
+    return slider;
+}
+
+EditTitledButton* panelButton(QWidget* parent, const char* titleKey, const QRectF& frame)
+{
+    auto* button = new EditTitledButton(parent);
+    button->setImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/edit_btnCancel_normal.png")));
+    // Dark titles on the light button back, as the window's other plain buttons.
+    button->setAttributedTitle(HelpClass::retButtonTitle(mainText(titleKey), QColor::fromRgbF(0.1, 0.1, 0.1, 0.8),
+                                                         QStringLiteral("STSong"), 13, false, 0));
+    setUpFrame(button, frame);
+    return button;
+}
+
+QString percentText(double volume) { return QString::number(int(std::trunc(volume * 100))); }
+
+}  // namespace
+
+void EditVideoWindowController::initEffectView()
+{
+    if (videostream < 0)
+        return;
+    QWidget* panel = frame.kxfxView;
+    const qreal W = panel->width();
+    const qreal H = panel->height();
+
+    panelLabel(panel, mainText("Volume:"), QRectF(30, H - 39, 80, 20), Qt::AlignRight);
+    panelLabel(panel, mainText("Brightness:"), QRectF(30, H - 79, 80, 20), Qt::AlignRight);
+    panelLabel(panel, mainText("Contrast:"), QRectF(30, H - 119, 80, 20), Qt::AlignRight);
+    panelLabel(panel, mainText("Saturation:"), QRectF(30, H - 159, 80, 20), Qt::AlignRight);
+
+    // Steps of a thousandth for the volume, whole numbers for the picture.
+    effect.volueSlider = panelSlider(panel, H - 39, W, 0.0, 2.0, 2000);
+    effect.brightnessSlider = panelSlider(panel, H - 79, W, -255, 255, 510);
+    effect.contrastSlider = panelSlider(panel, H - 119, W, -100, 100, 200);
+    effect.saturationSlider = panelSlider(panel, H - 159, W, -100, 100, 200);
+    effect.volueSlider->setDoubleValue(volume);
+    effect.brightnessSlider->setDoubleValue(brightness);
+    effect.contrastSlider->setDoubleValue(contrast);
+    effect.saturationSlider->setDoubleValue(saturation);
+    connect(effect.volueSlider, &ValueSlider::valueMoved, this, [this](double v) { action_volueSlider(v); });
+    connect(effect.brightnessSlider, &ValueSlider::valueMoved, this, [this] { action_brightnessSlider(); });
+    connect(effect.contrastSlider, &ValueSlider::valueMoved, this, [this] { action_contrastSlider(); });
+    connect(effect.saturationSlider, &ValueSlider::valueMoved, this, [this] { action_saturationSlider(); });
+
+    effect.volueValueLabel = panelLabel(panel, percentText(volume), QRectF(W - 50, H - 40, 40, 20), Qt::AlignLeft);
+    effect.brightnessValueLabel =
+        panelLabel(panel, QString::number(brightness), QRectF(W - 50, H - 80, 40, 20), Qt::AlignLeft);
+    effect.contrastValueLabel =
+        panelLabel(panel, QString::number(contrast), QRectF(W - 50, H - 120, 40, 20), Qt::AlignLeft);
+    effect.saturationValueLabe =
+        panelLabel(panel, QString::number(saturation), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
+
+    // A box with a thin light border and no title.
+    auto* box = new QFrame(panel);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    QPalette boxPalette = box->palette();
+    boxPalette.setColor(QPalette::WindowText, QColor(255, 255, 255, 60));
+    box->setPalette(boxPalette);
+    effect.listBox = box;
+    setUpFrame(effect.listBox, QRectF(40, 66, W - 80, H - 240));
+    const qreal boxWidth = effect.listBox->width();
+
+    effect.filterScrollView = new QScrollArea(effect.listBox);
+    effect.filterScrollView->setFrameShape(QFrame::NoFrame);
+    effect.filterScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    effect.filterScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette dark = effect.filterScrollView->palette();
+    dark.setColor(QPalette::Window, QColor(60, 60, 60));
+    effect.filterScrollView->setPalette(dark);
+    effect.filterScrollView->setAutoFillBackground(true);
+    effect.filterScrollView->viewport()->setPalette(dark);
+    effect.filterScrollView->viewport()->setAutoFillBackground(true);
+    setUpFrame(effect.filterScrollView, QRectF(0, 0, boxWidth + 2, H - 260));
+    const qreal S = effect.filterScrollView->height();
+    const qreal listWidth = effect.filterScrollView->width();
+
+    effect.verticalRuler = new VerticalRuler(QRectF(listWidth - 32, 0, 15, S), effect.listBox);
+    effect.verticalRuler->setDelegate(this);
+    effect.verticalRuler->setVerticalRulerValue(0);
+
+    const qreal D = kRowHeight * opening.effectTypes.size();
+    effect.filterScrollDocumentView = new QWidget;
+    effect.filterScrollDocumentView->resize(int(listWidth), int(D));
+    effect.filterScrollDocumentView->setPalette(dark);
+    for (qsizetype i = 0; i < opening.effectTypes.size(); ++i) {
+        const EffectEntry& entry = opening.effectTypes[i];
+        auto* row = new EffectTableCellView(QRectF(0, D - kRowHeight * qreal(i + 1), listWidth, kRowHeight),
+                                            effect.filterScrollDocumentView);
+        row->setRow(i);
+        row->titleLabel()->setText(entry.name);
+        row->selected(selectedEffectTypeIndexs.contains(entry.id));
+        row->setDelegate(this);
+        effect.effectTableCells << row;
+    }
+    effect.filterScrollView->setWidget(effect.filterScrollDocumentView);
+    // The top rows first.
+    effect.filterScrollView->verticalScrollBar()->setValue(0);
+    connect(effect.filterScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { scrollViewDidChangeNotification(); });
+    connect(effect.filterScrollView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { scrollViewDidChangeNotification(); });
+
+    effect.aplayToAllVideosBtn = panelButton(panel, "Apply To All Videos", QRectF(40, 20, 140, 30));
+    effect.aplayToAllVideosBtn->setCheckable(true);
+    effect.aplayToAllVideosBtn->setChecked(false);
+    connect(effect.aplayToAllVideosBtn, &QAbstractButton::clicked, this, [this] { actionAplayToAllVideos(); });
+    effect.effectReset = panelButton(panel, "Reset", QRectF(W - 120, 20, 80, 30));
+    connect(effect.effectReset, &QAbstractButton::clicked, this, [this] { actionEffectReset(); });
+    WQplay_To_AllVideos = 0;
+}
+
+void EditVideoWindowController::action_volueSlider(double value)
+{
+    effect.volueValueLabel->setText(percentText(value));
+    volume = value;
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetVolume(value);
+        if (playback.needRefresh)
+            player->Refresh();
+    }
+}
+
+// The three adjustment sliders write their label; the preview gets what the
+// three labels show, so one slider never undoes another's unsaved move.
+void EditVideoWindowController::action_brightnessSlider()
+{
+    effect.brightnessValueLabel->setText(QString::number(effect.brightnessSlider->integerValue()));
+    const PictureAdjustment shown = shownPictureAdjustment();
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
+        if (playback.needRefresh)
+            player->Refresh();
+    }
+}
+
+void EditVideoWindowController::action_contrastSlider()
+{
+    effect.contrastValueLabel->setText(QString::number(effect.contrastSlider->integerValue()));
+    const PictureAdjustment shown = shownPictureAdjustment();
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
+        if (playback.needRefresh)
+            player->Refresh();
+    }
+}
+
+void EditVideoWindowController::action_saturationSlider()
+{
+    effect.saturationValueLabe->setText(QString::number(effect.saturationSlider->integerValue()));
+    const PictureAdjustment shown = shownPictureAdjustment();
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
+        if (playback.needRefresh)
+            player->Refresh();
+    }
+}
+
+void EditVideoWindowController::actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row)
+{
+    if (!view || opening.effectTypes.isEmpty())
+        return;
+    row = std::clamp<qint64>(row, 0, opening.effectTypes.size() - 1);
+    view->selected(true);
+    const EffectEntry& entry = opening.effectTypes[row];
+    view->titleLabel()->setText(entry.name);
+    if (selectedEffectTypeIndexs.contains(entry.id)) {
+        view->selected(false);
+        selectedEffectTypeIndexs.removeAll(entry.id);
+    } else {
+        view->selected(true);
+        selectedEffectTypeIndexs.append(entry.id);
+    }
+    if (!selectedEffectTypeIndexs.isEmpty() && WQplay_To_AllVideos == kApplyAfterReset)
+        WQplay_To_AllVideos = kApplyTurnedOff;
+
+    // A plain ascending order: the chain is built in id order whatever the
+    // order of the presses.
+    std::sort(selectedEffectTypeIndexs.begin(), selectedEffectTypeIndexs.end());
+    MoviePlayerControl* player = wqPlayer();
+    if (player)
+        player->ClearImageEffect();
+    for (qsizetype i = 0; i < selectedEffectTypeIndexs.size(); ++i) {
+        qDebug("effectType_%d : %d", int(i), selectedEffectTypeIndexs[i]);
+        if (player)
+            player->AddImageEffect(selectedEffectTypeIndexs[i]);
+    }
+    if (player && playback.needRefresh)
+        player->Refresh();
+}
+
+void EditVideoWindowController::actionAplayToAllVideos()
+{
+    WQplay_To_AllVideos =
+        WQplay_To_AllVideos == EditResult::kApplyToAllVideos ? kApplyTurnedOff : EditResult::kApplyToAllVideos;
+    // The button's look says whether Done will give every file these values.
+    effect.aplayToAllVideosBtn->setChecked(WQplay_To_AllVideos == EditResult::kApplyToAllVideos);
+}
+
+void EditVideoWindowController::actionEffectReset()
+{
+    WQplay_To_AllVideos = kApplyAfterReset;
+    effect.aplayToAllVideosBtn->setChecked(false);
+    saturation = 0;
+    contrast = 0;
+    brightness = 0;
+    volume = 1.0;
+    selectedEffectTypeIndexs.clear();
+    effect.volueSlider->setDoubleValue(1.0);
+    effect.brightnessSlider->setDoubleValue(0);
+    effect.contrastSlider->setDoubleValue(0);
+    effect.saturationSlider->setDoubleValue(0);
+    effect.volueValueLabel->setText(percentText(1.0));
+    effect.brightnessValueLabel->setText(QStringLiteral("0"));
+    effect.contrastValueLabel->setText(QStringLiteral("0"));
+    effect.saturationValueLabe->setText(QStringLiteral("0"));
+    for (EffectTableCellView* row : std::as_const(effect.effectTableCells))
+        row->selected(false);
+    if (MoviePlayerControl* player = wqPlayer()) {
+        player->SetVolume(1.0);
+        player->SetBCS(0, 0, 0);
+        player->ClearImageEffect();
+        if (playback.needRefresh)
+            player->Refresh();
+    }
+}
+
+void EditVideoWindowController::scrollViewDidChangeNotification()
+{
+    if (!effect.filterScrollView || !effect.verticalRuler)
+        return;
+    const QScrollBar* bar = effect.filterScrollView->verticalScrollBar();
+    // A list no taller than its view does not scroll: the knob stays at the top.
+    const float fromTop = bar->maximum() > 0 ? float(bar->value()) / float(bar->maximum()) : 0.0f;
+    effect.verticalRuler->setVerticalRulerValue(fromTop);
+}
+
+void EditVideoWindowController::actionMouseMovedForVerticalRulerBlock(VerticalRuler*, float rulerValue)
+{
+    if (!effect.filterScrollView)
+        return;
+    // The ruler counts from the top (0 with the knob at the top), as the
+    // scroll bar does; the product is taken in single precision.
+    QScrollBar* bar = effect.filterScrollView->verticalScrollBar();
+    bar->setValue(int(std::lround(rulerValue * float(bar->maximum()))));
+}
 
 EditVideoWindowController::PictureAdjustment EditVideoWindowController::shownPictureAdjustment() const
 {
     // The sliders write their values into the labels; without the panel the
-    // values the window was opened with stand.
+    // values the window was opened with stand. Read with the C locale's
+    // rules, whatever the user's locale writes.
     if (!effect.brightnessValueLabel || !effect.contrastValueLabel || !effect.saturationValueLabe)
         return {brightness, contrast, saturation};
-    return {effect.brightnessValueLabel->text().toInt(), effect.contrastValueLabel->text().toInt(),
-            effect.saturationValueLabe->text().toInt()};
+    return {leadingInt(effect.brightnessValueLabel->text()), leadingInt(effect.contrastValueLabel->text()),
+            leadingInt(effect.saturationValueLabe->text())};
 }

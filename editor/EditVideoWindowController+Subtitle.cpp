@@ -1,9 +1,345 @@
-// The subtitle tool. Not built yet: the hooks that the opening calls.
+// The subtitle tool: the subtitle file menu (none, the file, load another),
+// the font menu from the font folder, the colour well and the position
+// slider. Every change goes to the preview at once and is kept in the
+// window's copy of the file's subtitle settings.
 #include "editor/EditVideoWindowController.h"
 
-// Will build the subtitle panel: subtitle file menu, font menu, colour, position.
-void EditVideoWindowController::initSubtitleView() {}
+#include "controls/HelpClass.h"
+#include "controls/ImageView.h"
+#include "editor/ColorWell.h"
+#include "editor/ValueSlider.h"
+#include "foundation/Bundle.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/FontFolder.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
+#include "jobs/EngineRecords.h"
 
-// Will enable the font menu and the position slider, and select the
-// position indicator, exactly for an "srt" subtitle.
-void EditVideoWindowController::showSubtitleControls(bool) {}
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What an item of the subtitle menu stands for; the menu is dispatched by
+// this, never by the item's place.
+enum SubtitleItem { kNoSubtitleItem = 1, kFileItem, kLoadOtherItem };
+// The font menu's placeholder while there are no fonts.
+const QString kSetFontItem = QStringLiteral("\x01set-font");
+
+const QColor kGreyTitle(136, 136, 136);
+
+QLabel* panelLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment,
+                   const QColor& colour = Qt::white)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(stSongFont(13));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    setUpFrame(label, frame);
+    return label;
+}
+
+QImage resource(const char* name)
+{
+    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
+}
+
+bool isSrt(const QString& path) { return QFileInfo(path).suffix().toLower() == QLatin1String("srt"); }
+
+// The one record the player and the engine take for these settings; nothing
+// when a path does not fit its field.
+std::optional<SUBTITLE_PARAM> recordFor(const SubtitleParam& settings) { return records::subtitle(settings); }
+
+// A path for a record's field: it must fit whole, NUL included.
+bool fitsRecord(const QString& path)
+{
+    return size_t(QFile::encodeName(path).size()) < sizeof(SUBTITLE_PARAM::subtitle_path);
+}
+
+int itemOf(const QComboBox* menu, SubtitleItem kind) { return menu->findData(int(kind)); }
+
+}  // namespace
+
+void EditVideoWindowController::initSubtitleView()
+{
+    QWidget* panel = frame.captionView;
+    const qreal W = panel->width();
+    const qreal H = panel->height();
+    SubtitleParam& settings = *subtitleParam;
+
+    panelLabel(panel, mainText("Subtitle:"), QRectF(30, H - 40, 80, 20), Qt::AlignLeft);
+    panelLabel(panel, mainText("Font:"), QRectF(30, H - 90, 80, 20), Qt::AlignLeft);
+
+    subtitle.subtitle_popUpBtn = new QComboBox(panel);
+    subtitle.subtitle_popUpBtn->setFont(stSongFont(13));
+    subtitle.subtitle_popUpBtn->addItem(mainText("No subtitle"), int(kNoSubtitleItem));
+    if (!settings.subtitlePath.isEmpty())
+        subtitle.subtitle_popUpBtn->addItem(QFileInfo(settings.subtitlePath).fileName(), int(kFileItem));
+    subtitle.subtitle_popUpBtn->addItem(mainText("Load other subtitle"), int(kLoadOtherItem));
+    subtitle.subtitle_popUpBtn->setCurrentIndex(settings.subtitlePath.isEmpty() ? 0 : 1);
+    setUpFrame(subtitle.subtitle_popUpBtn, QRectF(140, H - 46, 150, 31));
+    connect(subtitle.subtitle_popUpBtn, &QComboBox::activated, this,
+            [this](int index) { actionSubtitle_popUpBtn(index); });
+
+    subtitle.subtitleFont_popUpBtn = new QComboBox(panel);
+    subtitle.subtitleFont_popUpBtn->setFont(stSongFont(13));
+    setUpFrame(subtitle.subtitleFont_popUpBtn, QRectF(140, H - 96, 150, 31));
+    rebuildSubtitleFontMenu();
+    connect(subtitle.subtitleFont_popUpBtn, &QComboBox::activated, this,
+            [this](int index) { actionfonts_popUpBtn(index); });
+
+    // The well is 30 points square around a 20-point host; Qt clips a child
+    // to its parent, so the host is made as large as the well it holds.
+    const qreal fontMenuY = upFrame(subtitle.subtitleFont_popUpBtn).y();
+    subtitle.colorHost = new QWidget(panel);
+    setUpFrame(subtitle.colorHost, QRectF(W - 30 - 5, fontMenuY + 5 - 5, 30, 30));
+    subtitle.colorWell = new ColorWell(subtitle.colorHost);
+    setUpFrame(subtitle.colorWell, QRectF(0, 0, 30, 30));
+    subtitle.colorWell->setColor(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
+    connect(subtitle.colorWell, &QAbstractButton::clicked, this, [this] { chooseSubtitleColor(); });
+
+    subtitle.positionBox = new ImageView(panel);
+    subtitle.positionBox->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    subtitle.positionBox->setImageScaling(ImageView::ScaleAxesIndependently);
+    subtitle.positionBox->setImage(resource("WSBoxA1.png"));
+    setUpFrame(subtitle.positionBox, QRectF(30, 180, W - 60, 60));
+    const qreal BW = subtitle.positionBox->width();
+    const qreal BH = subtitle.positionBox->height();
+
+    subtitle.captionAlphorBtn = new WQCustomButton(QRectF((BW - 110) / 2, BH - 42, 110, 42), subtitle.positionBox);
+    subtitle.captionAlphorBtn->setNormalImage(resource("edit_transparency_2.png"));
+    subtitle.captionAlphorBtn->setSelectedImage(resource("edit_transparency.png"));
+    subtitle.captionAlphorBtn->setNormalTitleColor(kGreyTitle);
+    subtitle.captionAlphorBtn->setSelectedTitleColor(Qt::white);
+    subtitle.captionAlphorBtn->setFontsize(13);
+    subtitle.captionAlphorBtn->setTitleLab(true);
+    subtitle.captionAlphorBtn->setCellTextPosition(WQCustomButton::ImageLeftTitleRight);
+    subtitle.captionAlphorBtn->setTitle(mainText("Position"));
+    subtitle.captionAlphorBtn->setSelected(false);
+
+    subtitle.captionAlphBigLabe =
+        panelLabel(subtitle.positionBox, QStringLiteral("+"), QRectF(20, 5, 20, 21), Qt::AlignRight, kGreyTitle);
+    subtitle.captionAlphLowLabe =
+        panelLabel(subtitle.positionBox, QStringLiteral("-"), QRectF(BW - 40, 5, 20, 21), Qt::AlignLeft, kGreyTitle);
+
+    subtitle.subtitleAlphSlider = new ValueSlider(0.0, 1.0, 1000, subtitle.positionBox);
+    setUpFrame(subtitle.subtitleAlphSlider, QRectF(40, 5, BW - 80, 21));
+    // The player's own place (-1) is the bottom, where a fresh load puts it.
+    const double P = getVideoSizeForTrack().height();
+    subtitle.subtitleAlphSlider->setDoubleValue(settings.positon < 0 || P <= 0 ? 1.0 : settings.positon / P);
+    subtitle.subtitleAlphSlider->setEnabled(false);
+    connect(subtitle.subtitleAlphSlider, &ValueSlider::valueMoved, this,
+            [this](double value) { actionsubtitleAlphSlider(value); });
+
+    if (settings.subtitlePath.isEmpty()) {
+        subtitle.colorWell->setEnabled(false);
+        subtitle.subtitleFont_popUpBtn->setEnabled(false);
+    }
+}
+
+void EditVideoWindowController::rebuildSubtitleFontMenu()
+{
+    QComboBox* menu = subtitle.subtitleFont_popUpBtn;
+    if (!menu)
+        return;
+    menu->clear();
+    const QStringList& fonts = subtitleParam->fontPathList;
+    if (fonts.isEmpty()) {
+        menu->addItem(mainText("Set Font"), kSetFontItem);
+        return;
+    }
+    // The file's name shows; the item keeps its path under the font folder.
+    for (const QString& name : fonts) {
+        menu->addItem(QFileInfo(name).fileName(), name);
+        menu->setItemData(menu->count() - 1, name, Qt::ToolTipRole);
+    }
+    if (subtitleParam->fontSelectIndex >= 0 && subtitleParam->fontSelectIndex < fonts.size())
+        menu->setCurrentIndex(int(subtitleParam->fontSelectIndex));
+}
+
+void EditVideoWindowController::showSubtitleControls(bool srt)
+{
+    if (!subtitle.subtitleFont_popUpBtn)
+        return;
+    subtitle.subtitleFont_popUpBtn->setEnabled(srt);
+    subtitle.subtitleAlphSlider->setEnabled(srt);
+    subtitle.captionAlphorBtn->setSelected(srt);
+    // ASS and SSA files keep their own styles, colour included.
+    subtitle.colorWell->setEnabled(srt);
+}
+
+void EditVideoWindowController::selectSubtitleInForce()
+{
+    QComboBox* menu = subtitle.subtitle_popUpBtn;
+    const int file = itemOf(menu, kFileItem);
+    menu->setCurrentIndex(!subtitleParam->subtitlePath.isEmpty() && file >= 0 ? file : itemOf(menu, kNoSubtitleItem));
+}
+
+void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
+{
+    QComboBox* menu = subtitle.subtitle_popUpBtn;
+    switch (menu->itemData(index).toInt()) {
+    case kNoSubtitleItem: {
+        subtitleParam->subtitlePath.clear();
+        // The other fields as ever, so that the file item brings the same look back.
+        if (const std::optional<SUBTITLE_PARAM> record = recordFor(*subtitleParam); record && wqPlayer())
+            wqPlayer()->SetSubtitle(*record);
+        break;
+    }
+    case kFileItem: {
+        SubtitleParam chosen = *subtitleParam;
+        chosen.subtitlePath = opening.captionPath;
+        const std::optional<SUBTITLE_PARAM> record = recordFor(chosen);
+        if (!record) {
+            selectSubtitleInForce();
+            showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+            return;
+        }
+        *subtitleParam = chosen;
+        if (wqPlayer())
+            wqPlayer()->SetSubtitle(*record);
+        menu->setCurrentIndex(itemOf(menu, kFileItem));
+        break;
+    }
+    case kLoadOtherItem:
+        loadOtherSubtitle();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditVideoWindowController::loadOtherSubtitle()
+{
+    OpenPanelOptions options;
+    options.message = mainText("Please select the subtitle file");
+    options.prompt = mainText("OK");
+    options.allowsMultipleSelection = true;
+    options.canChooseFiles = true;
+    options.canChooseDirectories = false;
+    options.canCreateDirectories = false;
+    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    options.allowsOtherFileTypes = true;
+    const QStringList paths = Dialogs::shared().runOpenPanel(this, options);
+    if (paths.isEmpty()) {
+        selectSubtitleInForce();
+        return;
+    }
+    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    const QString chosenPath = paths.last();
+
+    // A file that the player and the engine cannot use is refused before
+    // anything is stored: a cut path would name another file, and a file
+    // that is no subtitle would stop the preview's edits and the conversion.
+    if (!fitsRecord(chosenPath)) {
+        selectSubtitleInForce();
+        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        return;
+    }
+    if (MediaProbeSubtitle(QFile::encodeName(chosenPath).constData()) < 0) {
+        selectSubtitleInForce();
+        showAlertMessage(QString(), mainText("Subtitle_File_Unreadable"));
+        return;
+    }
+
+    SubtitleParam chosen = *subtitleParam;
+    // An empty list is made again too: fonts may have been installed since.
+    if (chosen.fontPathList.isEmpty()) {
+        const QStringList fonts = fontFolderNames(fontFolder());
+        for (qsizetype i = 0; i < fonts.size() && chosen.fontPath.isEmpty(); ++i) {
+            if (QFileInfo(fonts[i]).fileName().toLower() == QLatin1String("arial.ttf")) {
+                chosen.fontPath = fontFolderPath(fonts[i]);
+                chosen.fontSelectIndex = i;
+            }
+        }
+        chosen.fontPathList = fonts;
+    }
+    if (!chosen.fontColor.isValid())
+        chosen.fontColor = Qt::white;
+    if (chosen.fontPath.isEmpty() && !chosen.fontPathList.isEmpty()) {
+        chosen.fontSelectIndex = 0;
+        chosen.fontPath = fontFolderPath(chosen.fontPathList.first());
+    }
+    chosen.positon = -1;
+    chosen.subtitlePath = chosenPath;
+    const std::optional<SUBTITLE_PARAM> record = recordFor(chosen);
+    if (!record) {
+        selectSubtitleInForce();
+        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        return;
+    }
+
+    const bool fontsMade = chosen.fontPathList != subtitleParam->fontPathList;
+    *subtitleParam = chosen;
+    opening.captionPath = chosenPath;
+    if (fontsMade)
+        rebuildSubtitleFontMenu();
+    QComboBox* menu = subtitle.subtitle_popUpBtn;
+    if (const int file = itemOf(menu, kFileItem); file >= 0)
+        menu->removeItem(file);
+    menu->insertItem(1, QFileInfo(chosenPath).fileName(), int(kFileItem));
+    if (!chosen.fontPathList.isEmpty())
+        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(chosen.fontSelectIndex));
+    subtitle.subtitleAlphSlider->setDoubleValue(1.0);
+    menu->setCurrentIndex(1);
+    if (wqPlayer())
+        wqPlayer()->SetSubtitle(*record);
+
+    const bool srt = isSrt(chosenPath);
+    subtitle.colorWell->setEnabled(srt);
+    subtitle.subtitleFont_popUpBtn->setEnabled(srt);
+    subtitle.subtitleAlphSlider->setEnabled(true);
+    subtitle.captionAlphorBtn->setSelected(true);
+}
+
+void EditVideoWindowController::actionfonts_popUpBtn(int index)
+{
+    const QStringList& fonts = subtitleParam->fontPathList;
+    if (fonts.isEmpty() || index < 0 || index >= fonts.size())
+        return;
+    const QString path = fontFolderPath(fonts[index]);
+    if (!fitsRecord(path)) {
+        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(subtitleParam->fontSelectIndex));
+        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        return;
+    }
+    subtitleParam->fontPath = path;
+    subtitleParam->fontSelectIndex = index;
+    if (wqPlayer())
+        wqPlayer()->UpdateSubtitleFontFile(QFile::encodeName(path).constData());
+}
+
+void EditVideoWindowController::actionsubtitleAlphSlider(double value)
+{
+    // Pixels of the picture as shown, from its top to the top of the line;
+    // a line never leaves the picture.
+    const double P = getVideoSizeForTrack().height();
+    double p = std::min(value * P, P - subtitleParam->fontSize);
+    p = std::max(p, 0.0);
+    subtitleParam->positon = int32_t(std::trunc(p));
+    if (wqPlayer())
+        wqPlayer()->UpdateSubtitlePos(subtitleParam->positon);
+}
+
+void EditVideoWindowController::chooseSubtitleColor()
+{
+    const std::optional<QColor> colour = Dialogs::shared().chooseColor(this, subtitle.colorWell->color());
+    if (!colour || !colour->isValid())
+        return;
+    subtitle.colorWell->setColor(*colour);
+    changeSubtitleColor(*colour);
+}
+
+void EditVideoWindowController::changeSubtitleColor(const QColor& color)
+{
+    subtitleParam->fontColor = color;
+    const uint32_t word = HelpClass::retDwordColorVolue(color);
+    // The shadow in the text's colour goes to the preview only; the record keeps its own.
+    if (wqPlayer())
+        wqPlayer()->UpdateSubtitleFontClr(word, 1, word);
+}

@@ -13,6 +13,8 @@
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
 // in its own member struct below. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
+#include "controls/EffectTableCellView.h"
+#include "controls/VerticalRuler.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
@@ -36,13 +38,16 @@
 #include <memory>
 #include <optional>
 
+class EditTitledButton;
 class ImageView;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class ColorWell;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
-class ColorWell;
+class ValueSlider;
 
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
@@ -53,7 +58,9 @@ class EditVideoWindowController : public QWidget,
                                   public WQCutProgressViewDelegate,
                                   public WQTextFieldDelegate,
                                   public WQRadioButtonDelegate,
-                                  public WQWaterViewDelegate {
+                                  public WQWaterViewDelegate,
+                                  public EffectTableCellViewDelegate,
+                                  public WQVerticalRulerDelegate {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim. The bits are the
@@ -447,6 +454,20 @@ private:
 public:
     // Effect (+Effect.cpp)
     void initEffectView();
+    void action_volueSlider(double value);
+    void action_brightnessSlider();
+    void action_contrastSlider();
+    void action_saturationSlider();
+    void actionAplayToAllVideos();
+    void actionEffectReset();
+    void actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row) override;
+    void actionMouseMovedForVerticalRulerBlock(VerticalRuler* ruler, float rulerValue) override;
+    void actionMouseDownForVerticalRulerBlock(VerticalRuler*, float) override {}
+    void actionMouseUpForVerticalRulerBlock(VerticalRuler*, float) override {}
+    // Implemented, so a press moves the knob to the pointer.
+    bool respondsToMouseDownForVerticalRuler() const override { return true; }
+    // The list scrolled (wheel, scroller, or the ruler itself): the ruler follows.
+    void scrollViewDidChangeNotification();
     // Brightness, contrast and saturation as the effect panel shows them.
     struct PictureAdjustment {
         int32_t brightness = 0;
@@ -455,16 +476,53 @@ public:
     };
     PictureAdjustment shownPictureAdjustment() const;
     struct EffectState {
+        ValueSlider* volueSlider = nullptr;
+        ValueSlider* brightnessSlider = nullptr;
+        ValueSlider* contrastSlider = nullptr;
+        ValueSlider* saturationSlider = nullptr;
+        QLabel* volueValueLabel = nullptr;
         QLabel* brightnessValueLabel = nullptr;
         QLabel* contrastValueLabel = nullptr;
         QLabel* saturationValueLabe = nullptr;
+        QWidget* listBox = nullptr;
+        QScrollArea* filterScrollView = nullptr;
+        QWidget* filterScrollDocumentView = nullptr;
+        VerticalRuler* verticalRuler = nullptr;
+        QList<EffectTableCellView*> effectTableCells;  // row view i shows entry i
+        EditTitledButton* aplayToAllVideosBtn = nullptr;
+        EditTitledButton* effectReset = nullptr;
     };
     EffectState effect;
 
     // Subtitle (+Subtitle.cpp)
     void initSubtitleView();
-    // The stored subtitle's font menu, position slider and indicator.
+    // The stored subtitle's font menu, position slider, indicator and colour
+    // well: usable exactly for an "srt" subtitle (the others keep their styles).
     void showSubtitleControls(bool srt);
+    // A choice in the subtitle menu, told apart by the item chosen.
+    void actionSubtitle_popUpBtn(int index);
+    void actionfonts_popUpBtn(int index);
+    void actionsubtitleAlphSlider(double value);
+    void changeSubtitleColor(const QColor& color);
+    // The colour well was clicked: the colour dialog opens on the current colour.
+    void chooseSubtitleColor();
+    // "Load other subtitle": the open panel, then the chosen file checked and loaded.
+    void loadOtherSubtitle();
+    // The menu shows the subtitle in force: the file item, or "No subtitle".
+    void selectSubtitleInForce();
+    void rebuildSubtitleFontMenu();
+    struct SubtitleState {
+        QComboBox* subtitle_popUpBtn = nullptr;
+        QComboBox* subtitleFont_popUpBtn = nullptr;
+        QWidget* colorHost = nullptr;
+        ColorWell* colorWell = nullptr;
+        ImageView* positionBox = nullptr;
+        WQCustomButton* captionAlphorBtn = nullptr;
+        QLabel* captionAlphBigLabe = nullptr;
+        QLabel* captionAlphLowLabe = nullptr;
+        ValueSlider* subtitleAlphSlider = nullptr;
+    };
+    SubtitleState subtitle;
 
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();

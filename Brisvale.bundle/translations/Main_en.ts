@@ -331,5 +331,65 @@
         <source>Trim_Range_Empty</source>
         <translation>Cutting out this range would leave nothing of the file. Nothing was changed.</translation>
     </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturation:</translation>
+    </message>
+    <message>
+        <source>Apply To All Videos</source>
+        <translation>Apply To All Videos</translation>
+    </message>
+    <message>
+        <source>Subtitle:</source>
+        <translation>Subtitle:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>No subtitle</source>
+        <translation>No subtitle</translation>
+    </message>
+    <message>
+        <source>Load other subtitle</source>
+        <translation>Load other subtitle</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>Set Font</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Please select the subtitle file</source>
+        <translation>Please select the subtitle file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Unreadable</source>
+        <translation>The chosen file cannot be opened as subtitles. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Subtitle_Path_Too_Long</source>
+        <translation>The file's path is too long to be used. Nothing was changed.</translation>
+    </message>
 </context>
 </TS>

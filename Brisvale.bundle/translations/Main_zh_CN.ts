@@ -331,5 +331,65 @@
         <source>Trim_Range_Empty</source>
         <translation>删除这一段后文件将不剩任何内容。未做任何更改。</translation>
     </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>对比度：</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>饱和度：</translation>
+    </message>
+    <message>
+        <source>Apply To All Videos</source>
+        <translation>应用到所有视频</translation>
+    </message>
+    <message>
+        <source>Subtitle:</source>
+        <translation>字幕：</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>字体：</translation>
+    </message>
+    <message>
+        <source>No subtitle</source>
+        <translation>无字幕</translation>
+    </message>
+    <message>
+        <source>Load other subtitle</source>
+        <translation>加载其他字幕</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>设置字体</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Please select the subtitle file</source>
+        <translation>请选择字幕文件</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Unreadable</source>
+        <translation>所选文件无法作为字幕打开，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Subtitle_Path_Too_Long</source>
+        <translation>文件路径过长，无法使用。未做任何更改。</translation>
+    </message>
 </context>
 </TS>

@@ -11,12 +11,6 @@ namespace {
 // scaled back, so that their lines are as thick on 1080 rows as on 120.
 constexpr int kReferenceHeight = 360;
 
-int oddAtLeast3(double value)
-{
-    int n = std::max(3, int(std::lround(value)));
-    return n | 1;
-}
-
 int scaleTo(AVFilterGraph* graph, AVFilterContext** tail, int width, int height)
 {
     return appendFilter(graph, tail, "scale",
@@ -38,15 +32,71 @@ int atReferenceSize(AVFilterGraph* graph, AVFilterContext** tail, int width, int
     return ret;
 }
 
-// Reds up and blues down in the shadows and mid-tones (warmth 1), or the
-// other way round (-1).
-int colourBalance(AVFilterGraph* graph, AVFilterContext** tail, int warmth)
+// A white-balance shift as photo tools make it: the picture as if lit by a
+// light of `kelvin` instead of daylight (6500 K). Below 6500 warms (reds up,
+// blues down), above cools. Every pixel moves, greys and mid-tones too.
+int colourTemperature(AVFilterGraph* graph, AVFilterContext** tail, int kelvin)
 {
-    return appendFilter(graph, tail, "colorbalance",
-                        {{"rs", fractionText(8 * warmth, 100)},
-                         {"rm", fractionText(12 * warmth, 100)},
-                         {"bs", fractionText(-8 * warmth, 100)},
-                         {"bm", fractionText(-12 * warmth, 100)}});
+    return appendFilter(graph, tail, "colortemperature", {{"temperature", std::to_string(kelvin)}});
+}
+
+int linkTo(AVFilterContext* from, unsigned output, AVFilterContext* to, unsigned input)
+{
+    const int ret = avfilter_link(from, output, to, input);
+    return ret < 0 ? logError(ret, "link filters") : 0;
+}
+
+// An unsharp mask on the brightness plane: the picture plus twice its
+// difference from a copy blurred by `sigma` pixels. The 8- and 10-bit YUV
+// formats (and grey) keep brightness in their first plane, which is the
+// only one the blends change; colour passes through as it is.
+int unsharpMask(AVFilterGraph* graph, AVFilterContext** tail, const std::string& sigma)
+{
+    int ret = appendFilter(graph, tail, "format",
+                           {{"pix_fmts",
+                             "yuv420p|yuvj420p|yuv422p|yuvj422p|yuv444p|yuvj444p|yuv420p10le|"
+                             "yuv422p10le|yuv444p10le|gray|gray10le"}});
+    AVFilterContext* split = nullptr;
+    AVFilterContext* blur = nullptr;
+    AVFilterContext* detail = nullptr;
+    AVFilterContext* detailSplit = nullptr;
+    AVFilterContext* once = nullptr;
+    AVFilterContext* twice = nullptr;
+    if (ret >= 0)
+        ret = createFilter(graph, &split, "split", nullptr, {{"outputs", "3"}});
+    if (ret >= 0)
+        ret = createFilter(graph, &blur, "gblur", nullptr, {{"sigma", sigma}, {"planes", "1"}});
+    // Detail: picture - blurred + half, kept centred so it survives clipping.
+    if (ret >= 0)
+        ret = createFilter(graph, &detail, "blend", nullptr, {{"c0_mode", "grainextract"}});
+    if (ret >= 0)
+        ret = createFilter(graph, &detailSplit, "split", nullptr, {{"outputs", "2"}});
+    // picture + detail - half, twice.
+    if (ret >= 0)
+        ret = createFilter(graph, &once, "blend", nullptr, {{"c0_mode", "grainmerge"}});
+    if (ret >= 0)
+        ret = createFilter(graph, &twice, "blend", nullptr, {{"c0_mode", "grainmerge"}});
+    if (ret >= 0)
+        ret = linkTo(*tail, 0, split, 0);
+    if (ret >= 0)
+        ret = linkTo(split, 0, blur, 0);
+    if (ret >= 0)
+        ret = linkTo(split, 1, detail, 0);
+    if (ret >= 0)
+        ret = linkTo(blur, 0, detail, 1);
+    if (ret >= 0)
+        ret = linkTo(detail, 0, detailSplit, 0);
+    if (ret >= 0)
+        ret = linkTo(split, 2, once, 0);
+    if (ret >= 0)
+        ret = linkTo(detailSplit, 0, once, 1);
+    if (ret >= 0)
+        ret = linkTo(once, 0, twice, 0);
+    if (ret >= 0)
+        ret = linkTo(detailSplit, 1, twice, 1);
+    if (ret >= 0)
+        *tail = twice;
+    return ret;
 }
 
 }  // namespace
@@ -76,12 +126,9 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
     case kEffectBlur:
         // A reach of 1.2% of the picture's height, at least half a pixel.
         return appendFilter(graph, tail, "gblur", {{"sigma", fractionText(std::max(500, height * 12), 1000)}});
-    case kEffectSharpen: {
-        // The filter takes matrices of 3 to 23 pixels.
-        const std::string size = std::to_string(std::min(23, oddAtLeast3(height / 40.0)));
-        return appendFilter(graph, tail, "unsharp",
-                            {{"luma_msize_x", size}, {"luma_msize_y", size}, {"luma_amount", "3/2"}});
-    }
+    case kEffectSharpen:
+        // A reach of 1.5% of the picture's height, at least half a pixel.
+        return unsharpMask(graph, tail, fractionText(std::max(500, height * 15), 1000));
     case kEffectEmboss:
         return atReferenceSize(graph, tail, width, height, [&] {
             return appendFilter(graph, tail, "convolution",
@@ -94,9 +141,9 @@ int appendEffect(AVFilterGraph* graph, AVFilterContext** tail, int32_t id, int w
     case kEffectVignette:
         return appendFilter(graph, tail, "vignette", {{"angle", "PI/4"}});
     case kEffectWarm:
-        return colourBalance(graph, tail, 1);
+        return colourTemperature(graph, tail, 5000);
     case kEffectCool:
-        return colourBalance(graph, tail, -1);
+        return colourTemperature(graph, tail, 9000);
     case kEffectMosaic: {
         // Even blocks, so that the quartered colour planes keep the same grid.
         const std::string block = std::to_string(2 * std::max(1, int(std::lround(height / 60.0))));

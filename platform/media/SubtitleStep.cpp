@@ -118,6 +118,30 @@ int appendShift(AVFilterGraph* graph, AVFilterContext** tail, int64_t offset)
 
 }  // namespace
 
+int probeSubtitleFile(const std::string& given)
+{
+    std::string path;
+    int ret = regularFile(given, path);
+    if (ret < 0)
+        return ret;
+    AVFormatContext* raw = nullptr;
+    ret = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (ret < 0)
+        return ret;  // the context is freed on failure
+    const InputFormatPtr format(raw);
+    if ((ret = avformat_find_stream_info(format.get(), nullptr)) < 0)
+        return ret;
+    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
+    if (index < 0)
+        return index;
+    // The filter renders text cues only; picture subtitles it refuses.
+    const AVCodecID codec = format->streams[index]->codecpar->codec_id;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
+    if (!avcodec_find_decoder(codec) || !descriptor || !(descriptor->props & AV_CODEC_PROP_TEXT_SUB))
+        return AVERROR_DECODER_NOT_FOUND;
+    return 0;
+}
+
 int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE_PARAM& subtitle,
                     const SubtitleTarget& target)
 {

@@ -13,6 +13,8 @@
 #include "media/FilterGraph.h"
 #include "MediaCore.h"
 
+#include <string>
+
 namespace media {
 
 struct SubtitleTarget {
@@ -24,5 +26,9 @@ struct SubtitleTarget {
 
 int appendSubtitles(AVFilterGraph* graph, AVFilterContext** tail, const SUBTITLE_PARAM& subtitle,
                     const SubtitleTarget& target);
+
+// Opens `path` the way the `subtitles` filter does: 0 when it is a regular
+// file holding a text subtitle stream that can be decoded, below 0 otherwise.
+int probeSubtitleFile(const std::string& path);
 
 }  // namespace media

@@ -2,6 +2,7 @@
 #include "MediaCore.h"
 #include "MediaFile.h"
 #include "EngineSetUp.h"
+#include "media/SubtitleStep.h"
 
 #include <cstring>
 #include <limits>
@@ -57,6 +58,19 @@ int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t width, int32_t he
         return MEDIACORE_FAILED;
     }
     return 0;
+}
+
+int32_t MediaProbeSubtitle(const char* path)
+{
+    mediacore::setUpEngine();
+    if (!path)
+        return MEDIACORE_FAILED;
+    const int ret = media::probeSubtitleFile(path);
+    if (ret < 0) {
+        av_log(nullptr, AV_LOG_INFO, "MediaProbeSubtitle %s: %s\n", path, media::errorText(ret).c_str());
+        return MEDIACORE_FAILED;
+    }
+    return 1;
 }
 
 int32_t MediaClose(MediaFileHandle m)

@@ -253,6 +253,12 @@ QString texturedMkv()
                          picture(64, 48, 0.2) + QStringList{"-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
 }
 
+QString texturedMkv(int width, int height)
+{
+    return mediaFixture({QStringLiteral("textured-%1x%2").arg(width).arg(height), QStringLiteral("mkv"),
+                         picture(width, height, 0.04) + QStringList{"-pix_fmt", "yuv420p", "-c:v", "ffv1"}});
+}
+
 QString greyMkv()
 {
     return mediaFixture(

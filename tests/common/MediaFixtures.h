@@ -62,10 +62,11 @@ QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
 QString quadrantsMkv();  // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
-QString rotatedQuadrantsMp4();  // the same in lossless H.264 turned 90 clockwise for showing (shown 48x64)
-QString texturedMkv();          // 64x48 FFV1 test pattern, 0.2 s
-QString greyMkv();              // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
-QString magentaPng();           // 8x8 opaque magenta picture
+QString rotatedQuadrantsMp4();               // the same in lossless H.264 turned 90 clockwise for showing (shown 48x64)
+QString texturedMkv();                       // 64x48 FFV1 test pattern, 0.2 s
+QString texturedMkv(int width, int height);  // the same pattern at another size, one picture
+QString greyMkv();                           // 160x120 FFV1 mid grey (128), 0.6 s: frames at 0.00, 0.04, ... 0.56 s
+QString magentaPng();                        // 8x8 opaque magenta picture
 
 // 160x120 25 fps H.264 (lossless) with a stereo AAC tone, 10 s: every picture
 // of second s (0-9) is grey of level 20 + 20 s, a key picture starts each

@@ -4,6 +4,7 @@
 #include "PictureTestSupport.h"
 
 #include <QFile>
+#include <QSize>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <optional>
@@ -252,6 +253,35 @@ TEST(Effects, EveryListedEffectChangesThePicture)
     }
 }
 
+// Every listed effect is plain to see on an ordinary picture, small or
+// large: the mean change of the red, green and blue levels is at least
+// kVisible out of 255 (a colour-temperature shift of Warm and Cool included,
+// which moves greys and mid-tones too). On 720 rows this also shows that
+// every effect builds at that size.
+TEST(Effects, everyListedEffectIsVisibleAtEverySize)
+{
+    constexpr double kVisible = 4.0;
+    QTemporaryDir folder;
+    const QList<EffectEntry> effects = readEffectList("EffectList.plist");
+    ASSERT_FALSE(effects.isEmpty());
+    for (const QSize size : {QSize(320, 240), QSize(1280, 720)}) {
+        const QString input = fixtures::texturedMkv(size.width(), size.height());
+        const fixtures::DecodedPictures source = fixtures::decodePictures(input, "rgb24");
+        ASSERT_EQ(source.frames.size(), 1);
+        for (const EffectEntry& effect : effects) {
+            const QString output = folder.filePath(QString("effect%1-%2.mkv").arg(effect.id).arg(size.height()));
+            ASSERT_EQ(convertLossless(input, output,
+                                      [&](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, effect.id); }),
+                      1)
+                << qPrintable(effect.name) << " at " << size.height() << " rows";
+            const fixtures::DecodedPictures out = fixtures::decodePictures(output, "rgb24");
+            ASSERT_EQ(out.frames.size(), 1);
+            const double change = meanDifference(out.frames[0], source.frames[0]);
+            EXPECT_GE(change, kVisible) << qPrintable(effect.name) << " at " << size.height() << " rows";
+        }
+    }
+}
+
 // An effect that looks at neighbouring pixels reaches as far, measured in
 // parts of the picture, on a large picture as on a small one: the large
 // output brought down to the small size is close to the small output.
@@ -265,7 +295,7 @@ TEST(Effects, StrengthDoesNotDependOnFrameSize)
     const QString large = folder.filePath("large.mkv");
     ASSERT_TRUE(fixtures::runFfmpeg({"-i", small, "-vf", "scale=640:480:flags=neighbor", "-c:v", "ffv1", large}));
     const QList<EffectEntry> effects = readEffectList("EffectList.plist");
-    for (const char* name : {"Blur", "Sharpen", "Emboss", "Edges", "Mosaic"}) {
+    for (const char* name : {"Blur", "Sharpen", "Emboss", "Edges", "Mosaic", "Warm", "Cool"}) {
         const auto effect = std::find_if(effects.begin(), effects.end(),
                                          [&](const EffectEntry& e) { return e.name == QLatin1String(name); });
         ASSERT_NE(effect, effects.end()) << name;

@@ -174,4 +174,42 @@ TEST(Subtitle, FilesThatCannotBeReadAreRefused)
     EXPECT_TRUE(folderEntries(outputs.path()).isEmpty());
 }
 
+// The probe says which files the subtitle step can open: those it accepts
+// convert, those it refuses make the conversion fail.
+TEST(Subtitle, probeTellsWhatTheSubtitleStepOpens)
+{
+    QTemporaryDir folder;
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    const struct {
+        const char* label;
+        QString path;
+        bool opens;
+    } cases[] = {
+        {"srt", cueFile(folder), true},
+        {"ass",
+         writeFile(folder, "styled.ass",
+                   "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, Fontname, Fontsize\n"
+                   "Style: Default,DejaVu Sans,20\n\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
+                   "Dialogue: 0,0:00:00.20,0:00:00.40,Default,iiii\n"),
+         true},
+        {"picture_named_srt", writeFile(folder, "picture.srt", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")),
+         false},
+        {"noise_named_srt", writeFile(folder, "noise.srt", noise), false},
+        {"missing", folder.filePath("missing.srt"), false},
+        {"folder", folder.path(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MediaProbeSubtitle(utf8(c.path).constData()) == 1, c.opens) << c.label;
+        QTemporaryDir outputs;
+        EXPECT_EQ(
+            convertLossless(fixtures::greyMkv(), outputs.filePath("out.mkv"),
+                            [&](MediaConvertHandle job) { apiMediaConvertSetSubtitle(job, subtitleRecord(c.path)); }),
+            c.opens ? 1 : MEDIACORE_FAILED)
+            << c.label;
+    }
+    EXPECT_LT(MediaProbeSubtitle(nullptr), 0);
+}
+
 }  // namespace

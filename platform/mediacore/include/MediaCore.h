@@ -149,6 +149,9 @@ MEDIACORE_API int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t wid
                                     int32_t flags);
 // Releases the handle. Returns 1, or below 0 for a null handle.
 MEDIACORE_API int32_t MediaClose(MediaFileHandle m);
+// Whether `path` opens as a text subtitle file that a conversion (and the
+// player) can burn into the picture: 1 when it does, below 0 when not.
+MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
 
 // ---- Conversion job ------------------------------------------------------
 // Setters return 1 when the value is taken and below 0 when it is refused
