@@ -56,7 +56,7 @@ int64_t decodeAndRenderAll(const std::string& path)
         input.format->streams[i]->discard = AVDISCARD_ALL;
     stream->discard = AVDISCARD_DEFAULT;
     media::CodecContextPtr decoder = media::openDecoder(stream, media::DecodeThreading::Throughput);
-    playback::PictureRenderer renderer(stream->time_base, media::streamRotation(stream));
+    playback::PictureRenderer renderer(stream);
     const media::PictureSettings picture;
     media::PacketPtr packet = media::makePacket();
     media::FramePtr frame = media::makeFrame();

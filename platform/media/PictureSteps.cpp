@@ -62,6 +62,11 @@ AVRational squareWhenUnknown(AVRational sar) { return sar.num > 0 && sar.den > 0
 
 }  // namespace
 
+AVRational shownSampleAspect(AVRational container, AVRational decoded)
+{
+    return container.num > 0 && container.den > 0 ? container : decoded;
+}
+
 PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture)
 {
     // Stream rotation first, then the flips, then the user's rotation.

@@ -40,6 +40,12 @@ struct PictureTurn {
 
 PictureTurn pictureTurn(int streamRotation, const PictureSettings& picture);
 
+// The sample aspect decoded pictures are shown with: the container's when it
+// gives one (a stream copied with a new aspect keeps the old one in its
+// bitstream), else the pictures' own. The engine, the player and the probe
+// agree on it, as ffprobe's display aspect does.
+AVRational shownSampleAspect(AVRational container, AVRational decoded);
+
 // The size of the picture once turned, in pixels.
 void turnedSize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
 

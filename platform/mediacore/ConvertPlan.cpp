@@ -54,12 +54,13 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
 
     // The picture as turned by the stream's rotation, the flips and the
     // user's rotation, then cropped.
-    const media::PictureSource source{stream->codecpar->width,
-                                      stream->codecpar->height,
-                                      stream->time_base,
-                                      plan.streamRotation,
-                                      0,
-                                      stream->codecpar->sample_aspect_ratio};
+    const media::PictureSource source{
+        stream->codecpar->width,
+        stream->codecpar->height,
+        stream->time_base,
+        plan.streamRotation,
+        0,
+        media::shownSampleAspect(stream->sample_aspect_ratio, stream->codecpar->sample_aspect_ratio)};
     int width = 0;
     int height = 0;
     media::turnedSize(source, settings.picture, width, height);

@@ -249,7 +249,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         media::VideoChainSettings chain;
         chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
-                        frame->sample_aspect_ratio};
+                        media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio)};
         chain.streamRotation = plan_.video.streamRotation;
         chain.picture = settings_.picture;
         chain.timelineStart = plan_.rangeStart;

@@ -153,7 +153,7 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
 
     media::VideoChainSettings settings;
     settings.source = {picture->width, picture->height, AVPixelFormat(picture->format), stream->time_base,
-                       picture->sample_aspect_ratio};
+                       media::shownSampleAspect(stream->sample_aspect_ratio, picture->sample_aspect_ratio)};
     settings.streamRotation = media::streamRotation(stream);
     settings.width = width;
     settings.height = height;

@@ -39,7 +39,7 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
     if (const AVStream* video = input.video()) {
         d->hasVideo = true;
         d->streamRotation = media::streamRotation(video);
-        d->snapshotRenderer = std::make_unique<playback::PictureRenderer>(video->time_base, d->streamRotation);
+        d->snapshotRenderer = std::make_unique<playback::PictureRenderer>(video);
     }
     if (input.audio())
         d->audio = playback::AudioOutput::create();

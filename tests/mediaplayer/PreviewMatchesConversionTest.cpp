@@ -134,3 +134,28 @@ TEST(PreviewMatchesConversion, RotatedFlippedAdjustedWatermarkedPicture)
         expectPreviewMatchesConversion(input, edits);
     }
 }
+
+// A sample aspect kept only by the container (a stream copied with a new
+// aspect): the preview shows the picture at 16:9 as ffprobe describes it, and
+// the conversion's output is described the same way.
+TEST(PreviewMatchesConversion, SampleAspectKeptOnlyByTheContainer)
+{
+    const QString input = fixtures::mediaFixture(
+        {"container_aspect", "mp4", {"-i", fixtures::h264AacMp4(), "-c", "copy", "-aspect", "16:9"}});
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(ffprobe(input).video()->raw.value("display_aspect_ratio").toString(), "16:9");
+
+    WQMoviePlayer player(input, QRectF(0, 0, 320, 240));
+    QImage preview;
+    EXPECT_TRUE(waitFor([&] {
+        preview = snapshot(player);
+        return !preview.isNull();
+    }));
+    EXPECT_EQ(preview.size(), QSize(427, 240));  // 320 pixels of 4:3 each
+    player.closePlayer();
+
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("lossless.mkv"));
+    ASSERT_TRUE(convertLosslessly(input, output, {}, 0));
+    EXPECT_EQ(ffprobe(output).video()->raw.value("display_aspect_ratio").toString(), "16:9");
+}

@@ -22,8 +22,7 @@ DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioO
       audio_(audio),
       callbacks_(std::move(callbacks)),
       input_(std::move(input)),
-      renderer_(input_.video() ? input_.video()->time_base : AVRational{1, AV_TIME_BASE},
-                input_.video() ? media::streamRotation(input_.video()) : 0)
+      renderer_(input_.video())
 {
     openStreams();
 }

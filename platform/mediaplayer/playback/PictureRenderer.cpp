@@ -1,5 +1,6 @@
 #include "playback/PictureRenderer.h"
 
+#include "media/MediaInput.h"
 #include "media/VideoChain.h"
 
 extern "C" {
@@ -39,17 +40,23 @@ QSize previewSize(QSize shown, QSize box)
     return {std::max(2, fitted.width() & ~1), std::max(2, fitted.height() & ~1)};
 }
 
-PictureRenderer::PictureRenderer(AVRational timeBase, int streamRotation)
-    : timeBase_(timeBase), streamRotation_(streamRotation)
+PictureRenderer::PictureRenderer(const AVStream* video)
+    : timeBase_(video ? video->time_base : AVRational{1, AV_TIME_BASE}),
+      streamRotation_(video ? media::streamRotation(video) : 0),
+      containerAspect_(video ? video->sample_aspect_ratio : AVRational{0, 1})
 {
+}
+
+AVRational PictureRenderer::sampleAspect(const AVFrame* frame) const
+{
+    return media::shownSampleAspect(containerAspect_, frame->sample_aspect_ratio);
 }
 
 QSize PictureRenderer::shownSize(const AVFrame* frame, const media::PictureSettings& picture) const
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
-    const media::PictureSource source{
-        frame->width, frame->height, timeBase_, streamRotation_, 0, frame->sample_aspect_ratio};
+    const media::PictureSource source{frame->width, frame->height, timeBase_, streamRotation_, 0, sampleAspect(frame)};
     int width = 0;
     int height = 0;
     media::displaySize(source, picture, width, height);
@@ -60,8 +67,7 @@ int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& p
 {
     chainReady_ = false;
     media::VideoChainSettings settings;
-    settings.source = {frame->width, frame->height, AVPixelFormat(frame->format), timeBase_,
-                       frame->sample_aspect_ratio};
+    settings.source = {frame->width, frame->height, AVPixelFormat(frame->format), timeBase_, sampleAspect(frame)};
     settings.streamRotation = streamRotation_;
     if (!key.neutral)
         settings.picture = picture;
@@ -85,14 +91,8 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
     const bool neutral = refusedVersion_ == version;
     static const media::PictureSettings kNeutral;
     const QSize shown = shownSize(frame, neutral ? kNeutral : picture);
-    ChainKey key{frame->width,
-                 frame->height,
-                 frame->format,
-                 frame->sample_aspect_ratio.num,
-                 frame->sample_aspect_ratio.den,
-                 version,
-                 neutral,
-                 previewSize(shown, box)};
+    ChainKey key{frame->width, frame->height, frame->format,          sampleAspect(frame).num, sampleAspect(frame).den,
+                 version,      neutral,       previewSize(shown, box)};
     // Filters may keep state along the timeline (subtitles, overlays): a
     // picture that does not move forward gets a fresh chain.
     if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE || frame->pts <= lastPts_) {

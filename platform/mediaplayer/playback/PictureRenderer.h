@@ -16,9 +16,9 @@ namespace playback {
 
 class PictureRenderer {
 public:
-    // `timeBase` is the time base of the pictures' pts (relative to the start
-    // of the file); `streamRotation` the stream's own clockwise turn.
-    PictureRenderer(AVRational timeBase, int streamRotation);
+    // For the pictures of `video` (none: a file without pictures): its time
+    // base, its own clockwise turn and the sample aspect its container gives.
+    explicit PictureRenderer(const AVStream* video);
 
     // Filters `frame` with `picture` (whose changes move `version`) and scales
     // it to fit inside `box` keeping its shown proportions (see previewSize),
@@ -32,6 +32,7 @@ public:
     QSize shownSize(const AVFrame* frame, const media::PictureSettings& picture) const;
 
 private:
+    AVRational sampleAspect(const AVFrame* frame) const;
     struct ChainKey {
         int width = 0;
         int height = 0;
@@ -49,6 +50,7 @@ private:
 
     AVRational timeBase_;
     int streamRotation_ = 0;
+    AVRational containerAspect_{0, 1};
     media::FilterChain chain_;
     bool chainReady_ = false;
     ChainKey key_;
