@@ -7,6 +7,7 @@
 #include "app/MainWindowFixture.h"
 #include "common/MediaFixtures.h"
 #include "common/UserInput.h"
+#include "common/Wait.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
@@ -21,19 +22,6 @@
 #include <QThread>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 const QString kQuadrantFilter = QStringLiteral(
     "color=c=red:s=160x120:r=25:d=0.4[a];color=c=lime:s=160x120:r=25:d=0.4[b];"

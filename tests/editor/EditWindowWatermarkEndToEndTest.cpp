@@ -6,6 +6,7 @@
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/UserInput.h"
+#include "common/Wait.h"
 #include "editor/ColorWell.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/MainStrings.h"
@@ -22,19 +23,6 @@
 #include <functional>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // Mid grey pictures stored losslessly: plain, full HD, and one stored
 // 320 x 240 that the stream turns to 240 x 320 for showing.

@@ -7,7 +7,9 @@
 #include "app/MainWindowFixture.h"
 #include "app/PresetItemButton.h"
 #include "common/MediaFixtures.h"
+#include "common/PictureCompare.h"
 #include "common/UserInput.h"
+#include "common/Wait.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
@@ -20,42 +22,6 @@
 #include <cmath>
 
 namespace throughmain {
-
-inline bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// Peak signal-to-noise ratio of the colour channels of two pictures of one
-// size in dB (99 for identical ones, 0 for different sizes).
-inline double psnr(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return 0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int dr = qRed(p[col]) - qRed(q[col]);
-            const int dg = qGreen(p[col]) - qGreen(q[col]);
-            const int db = qBlue(p[col]) - qBlue(q[col]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    const double mse = sum / (3.0 * x.width() * x.height());
-    return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
-}
 
 // Picture `index` of `path` as the ffmpeg command decodes it, or a null image.
 inline QImage ffmpegPicture(const QString& path, int index)

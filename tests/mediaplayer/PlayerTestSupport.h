@@ -2,6 +2,7 @@
 // Helpers for the player's tests: small fixtures made for them, pictures
 // decoded by the ffmpeg command to compare with, and bounded waits.
 #include "common/MediaFixtures.h"
+#include "common/PictureCompare.h"
 #include "common/Wait.h"
 
 #include <QImage>
@@ -24,10 +25,6 @@ QString soundOnlyM4a();
 // Picture `index` (counted from 0) of `path` as the ffmpeg command decodes
 // and shows it (its own rotation applied), or a null image.
 QImage ffmpegPicture(const QString& path, int index);
-
-// Peak signal-to-noise ratio of the colour channels of two pictures of one
-// size, in dB (99 for identical ones, 0 for different sizes).
-double psnr(const QImage& a, const QImage& b);
 
 // The player's picture on screen at full size, as the player's snapshot
 // gives it (null when there is none).
