@@ -2,8 +2,10 @@
 // A shown main window on a 1440 x 900 screen with fresh settings, dialogs
 // that answer from a script, and a folder for the files a test adds.
 #include "app/NSMainWindowController.h"
+#include "app/CustomTableCellView.h"
 #include "app/ViewController.h"
 #include "common/AnsweringDialogs.h"
+#include "editor/EditVideoWindowController.h"
 #include "foundation/Screen.h"
 
 #include <MfSensorsAnalytics.h>
@@ -70,6 +72,21 @@ struct MainWindowFixture : ::testing::Test {
         dialogs.openAnswers.enqueue(paths);
         view->actionAddFile();
         QCoreApplication::processEvents();
+    }
+
+    // Opens the edit window by the entry's row edit button, as a user does;
+    // the window opened, or null (with a failure) when there is none.
+    EditVideoWindowController* openEditFromRow(const SimpleDataPtr& entry)
+    {
+        CustomTableCellView* row = view->rowViewForEntry(entry);
+        EXPECT_TRUE(row);
+        if (!row)
+            return nullptr;
+        row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
+        QCoreApplication::processEvents();
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        EXPECT_TRUE(edit);
+        return edit;
     }
 
     QList<bool> clickableItems() const

@@ -48,7 +48,7 @@ struct EffectThroughMainWindow : Fixture {
     // The effect tab, clicked as a user clicks it.
     EditVideoWindowController* openEffects(const SimpleDataPtr& entry)
     {
-        EditVideoWindowController* edit = openFromRow(entry);
+        EditVideoWindowController* edit = openEditFromRow(entry);
         if (edit)
             clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
         EXPECT_TRUE(edit && edit->frame.kxfxView->isVisible());

@@ -82,14 +82,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
     // Opens the edit window by the row's edit button, as a user does.
     EditVideoWindowController* openFromRow()
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
-        EXPECT_TRUE(row);
-        if (!row)
-            return nullptr;
-        row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
-        QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
-        EXPECT_TRUE(edit);
+        EditVideoWindowController* edit = openEditFromRow(entry);
         EXPECT_TRUE(view->fileList._editting);
         EXPECT_FALSE(controller->window()->isVisible());
         return edit;

@@ -143,14 +143,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
 
     EditVideoWindowController* openOnWatermark()
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
-        EXPECT_TRUE(row);
-        if (!row)
-            return nullptr;
-        row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
-        QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
-        EXPECT_TRUE(edit);
+        EditVideoWindowController* edit = openEditFromRow(entry);
         if (edit) {
             waitFor([&] { return edit->isVisible(); }, 2000);
             click(edit->tabs.waterItem);

@@ -100,20 +100,6 @@ struct Fixture : MainWindowFixture {
         return view->fileList._fileArray;
     }
 
-    // Opens the edit window by the row's edit button, as a user does.
-    EditVideoWindowController* openFromRow(const SimpleDataPtr& entry)
-    {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
-        EXPECT_TRUE(row);
-        if (!row)
-            return nullptr;
-        row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
-        QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
-        EXPECT_TRUE(edit);
-        return edit;
-    }
-
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
