@@ -88,6 +88,8 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_GE(previewMatches(edit, bars, 35), 35);
     const QRectF picture = edit->pictureRect();
     EXPECT_NEAR(picture.width() / picture.height(), 480.0 / 270.0, 0.01);
+    // The view follows the snapshot's picture a moment later; the gallery shows it.
+    waitFor([] { return false; }, 1000);
     saveToGallery(edit, QStringLiteral("edit-window-after-next"));
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
     saveToGallery(edit, QStringLiteral("edit-window-after-next-crop"));
