@@ -33,9 +33,15 @@ void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
     edit->fileIndex = fileList._fileArray.indexOf(entry);
     edit->isTrimFanxuan = entry->isTrimFanxuan;
     const QPointer<ViewController> self(this);
-    edit->closebackBlock = [self] {
-        if (self)
-            self->editWindowClosed();
+    const QPointer<EditVideoWindowController> window(edit);
+    edit->closebackBlock = [self, window] {
+        if (!self)
+            return;
+        // Previous and next wrote into these entries without telling us.
+        if (window)
+            for (const SimpleDataPtr& stepped : window->steppedEntries())
+                self->refreshEditedEntry(stepped);
+        self->editWindowClosed();
     };
     edit->mediaConvertDoneCallbackBlock = [self](const EditResult& result) {
         if (self)

@@ -227,6 +227,21 @@ void ViewController::editEntry(const SimpleDataPtr& entry, qint64 toolType)
 
 void ViewController::editWindowClosed() { fileList._editting = false; }
 
+void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
+{
+    if (!entry || !fileList._fileArray.contains(entry))
+        return;
+    SimpleData& e = *entry;
+    // The size estimate follows the kept length; a stop of 0 keeps the whole file.
+    const double rate = double(e.targetData.bitrate) + double(e.targetData.a_bitrate);
+    const double range =
+        e.cutTimeRange_stop > 0 ? double(e.cutTimeRange_stop - e.cutTimeRange_start) / 1000000 : e.sourceData.duration;
+    const double kept = e.isTrimFanxuan ? e.sourceData.duration - range : range;
+    e.targetData.fileSize = kept * rate * 0.125;
+    if (CustomTableCellView* row = rowViewForEntry(entry))
+        row->setCustomCellData(e);
+}
+
 void ViewController::mediaConvertDoneCallback(const EditResult& result)
 {
     const SimpleDataPtr entry = entryAtIndex(result.fileIndex);
@@ -250,15 +265,7 @@ void ViewController::mediaConvertDoneCallback(const EditResult& result)
     e.waterParam = result.waterParam ? result.waterParam->copy() : std::make_shared<WaterParam>();
     e.subtitleParam = result.subtitleParam ? result.subtitleParam->copy() : std::make_shared<SubtitleParam>();
     e.isTrimFanxuan = result.isTrimFanxuan;
-
-    // The size estimate follows the kept length.
-    const double rate = double(e.targetData.bitrate) + double(e.targetData.a_bitrate);
-    const double range = double(e.cutTimeRange_stop - e.cutTimeRange_start) / 1000000;
-    const double kept = e.isTrimFanxuan ? e.sourceData.duration - range : range;
-    e.targetData.fileSize = kept * rate * 0.125;
-
-    if (CustomTableCellView* row = rowViewForEntry(entry))
-        row->setCustomCellData(e);
+    refreshEditedEntry(entry);
 
     if (result.applyToAll == EditResult::kApplyToAllVideos) {
         for (const SimpleDataPtr& other : std::as_const(fileList._fileArray)) {

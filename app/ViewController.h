@@ -154,6 +154,9 @@ public:
     // re-estimates its size and, when asked, applies the picture settings,
     // volume and effects to every file.
     void mediaConvertDoneCallback(const EditResult& result);
+    // An entry's edits changed: its size estimate follows the kept length
+    // and its row shows it.
+    void refreshEditedEntry(const SimpleDataPtr& entry);
 
     struct FileListState {
         FileList _fileArray;

@@ -116,17 +116,25 @@ void EditVideoWindowController::normaliseStoredCrop()
         storeCropPixels(editVideoClipRect);
 }
 
-void EditVideoWindowController::initPlayerCliper()
+void EditVideoWindowController::prepareStoredCrop()
 {
+    if (videostream <= 0)
+        return;
     // A stored angle from elsewhere (-90, 450) steps through the rotate table.
     playerRotateAngle = records::normalisedAngle(playerRotateAngle);
     frame.videoSize = getVideoSizeForTrack();
+    if (cropUsable())
+        normaliseStoredCrop();
+}
+
+void EditVideoWindowController::initPlayerCliper()
+{
+    prepareStoredCrop();
     if (!cropUsable())
         return;  // no picture size: no crop (the tab is disabled)
     const QRectF F = pictureRect();
     logVideoRect(F);
     const QSizeF video = frame.videoSize;
-    normaliseStoredCrop();
 
     delete crop.cliper.data();
     QWidget* host = wqPlayer() ? wqPlayer()->view() : nullptr;

@@ -57,9 +57,7 @@ void EditVideoWindowController::initCropView()
     const qreal BW = back->width();
 
     whiteLabel(back, mainText("Original Size:"), QRectF(0, B - 50, 100, 20), Qt::AlignLeft);
-    const QSizeF video = getVideoSizeForTrack();
-    crop.original_SizeLabel = whiteLabel(back, QString::asprintf("%.f x %.f", video.width(), video.height()),
-                                         QRectF(0, B - 70, BW, 20), Qt::AlignHCenter);
+    crop.original_SizeLabel = whiteLabel(back, QString(), QRectF(0, B - 70, BW, 20), Qt::AlignHCenter);
     whiteLabel(back, mainText("Crop Area Size:"), QRectF(0, B - 93, 110, 20), Qt::AlignLeft);
 
     const qreal fieldWidth = (BW - 90) / 2;
@@ -114,6 +112,22 @@ void EditVideoWindowController::initCropView()
     crop.edit_cropCancelBtn->setTitleLabelFrame(QRectF(0, -4, 80, 30));
     crop.edit_cropCancelBtn->setDelegate(this);
     crop.edit_cropCancelBtn->setSelected(false);
+    showCropSettings();
+}
+
+void EditVideoWindowController::showCropSettings()
+{
+    if (!crop.original_SizeLabel)
+        return;
+    prepareStoredCrop();
+    const QSizeF video = getVideoSizeForTrack();
+    crop.original_SizeLabel->setText(QString::asprintf("%.f x %.f", video.width(), video.height()));
+    // The switch is the panel's own state: each file starts with free dragging.
+    crop.keepAspectBtn->setSelected(false);
+    if (crop.cliper)
+        crop.cliper->setCropType(WQUICliper::FreeCrop);
+    if (cropUsable())
+        writeCropFields(CropFieldStyle::Moved);
 }
 
 void EditVideoWindowController::writeCropFields(CropFieldStyle style)

@@ -8,23 +8,38 @@
 #include <limits>
 #include <utility>
 
-void EditVideoWindowController::actionDoneBtn(WQButton* sender)
+EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRange() const
 {
     const qint64 D = durationMicroseconds();
     const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
-    const qint64 start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
-    const qint64 stop = std::clamp<qint64>(stopBoxMicroseconds(), 0, upper);
+    TrimRangeRead range;
+    range.start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
+    range.stop = std::clamp<qint64>(stopBoxMicroseconds(), 0, upper);
+    range.cutsOut = frame.cutProgressView->isFanxuan();
+    const qint64 left = range.cutsOut ? range.start + (D - range.stop) : range.stop - range.start;
+    if (range.stop <= range.start)
+        range.problem = TrimRangeRead::StopNotAfterStart;
+    else if (range.cutsOut && D > 0 && left < frameMicroseconds())
+        range.problem = TrimRangeRead::NothingLeft;
+    return range;
+}
+
+void EditVideoWindowController::actionDoneBtn(WQButton* sender)
+{
+    const TrimRangeRead range = readTrimRange();
+    const qint64 start = range.start;
+    const qint64 stop = range.stop;
+    const bool cutsOut = range.cutsOut;
     cutTimeRange_start = start;
     cutTimeRange_stop = stop;
 
     // A range that is empty, or that would cut out the whole file, loses
     // nothing: the window stays open with every edit as it is.
-    const bool cutsOut = frame.cutProgressView->isFanxuan();
-    const qint64 left = cutsOut ? start + (D - stop) : stop - start;
-    if (stop <= start || (cutsOut && D > 0 && left < frameMicroseconds())) {
+    if (range.problem != TrimRangeRead::Fine) {
         if (sender)
             sender->setSelected(false);
-        showAlertMessage(QString(), mainText(stop <= start ? "Trim_Range_Invalid" : "Trim_Range_Empty"));
+        showAlertMessage(QString(), mainText(range.problem == TrimRangeRead::StopNotAfterStart ? "Trim_Range_Invalid"
+                                                                                               : "Trim_Range_Empty"));
         return;
     }
     if (!mediaConvertDoneCallbackBlock) {

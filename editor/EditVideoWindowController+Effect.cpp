@@ -79,22 +79,15 @@ void EditVideoWindowController::initEffectView()
     effect.brightnessSlider = panelSlider(panel, H - 79, W, -255, 255, 510);
     effect.contrastSlider = panelSlider(panel, H - 119, W, -100, 100, 200);
     effect.saturationSlider = panelSlider(panel, H - 159, W, -100, 100, 200);
-    effect.volueSlider->setDoubleValue(volume);
-    effect.brightnessSlider->setDoubleValue(brightness);
-    effect.contrastSlider->setDoubleValue(contrast);
-    effect.saturationSlider->setDoubleValue(saturation);
     connect(effect.volueSlider, &ValueSlider::valueMoved, this, [this](double v) { action_volueSlider(v); });
     connect(effect.brightnessSlider, &ValueSlider::valueMoved, this, [this] { action_brightnessSlider(); });
     connect(effect.contrastSlider, &ValueSlider::valueMoved, this, [this] { action_contrastSlider(); });
     connect(effect.saturationSlider, &ValueSlider::valueMoved, this, [this] { action_saturationSlider(); });
 
-    effect.volueValueLabel = panelLabel(panel, percentText(volume), QRectF(W - 50, H - 40, 40, 20), Qt::AlignLeft);
-    effect.brightnessValueLabel =
-        panelLabel(panel, QString::number(brightness), QRectF(W - 50, H - 80, 40, 20), Qt::AlignLeft);
-    effect.contrastValueLabel =
-        panelLabel(panel, QString::number(contrast), QRectF(W - 50, H - 120, 40, 20), Qt::AlignLeft);
-    effect.saturationValueLabe =
-        panelLabel(panel, QString::number(saturation), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
+    effect.volueValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 40, 40, 20), Qt::AlignLeft);
+    effect.brightnessValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 80, 40, 20), Qt::AlignLeft);
+    effect.contrastValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 120, 40, 20), Qt::AlignLeft);
+    effect.saturationValueLabe = panelLabel(panel, QString(), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
 
     // A box with a thin light border and no title.
     auto* box = new QFrame(panel);
@@ -135,7 +128,6 @@ void EditVideoWindowController::initEffectView()
                                             effect.filterScrollDocumentView);
         row->setRow(i);
         row->titleLabel()->setText(entry.name);
-        row->selected(selectedEffectTypeIndexs.contains(entry.id));
         row->setDelegate(this);
         effect.effectTableCells << row;
     }
@@ -154,6 +146,23 @@ void EditVideoWindowController::initEffectView()
     effect.effectReset = panelButton(panel, "Reset", QRectF(W - 120, 20, 80, 30));
     connect(effect.effectReset, &QAbstractButton::clicked, this, [this] { actionEffectReset(); });
     WQplay_To_AllVideos = 0;
+    showEffectValues();
+}
+
+void EditVideoWindowController::showEffectValues()
+{
+    if (!effect.volueSlider)
+        return;
+    effect.volueSlider->setDoubleValue(volume);
+    effect.brightnessSlider->setDoubleValue(brightness);
+    effect.contrastSlider->setDoubleValue(contrast);
+    effect.saturationSlider->setDoubleValue(saturation);
+    effect.volueValueLabel->setText(percentText(volume));
+    effect.brightnessValueLabel->setText(QString::number(brightness));
+    effect.contrastValueLabel->setText(QString::number(contrast));
+    effect.saturationValueLabe->setText(QString::number(saturation));
+    for (qsizetype i = 0; i < effect.effectTableCells.size() && i < opening.effectTypes.size(); ++i)
+        effect.effectTableCells[i]->selected(selectedEffectTypeIndexs.contains(opening.effectTypes[i].id));
 }
 
 void EditVideoWindowController::action_volueSlider(double value)

@@ -40,14 +40,8 @@ void EditVideoWindowController::displayViewChildes()
     initRightView();
     initRightViewNavgationView();
     initTrimView();
-    if (video) {
-        initSubtitleView();
-        initEffectView();
-        initWaterView();
-        initAdjustView();
-        initCropView();
-        initWatermarkView();
-    }
+    if (video)
+        buildPictureTools();
 
     trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
     actiontrimItem(tabs.trimItem);
@@ -74,12 +68,32 @@ void EditVideoWindowController::displayViewChildes()
         break;
     }
 
+    enablePictureTabs();
+}
+
+void EditVideoWindowController::buildPictureTools()
+{
+    if (opening.pictureToolsBuilt)
+        return;
+    opening.pictureToolsBuilt = true;
+    // At opening the crop overlay is already made, right after the player.
+    if (!crop.cliper)
+        initPlayerCliper();
+    initSubtitleView();
+    initEffectView();
+    initWaterView();
+    initAdjustView();
+    initCropView();
+    initWatermarkView();
+}
+
+void EditVideoWindowController::enablePictureTabs()
+{
     const QSizeF shown = getVideoSizeForTrack();
-    if (video && (shown.width() == 0 || shown.height() == 0)) {
-        // The crop too: its fractions would divide by the empty size.
-        for (WQCustomButton* tab : {tabs.rotateItem, tabs.cropItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
-            tab->setEnabled(false);
-    }
+    // The crop too: its fractions would divide by the empty size.
+    const bool usable = !(videostream > 0 && (shown.width() == 0 || shown.height() == 0));
+    for (WQCustomButton* tab : {tabs.rotateItem, tabs.cropItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
+        tab->setEnabled(usable);
 }
 
 void EditVideoWindowController::restoreEditState()

@@ -1,8 +1,162 @@
-// Previous and next file. Not built yet: the bottom bar's two buttons.
+// Previous and next file: the edits of the file shown go straight into its
+// own entry of the shared list, and the neighbour's stored edits are loaded
+// into the window, its preview and every panel, by the same loaders the
+// opening uses, so that nothing of one file is left to be written into
+// another's entry.
 #include "editor/EditVideoWindowController.h"
 
-// Will write this file's edits into its entry and load the previous entry.
-void EditVideoWindowController::actionUpFile() { qDebug("%s", Q_FUNC_INFO); }
+#include "foundation/MainStrings.h"
 
-// Will write this file's edits into its entry and load the next entry.
-void EditVideoWindowController::actionDownFilesBtn() { qDebug("%s", Q_FUNC_INFO); }
+#include <QComboBox>
+#include <algorithm>
+
+void EditVideoWindowController::actionUpFile()
+{
+    qDebug("%s", Q_FUNC_INFO);
+    stepToFile(-1);
+}
+
+void EditVideoWindowController::actionDownFilesBtn()
+{
+    qDebug("%s", Q_FUNC_INFO);
+    stepToFile(1);
+}
+
+FileList EditVideoWindowController::steppedEntries() const
+{
+    FileList entries;
+    for (const std::weak_ptr<SimpleData>& weak : stepping.written)
+        if (SimpleDataPtr entry = weak.lock())
+            entries << entry;
+    return entries;
+}
+
+void EditVideoWindowController::stepToFile(qint64 direction)
+{
+    if (closing.closed || !fileList || !frame.loaded)
+        return;
+    const qint64 neighbour = fileIndex + direction;
+    // At either end of the list nothing happens, and nothing is said.
+    if (fileIndex < 0 || fileIndex >= fileList->size() || neighbour < 0 || neighbour >= fileList->size())
+        return;
+    const SimpleDataPtr shown = fileList->at(fileIndex);
+    const SimpleDataPtr next = fileList->at(neighbour);
+    if (!shown || !next)
+        return;
+
+    if (playback.isPlaying)
+        action_playPauseBtn();
+    const TrimRangeRead range = readTrimRange();
+    writeShownEntry(*shown, range);
+    const bool known = std::any_of(stepping.written.cbegin(), stepping.written.cend(),
+                                   [&](const std::weak_ptr<SimpleData>& w) { return w.lock() == shown; });
+    if (!known)
+        stepping.written << shown;
+
+    fileIndex = neighbour;
+    loadFromEntry(*next);
+    showLoadedFile();
+
+    if (range.problem != TrimRangeRead::Fine) {
+        const char* key =
+            range.problem == TrimRangeRead::StopNotAfterStart ? "Trim_Range_Not_Kept" : "Trim_Range_Empty_Not_Kept";
+        showAlertMessage(QString(), mainText(key).arg(shown->name));
+    }
+}
+
+void EditVideoWindowController::writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const
+{
+    // A range that could not be handed on is not written: the entry keeps
+    // its earlier range, and the mode it belongs with.
+    if (range.problem == TrimRangeRead::Fine) {
+        entry.cutTimeRange_start = range.start;
+        entry.cutTimeRange_stop = range.stop;
+        entry.isTrimFanxuan = range.cutsOut;
+    }
+    entry.clipRect = editVideoClipRect;
+    entry.convertCropSize = convertCropSize;
+    entry.convertRateAngle = playerRotateAngle;
+    entry.keepAspectratio = keepAspectratio;
+    const PictureAdjustment adjustment = shownPictureAdjustment();
+    entry.brightness = adjustment.brightness;
+    entry.contrast = adjustment.contrast;
+    entry.saturation = adjustment.saturation;
+    entry.volume = volume;
+    entry.vFlip = vFlip;
+    entry.hFlip = hFlip;
+    entry.effectTypes = selectedEffectTypeIndexs;
+    entry.waterParam = waterParam ? waterParam->copy() : std::make_shared<WaterParam>();
+    entry.subtitleParam = subtitleParam ? subtitleParam->copy() : std::make_shared<SubtitleParam>();
+}
+
+void EditVideoWindowController::loadFromEntry(const SimpleData& entry)
+{
+    filePath = entry.path;
+    // The streams follow the file shown: they decide which tools it can use.
+    videostream = entry.sourceData.exist;
+    audiostream = entry.sourceData.a_exist;
+    cutTimeRange_start = entry.cutTimeRange_start;
+    cutTimeRange_stop = entry.cutTimeRange_stop;
+    editVideoClipRect = entry.clipRect;
+    convertCropSize = entry.convertCropSize;
+    playerRotateAngle = entry.convertRateAngle;
+    keepAspectratio = entry.keepAspectratio;
+    brightness = entry.brightness;
+    contrast = entry.contrast;
+    saturation = entry.saturation;
+    volume = entry.volume;
+    vFlip = entry.vFlip;
+    hFlip = entry.hFlip;
+    selectedEffectTypeIndexs = entry.effectTypes;
+    waterParam = entry.waterParam ? entry.waterParam->copy() : std::make_shared<WaterParam>();
+    subtitleParam = entry.subtitleParam ? entry.subtitleParam->copy() : std::make_shared<SubtitleParam>();
+    isTrimFanxuan = entry.isTrimFanxuan;
+}
+
+void EditVideoWindowController::showLoadedFile()
+{
+    // The overlays move onto the new player's view before the old one goes.
+    initplayer();
+    // The new player holds no mark yet.
+    watermark.addWaterType = PlayerMarkUnknown;
+    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
+    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+
+    if (videostream > 0)
+        buildPictureTools();
+    // Every panel from this file's values, before anything reads them back.
+    showEffectValues();
+    showSubtitleSettings();
+    showCropSettings();
+    showWaterSettings();
+    loadWatermarkOverlay();
+
+    restoreEditState();
+    enablePictureTabs();
+    // The picture-dependent layout: both overlays onto the new picture.
+    changesize();
+    showCurrentToolAgain();
+}
+
+void EditVideoWindowController::showCurrentToolAgain()
+{
+    using Action = void (EditVideoWindowController::*)(WQCustomButton*);
+    const std::pair<WQCustomButton*, Action> pictureTabs[] = {
+        {tabs.rotateItem, &EditVideoWindowController::actionRotateItem},
+        {tabs.cropItem, &EditVideoWindowController::actionCropItem},
+        {tabs.effecttem, &EditVideoWindowController::actionEffectItem},
+        {tabs.waterItem, &EditVideoWindowController::actionWaterItem},
+        {tabs.subtitleItem, &EditVideoWindowController::actionSubtitleItem},
+    };
+    for (const auto& [tab, action] : pictureTabs) {
+        if (!tab->selected())
+            continue;
+        const bool usable = pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || cropUsable());
+        if (usable) {
+            (this->*action)(tab);
+            return;
+        }
+        break;
+    }
+    actiontrimItem(tabs.trimItem);
+}

@@ -70,18 +70,12 @@ void EditVideoWindowController::initSubtitleView()
     QWidget* panel = frame.captionView;
     const qreal W = panel->width();
     const qreal H = panel->height();
-    SubtitleParam& settings = *subtitleParam;
 
     panelLabel(panel, mainText("Subtitle:"), QRectF(30, H - 40, 80, 20), Qt::AlignLeft);
     panelLabel(panel, mainText("Font:"), QRectF(30, H - 90, 80, 20), Qt::AlignLeft);
 
     subtitle.subtitle_popUpBtn = new QComboBox(panel);
     subtitle.subtitle_popUpBtn->setFont(stSongFont(13));
-    subtitle.subtitle_popUpBtn->addItem(mainText("No subtitle"), int(kNoSubtitleItem));
-    if (!settings.subtitlePath.isEmpty())
-        subtitle.subtitle_popUpBtn->addItem(QFileInfo(settings.subtitlePath).fileName(), int(kFileItem));
-    subtitle.subtitle_popUpBtn->addItem(mainText("Load other subtitle"), int(kLoadOtherItem));
-    subtitle.subtitle_popUpBtn->setCurrentIndex(settings.subtitlePath.isEmpty() ? 0 : 1);
     setUpFrame(subtitle.subtitle_popUpBtn, QRectF(140, H - 46, 150, 31));
     connect(subtitle.subtitle_popUpBtn, &QComboBox::activated, this,
             [this](int index) { actionSubtitle_popUpBtn(index); });
@@ -89,7 +83,6 @@ void EditVideoWindowController::initSubtitleView()
     subtitle.subtitleFont_popUpBtn = new QComboBox(panel);
     subtitle.subtitleFont_popUpBtn->setFont(stSongFont(13));
     setUpFrame(subtitle.subtitleFont_popUpBtn, QRectF(140, H - 96, 150, 31));
-    rebuildSubtitleFontMenu();
     connect(subtitle.subtitleFont_popUpBtn, &QComboBox::activated, this,
             [this](int index) { actionfonts_popUpBtn(index); });
 
@@ -100,7 +93,6 @@ void EditVideoWindowController::initSubtitleView()
     setUpFrame(subtitle.colorHost, QRectF(W - 30 - 5, fontMenuY + 5 - 5, 30, 30));
     subtitle.colorWell = new ColorWell(subtitle.colorHost);
     setUpFrame(subtitle.colorWell, QRectF(0, 0, 30, 30));
-    subtitle.colorWell->setColor(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
     connect(subtitle.colorWell, &QAbstractButton::clicked, this, [this] { chooseSubtitleColor(); });
 
     subtitle.positionBox = new ImageView(panel);
@@ -120,7 +112,6 @@ void EditVideoWindowController::initSubtitleView()
     subtitle.captionAlphorBtn->setTitleLab(true);
     subtitle.captionAlphorBtn->setCellTextPosition(WQCustomButton::ImageLeftTitleRight);
     subtitle.captionAlphorBtn->setTitle(mainText("Position"));
-    subtitle.captionAlphorBtn->setSelected(false);
 
     subtitle.captionAlphBigLabe =
         panelLabel(subtitle.positionBox, QStringLiteral("+"), QRectF(20, 5, 20, 21), Qt::AlignRight, kGreyTitle);
@@ -129,17 +120,32 @@ void EditVideoWindowController::initSubtitleView()
 
     subtitle.subtitleAlphSlider = new ValueSlider(0.0, 1.0, 1000, subtitle.positionBox);
     setUpFrame(subtitle.subtitleAlphSlider, QRectF(40, 5, BW - 80, 21));
-    // The player's own place (-1) is the bottom, where a fresh load puts it.
-    const double P = getVideoSizeForTrack().height();
-    subtitle.subtitleAlphSlider->setDoubleValue(settings.positon < 0 || P <= 0 ? 1.0 : settings.positon / P);
-    subtitle.subtitleAlphSlider->setEnabled(false);
     connect(subtitle.subtitleAlphSlider, &ValueSlider::valueMoved, this,
             [this](double value) { actionsubtitleAlphSlider(value); });
 
-    if (settings.subtitlePath.isEmpty()) {
-        subtitle.colorWell->setEnabled(false);
-        subtitle.subtitleFont_popUpBtn->setEnabled(false);
-    }
+    showSubtitleSettings();
+}
+
+void EditVideoWindowController::showSubtitleSettings()
+{
+    const SubtitleParam& settings = *subtitleParam;
+    // The menu's file item offers this file's subtitle, never another's.
+    opening.captionPath = settings.subtitlePath;
+    QComboBox* menu = subtitle.subtitle_popUpBtn;
+    if (!menu)
+        return;
+    menu->clear();
+    menu->addItem(mainText("No subtitle"), int(kNoSubtitleItem));
+    if (!settings.subtitlePath.isEmpty())
+        menu->addItem(QFileInfo(settings.subtitlePath).fileName(), int(kFileItem));
+    menu->addItem(mainText("Load other subtitle"), int(kLoadOtherItem));
+    selectSubtitleInForce();
+    rebuildSubtitleFontMenu();
+    subtitle.colorWell->setColor(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
+    // The player's own place (-1) is the bottom, where a fresh load puts it.
+    const double P = getVideoSizeForTrack().height();
+    subtitle.subtitleAlphSlider->setDoubleValue(settings.positon < 0 || P <= 0 ? 1.0 : settings.positon / P);
+    showSubtitleControls(!settings.subtitlePath.isEmpty() && isSrt(settings.subtitlePath));
 }
 
 void EditVideoWindowController::rebuildSubtitleFontMenu()

@@ -28,7 +28,25 @@ void EditVideoWindowController::initWatermarkView()
 
     auto* view = new WQWaterView(picture, host);
     watermark.watermarkView = view;
+    loadWatermarkOverlay();
+    view->setDelegate(this);
+}
+
+void EditVideoWindowController::loadWatermarkOverlay()
+{
+    WQWaterView* view = watermark.watermarkView;
+    if (!view)
+        return;
+    frame.videoSize = getVideoSizeForTrack();
     view->setVideoSize(frame.videoSize);
+    // On this file's picture first, so that the box is placed on its frame.
+    const QRectF picture = pictureRect();
+    if (wqPlayer() && wqPlayer()->view() && !picture.isNull())
+        view->fitOnPicture(wqPlayer()->view(), picture);
+    // Nothing of another file's mark stays: the content starts as a new overlay's.
+    view->setMarkWaterType(WQWaterView::NoMark);
+    view->setWaterMark(QImage());
+    view->setWaterMarkString(QString());
     view->setWaterMarkFont(stSongFont(waterParam->waterFontSize));
     view->setWaterMarkColor(Qt::white);
     view->setWaterMarkAlph(watermark.waterAlphSlider ? watermark.waterAlphSlider->value() : int(waterParam->waterAlph));
@@ -50,7 +68,6 @@ void EditVideoWindowController::initWatermarkView()
             !stored.isNull() ? stored : fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
     }
     view->hide();
-    view->setDelegate(this);
 }
 
 void EditVideoWindowController::placeWatermarkOverlay(const QRectF& picture)

@@ -80,8 +80,6 @@ void EditVideoWindowController::initWaterView()
     w.waterContentLabel->setFrame(false);
     w.waterContentLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     w.waterContentLabel->setMouseDelegate(this);
-    const QString stored = waterParam->waterText;
-    w.waterContentLabel->setText(fittedWaterText(stored.isEmpty() ? mainText("WaterMark") : stored));
     w.waterContentLabel->setEnabled(false);
     setUpFrame(w.waterContentLabel, QRectF(0, 0, textBack->width(), textBack->height()));
     connect(w.waterContentLabel, &QLineEdit::textEdited, this, [this] { waterTextChanged(); });
@@ -93,7 +91,6 @@ void EditVideoWindowController::initWaterView()
     // The font dialog has no colour: the text's colour has a button of its
     // own under the font button, showing the colour.
     w.waterColorBtn = new ColorWell(panel);
-    w.waterColorBtn->setColor(waterParam->waterFontColor);
     w.waterColorBtn->setToolTip(mainText("Text colour"));
     setUpFrame(w.waterColorBtn, QRectF(PW - 40, PH - 160, 30, 30));
     w.waterColorBtn->setEnabled(false);
@@ -126,10 +123,23 @@ void EditVideoWindowController::initWaterView()
     w.waterAlphSlider = new QSlider(Qt::Horizontal, box);
     w.waterAlphSlider->setRange(0, 100);
     w.waterAlphSlider->setFocusPolicy(Qt::NoFocus);
-    setWaterAlphSliderValue(int(waterParam->waterAlph));
     setUpFrame(w.waterAlphSlider, QRectF(40, (21 - kSliderHeight) / 2 + 4, BW - 80, kSliderHeight));
     w.waterAlphSlider->setEnabled(false);
     connect(w.waterAlphSlider, &QSlider::valueChanged, this, [this] { actionWaterAlphSlider(); });
+    showWaterSettings();
+}
+
+void EditVideoWindowController::showWaterSettings()
+{
+    WatermarkState& w = watermark;
+    if (!w.waterContentLabel)
+        return;
+    const QString stored = waterParam->waterText;
+    w.waterContentLabel->setText(fittedWaterText(stored.isEmpty() ? mainText("WaterMark") : stored));
+    w.waterColorBtn->setColor(waterParam->waterFontColor);
+    setWaterAlphSliderValue(int(waterParam->waterAlph));
+    // As built: none chosen and the controls off; the tab shows the stored type.
+    setWaterContentControls(w.noneCntentTypeBtn);
 }
 
 void EditVideoWindowController::setWaterAlphSliderValue(int percent)

@@ -175,9 +175,17 @@ public:
     // The preview at the range's start, the labels and the visible bar with it.
     void restorePosition();
 
+    // The picture tools (the crop overlay, the subtitle, effect, watermark,
+    // rotate and crop panels, the watermark overlay), built once: at opening
+    // for a file with a picture, else at the first step to one.
+    void buildPictureTools();
+    // The picture tabs usable unless the file has a picture of no size.
+    void enablePictureTabs();
+
     struct Opening {
         QList<EffectEntry> effectTypes;
         QString captionPath;
+        bool pictureToolsBuilt = false;
     };
     Opening opening;
 
@@ -246,6 +254,17 @@ public:
 
     // ---- Done (+Done.cpp) ----
     void actionDoneBtn(WQButton* sender);
+    // The trim range as the time fields and the range bar's mode give it,
+    // kept to 0..duration, and whether it may be handed on: Done and a step
+    // to another file judge it by this one rule.
+    struct TrimRangeRead {
+        enum Problem { Fine, StopNotAfterStart, NothingLeft };
+        qint64 start = 0;
+        qint64 stop = 0;
+        bool cutsOut = false;
+        Problem problem = Fine;
+    };
+    TrimRangeRead readTrimRange() const;
 
     // ---- Trim tool (+Trim.cpp: panel and range bar; +TrimFields.cpp: time fields) ----
     void initTrimView();
@@ -308,6 +327,13 @@ public:
     // the fields are written from it.
     void cropSynchronise();
     void cropReset();
+    // The stored crop made ready for this file's picture: the angle from the
+    // rotate table, the picture size, a zero crop as the whole picture. A
+    // file without a picture keeps its stored values as they are.
+    void prepareStoredCrop();
+    // The crop panel shows this file: its picture size, the fields from the
+    // stored crop, the keep-aspect switch off (free dragging).
+    void showCropSettings();
     // Relayout: the crop overlay onto the fitted picture rectangle (on the
     // current player's view) with the stored crop.
     void placeCropOverlay(const QRectF& picture);
@@ -380,6 +406,12 @@ public:
     // (+WatermarkOverlay.cpp), the preview's mark (+WatermarkPreview.cpp)
     void initWaterView();
     void initWatermarkView();
+    // The panel as built for this file's settings: its text, colour and
+    // transparency, the type radios at none until the tab shows the type.
+    void showWaterSettings();
+    // The overlay holds this file's mark (picture or text, font, colour,
+    // box from the stored fractions) and nothing of another file's; hidden.
+    void loadWatermarkOverlay();
     // The panel's controls and the overlay usable only while paused.
     void waterEnAbeld(bool enabled);
     // The content types. Called by the tab and the rotation, they restore
@@ -454,6 +486,8 @@ private:
 public:
     // Effect (+Effect.cpp)
     void initEffectView();
+    // The sliders, value labels and ticks show the window's values.
+    void showEffectValues();
     void action_volueSlider(double value);
     void action_brightnessSlider();
     void action_contrastSlider();
@@ -496,6 +530,9 @@ public:
 
     // Subtitle (+Subtitle.cpp)
     void initSubtitleView();
+    // The menu (the subtitle in force), the fonts, the colour, the position
+    // and which controls are usable, from the window's subtitle settings.
+    void showSubtitleSettings();
     // The stored subtitle's font menu, position slider, indicator and colour
     // well: usable exactly for an "srt" subtitle (the others keep their styles).
     void showSubtitleControls(bool srt);
@@ -527,6 +564,14 @@ public:
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();
     void actionDownFilesBtn();
+    // The entries a step wrote into, in the order first written; the opener
+    // refreshes their rows when the window closes.
+    FileList steppedEntries() const;
+
+    struct Stepping {
+        QList<std::weak_ptr<SimpleData>> written;
+    };
+    Stepping stepping;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -556,6 +601,15 @@ private:
     bool isStartField(const WQTextField* field) const;
     bool isStopField(const WQTextField* field) const;
     void moveStopTo(qint64 us);
+    // Previous and next: this file's edits into its entry, the neighbour
+    // `direction` away loaded and shown.
+    void stepToFile(qint64 direction);
+    void writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const;
+    void loadFromEntry(const SimpleData& entry);
+    void showLoadedFile();
+    // The tab shown before a step shows the new file, or the trim tab when
+    // the new file cannot use it.
+    void showCurrentToolAgain();
 
     MoviePlayerFactory factory_;
 };

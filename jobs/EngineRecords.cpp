@@ -1,8 +1,10 @@
 #include "jobs/EngineRecords.h"
 
 #include "controls/HelpClass.h"
+#include "foundation/FontFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -116,6 +118,15 @@ std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings)
     param.color = HelpClass::retDwordColorVolue(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
     param.shadow_color = param.color;
     return param;
+}
+
+QString usableSubtitleFont(const QString& stored)
+{
+    const QFileInfo file(stored);
+    if (stored.isEmpty() || (file.isFile() && file.isReadable()))
+        return stored;
+    const QStringList fonts = fontFolderNames(fontFolder());
+    return fonts.isEmpty() ? QString() : fontFolderPath(fonts.first());
 }
 
 }  // namespace records

@@ -51,5 +51,9 @@ TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame,
 // The subtitle record; nothing when a path does not fit. A colour that is
 // not set draws white.
 std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings);
+// The font file for a conversion: the stored one while it can be read, else
+// the first font of the font folder (none when it has none), so that a font
+// removed since it was chosen does not fail the conversion.
+QString usableSubtitleFont(const QString& stored);
 
 }  // namespace records

@@ -332,6 +332,14 @@
         <translation>Cutting out this range would leave nothing of the file. Nothing was changed.</translation>
     </message>
     <message>
+        <source>Trim_Range_Not_Kept</source>
+        <translation>The end time of “%1” lay at or before its start time: its earlier range was kept, its other edits were stored.</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Empty_Not_Kept</source>
+        <translation>Cutting out the range of “%1” would have left nothing of it: its earlier range was kept, its other edits were stored.</translation>
+    </message>
+    <message>
         <source>Volume:</source>
         <translation>Volume:</translation>
     </message>

@@ -332,6 +332,14 @@
         <translation>删除这一段后文件将不剩任何内容。未做任何更改。</translation>
     </message>
     <message>
+        <source>Trim_Range_Not_Kept</source>
+        <translation>“%1”的结束时间不晚于开始时间，已保留其原来的时间段，其他编辑已保存。</translation>
+    </message>
+    <message>
+        <source>Trim_Range_Empty_Not_Kept</source>
+        <translation>删除“%1”的这一段后将不剩任何内容，已保留其原来的时间段，其他编辑已保存。</translation>
+    </message>
+    <message>
         <source>Volume:</source>
         <translation>音量：</translation>
     </message>

@@ -1,7 +1,11 @@
 // The watermark and subtitle records every caller builds through one home.
 #include "jobs/EngineRecords.h"
 
+#include "foundation/FontFolder.h"
+
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -105,6 +109,26 @@ TEST(EngineRecords, FieldsNeverHoldACutPath)
     EXPECT_EQ(std::strlen(field), 258u);
     copyText(field, sizeof field, QString::fromUtf8("水印"));
     EXPECT_STREQ(field, "水印");
+}
+
+TEST(EngineRecords, SubtitleFontThatIsGoneFallsBackToTheFirstFont)
+{
+    QTemporaryDir fonts;
+    ASSERT_TRUE(fonts.isValid());
+    QDir(fonts.path()).mkpath("b");
+    for (const char* name : {"b/z.ttf", "a.otf"}) {
+        QFile file(fonts.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    setFontFolderForTesting(fonts.path());
+    EXPECT_EQ(usableSubtitleFont(fonts.filePath("b/z.ttf")), fonts.filePath("b/z.ttf")) << "still there: kept";
+    EXPECT_EQ(usableSubtitleFont(fonts.filePath("gone.ttf")), fonts.filePath("a.otf"));
+    EXPECT_EQ(usableSubtitleFont(fonts.path()), fonts.filePath("a.otf")) << "a folder is no font";
+    EXPECT_EQ(usableSubtitleFont(QString()), QString()) << "none chosen: the engine's own";
+    QTemporaryDir empty;
+    setFontFolderForTesting(empty.path());
+    EXPECT_EQ(usableSubtitleFont(fonts.filePath("gone.ttf")), QString());
+    setFontFolderForTesting(std::nullopt);
 }
 
 TEST(EngineRecords, SubtitleRecord)

@@ -1,0 +1,95 @@
+// The edit window under AddressSanitizer: ten previous and next steps over
+// files of different sizes, one with sound only, each carrying a crop, a
+// watermark, a subtitle and effects, with every panel shown, the overlays
+// used and the window resized in between. The editor is built with the
+// sanitizer; a use of a deleted overlay, panel or player ends the run.
+#include "editor/EditWindowFixture.h"
+#include "editor/ValueSlider.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+struct PreviousNextUnderAsan : EditWindowFixture {
+    QTemporaryDir folder;
+
+    void showEveryPanel(EditVideoWindowController* edit)
+    {
+        for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
+                                    edit->tabs.waterItem, edit->tabs.subtitleItem, edit->tabs.trimItem}) {
+            edit->actionMouseUpForCustomButtonBlock(tab);
+            settle();
+            edit->resize(edit->width() + 7, edit->height() + 3);
+            settle();
+        }
+    }
+
+    // Some edits on the file shown, through the panels, while they exist.
+    static void editShownFile(EditVideoWindowController* edit, int step)
+    {
+        if (!edit->effect.brightnessSlider || edit->videostream <= 0)
+            return;
+        edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(step * 10));
+        if (!edit->effect.effectTableCells.isEmpty())
+            edit->actionMouseDownForEffectTableCellViewBlock(edit->effect.effectTableCells.first(), 0);
+        if (edit->crop.cliper && edit->crop.cliper->frameSize().width() > 100) {
+            const QSizeF O = edit->crop.cliper->frameSize();
+            edit->actionMovedForWQUICliperBlock(edit->crop.cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
+        }
+        if (edit->watermark.watermarkView)
+            edit->actionMouseMoveEndForWaterViewBlock(edit->watermark.watermarkView,
+                                                      edit->watermark.watermarkView->getclipRectFrame());
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("mark.png");
+    QImage mark(40, 20, QImage::Format_ARGB32);
+    mark.fill(Qt::red);
+    ASSERT_TRUE(mark.save(picture));
+
+    SimpleDataPtr a = addFile("a.mp4");
+    a->waterParam->waterType = WaterParam::Image;
+    a->waterParam->waterImagePath = picture;
+    a->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.1);
+    a->effectTypes = {2, 9};
+    SimpleDataPtr b = addFile("b.mp4");
+    b->sourceData.width = 640;
+    b->sourceData.height = 360;
+    b->clipRect = QRectF(100, 60, 400, 200);
+    b->convertRateAngle = 90;
+    b->waterParam->waterType = WaterParam::Text;
+    b->waterParam->waterText = QStringLiteral("mark");
+    b->subtitleParam->subtitlePath = QStringLiteral("/media/b.srt");
+    addFile("c.m4a", false);
+    SimpleDataPtr d = addFile("d.mp4");
+    d->sourceData.width = 180;
+    d->sourceData.height = 320;
+    d->brightness = -20;
+
+    EditVideoWindowController* edit = open(0, EditVideoWindowController::Watermark);
+    const bool forward[] = {true, true, true, false, true, false, false, false, true, true};
+    for (int step = 0; step < 10; ++step) {
+        editShownFile(edit, step);
+        showEveryPanel(edit);
+        if (step % 3 == 0)
+            edit->action_playPauseBtn();
+        forward[step] ? edit->actionDownFilesBtn() : edit->actionUpFile();
+        settle();
+        ASSERT_TRUE(edit->crop.cliper) << step;
+        ASSERT_TRUE(edit->watermark.watermarkView) << step;
+        EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view()) << step;
+        EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view()) << step;
+    }
+    EXPECT_EQ(players.size(), 11);
+    showEveryPanel(edit);
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    settle();
+    EXPECT_EQ(dones.size(), 1);
+    EXPECT_EQ(closebacks, 1);
+}
