@@ -64,7 +64,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
 {
     const qint64 bStop = b->cutTimeRange_stop;
     const int32_t bBrightness = b->brightness;
-    EditVideoWindowController* edit = openFromRow(a);
+    EditVideoWindowController* edit = openEditFromRow(a);
     ASSERT_TRUE(edit);
     setBox(edit, edit->trim.start, {"00", "00", "00", "50"});
     setBox(edit, edit->trim.stop, {"00", "00", "01", "50"});
@@ -114,14 +114,14 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_TRUE(rowShows(row, CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a))));
     EXPECT_EQ(CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a)), "00:00:01");
     // The window can be opened again.
-    EditVideoWindowController* again = openFromRow(b);
+    EditVideoWindowController* again = openEditFromRow(b);
     ASSERT_TRUE(again);
     again->close();
 }
 
 TEST_F(PreviousNextThroughMainWindow, NextThenDoneHandsTheSecondFilesEditsBackAndItsOutputMatchesThePreview)
 {
-    EditVideoWindowController* edit = openFromRow(a);
+    EditVideoWindowController* edit = openEditFromRow(a);
     ASSERT_TRUE(edit);
     clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
     QCoreApplication::processEvents();
