@@ -10,28 +10,10 @@ void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
     // The window owns itself: it deletes itself when it closes. Its callbacks
     // hold a guarded pointer, so they do nothing once this view is gone.
     auto* edit = new EditVideoWindowController();
-    edit->videostream = entry->sourceData.exist;
-    edit->audiostream = entry->sourceData.a_exist;
-    edit->filePath = entry->path;
-    edit->cutTimeRange_start = entry->cutTimeRange_start;
-    edit->cutTimeRange_stop = entry->cutTimeRange_stop;
-    edit->editVideoClipRect = entry->clipRect;
-    edit->convertCropSize = entry->convertCropSize;
-    edit->playerRotateAngle = entry->convertRateAngle;
-    edit->keepAspectratio = entry->keepAspectratio;
-    edit->brightness = entry->brightness;
-    edit->contrast = entry->contrast;
-    edit->saturation = entry->saturation;
-    edit->volume = entry->volume;
-    edit->vFlip = entry->vFlip;
-    edit->hFlip = entry->hFlip;
-    edit->selectedEffectTypeIndexs = entry->effectTypes;
-    edit->waterParam = entry->waterParam ? entry->waterParam->copy() : std::make_shared<WaterParam>();
-    edit->subtitleParam = entry->subtitleParam ? entry->subtitleParam->copy() : std::make_shared<SubtitleParam>();
+    edit->loadFromEntry(*entry);
     edit->toolItemType = toolType;
     edit->fileList = &fileList._fileArray;
     edit->fileIndex = fileList._fileArray.indexOf(entry);
-    edit->isTrimFanxuan = entry->isTrimFanxuan;
     const QPointer<ViewController> self(this);
     const QPointer<EditVideoWindowController> window(edit);
     edit->closebackBlock = [self, window] {

@@ -5,6 +5,7 @@
 #include "editor/EditVideoWindowController.h"
 
 #include "controls/ImageView.h"
+#include "editor/PanelParts.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -14,32 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace panelparts;
+
 namespace {
-
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
-
-QLabel* whiteLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(stSongFont(13));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    setUpFrame(label, frame);
-    return label;
-}
-
-ImageView* picture(QWidget* parent, const char* image, const QRectF& frame)
-{
-    auto* view = new ImageView(parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    view->setImageScaling(ImageView::ScaleAxesIndependently);
-    view->setImage(resource(image));
-    setUpFrame(view, frame);
-    return view;
-}
 
 QString zeroPadded(double value) { return QString::asprintf("%02.f", value); }
 
@@ -50,8 +28,8 @@ void EditVideoWindowController::initCropView()
     if (videostream <= 0)
         return;
     QWidget* panel = frame.cropView;
-    crop.cropBackImageV =
-        picture(panel, "edit_cropViewbackground.png", QRectF(40, 70, panel->width() - 80, panel->height() - 140));
+    crop.cropBackImageV = holdingPicture(panel, "edit_cropViewbackground.png",
+                                         QRectF(40, 70, panel->width() - 80, panel->height() - 140));
     ImageView* back = crop.cropBackImageV;
     const qreal B = back->height();
     const qreal BW = back->width();
@@ -61,8 +39,9 @@ void EditVideoWindowController::initCropView()
     whiteLabel(back, mainText("Crop Area Size:"), QRectF(0, B - 93, 110, 20), Qt::AlignLeft);
 
     const qreal fieldWidth = (BW - 90) / 2;
-    ImageView* widthBack = picture(back, "trim_textfield.png", QRectF(30, B - 122, fieldWidth, 20));
-    ImageView* heightBack = picture(back, "trim_textfield.png", QRectF(BW - fieldWidth - 30, B - 122, fieldWidth, 20));
+    ImageView* widthBack = holdingPicture(back, "trim_textfield.png", QRectF(30, B - 122, fieldWidth, 20));
+    ImageView* heightBack =
+        holdingPicture(back, "trim_textfield.png", QRectF(BW - fieldWidth - 30, B - 122, fieldWidth, 20));
     whiteLabel(back, QStringLiteral("x"), QRectF(BW - fieldWidth - 30 - 30, B - 122, 30, 20), Qt::AlignHCenter);
 
     crop.keepAspectBtn = new WQSwitchButton(QRectF(0, B - 150, 180, 23), back);
@@ -76,12 +55,12 @@ void EditVideoWindowController::initCropView()
     crop.keepAspectBtn->setDelegate(this);
     crop.keepAspectBtn->setSelected(false);
 
-    picture(back, "blankBkg.bmp", QRectF(0, B - 171, BW - 10, 1));
+    holdingPicture(back, "blankBkg.bmp", QRectF(0, B - 171, BW - 10, 1));
     whiteLabel(back, mainText("Position Of Crop Area:"), QRectF(0, B - 206, 180, 20), Qt::AlignLeft);
     whiteLabel(back, mainText("Top:"), QRectF(30, B - 226, 100, 20), Qt::AlignLeft);
     whiteLabel(back, mainText("Left:"), QRectF(30, B - 251, 100, 20), Qt::AlignLeft);
-    ImageView* topBack = picture(back, "trim_textfield.png", QRectF(140, B - 226, 80, 20));
-    ImageView* leftBack = picture(back, "trim_textfield.png", QRectF(140, B - 251, 80, 20));
+    ImageView* topBack = holdingPicture(back, "trim_textfield.png", QRectF(140, B - 226, 80, 20));
+    ImageView* leftBack = holdingPicture(back, "trim_textfield.png", QRectF(140, B - 251, 80, 20));
 
     const auto field = [this](ImageView* holder) {
         auto* f = new WQTextField(holder);

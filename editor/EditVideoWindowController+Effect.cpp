@@ -6,6 +6,7 @@
 
 #include "controls/HelpClass.h"
 #include "editor/EditTitledButton.h"
+#include "editor/PanelParts.h"
 #include "editor/ValueSlider.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace panelparts;
+
 namespace {
 
 // The apply-to-all codes besides EditResult::kApplyToAllVideos (2, every file).
@@ -28,16 +31,6 @@ constexpr qint64 kApplyTurnedOff = 4;   // this file only, the button pressed ag
 
 constexpr qreal kSliderHeight = 28;
 constexpr qreal kRowHeight = 30;
-
-QLabel* panelLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(stSongFont(13));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    setUpFrame(label, frame);
-    return label;
-}
 
 ValueSlider* panelSlider(QWidget* parent, qreal labelY, qreal W, double minimum, double maximum, int steps)
 {
@@ -69,10 +62,10 @@ void EditVideoWindowController::initEffectView()
     const qreal W = panel->width();
     const qreal H = panel->height();
 
-    panelLabel(panel, mainText("Volume:"), QRectF(30, H - 39, 80, 20), Qt::AlignRight);
-    panelLabel(panel, mainText("Brightness:"), QRectF(30, H - 79, 80, 20), Qt::AlignRight);
-    panelLabel(panel, mainText("Contrast:"), QRectF(30, H - 119, 80, 20), Qt::AlignRight);
-    panelLabel(panel, mainText("Saturation:"), QRectF(30, H - 159, 80, 20), Qt::AlignRight);
+    whiteLabel(panel, mainText("Volume:"), QRectF(30, H - 39, 80, 20), Qt::AlignRight);
+    whiteLabel(panel, mainText("Brightness:"), QRectF(30, H - 79, 80, 20), Qt::AlignRight);
+    whiteLabel(panel, mainText("Contrast:"), QRectF(30, H - 119, 80, 20), Qt::AlignRight);
+    whiteLabel(panel, mainText("Saturation:"), QRectF(30, H - 159, 80, 20), Qt::AlignRight);
 
     // Steps of a thousandth for the volume, whole numbers for the picture.
     effect.volueSlider = panelSlider(panel, H - 39, W, 0.0, 2.0, 2000);
@@ -84,10 +77,10 @@ void EditVideoWindowController::initEffectView()
     connect(effect.contrastSlider, &ValueSlider::valueMoved, this, [this] { action_contrastSlider(); });
     connect(effect.saturationSlider, &ValueSlider::valueMoved, this, [this] { action_saturationSlider(); });
 
-    effect.volueValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 40, 40, 20), Qt::AlignLeft);
-    effect.brightnessValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 80, 40, 20), Qt::AlignLeft);
-    effect.contrastValueLabel = panelLabel(panel, QString(), QRectF(W - 50, H - 120, 40, 20), Qt::AlignLeft);
-    effect.saturationValueLabe = panelLabel(panel, QString(), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
+    effect.volueValueLabel = whiteLabel(panel, QString(), QRectF(W - 50, H - 40, 40, 20), Qt::AlignLeft);
+    effect.brightnessValueLabel = whiteLabel(panel, QString(), QRectF(W - 50, H - 80, 40, 20), Qt::AlignLeft);
+    effect.contrastValueLabel = whiteLabel(panel, QString(), QRectF(W - 50, H - 120, 40, 20), Qt::AlignLeft);
+    effect.saturationValueLabe = whiteLabel(panel, QString(), QRectF(W - 50, H - 160, 40, 20), Qt::AlignLeft);
 
     // A box with a thin light border and no title.
     auto* box = new QFrame(panel);

@@ -5,6 +5,7 @@
 #include "editor/EditVideoWindowController.h"
 
 #include "controls/ImageView.h"
+#include "editor/PanelParts.h"
 #include "editor/PictureGeometry.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -16,12 +17,9 @@
 #include <QThread>
 #include <cstring>
 
-namespace {
+using namespace panelparts;
 
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
+namespace {
 
 // The angle after a quarter turn; values outside the table stay.
 int32_t turnedLeft(int32_t angle)

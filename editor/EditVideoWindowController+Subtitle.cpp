@@ -7,11 +7,12 @@
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "editor/ColorWell.h"
+#include "editor/PanelParts.h"
 #include "editor/ValueSlider.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Fonts.h"
 #include "foundation/FontFolder.h"
+#include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "jobs/EngineRecords.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace panelparts;
+
 namespace {
 
 // What an item of the subtitle menu stands for; the menu is dispatched by
@@ -32,22 +35,6 @@ enum SubtitleItem { kNoSubtitleItem = 1, kFileItem, kLoadOtherItem };
 const QString kSetFontItem = QStringLiteral("\x01set-font");
 
 const QColor kGreyTitle(136, 136, 136);
-
-QLabel* panelLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment,
-                   const QColor& colour = Qt::white)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(stSongFont(13));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    setUpFrame(label, frame);
-    return label;
-}
-
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
 
 bool isSrt(const QString& path) { return QFileInfo(path).suffix().toLower() == QLatin1String("srt"); }
 
@@ -71,8 +58,8 @@ void EditVideoWindowController::initSubtitleView()
     const qreal W = panel->width();
     const qreal H = panel->height();
 
-    panelLabel(panel, mainText("Subtitle:"), QRectF(30, H - 40, 80, 20), Qt::AlignLeft);
-    panelLabel(panel, mainText("Font:"), QRectF(30, H - 90, 80, 20), Qt::AlignLeft);
+    whiteLabel(panel, mainText("Subtitle:"), QRectF(30, H - 40, 80, 20), Qt::AlignLeft);
+    whiteLabel(panel, mainText("Font:"), QRectF(30, H - 90, 80, 20), Qt::AlignLeft);
 
     subtitle.subtitle_popUpBtn = new QComboBox(panel);
     subtitle.subtitle_popUpBtn->setFont(stSongFont(13));
@@ -114,9 +101,9 @@ void EditVideoWindowController::initSubtitleView()
     subtitle.captionAlphorBtn->setTitle(mainText("Position"));
 
     subtitle.captionAlphBigLabe =
-        panelLabel(subtitle.positionBox, QStringLiteral("+"), QRectF(20, 5, 20, 21), Qt::AlignRight, kGreyTitle);
+        whiteLabel(subtitle.positionBox, QStringLiteral("+"), QRectF(20, 5, 20, 21), Qt::AlignRight, kGreyTitle);
     subtitle.captionAlphLowLabe =
-        panelLabel(subtitle.positionBox, QStringLiteral("-"), QRectF(BW - 40, 5, 20, 21), Qt::AlignLeft, kGreyTitle);
+        whiteLabel(subtitle.positionBox, QStringLiteral("-"), QRectF(BW - 40, 5, 20, 21), Qt::AlignLeft, kGreyTitle);
 
     subtitle.subtitleAlphSlider = new ValueSlider(0.0, 1.0, 1000, subtitle.positionBox);
     setUpFrame(subtitle.subtitleAlphSlider, QRectF(40, 5, BW - 80, 21));

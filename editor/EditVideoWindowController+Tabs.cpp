@@ -4,8 +4,11 @@
 #include "editor/EditVideoWindowController.h"
 
 #include "controls/ImageView.h"
+#include "editor/PanelParts.h"
 #include "foundation/Bundle.h"
 #include "foundation/MainStrings.h"
+
+using namespace panelparts;
 
 namespace {
 
@@ -29,11 +32,6 @@ QImage mainImage(const char* name)
 {
     return bundleImage(QStringLiteral("Brisvale.bundle/MainImages/") + QString::fromUtf8(name));
 }
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
-
 }  // namespace
 
 void EditVideoWindowController::initRightViewNavgationView()

@@ -4,6 +4,7 @@
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
+#include "editor/PanelParts.h"
 #include "editor/TrimStepper.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -13,34 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
-
-QLabel* whiteLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(stSongFont(13));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    setUpFrame(label, frame);
-    return label;
-}
-
-ImageView* pictureHolding(QWidget* parent, const char* image, const QRectF& frame)
-{
-    auto* view = new ImageView(parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    view->setImageScaling(ImageView::ScaleAxesIndependently);
-    view->setImage(resource(image));
-    setUpFrame(view, frame);
-    return view;
-}
-
-}  // namespace
+using namespace panelparts;
 
 void EditVideoWindowController::initTrimView()
 {
@@ -48,9 +22,9 @@ void EditVideoWindowController::initTrimView()
     const qreal W = panel->width();
     const qreal H = panel->height();
 
-    trim.trimTimeBackImageV = pictureHolding(panel, "WSBoxA1.png", QRectF((W - 273) / 2, H - 161, 273, 81));
-    ImageView* startBack = pictureHolding(trim.trimTimeBackImageV, "trim_textfield.png", QRectF(95, 46, 151, 26));
-    ImageView* stopBack = pictureHolding(trim.trimTimeBackImageV, "trim_textfield.png", QRectF(95, 10, 151, 26));
+    trim.trimTimeBackImageV = holdingPicture(panel, "WSBoxA1.png", QRectF((W - 273) / 2, H - 161, 273, 81));
+    ImageView* startBack = holdingPicture(trim.trimTimeBackImageV, "trim_textfield.png", QRectF(95, 46, 151, 26));
+    ImageView* stopBack = holdingPicture(trim.trimTimeBackImageV, "trim_textfield.png", QRectF(95, 10, 151, 26));
     whiteLabel(trim.trimTimeBackImageV, mainText("End time:"), QRectF(5, 8, 80, 26), Qt::AlignLeft);
     whiteLabel(trim.trimTimeBackImageV, mainText("Start time:"), QRectF(5, 43, 80, 26), Qt::AlignLeft);
 

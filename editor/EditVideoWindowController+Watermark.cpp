@@ -35,7 +35,7 @@ QString EditVideoWindowController::fittedWaterText(const QString& text)
 int EditVideoWindowController::waterTextPixelSize() const
 {
     return records::watermarkTextSize(frame.videoSize.width(), waterParam->waterFontSize,
-                                         waterParam->waterViewFrameWidth);
+                                      waterParam->waterViewFrameWidth);
 }
 
 QSizeF EditVideoWindowController::waterOverlaySize() const

@@ -6,6 +6,7 @@
 #include "controls/ImageView.h"
 #include "editor/ColorWell.h"
 #include "editor/EditImageButton.h"
+#include "editor/PanelParts.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -15,14 +16,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+using namespace panelparts;
+
 namespace {
 
 const QColor kGrey(136, 136, 136);
-
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
 
 WQRadioButton* contentRadio(QWidget* panel, const QRectF& frame, const char* titleKey, bool selected)
 {

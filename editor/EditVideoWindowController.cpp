@@ -5,6 +5,7 @@
 
 #include "controls/ImageView.h"
 #include "editor/EditImageButton.h"
+#include "editor/PanelParts.h"
 #include "editor/PictureGeometry.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
@@ -16,6 +17,8 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <algorithm>
+
+using namespace panelparts;
 
 namespace {
 
@@ -30,21 +33,6 @@ constexpr qreal kTabStripHeight = 66;
 // Qt's client area holds no title bar, so none is allowed for above the
 // preview and the right panel (the window is sized as a client area too).
 constexpr qreal kTitleBarAllowance = 0;
-
-QImage resource(const char* name)
-{
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + QString::fromUtf8(name));
-}
-
-// An image view that holds controls, unlike a plain picture, takes clicks.
-ImageView* holdingImageView(QWidget* parent, const char* image)
-{
-    auto* view = new ImageView(parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    view->setImageScaling(ImageView::ScaleAxesIndependently);
-    view->setImage(resource(image));
-    return view;
-}
 
 }  // namespace
 
@@ -244,7 +232,7 @@ void EditVideoWindowController::initBottomView()
 
 void EditVideoWindowController::initPlayerBottomView()
 {
-    frame.playerBottomView = holdingImageView(frame.customView, "eidt_playslider.png");
+    frame.playerBottomView = holdingPicture(frame.customView, "eidt_playslider.png");
     setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, 855, kStripHeight));
 
     frame.progressSlider =
@@ -277,7 +265,7 @@ void EditVideoWindowController::initRightView()
     frame.rightContentView->setImage(resource("metal_background.tif"));
     const qreal RW = frame.rightContentView->width();
     const qreal RH = frame.rightContentView->height();
-    frame.rightTopView = holdingImageView(frame.rightContentView, "");
+    frame.rightTopView = holdingPicture(frame.rightContentView, "");
     frame.rightTopView->setImage({});
     setUpFrame(frame.rightTopView, QRectF(0, RH - kTabStripHeight, RW, kTabStripHeight));
     const auto panel = [&] {

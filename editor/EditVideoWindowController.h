@@ -104,6 +104,10 @@ public:
     std::function<void()> closebackBlock;
     std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
     qint64 WQplay_To_AllVideos = 0;  // EditResult::kApplyToAllVideos asks for every file
+    // The inputs above that an entry holds (file, streams and its edits),
+    // taken from `entry`, with copies of its watermark and subtitle
+    // settings: the opener and previous/next fill the window alike.
+    void loadFromEntry(const SimpleData& entry);
 
     // Builds the window once (its content, the player, the stored edits) and
     // shows it; the main window is hidden. Does nothing once closed.
@@ -605,7 +609,6 @@ private:
     // `direction` away loaded and shown.
     void stepToFile(qint64 direction);
     void writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const;
-    void loadFromEntry(const SimpleData& entry);
     void showLoadedFile();
     // The tab shown before a step shows the new file, or the trim tab when
     // the new file cannot use it.
