@@ -407,7 +407,7 @@ void ViewController::stopJobsForClosing()
     }
     for (EngineJob* job : std::as_const(pending))
         job->stop();
-    QThreadPool::globalInstance()->waitForDone();
+    EngineJob::waitForAllCalls();
     for (EngineJob* job : std::as_const(pending)) {
         deleteJobFile(job->outputPath());
         delete job;

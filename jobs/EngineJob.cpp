@@ -4,6 +4,22 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace {
+// Engine calls block for as long as a conversion lasts, so they never run on
+// Qt's global pool: Qt's painting splits image scaling into tasks there and
+// waits for them, and on a two-core machine two blocked calls would freeze
+// the window. Each call gets a thread of its own, never a queue.
+QThreadPool& jobPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(64);
+        return p;
+    }();
+    return *pool;
+}
+}  // namespace
+
 struct EngineJob::Task {
     std::mutex mutex;
     std::condition_variable done;
@@ -32,7 +48,7 @@ void EngineJob::start()
     if (started_)
         return;
     started_ = true;
-    QThreadPool::globalInstance()->start([this, calls = calls_, task = task_]() mutable {
+    jobPool().start([this, calls = calls_, task = task_]() mutable {
         const int32_t result = calls->start();
         calls.reset();  // the job's own reference closes the engine's job, on the job's thread
         QMetaObject::invokeMethod(
@@ -42,6 +58,10 @@ void EngineJob::start()
         task->done.notify_all();
     });
 }
+
+void EngineJob::waitForAllCalls() { jobPool().waitForDone(); }
+
+bool EngineJob::anyCallRunning() { return jobPool().activeThreadCount() > 0; }
 
 int32_t EngineJob::stop() { return calls_ ? calls_->stop() : -1; }
 

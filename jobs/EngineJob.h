@@ -1,6 +1,6 @@
 #pragma once
 // What every engine job of the converter shares: it is set up on the GUI
-// thread, runs its one blocking engine call as one task on the global thread
+// thread, runs its one blocking engine call on a thread of the jobs' own
 // pool, and ends in exactly one of finished, stopped or failed, told by
 // ended() on the thread that owns it (posted with a queued connection).
 //
@@ -30,6 +30,10 @@ public:
     double progress() const;
     // The file this job writes: the one file its owner deletes on its behalf.
     const QString& outputPath() const { return outputPath_; }
+
+    // Waits until no job's call runs any more.
+    static void waitForAllCalls();
+    static bool anyCallRunning();
 
     // The engine calls of one job kind.
     class Calls {

@@ -13,7 +13,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QThreadPool>
+#include "jobs/EngineJob.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,7 +148,7 @@ TEST_F(ClosingMainWindow, StopsTheRunningConversionAndLeavesNoPartialOutput)
     EXPECT_TRUE(view->conversion._hVC->isRunning());
 
     controller->window()->close();
-    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_FALSE(EngineJob::anyCallRunning());
     EXPECT_FALSE(view->conversion._hVC);
     // Neither the output nor the engine's temporary file is left.
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QThreadPool>
+#include "jobs/EngineJob.h"
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct Batch : MainWindowFixture {
         fakeengine::script().automatic = true;
         for (int i = 0; i < 10; ++i)
             fakeengine::release();
-        QThreadPool::globalInstance()->waitForDone();
+        EngineJob::waitForAllCalls();
         MainWindowFixture::TearDown();
     }
     SimpleDataPtr add(const QString& name)
@@ -397,7 +397,7 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return fakeengine::waitForWaitingStart(10); })) << stage.name;
         controller->window()->close();
-        EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0) << stage.name;
+        EXPECT_FALSE(EngineJob::anyCallRunning()) << stage.name;
         EXPECT_TRUE(outputs().isEmpty()) << stage.name << ": " << outputs().join(",").toStdString();
         EXPECT_EQ(fakeengine::openJobs(), 0) << stage.name;
     }
@@ -408,7 +408,7 @@ TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
     ASSERT_TRUE(startMergeThatWaits());
     ASSERT_FALSE(view->conversion.mergeOutputPath.isEmpty());
     controller->window()->close();
-    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_FALSE(EngineJob::anyCallRunning());
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
     EXPECT_EQ(fakeengine::openJobs(), 0);
 }

@@ -8,6 +8,7 @@
 #include "jobs/JoinJob.h"
 
 #include <QDir>
+#include <atomic>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ struct Jobs : ::testing::Test {
         fakeengine::script().automatic = true;
         for (int i = 0; i < 10; ++i)
             fakeengine::release();
-        QThreadPool::globalInstance()->waitForDone();
+        EngineJob::waitForAllCalls();
     }
     ConversionJob* convert(int part = conversion::kWholeFile)
     {
@@ -210,4 +211,26 @@ TEST_F(Jobs, JoinTakesTheClipsTheEngineAcceptsAndTheFirstFrameSize)
     delete JoinJob::create({{a, {}}, {c, {}}}, folder.filePath("parts.mp4"), &owner);
     EXPECT_TRUE(fakeengine::calls().filter("JoinSetVideoFrameSize").isEmpty());
     EXPECT_EQ(fakeengine::openJobs(), 0);  // a job never started closes when it goes
+}
+
+// A running engine call must leave Qt's global pool to Qt, which scales
+// pictures for painting there and waits for it: with as few threads as a
+// small machine has, a call held there froze the window for the whole job.
+TEST_F(Jobs, RunningCallsLeaveQtsGlobalPoolFree)
+{
+    QThreadPool& global = *QThreadPool::globalInstance();
+    const int threads = global.maxThreadCount();
+    global.setMaxThreadCount(1);
+    fakeengine::script().automatic = false;
+    ConversionJob* job = convert();
+    ASSERT_TRUE(job);
+    job->start();
+    ASSERT_TRUE(fakeengine::waitForWaitingStart());
+    std::atomic<bool> ran = false;
+    global.start([&ran] { ran = true; });
+    EXPECT_TRUE(waitFor([&] { return ran.load(); }, 2000));
+    fakeengine::release();
+    EngineJob::waitForAllCalls();
+    global.waitForDone();
+    global.setMaxThreadCount(threads);
 }
