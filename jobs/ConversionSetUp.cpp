@@ -68,9 +68,7 @@ void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const Simp
 bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
 {
     if (!entry.subtitleParam->subtitlePath.isEmpty()) {
-        SubtitleParam settings = *entry.subtitleParam;
-        settings.fontPath = records::usableSubtitleFont(settings.fontPath);
-        const std::optional<SUBTITLE_PARAM> subtitle = records::subtitle(settings);
+        const std::optional<SUBTITLE_PARAM> subtitle = records::subtitle(*entry.subtitleParam);
         if (!subtitle)
             return false;
         apiMediaConvertSetSubtitle(h, *subtitle);

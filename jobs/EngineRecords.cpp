@@ -110,7 +110,7 @@ std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings)
     SUBTITLE_PARAM param;
     std::memset(&param, 0, sizeof param);
     if (!copyPath(param.subtitle_path, sizeof param.subtitle_path, settings.subtitlePath)
-        || !copyPath(param.font_path, sizeof param.font_path, settings.fontPath))
+        || !copyPath(param.font_path, sizeof param.font_path, usableSubtitleFont(settings.fontPath)))
         return std::nullopt;
     param.position = settings.positon;
     param.font_size = settings.fontSize;

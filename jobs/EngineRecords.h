@@ -49,11 +49,12 @@ std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, con
 TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame, TimeSpan span);
 
 // The subtitle record; nothing when a path does not fit. A colour that is
-// not set draws white.
+// not set draws white; a font that is gone is replaced (usableSubtitleFont).
 std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings);
-// The font file for a conversion: the stored one while it can be read, else
-// the first font of the font folder (none when it has none), so that a font
-// removed since it was chosen does not fail the conversion.
+// The font file the subtitle record names: the stored one while it can be
+// read, else the first font of the font folder (none when it has none), so
+// that a font removed since it was chosen fails neither the preview nor the
+// conversion, and both draw with the same font.
 QString usableSubtitleFont(const QString& stored);
 
 }  // namespace records

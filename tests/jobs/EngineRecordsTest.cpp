@@ -123,6 +123,11 @@ TEST(EngineRecords, SubtitleFontThatIsGoneFallsBackToTheFirstFont)
     setFontFolderForTesting(fonts.path());
     EXPECT_EQ(usableSubtitleFont(fonts.filePath("b/z.ttf")), fonts.filePath("b/z.ttf")) << "still there: kept";
     EXPECT_EQ(usableSubtitleFont(fonts.filePath("gone.ttf")), fonts.filePath("a.otf"));
+    // The one record builder takes it, so the preview shows what the output holds.
+    SubtitleParam gone;
+    gone.subtitlePath = "/tmp/a.srt";
+    gone.fontPath = fonts.filePath("gone.ttf");
+    EXPECT_EQ(QString::fromUtf8(subtitle(gone)->font_path), fonts.filePath("a.otf"));
     EXPECT_EQ(usableSubtitleFont(fonts.path()), fonts.filePath("a.otf")) << "a folder is no font";
     EXPECT_EQ(usableSubtitleFont(QString()), QString()) << "none chosen: the engine's own";
     QTemporaryDir empty;
@@ -133,12 +138,16 @@ TEST(EngineRecords, SubtitleFontThatIsGoneFallsBackToTheFirstFont)
 
 TEST(EngineRecords, SubtitleRecord)
 {
+    QTemporaryDir fonts;
+    const QString font = fonts.filePath("f.ttf");
+    QFile fontFile(font);
+    ASSERT_TRUE(fontFile.open(QIODevice::WriteOnly));
     SubtitleParam settings;
     settings.subtitlePath = "/tmp/a.srt";
-    settings.fontPath = "/tmp/f.ttf";
+    settings.fontPath = font;
     const SUBTITLE_PARAM record = *subtitle(settings);
     EXPECT_STREQ(record.subtitle_path, "/tmp/a.srt");
-    EXPECT_STREQ(record.font_path, "/tmp/f.ttf");
+    EXPECT_EQ(QString::fromUtf8(record.font_path), font);
     EXPECT_EQ(record.position, -1);
     EXPECT_EQ(record.font_size, 30);
     EXPECT_EQ(record.shadow, 1);
