@@ -247,24 +247,7 @@ void ViewController::mediaConvertDoneCallback(const EditResult& result)
     const SimpleDataPtr entry = entryAtIndex(result.fileIndex);
     if (!entry)
         return;
-    SimpleData& e = *entry;
-    e.cutTimeRange_start = result.cutTimeRange_start;
-    e.cutTimeRange_stop = result.cutTimeRange_stop;
-    e.clipRect = result.clipRect;
-    e.convertCropSize = result.convertCropSize;
-    e.convertRateAngle = result.rotateAngle;
-    e.keepAspectratio = result.keepAspectratio;
-    e.brightness = result.brightness;
-    e.contrast = result.contrast;
-    e.saturation = result.saturation;
-    e.volume = result.volume;
-    e.vFlip = result.vFlip;
-    e.hFlip = result.hFlip;
-    e.effectTypes = result.effectTypes;
-    // An entry always has its two settings objects.
-    e.waterParam = result.waterParam ? result.waterParam->copy() : std::make_shared<WaterParam>();
-    e.subtitleParam = result.subtitleParam ? result.subtitleParam->copy() : std::make_shared<SubtitleParam>();
-    e.isTrimFanxuan = result.isTrimFanxuan;
+    result.applyTo(*entry);
     refreshEditedEntry(entry);
 
     if (result.applyToAll == EditResult::kApplyToAllVideos) {

@@ -24,14 +24,36 @@ EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRang
     return range;
 }
 
+EditResult EditVideoWindowController::shownEdits(const TrimRangeRead& range) const
+{
+    const PictureAdjustment shown = shownPictureAdjustment();
+    EditResult result;
+    result.fileIndex = fileIndex;
+    result.cutTimeRange_start = range.start;
+    result.cutTimeRange_stop = range.stop;
+    result.isTrimFanxuan = range.cutsOut;
+    result.clipRect = editVideoClipRect;
+    result.convertCropSize = convertCropSize;
+    result.rotateAngle = playerRotateAngle;
+    result.keepAspectratio = keepAspectratio;
+    result.brightness = shown.brightness;
+    result.contrast = shown.contrast;
+    result.saturation = shown.saturation;
+    result.volume = volume;
+    result.effectTypes = selectedEffectTypeIndexs;
+    result.applyToAll = WQplay_To_AllVideos;
+    result.hFlip = hFlip;
+    result.vFlip = vFlip;
+    result.waterParam = waterParam;
+    result.subtitleParam = subtitleParam;
+    return result;
+}
+
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
 {
     const TrimRangeRead range = readTrimRange();
-    const qint64 start = range.start;
-    const qint64 stop = range.stop;
-    const bool cutsOut = range.cutsOut;
-    cutTimeRange_start = start;
-    cutTimeRange_stop = stop;
+    cutTimeRange_start = range.start;
+    cutTimeRange_stop = range.stop;
 
     // A range that is empty, or that would cut out the whole file, loses
     // nothing: the window stays open with every edit as it is.
@@ -48,26 +70,7 @@ void EditVideoWindowController::actionDoneBtn(WQButton* sender)
     }
 
     completeWaterPercentClipRect();
-    const PictureAdjustment shown = shownPictureAdjustment();
-    EditResult result;
-    result.fileIndex = fileIndex;
-    result.cutTimeRange_start = start;
-    result.cutTimeRange_stop = stop;
-    result.isTrimFanxuan = cutsOut;
-    result.clipRect = editVideoClipRect;
-    result.convertCropSize = convertCropSize;
-    result.rotateAngle = playerRotateAngle;
-    result.keepAspectratio = keepAspectratio;
-    result.brightness = shown.brightness;
-    result.contrast = shown.contrast;
-    result.saturation = shown.saturation;
-    result.volume = volume;
-    result.effectTypes = selectedEffectTypeIndexs;
-    result.applyToAll = WQplay_To_AllVideos;
-    result.hFlip = hFlip;
-    result.vFlip = vFlip;
-    result.waterParam = waterParam;
-    result.subtitleParam = subtitleParam;
+    const EditResult result = shownEdits(range);
     // At most once: the callback is let go before it runs.
     std::exchange(mediaConvertDoneCallbackBlock, nullptr)(result);
     close();

@@ -66,27 +66,15 @@ void EditVideoWindowController::stepToFile(qint64 direction)
 
 void EditVideoWindowController::writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const
 {
+    EditResult edits = shownEdits(range);
     // A range that could not be handed on is not written: the entry keeps
     // its earlier range, and the mode it belongs with.
-    if (range.problem == TrimRangeRead::Fine) {
-        entry.cutTimeRange_start = range.start;
-        entry.cutTimeRange_stop = range.stop;
-        entry.isTrimFanxuan = range.cutsOut;
+    if (range.problem != TrimRangeRead::Fine) {
+        edits.cutTimeRange_start = entry.cutTimeRange_start;
+        edits.cutTimeRange_stop = entry.cutTimeRange_stop;
+        edits.isTrimFanxuan = entry.isTrimFanxuan;
     }
-    entry.clipRect = editVideoClipRect;
-    entry.convertCropSize = convertCropSize;
-    entry.convertRateAngle = playerRotateAngle;
-    entry.keepAspectratio = keepAspectratio;
-    const PictureAdjustment adjustment = shownPictureAdjustment();
-    entry.brightness = adjustment.brightness;
-    entry.contrast = adjustment.contrast;
-    entry.saturation = adjustment.saturation;
-    entry.volume = volume;
-    entry.vFlip = vFlip;
-    entry.hFlip = hFlip;
-    entry.effectTypes = selectedEffectTypeIndexs;
-    entry.waterParam = waterParam ? waterParam->copy() : std::make_shared<WaterParam>();
-    entry.subtitleParam = subtitleParam ? subtitleParam->copy() : std::make_shared<SubtitleParam>();
+    edits.applyTo(entry);
 }
 
 void EditVideoWindowController::showLoadedFile()

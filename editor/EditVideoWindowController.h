@@ -269,6 +269,9 @@ public:
         Problem problem = Fine;
     };
     TrimRangeRead readTrimRange() const;
+    // Every edit as the window shows it, with `range` as read: what Done
+    // hands back and what previous/next writes into the entry.
+    EditResult shownEdits(const TrimRangeRead& range) const;
 
     // ---- Trim tool (+Trim.cpp: panel and range bar; +TrimFields.cpp: time fields) ----
     void initTrimView();

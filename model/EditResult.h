@@ -2,6 +2,7 @@
 // What the edit window hands back to the main window when the user presses
 // Done: the edits of the file at `fileIndex`, in the order the window
 // reports them.
+#include "model/SimpleData.h"
 #include "model/SubtitleParam.h"
 #include "model/WaterParam.h"
 
@@ -36,4 +37,9 @@ struct EditResult {
     int32_t vFlip = 0;
     std::shared_ptr<WaterParam> waterParam;
     std::shared_ptr<SubtitleParam> subtitleParam;
+
+    // These edits written into `entry`, which gets copies of the watermark
+    // and subtitle settings (an entry always has both). `fileIndex` and
+    // `applyToAll` are the receiver's to act on.
+    void applyTo(SimpleData& entry) const;
 };
