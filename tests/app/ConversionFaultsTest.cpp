@@ -18,9 +18,7 @@ struct ConversionFaults : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        out = useOutputFolder();
     }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     bool batchAndMergeDone() const

@@ -11,6 +11,7 @@
 #include <MfSensorsAnalytics.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -64,6 +65,15 @@ struct MainWindowFixture : ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    // An empty "out" folder in the test's folder, made the output folder.
+    QString useOutputFolder()
+    {
+        const QString out = folder.filePath("out");
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        return out;
     }
 
     // Adds `paths` through the open panel.

@@ -25,9 +25,7 @@ struct Batch : MainWindowFixture {
     {
         fakeengine::reset();
         MainWindowFixture::SetUp();
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        out = useOutputFolder();
         // No target settings: each file keeps what it is, unless a test sets one.
         for (const QString& key : kTargetSettingKeys)
             UserDefaults::remove(key);

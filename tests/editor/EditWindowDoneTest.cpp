@@ -62,8 +62,8 @@ TEST_F(EditWindowDone, DoneHandsBackTheRangeInExactMicroseconds)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    setBox(edit, edit->trim.start, {"00", "00", "00", "50"});
-    setBox(edit, edit->trim.stop, {"00", "00", "02", "00"});
+    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "00", "50"});
+    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "02", "00"});
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].cutTimeRange_start, 500000);

@@ -65,9 +65,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        out = useOutputFolder();
         addThroughPanel({copy(fixtures::greySecondsMp4(), "grey.mp4")});
         ASSERT_EQ(view->fileList._fileArray.size(), 1);
         entry = view->fileList._fileArray.first();

@@ -5,6 +5,7 @@
 #include "common/AnsweringDialogs.h"
 #include "editor/EditVideoWindowController.h"
 #include "editor/RecordingPlayer.h"
+#include "editor/TrimBoxInput.h"
 #include "foundation/Screen.h"
 
 #include <QCoreApplication>
@@ -97,14 +98,5 @@ struct EditWindowFixture : ::testing::Test {
     {
         field->setText(text);
         edit->controlTextDidChange(field);
-    }
-    static void setBox(EditVideoWindowController* edit, const EditVideoWindowController::TrimBox& box,
-                       const QStringList& texts)
-    {
-        const QList<WQTextField*> fields = box.fields();
-        for (int i = 0; i < 4; ++i) {
-            fields[i]->setText(texts[i]);
-            edit->controlTextDidEndEditing(fields[i]);
-        }
     }
 };

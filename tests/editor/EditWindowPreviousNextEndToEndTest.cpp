@@ -6,6 +6,7 @@
 // and its lossless output matches what the preview showed.
 #include "app/CustomTableCellView.h"
 #include "editor/ThroughMainWindow.h"
+#include "editor/TrimBoxInput.h"
 #include "editor/ValueSlider.h"
 
 #include <QLabel>
@@ -39,16 +40,6 @@ struct PreviousNextThroughMainWindow : Fixture {
         b = entries[1];
     }
 
-    static void setBox(EditVideoWindowController* edit, const EditVideoWindowController::TrimBox& box,
-                       const QStringList& texts)
-    {
-        const QList<WQTextField*> fields = box.fields();
-        for (int i = 0; i < 4; ++i) {
-            fields[i]->setText(texts[i]);
-            edit->controlTextDidEndEditing(fields[i]);
-        }
-    }
-
     static bool rowShows(CustomTableCellView* row, const QString& text)
     {
         for (const QLabel* label : row->findChildren<QLabel*>())
@@ -66,8 +57,8 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     const int32_t bBrightness = b->brightness;
     EditVideoWindowController* edit = openEditFromRow(a);
     ASSERT_TRUE(edit);
-    setBox(edit, edit->trim.start, {"00", "00", "00", "50"});
-    setBox(edit, edit->trim.stop, {"00", "00", "01", "50"});
+    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "00", "50"});
+    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "01", "50"});
     clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
     edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(40));
 

@@ -123,8 +123,8 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     const auto storedWater = b->waterParam;
     const auto storedSubtitle = b->subtitleParam;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
-    setBox(edit, edit->trim.start, {"00", "00", "01", "00"});
-    setBox(edit, edit->trim.stop, {"00", "00", "05", "00"});
+    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "01", "00"});
+    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "05", "00"});
     move(edit->effect.brightnessSlider, 40);
     move(edit->effect.volueSlider, 0.5);
     pressEffect(edit, 9);
@@ -343,8 +343,8 @@ TEST_F(EditWindowPreviousNext, BadRangeIsNeverWrittenAndTheWindowSaysSo)
             edit->trim.preferenceBtn->setCurrentIndex(1);
             edit->actionPreferencesBtn(1);
         }
-        setBox(edit, edit->trim.start, c.start);
-        setBox(edit, edit->trim.stop, c.stop);
+        typeIntoTrimBox(edit, edit->trim.start, c.start);
+        typeIntoTrimBox(edit, edit->trim.stop, c.stop);
         move(edit->effect.brightnessSlider, 40);
         edit->actionDownFilesBtn();
         settle();

@@ -127,9 +127,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
     // `source` listed with a lossless target: FFV1 in Matroska, its own size.
     void add(const QString& source, const QString& name)
     {
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        out = useOutputFolder();
         UserDefaults::setString(QStringLiteral("extNameSelectTitle"), QStringLiteral("mkv"));
         UserDefaults::setString(QStringLiteral("vcodecSelectTitle"), QStringLiteral("ffv1"));
         for (const char* key :

@@ -73,9 +73,7 @@ struct Fixture : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        out = useOutputFolder();
     }
 
     // Adds copies of `source` named `names`, and chooses Matroska with the
