@@ -76,24 +76,19 @@ int unsharpMask(AVFilterGraph* graph, AVFilterContext** tail, const std::string&
         ret = createFilter(graph, &once, "blend", nullptr, {{"c0_mode", "grainmerge"}});
     if (ret >= 0)
         ret = createFilter(graph, &twice, "blend", nullptr, {{"c0_mode", "grainmerge"}});
-    if (ret >= 0)
-        ret = linkTo(*tail, 0, split, 0);
-    if (ret >= 0)
-        ret = linkTo(split, 0, blur, 0);
-    if (ret >= 0)
-        ret = linkTo(split, 1, detail, 0);
-    if (ret >= 0)
-        ret = linkTo(blur, 0, detail, 1);
-    if (ret >= 0)
-        ret = linkTo(detail, 0, detailSplit, 0);
-    if (ret >= 0)
-        ret = linkTo(split, 2, once, 0);
-    if (ret >= 0)
-        ret = linkTo(detailSplit, 0, once, 1);
-    if (ret >= 0)
-        ret = linkTo(once, 0, twice, 0);
-    if (ret >= 0)
-        ret = linkTo(detailSplit, 1, twice, 1);
+    // Every pad as wired: from, its output, to, its input.
+    const struct {
+        AVFilterContext* from;
+        unsigned out;
+        AVFilterContext* to;
+        unsigned in;
+    } links[] = {{*tail, 0, split, 0},      {split, 0, blur, 0},         {split, 1, detail, 0},
+                 {blur, 0, detail, 1},      {detail, 0, detailSplit, 0}, {split, 2, once, 0},
+                 {detailSplit, 0, once, 1}, {once, 0, twice, 0},         {detailSplit, 1, twice, 1}};
+    for (const auto& link : links) {
+        if (ret >= 0)
+            ret = linkTo(link.from, link.out, link.to, link.in);
+    }
     if (ret >= 0)
         *tail = twice;
     return ret;
