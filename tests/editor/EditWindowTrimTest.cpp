@@ -1,5 +1,6 @@
 // The trim tool: time texts and fields in integer microseconds, typing in
 // the fields, the range bar's handles, the mode, play selection, Reset.
+#include "common/PopUpGestures.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/TrimTime.h"
 
@@ -191,4 +192,37 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
     EXPECT_NE(edit->playback.observeTimer, nullptr);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
+}
+
+TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
+{
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 4000000;
+    EditVideoWindowController* edit = open(0);
+    QComboBox* mode = edit->trim.preferenceBtn;
+    for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
+        mode->setFocus();
+        gesture.apply(mode);
+        EXPECT_EQ(mode->currentIndex(), 0) << gesture.name;
+        EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan()) << gesture.name;
+        EXPECT_FALSE(edit->playback.isPlaying) << gesture.name;
+        EXPECT_EQ(record.plays, 0) << gesture.name;
+    }
+    // Done hands back the mode the user left alone.
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_FALSE(dones[0].isTrimFanxuan);
+    EXPECT_EQ(dones[0].cutTimeRange_start, 2000000);
+    EXPECT_EQ(dones[0].cutTimeRange_stop, 4000000);
+}
+
+TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    popupgesture::chooseFromList(edit->trim.preferenceBtn, 1);
+    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
+    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->playback.isPlaying);
 }
