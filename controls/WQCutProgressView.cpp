@@ -235,6 +235,10 @@ void WQCutProgressView::dragLeft(qreal x)
     QRectF left = upFrame(handLeftView_);
     qreal c = qMax(x, track.x() - left.width() / 2);
     c = qMin(c, right.x());
+    // The start never passes the end: in normal mode the handles, outside
+    // the range, may touch but not overlap.
+    if (!isFanxuan_)
+        c = qMin(c, right.x() - left.width() / 2);
     left.moveLeft(c - left.width() / 2);
     setPartFrame(handLeftView_, left);
     // The play-head follows the start's place.
@@ -248,6 +252,8 @@ void WQCutProgressView::dragRight(qreal x)
     QRectF right = upFrame(handRightView_);
     qreal c = qMin(x, track.width() + 1.5 * right.width());
     c = qMax(c, left.x() + left.width());
+    if (!isFanxuan_)
+        c = qMax(c, left.x() + left.width() + right.width() / 2);
     right.moveLeft(c - right.width() / 2);
     setPartFrame(handRightView_, right);
     // The play-head follows the end's place.

@@ -9,6 +9,7 @@
 //
 // Hold state of one press: from the press to the release exactly one of
 // handLeft, handRight and handtick is set; drags act on the held part only.
+// A dragged handle never takes the start past the end.
 #include <QRectF>
 #include <QWidget>
 

@@ -1,6 +1,8 @@
 // The trim tool: time texts and fields in integer microseconds, typing in
 // the fields, the range bar's handles, the mode, play selection, Reset.
 #include "common/PopUpGestures.h"
+#include "common/UserInput.h"
+#include "controls/ImageView.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/TrimTime.h"
 
@@ -225,4 +227,29 @@ TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
     EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
     EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying);
+}
+
+TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
+{
+    seconds = 10;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 6000000;
+    EditVideoWindowController* edit = open(0);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    ASSERT_TRUE(bar->isVisible());
+    const auto handleCentre = [bar](QWidget* handle) { return handle->geometry().center(); };
+    const int pastRight = bar->width() - 5;
+    const int pastLeft = 5;
+
+    dragLikeUser(bar, handleCentre(bar->handLeftView()), QPoint(pastRight, handleCentre(bar->handLeftView()).y()));
+    EXPECT_LE(bar->lowerValue(), bar->upperValue());
+    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
+    EXPECT_LE(bar->handLeftView()->geometry().right(), bar->handRightView()->geometry().left());
+
+    dragLikeUser(bar, handleCentre(bar->handRightView()), QPoint(pastLeft, handleCentre(bar->handRightView()).y()));
+    EXPECT_LE(bar->lowerValue(), bar->upperValue());
+    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
 }
