@@ -60,8 +60,13 @@ void WQCutProgressView::layoutParts()
 void WQCutProgressView::setFrame(const QRectF& frame)
 {
     setPartFrame(this, frame);
+    relayout();
+}
+
+void WQCutProgressView::relayout()
+{
     layoutParts();
-    setProgress(progress_);
+    placeKnob(knobAt_);
     setLowerValue(lowerValue_, upperValue_);
 }
 
@@ -72,9 +77,7 @@ void WQCutProgressView::resizeEvent(QResizeEvent* event)
     // that was never resized keeps its parts where they are.
     if (size() == laidOutSize_)
         return;
-    layoutParts();
-    setProgress(progress_);
-    setLowerValue(lowerValue_, upperValue_);
+    relayout();
 }
 
 void WQCutProgressView::applyModeImages()
@@ -147,17 +150,23 @@ void WQCutProgressView::setUpperValue(float upperValue)
 void WQCutProgressView::setProgress(float progress)
 {
     qDebug("时间进度：%f", double(progress));
+    placeKnob(progress);
+    progress_ = progress;
+}
+
+void WQCutProgressView::placeKnob(float value)
+{
     const float tw = float(upFrame(progressBackView_).width());
     QRectF knob = upFrame(tickMarkView_);
     const float kw = float(knob.width());
-    float x = progress * tw + float(kTrackInset) - kw / 2;
+    float x = value * tw + float(kTrackInset) - kw / 2;
     // Held inside the bar's right end only: a value below 0 may push the
     // knob past the left end.
     if (x > float(width()) - kw)
         x = float(width()) - kw;
     knob.moveLeft(x);
     setPartFrame(tickMarkView_, knob);
-    progress_ = progress;
+    knobAt_ = value;
 }
 
 float WQCutProgressView::valueAt(qreal x) const
@@ -177,6 +186,7 @@ void WQCutProgressView::moveKnobCentreTo(qreal x)
     QRectF knob = upFrame(tickMarkView_);
     knob.moveLeft(x - knob.width() / 2);
     setPartFrame(tickMarkView_, knob);
+    knobAt_ = valueAt(x);
 }
 
 void WQCutProgressView::mousePressEvent(QMouseEvent* event)

@@ -271,3 +271,30 @@ TEST(WQCutProgressView, DraggingAHandleTakesThePlayHeadAlong)
     EXPECT_NEAR(recorder.reports.last().a, (125.5f - 9) / 200, 1e-5);
     EXPECT_FLOAT_EQ(bar.progress(), 0.1f);
 }
+
+TEST(WQCutProgressView, AResizeKeepsThePlayHeadWhereADragLeftIt)
+{
+    QWidget window;
+    window.resize(600, 100);
+    WQCutProgressView bar(QRectF(10, 10, 218, 40), &window);
+    bar.setLowerValue(0.25f, 0.75f);
+    bar.setProgress(0.1f);
+    struct Gesture {
+        const char* name;
+        QPointF from, to;
+    };
+    // The left handle (its right edge is the start), and the play head itself.
+    const Gesture gestures[] = {{"handle", {54.5, kHandleY}, {104.5, kHandleY}}, {"head", {100, kHeadY}, {150, kHeadY}}};
+    for (const Gesture& g : gestures) {
+        bar.setFrame(QRectF(10, 10, 218, 40));
+        press(&bar, g.from);
+        drag(&bar, g.to);
+        release(&bar, g.to);
+        const float shown = bar.knobValue();
+        for (qreal width : {418.0, 218.0}) {
+            bar.setFrame(QRectF(10, 10, width, 40));
+            EXPECT_NEAR(bar.knobValue(), shown, 1e-5) << g.name << " " << width;
+        }
+        EXPECT_FLOAT_EQ(bar.progress(), 0.1f) << g.name;
+    }
+}

@@ -253,3 +253,32 @@ TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
     EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
     EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
 }
+
+TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
+{
+    seconds = 10;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 3000000;
+    entry->cutTimeRange_stop = 10000000;
+    EditVideoWindowController* edit = open(0);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    const QPoint handle = bar->handLeftView()->geometry().center();
+    dragLikeUser(bar, handle, handle + QPoint(bar->width() / 5, 0));
+    const double shown = player().current / seconds;
+    ASSERT_GT(shown, 0.45);
+    // The knob is drawn at the preview's place: within a point of the track.
+    const double onePoint = 1.0 / (bar->width() - 2 * WQCutProgressView::kTrackInset);
+    EXPECT_NEAR(bar->knobValue(), shown, onePoint);
+    const QSize first = edit->size();
+    for (const QSize& size : {QSize(1600, 880), first, QSize(1400, 700)}) {
+        edit->resize(size);
+        settle();
+        EXPECT_NEAR(bar->knobValue(), shown, onePoint) << size.width();
+    }
+    // The seek bar, shown on every other tab, too.
+    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->resize(first);
+    settle();
+    WQProgressSlider* slider = edit->frame.progressSlider;
+    EXPECT_NEAR(slider->progress(), shown, 0.01);
+}
