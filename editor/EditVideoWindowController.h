@@ -607,7 +607,12 @@ private:
     qint64 readBox(const TrimBox& box) const;
     bool isStartField(const WQTextField* field) const;
     bool isStopField(const WQTextField* field) const;
-    void moveStopTo(qint64 us);
+    // The field holds the text the window last wrote into it.
+    bool showsWrittenText(const WQTextField* field) const;
+    // The stored end, the right handle, the preview, the knob and the right
+    // label to `us`; the end box too unless it is being typed in.
+    enum StopBox { RewriteBox, KeepBox };
+    void moveStopTo(qint64 us, StopBox box = RewriteBox);
     // Previous and next: this file's edits into its entry, the neighbour
     // `direction` away loaded and shown.
     void stepToFile(qint64 direction);

@@ -5,8 +5,11 @@
 #include "controls/ImageView.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/TrimTime.h"
+#include "foundation/MainStrings.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QSpinBox>
 
 namespace {
@@ -78,13 +81,20 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
     EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
-    // An end before the start is raised to it while typing.
+    // An end before the start: while it is typed the stored end and the
+    // handle stand at the start and the box keeps what is typed; the end of
+    // editing keeps it to the file only.
     type(edit, edit->trim.stop.minute, "00");
     type(edit, edit->trim.stop.second, "05");
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 10000000);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 10.0f / 60);
+    edit->controlTextDidEndEditing(edit->trim.stop.second);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 5000000);
     // A start later than the end becomes the end.
     type(edit, edit->trim.start.second, "30");
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "05", "00"}));
 }
 
 TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
@@ -281,4 +291,88 @@ TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
     settle();
     WQProgressSlider* slider = edit->frame.progressSlider;
     EXPECT_NEAR(slider->progress(), shown, 0.01);
+}
+
+TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
+{
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 2000000;
+    entry->cutTimeRange_stop = 8000000;
+    EditVideoWindowController* edit = open(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
+    ASSERT_EQ(QApplication::focusWidget(), edit->trim.start.hour);
+    // The preview moved away from the range's start by a click on the bar.
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    clickLikeUser(bar, QPoint(bar->width() / 2, 4));
+    const QList<double> seeks = record.seeks;
+    ASSERT_GT(seeks.last(), 4.0);
+    // The focus walks through the fields and away, nothing typed.
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), edit->trim.start.hour);
+    EXPECT_EQ(record.seeks, seeks);
+    EXPECT_EQ(edit->cutTimeRange_start, 2000000);
+    EXPECT_EQ(edit->cutTimeRange_stop, 8000000);
+    // A field whose text did change ends its edit on leaving.
+    edit->trim.start.second->setFocus();
+    edit->trim.start.second->selectAll();
+    QTest::keyClicks(edit->trim.start.second, "03");
+    QTest::keyClick(edit->trim.start.second, Qt::Key_Tab);
+    EXPECT_EQ(edit->cutTimeRange_start, 3000000);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
+}
+
+TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
+{
+    seconds = 10;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 3000000;
+    entry->cutTimeRange_stop = 10000000;
+    EditVideoWindowController* edit = open(0);
+    WQTextField* field = edit->trim.stop.second;
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    clickLikeUser(field, field->rect().center());
+    field->selectAll();
+
+    // "0" lies before the start: the stored end, the handle and the preview
+    // stand at the start, the field keeps what was typed.
+    QTest::keyClick(field, Qt::Key_0);
+    EXPECT_EQ(field->text(), "0");
+    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    EXPECT_FLOAT_EQ(bar->upperValue(), 0.3f);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
+    QTest::keyClick(field, Qt::Key_6);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "06", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    EXPECT_FLOAT_EQ(bar->upperValue(), 0.6f);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 6.0);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_EQ(dones[0].cutTimeRange_start, 3000000);
+    EXPECT_EQ(dones[0].cutTimeRange_stop, 6000000);
+}
+
+TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
+{
+    seconds = 10;
+    SimpleDataPtr entry = addFile("one.mp4");
+    entry->cutTimeRange_start = 3000000;
+    entry->cutTimeRange_stop = 10000000;
+    EditVideoWindowController* edit = open(0);
+    WQTextField* field = edit->trim.stop.second;
+    clickLikeUser(field, field->rect().center());
+    field->selectAll();
+    QTest::keyClicks(field, "02");
+    EXPECT_EQ(field->text(), "02");
+    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    // The end of editing applies its own rule: kept to the file, not to the start.
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "02", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 2000000);
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    EXPECT_TRUE(dones.isEmpty());
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("Trim_Range_Invalid"));
 }
