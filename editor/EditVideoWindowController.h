@@ -309,7 +309,20 @@ public:
         QStringList writtenTexts;        // and the texts written then
         QList<WQTextField*> fields() const { return {hour, minute, second, hundredth}; }
     };
+    // The range as the file came with it (a stop of 0 is the whole file) and
+    // the eight texts it was first shown with: a file the player cannot open
+    // has no duration to show or judge a range by, so one the user never
+    // changed is handed back as it came.
+    struct GivenRange {
+        qint64 start = 0;
+        qint64 stop = 0;
+        bool cutsOut = false;
+        QStringList shownTexts;
+    };
+    // The boxes and the mode are as the range was first shown.
+    bool trimRangeUntouched() const;
     struct TrimState {
+        GivenRange given;
         TrimBox start;
         TrimBox stop;
         WQTextField* edittingField = nullptr;  // the time field clicked last
