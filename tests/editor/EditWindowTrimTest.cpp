@@ -5,6 +5,7 @@
 #include "controls/ImageView.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/TrimTime.h"
+#include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 
 #include <QApplication>
@@ -375,4 +376,36 @@ TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
     EXPECT_TRUE(dones.isEmpty());
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("Trim_Range_Invalid"));
+}
+
+TEST_F(EditWindowTrim, SteppersAreDrawnAndStepWhereTheirArrowsAre)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    for (const EditVideoWindowController::TrimBox* box : {&edit->trim.start, &edit->trim.stop}) {
+        QSpinBox* stepper = box->stepper;
+        ASSERT_TRUE(stepper->isVisible());
+        EXPECT_EQ(upFrame(stepper), QRectF(131, 0, 20, 26));
+        // The box with and without its stepper: both arrows show.
+        QWidget* back = stepper->parentWidget();
+        const QImage with = back->grab(stepper->geometry()).toImage();
+        stepper->hide();
+        const QImage without = back->grab(stepper->geometry()).toImage();
+        stepper->show();
+        for (const QRect half : {QRect(0, 0, 20, 13), QRect(0, 13, 20, 13)}) {
+            int differing = 0;
+            for (int y = half.top(); y <= half.bottom(); ++y)
+                for (int x = half.left(); x <= half.right(); ++x)
+                    differing += qGray(with.pixel(x, y)) / 32 != qGray(without.pixel(x, y)) / 32;
+            EXPECT_GT(differing, 40) << "half at y " << half.y();
+        }
+        // A click on the upper arrow steps up, on the lower one down.
+        WQTextField* field = box->second;
+        clickLikeUser(field, field->rect().center());
+        const int before = field->text().toInt();
+        clickLikeUser(stepper, QPoint(10, 6));
+        EXPECT_EQ(field->text().toInt(), before + 1);
+        clickLikeUser(stepper, QPoint(10, 20));
+        EXPECT_EQ(field->text().toInt(), before);
+    }
 }
