@@ -30,6 +30,7 @@
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <QSizeF>
@@ -120,6 +121,12 @@ public:
     // Size and centring, on the first activation only: later activations
     // come from the window's own alerts and dialogs and must not move it.
     void windowDidBecomeMain();
+    // The window, title bar and borders included, at most 1252 x 644 and
+    // fitted into the screen's available area, centred there; its minimum
+    // size is that size.
+    void fitIntoScreen();
+    // The title bar and borders the window manager put around the window.
+    QMargins windowFrameMargins() const;
     // Lays every area out again for the window's current size.
     void changesize();
     void initBottomView();
@@ -138,6 +145,7 @@ public:
         bool sizedOnce = false;  // size and centring were applied
         int32_t windowsWidth = 1252;
         int32_t windowsHeight = 644;
+        QMargins fittedFrameMargins;  // the frame the last fit allowed for
         QWidget* customView = nullptr;
         QWidget* playerView = nullptr;
         ImageView* playerBottomView = nullptr;
@@ -595,10 +603,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A fit again once the window manager has framed the window.
+    void fitOnceFramed();
     // Closing steps a to d, once.
     void runClosingSteps();
     // Shows the one tool panel and its bar, hides the others (the visibility table).

@@ -40,6 +40,7 @@ struct EditWindowFixture : ::testing::Test {
             window->close();
         settle();
         setMainScreenSizeForTesting(std::nullopt);
+        setMainScreenAvailableGeometryForTesting(std::nullopt);
     }
 
     static void settle()
