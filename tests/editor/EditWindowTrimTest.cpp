@@ -48,7 +48,16 @@ TEST(TrimTime, SplitFieldsAndTexts)
     EXPECT_EQ(trimtime::zeroText(), " 0: 0: 0. 0");
 }
 
-struct EditWindowTrim : EditWindowFixture {};
+struct EditWindowTrim : EditWindowFixture {
+    // A file of `seconds` whose stored range is start..stop, opened on trim.
+    EditVideoWindowController* openWithRange(qint64 start, qint64 stop)
+    {
+        SimpleDataPtr entry = addFile("one.mp4");
+        entry->cutTimeRange_start = start;
+        entry->cutTimeRange_stop = stop;
+        return open(0);
+    }
+};
 
 TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
 {
@@ -209,10 +218,7 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
 
 TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
 {
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 4000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(2000000, 4000000);
     QComboBox* mode = edit->trim.preferenceBtn;
     for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
         mode->setFocus();
@@ -242,11 +248,7 @@ TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
 
 TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 {
-    seconds = 10;
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 6000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(2000000, 6000000);
     WQCutProgressView* bar = edit->frame.cutProgressView;
     ASSERT_TRUE(bar->isVisible());
     const auto handleCentre = [bar](QWidget* handle) { return handle->geometry().center(); };
@@ -267,11 +269,7 @@ TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 
 TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
 {
-    seconds = 10;
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 3000000;
-    entry->cutTimeRange_stop = 10000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
     WQCutProgressView* bar = edit->frame.cutProgressView;
     const QPoint handle = bar->handLeftView()->geometry().center();
     dragLikeUser(bar, handle, handle + QPoint(bar->width() / 5, 0));
@@ -296,10 +294,7 @@ TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
 
 TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
 {
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 2000000;
-    entry->cutTimeRange_stop = 8000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(2000000, 8000000);
     ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
     ASSERT_EQ(QApplication::focusWidget(), edit->trim.start.hour);
     // The preview moved away from the range's start by a click on the bar.
@@ -325,11 +320,7 @@ TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
 
 TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
 {
-    seconds = 10;
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 3000000;
-    entry->cutTimeRange_stop = 10000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
     WQTextField* field = edit->trim.stop.second;
     WQCutProgressView* bar = edit->frame.cutProgressView;
     clickLikeUser(field, field->rect().center());
@@ -357,11 +348,7 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
 
 TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
 {
-    seconds = 10;
-    SimpleDataPtr entry = addFile("one.mp4");
-    entry->cutTimeRange_start = 3000000;
-    entry->cutTimeRange_stop = 10000000;
-    EditVideoWindowController* edit = open(0);
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
     WQTextField* field = edit->trim.stop.second;
     clickLikeUser(field, field->rect().center());
     field->selectAll();
