@@ -1,7 +1,7 @@
 #include "app/SettingWindowController.h"
 
 #include "app/InputFileNameWindowController.h"
-#include "app/PopUpButton.h"
+#include "controls/PopUpButton.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"

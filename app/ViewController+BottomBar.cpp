@@ -13,6 +13,7 @@
 #include "app/ViewController.h"
 #include "controls/HelpClass.h"
 #include "controls/MergeButton.h"
+#include "controls/PopUpButton.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
@@ -108,7 +109,7 @@ void ViewController::initBottomView()
 
     b._outputLabel = caption(strip, QStringLiteral("Output:"), QRectF(158, (H - 18) / 2 - 2, 100, 20));
 
-    b._outputPathPopUpBtn = new QComboBox(strip);
+    b._outputPathPopUpBtn = new PopUpButton(strip);
     b._outputPathPopUpBtn->setFont(stSongFont(13));
     b._outputPathPopUpBtn->setFocusPolicy(Qt::NoFocus);
     const QRectF popUpFrame(230, (H - 20) / 2, 237, 20);

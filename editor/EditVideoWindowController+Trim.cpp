@@ -4,6 +4,7 @@
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
+#include "controls/PopUpButton.h"
 #include "editor/PanelParts.h"
 #include "editor/TrimStepper.h"
 #include "foundation/Bundle.h"
@@ -55,7 +56,7 @@ void EditVideoWindowController::initTrimView()
     buildBox(stopBack, trim.stop, &EditVideoWindowController::touchUpStopStepper);
 
     whiteLabel(panel, mainText("Preference:"), QRectF(60, H - 207, 80, 20), Qt::AlignLeft);
-    trim.preferenceBtn = new QComboBox(panel);
+    trim.preferenceBtn = new PopUpButton(panel);
     trim.preferenceBtn->setFont(stSongFont(13));
     for (const char* key : {"Keep the selected section", "Delete the selected section"}) {
         const QString title = mainText(key);

@@ -8,3 +8,6 @@ class QWidget;
 
 void clickLikeUser(QWidget* widget, const QPoint& pos);
 void doubleClickLikeUser(QWidget* widget, const QPoint& pos);
+// A press at `from`, the pointer moved to `to` in `steps` even steps with the
+// button held, and the release there.
+void dragLikeUser(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 4);
