@@ -190,7 +190,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
 void EditVideoWindowController::applyTypedCrop(const QRectF& pixels)
 {
     storeCropPixels(pixels);
-    showStoredCropOnOverlay();
+    showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
     const QRectF& v = editVideoClipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());

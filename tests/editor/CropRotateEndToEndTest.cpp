@@ -338,6 +338,22 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          {160, 120},
          "GG/GG",
          true},
+        {"a crop dragged smaller than the overlay's minimum, then the Rotate and Crop tabs",
+         quadrants,
+         [&](EditVideoWindowController* e) {
+             WQUICliper* c = e->crop.cliper;
+             // The bottom left corner to pixel (299, 219): 21 x 21 pixels of
+             // the green quarter, some 46 points, below the overlay's 60.
+             const QSizeF O = c->frameSize();
+             dragOverlay(c, c->handleSquare(3).center(), QPointF(299 * O.width() / 320, 219 * O.height() / 240));
+             ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
+             rotateTab(e);
+             cropTab(e);
+             EXPECT_NEAR(e->editVideoClipRect.width(), 21, 0.01);
+         },
+         {22, 22},
+         "GG/GG",
+         true},
         {"typed width 100, height 80, left 30, top 20",
          quadrants,
          [](EditVideoWindowController* e) {
