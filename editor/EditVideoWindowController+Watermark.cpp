@@ -59,6 +59,13 @@ void EditVideoWindowController::storeWaterTextSettings()
     waterParam->waterFontName = view->waterMarkFont().family();
 }
 
+void EditVideoWindowController::showRecordTransparency()
+{
+    // The overlay draws the mark as the output gets it, whatever the type before.
+    if (WQWaterView* view = watermark.watermarkView)
+        view->setWaterMarkAlph(int(waterParam->waterAlph));
+}
+
 void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
 {
     // A size stored without the overlay width it was chosen on is taken as
@@ -92,6 +99,7 @@ void EditVideoWindowController::actionNoneCntentTypeBtn()
     waterParam->waterType = WaterParam::None;
     setWaterAlphSliderValue(0);
     waterParam->waterAlph = 0;
+    showRecordTransparency();
 }
 
 void EditVideoWindowController::actionImageCntentTypeBtn() { showImageContent(false); }
@@ -110,12 +118,16 @@ void EditVideoWindowController::showImageContent(bool userPicked)
     waterParam->waterType = WaterParam::Image;
     const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
-        view->setClipRect(picturePlacement(view->waterMark().size(), view->getclipRectFrame(), view->frameSize()));
+        const QRectF box = view->getclipRectFrame();
+        const QSizeF picture = view->waterMark().size();
+        view->setClipRect(isUntouchedBox(box) ? picturePlacement(picture, box, view->frameSize())
+                                              : pictureInPlace(picture, box));
         storeWaterBox();
         waterParam->waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setClipRect(stored);
     }
+    showRecordTransparency();
     view->update();
 }
 
@@ -134,7 +146,10 @@ void EditVideoWindowController::showTextContent(bool userPicked)
     if (placeAnew || stored.isNull()) {
         giveWaterSizeItsOverlayWidth();
         view->setTextPixelSize(waterTextPixelSize());
-        view->setClipRect(fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+        // A text as wide as its box stays where it is.
+        const QRectF box = view->getclipRectFrame();
+        if (float(view->textExtent().width()) != float(box.width()))
+            view->setClipRect(fitAndCentre(view->textExtent(), box, view->frameSize()));
         storeWaterBox();
         storeWaterTextSettings();
         waterParam->waterAlph = watermark.waterAlphSlider->value();
@@ -142,6 +157,7 @@ void EditVideoWindowController::showTextContent(bool userPicked)
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(stored);
     }
+    showRecordTransparency();
     view->setVisible(!playback.isPlaying && !watermark.waterContentLabel->text().isEmpty());
     view->update();
 }

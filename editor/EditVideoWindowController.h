@@ -491,6 +491,8 @@ private:
     void storeWaterTextSettings();
     // A size stored without its overlay width gets the overlay's.
     void giveWaterSizeItsOverlayWidth();
+    // The overlay takes the stored transparency (a type chosen).
+    void showRecordTransparency();
     void sendWaterToPlayer(bool update);
 
 public:

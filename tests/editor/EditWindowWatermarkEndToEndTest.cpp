@@ -414,6 +414,88 @@ TEST_F(WatermarkEndToEnd, CutOutKeepsTheMarkOnEveryPicture)
     }
 }
 
+// Text at transparency 60, None, Text again: the slider and the record say
+// 0, and the overlay, the preview and the output all draw the mark opaque.
+TEST_F(WatermarkEndToEnd, TransparencyAfterNoneIsTheRecordsEverywhere)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    placeRedText(edit);
+    edit->watermark.waterAlphSlider->setValue(60);
+    ASSERT_EQ(edit->waterParam->waterAlph, 60);
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.textCntentTypeBtn);
+    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
+    EXPECT_EQ(edit->waterParam->waterAlph, 0);
+    EXPECT_EQ(edit->watermark.watermarkView->waterMarkAlph(), 0);
+    // The overlay draws opaque red.
+    const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
+    int opaqueRed = 0;
+    for (int y = 0; y < overlayShot.height(); ++y)
+        for (int x = 0; x < overlayShot.width(); ++x) {
+            const QColor p = overlayShot.pixelColor(x, y);
+            opaqueRed += p.alpha() > 240 && pureRed({p.red(), p.green(), p.blue()});
+        }
+    EXPECT_GT(opaqueRed, 20) << "the overlay draws the mark half transparent";
+    const QRect previewBox =
+        boxOf(snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); }), pureRed);
+    pressDone(edit);
+    const QRect outputBox = boxOf(fromOutput(convert(), 0), pureRed);
+    ASSERT_FALSE(outputBox.isEmpty()) << "the output's mark is not opaque red";
+    expectBoxesWithin(outputBox, previewBox, 2, "opaque mark");
+}
+
+// Choosing a type again keeps the box where it stood: a picture at the
+// box's origin (centred only on an untouched overlay), a text as wide as its
+// box left in place; the output has the mark where the overlay put it.
+TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    QImage blue(64, 48, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    const QString mark = folder.filePath("blue.png");
+    ASSERT_TRUE(blue.save(mark));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    WQWaterView* overlay = edit->watermark.watermarkView;
+    const QSizeF O = overlay->frameSize();
+    click(edit->watermark.imageCntentTypeBtn);
+    dialogs.openAnswers.enqueue({mark});
+    click(edit->watermark.addWaterImageFilesBtn);
+    dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.2, O.height() * 0.25));
+    const QRectF picturePlaced = edit->waterParam->waterPercentClipRect;
+    ASSERT_LT(picturePlaced.x(), 0.3);
+
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.imageCntentTypeBtn);
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, picturePlaced) << "Image after None";
+
+    click(edit->watermark.textCntentTypeBtn);
+    dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.4, O.height() * 0.6));
+    const QRectF textPlaced = edit->waterParam->waterPercentClipRect;
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.textCntentTypeBtn);
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, textPlaced) << "Text after None";
+
+    // The picture at the text's origin, at its own size.
+    click(edit->watermark.imageCntentTypeBtn);
+    const QRectF f = edit->waterParam->waterPercentClipRect;
+    EXPECT_NEAR(f.x(), textPlaced.x(), 1e-6);
+    EXPECT_NEAR(f.y(), textPlaced.y(), 1e-6);
+    EXPECT_NEAR(f.width() * O.width(), 64, 0.01);
+
+    const auto bluish = [](const std::array<int, 3>& p) { return p[2] - p[0] > 60; };
+    const QRect previewBox =
+        boxOf(snapshotOnAnotherTab(edit, [&](const Picture& p) { return !boxOf(p, bluish).isEmpty(); }), bluish);
+    pressDone(edit);
+    const QRect outputBox = boxOf(fromOutput(convert(), 0), bluish);
+    ASSERT_FALSE(outputBox.isEmpty());
+    expectBoxesWithin(outputBox, previewBox, 1, "picture");
+    EXPECT_NEAR(outputBox.left(), int(f.x() * 320), 1);
+    EXPECT_NEAR(outputBox.top(), int((1 - f.y() - f.height()) * 240), 1);
+}
+
 // Pictures of the watermark tab with a text and with a picture, for a look
 // (gallery/edit-window-watermark-<kind>.png beside the test executable).
 TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
