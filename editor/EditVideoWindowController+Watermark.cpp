@@ -18,6 +18,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
 #include "jobs/EngineRecords.h"
+#include "jobs/WatermarkText.h"
 
 #include <QSlider>
 
@@ -56,7 +57,7 @@ void EditVideoWindowController::storeWaterTextSettings()
 {
     WQWaterView* view = watermark.watermarkView;
     waterParam->waterText = watermark.waterContentLabel->text();
-    waterParam->waterFontName = view->waterMarkFont().family();
+    waterParam->waterFontName = watermarkFaceName(view->waterMarkFont());
 }
 
 void EditVideoWindowController::showRecordTransparency()
@@ -213,7 +214,8 @@ void EditVideoWindowController::actionwaterFontBtn()
     if (!view)
         return;
     qDebug("%s", qPrintable(waterParam->waterFontName));
-    QFont initial(waterParam->waterFontName);
+    // The dialog opens on the face the text is drawn in, as it lists it.
+    QFont initial = watermarkInstalledFace(waterParam->waterFontName);
     initial.setPointSizeF(qMax(1.0f, waterParam->waterFontSize));
     const std::optional<QFont> chosen = Dialogs::shared().chooseFont(this, initial);
     if (!chosen || frame.waterView->isHidden())
@@ -221,7 +223,8 @@ void EditVideoWindowController::actionwaterFontBtn()
     // The dialog's size is taken once as points of the overlay (a pixel
     // each); from here on only pixel sizes are used, on both sides.
     const qreal size = chosen->pixelSize() > 0 ? chosen->pixelSize() : chosen->pointSizeF();
-    view->setWaterMarkFont(QFont(chosen->family()));
+    // The face, style included: the overlay draws what the record names.
+    view->setWaterMarkFont(watermarkFont(watermarkFaceName(*chosen), int(size)));
     if (size > 0) {
         waterParam->waterFontSize = float(size);
         waterParam->waterViewFrameWidth = float(waterOverlaySize().width());

@@ -496,8 +496,77 @@ TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
     EXPECT_NEAR(outputBox.top(), int((1 - f.y() - f.height()) * 240), 1);
 }
 
+// DejaVu Sans Bold 48 chosen in the font dialog: the overlay, the preview
+// and the output draw the bold face, whose strokes are far wider than the
+// regular face's at the same size.
+TEST_F(WatermarkEndToEnd, ABoldFaceIsBoldInTheOverlayThePreviewAndTheOutput)
+{
+    // The ink of the widest row of a red text: its pixels over the four strokes of "IIII".
+    const auto strokeOf = [](const Picture& picture) {
+        int widest = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            int row = 0;
+            for (int x = 0; x < picture.width; ++x)
+                row += pureRed(picture.at(x, y));
+            widest = std::max(widest, row);
+        }
+        return widest / 4.0;
+    };
+    const auto overlayStroke = [](WQWaterView* view) {
+        const QImage shot = view->grab().toImage();
+        int widest = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                row += p.alpha() > 200 && pureRed({p.red(), p.green(), p.blue()});
+            }
+            widest = std::max(widest, row);
+        }
+        return widest / 4.0;
+    };
+    struct Seen {
+        double overlay = 0, preview = 0, output = 0;
+    };
+    const auto run = [&](const char* style) {
+        Seen seen;
+        view->fileList._fileArray.clear();
+        start();
+        add(greyMkv(640, 480, 0.4), QStringLiteral("grey.mkv"));
+        EditVideoWindowController* edit = openOnWatermark();
+        EXPECT_TRUE(edit);
+        if (!edit)
+            return seen;
+        placeRedText(edit);
+        QFont face(QStringLiteral("DejaVu Sans"));
+        face.setStyleName(QString::fromLatin1(style));
+        face.setPointSize(48);
+        dialogs.fontAnswers.enqueue(face);
+        click(edit->watermark.waterFontBtn);
+        EXPECT_EQ(edit->waterParam->waterFontName,
+                  QStringLiteral("DejaVu Sans %1").arg(QLatin1String(style)).remove(QStringLiteral(" Book")));
+        QCoreApplication::processEvents();
+        seen.overlay = overlayStroke(edit->watermark.watermarkView);
+        seen.preview =
+            strokeOf(snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); }));
+        pressDone(edit);
+        seen.output = strokeOf(fromOutput(convert(), 0));
+        return seen;
+    };
+    const Seen regular = run("Book");
+    const Seen bold = run("Bold");
+    qInfo("stroke pixels: regular overlay %.1f preview %.1f output %.1f; bold overlay %.1f preview %.1f output %.1f",
+          regular.overlay, regular.preview, regular.output, bold.overlay, bold.preview, bold.output);
+    ASSERT_GT(regular.output, 0);
+    EXPECT_GT(bold.overlay, regular.overlay * 1.4);
+    EXPECT_GT(bold.preview, regular.preview * 1.4);
+    EXPECT_GT(bold.output, regular.output * 1.4);
+    EXPECT_NEAR(bold.output, bold.preview, 1);
+}
+
 // Pictures of the watermark tab with a text and with a picture, for a look
-// (gallery/edit-window-watermark-<kind>.png beside the test executable).
+// (gallery/edit-window-watermark-<kind>.png beside the test executable),
+// among them a text in a bold face.
 TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
 {
     add(fixtures::h264AacMp4(), QStringLiteral("film.mp4"));
@@ -515,6 +584,18 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     ASSERT_TRUE(edit);
     placeRedText(edit);
     shoot(edit, "text");
+    // A word in DejaVu Sans Bold 48.
+    WQTextField* field = edit->watermark.waterContentLabel;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Bold mark"));
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setStyleName(QStringLiteral("Bold"));
+    bold.setPointSize(48);
+    dialogs.fontAnswers.enqueue(bold);
+    click(edit->watermark.waterFontBtn);
+    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans Bold");
+    shoot(edit, "text-bold");
     QImage mark(120, 60, QImage::Format_ARGB32);
     mark.fill(QColor(255, 200, 0));
     const QString path = folder.filePath("mark.png");
