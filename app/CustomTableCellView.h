@@ -11,6 +11,7 @@
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
 
+#include <QSize>
 #include <QWidget>
 
 class CustomTableCellView;
@@ -58,8 +59,10 @@ public:
     void selectedCell(bool selected);
 
     // Fills the texts from `entry`; writes the source extension into the
-    // target record when the target has none.
-    void setCustomCellData(SimpleData& entry);
+    // target record when the target has none. The Target resolution shows
+    // `writtenSize`, the size the conversion writes, when it is given, else
+    // the target record's size.
+    void setCustomCellData(SimpleData& entry, QSize writtenSize = QSize());
 
     // Safe from any thread: the change is queued to the main thread against
     // this row and dropped if the row is gone by then. The caller keeps the

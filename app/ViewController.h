@@ -157,6 +157,8 @@ public:
     // An entry's edits changed: its size estimate follows the kept length
     // and its row shows it.
     void refreshEditedEntry(const SimpleDataPtr& entry);
+    // Fills `row` from `entry`, its Target size the one its conversion writes.
+    void fillRow(CustomTableCellView* row, SimpleData& entry) const;
 
     struct FileListState {
         FileList _fileArray;
