@@ -259,10 +259,15 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize
     _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
 }
 
-void CustomTableCellView::setExportStatues(const QString& status)
+void CustomTableCellView::setExportStatues(const QString& status, const QString& reason)
 {
     QMetaObject::invokeMethod(
-        this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
+        this,
+        [this, status, reason] {
+            _exportStatuesLabel->setText(status);
+            _exportStatuesLabel->setToolTip(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CustomTableCellView::setexportProgress(float progress)

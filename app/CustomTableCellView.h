@@ -68,7 +68,9 @@ public:
     // this row and dropped if the row is gone by then. The caller keeps the
     // entry's own status itself. Even on the main thread the change shows
     // only after the current event has been handled.
-    void setExportStatues(const QString& status);
+    // `reason`, why a file failed, is shown over the status; a status
+    // without one clears it.
+    void setExportStatues(const QString& status, const QString& reason = QString());
     void setexportProgress(float progress);
 
     // While a file converts, bar and waiting picture stand where the edit
