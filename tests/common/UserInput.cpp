@@ -1,5 +1,7 @@
 #include "common/UserInput.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -25,4 +27,13 @@ void doubleClickLikeUser(QWidget* widget, const QPoint& pos)
     QPoint at = pos;
     QWindow* window = windowOf(widget, at);
     QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+}
+
+void typeLikeUser(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    field->clearFocus();
+    QCoreApplication::processEvents();
 }

@@ -3,8 +3,13 @@
 // that Qt turns the second press of a double click into a double-click event
 // exactly as it does for real input. The widget must be shown.
 #include <QPoint>
+#include <QString>
 
+class QLineEdit;
 class QWidget;
 
 void clickLikeUser(QWidget* widget, const QPoint& pos);
 void doubleClickLikeUser(QWidget* widget, const QPoint& pos);
+// Replaces the field's text by typing `text` key by key, then leaves the
+// field, as a user ends an edit.
+void typeLikeUser(QLineEdit* field, const QString& text);

@@ -139,6 +139,15 @@ struct WatermarkEndToEnd : MainWindowFixture {
         entry = view->fileList._fileArray.first();
     }
 
+    // A 64 x 48 blue picture in the test's folder; empty when it cannot be saved.
+    QString bluePicture()
+    {
+        QImage blue(64, 48, QImage::Format_ARGB32);
+        blue.fill(QColor(0, 0, 255));
+        const QString path = folder.filePath("blue.png");
+        return blue.save(path) ? path : QString();
+    }
+
     EditVideoWindowController* openOnWatermark()
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
@@ -318,10 +327,8 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
 TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
 {
     add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
-    QImage blue(64, 48, QImage::Format_ARGB32);
-    blue.fill(QColor(0, 0, 255));
-    const QString mark = folder.filePath("blue.png");
-    ASSERT_TRUE(blue.save(mark));
+    const QString mark = bluePicture();
+    ASSERT_FALSE(mark.isEmpty());
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     click(edit->watermark.imageCntentTypeBtn);
@@ -452,10 +459,8 @@ TEST_F(WatermarkEndToEnd, TransparencyAfterNoneIsTheRecordsEverywhere)
 TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
 {
     add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
-    QImage blue(64, 48, QImage::Format_ARGB32);
-    blue.fill(QColor(0, 0, 255));
-    const QString mark = folder.filePath("blue.png");
-    ASSERT_TRUE(blue.save(mark));
+    const QString mark = bluePicture();
+    ASSERT_FALSE(mark.isEmpty());
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     WQWaterView* overlay = edit->watermark.watermarkView;

@@ -7,7 +7,6 @@
 #include "editor/ThroughMainWindow.h"
 
 #include <QLabel>
-#include <QTest>
 
 namespace {
 
@@ -23,16 +22,6 @@ QString clip(int width, int height)
 void click(QWidget* widget)
 {
     clickLikeUser(widget, widget->rect().center());
-    QCoreApplication::processEvents();
-}
-
-// Types into a field as the user does, then leaves it.
-void typeInto(WQTextField* field, const QString& digits)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, digits);
-    field->clearFocus();
     QCoreApplication::processEvents();
 }
 
@@ -69,8 +58,8 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     edit = openEditFromRow(fourThree);
     ASSERT_TRUE(edit);
     click(edit->tabs.cropItem);
-    typeInto(edit->crop.cropWidthField, QStringLiteral("320"));
-    typeInto(edit->crop.cropHeightField, QStringLiteral("240"));
+    typeLikeUser(edit->crop.cropWidthField, QStringLiteral("320"));
+    typeLikeUser(edit->crop.cropHeightField, QStringLiteral("240"));
     pressDone(edit);
     EXPECT_EQ(targetText(fourThree), "320*240");
 
