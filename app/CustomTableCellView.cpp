@@ -232,7 +232,7 @@ double CustomTableCellView::targetLength(const SimpleData& entry)
     return entry.isTrimFanxuan ? duration - stop + start : stop - start;
 }
 
-void CustomTableCellView::setCustomCellData(SimpleData& entry)
+void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize)
 {
     FileData& source = entry.sourceData;
     FileData& target = entry.targetData;
@@ -243,7 +243,8 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry)
         _targetresolutionLabel->setText(QStringLiteral("..."));
     } else {
         _sourceresolutionLabel->setText(QStringLiteral("%1*%2").arg(source.width).arg(source.height));
-        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(target.width).arg(target.height));
+        const QSize shown = writtenSize.isValid() ? writtenSize : QSize(target.width, target.height);
+        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(shown.width()).arg(shown.height()));
     }
     _sourcevideosizeLabel->setText(sourceSizeText(source.fileSize));
     _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
@@ -258,10 +259,15 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry)
     _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
 }
 
-void CustomTableCellView::setExportStatues(const QString& status)
+void CustomTableCellView::setExportStatues(const QString& status, const QString& reason)
 {
     QMetaObject::invokeMethod(
-        this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
+        this,
+        [this, status, reason] {
+            _exportStatuesLabel->setText(status);
+            _exportStatuesLabel->setToolTip(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CustomTableCellView::setexportProgress(float progress)

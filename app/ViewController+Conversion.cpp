@@ -64,6 +64,7 @@ void ViewController::actionconvertStartBtn()
         showAlertMessage(mainText("Output_Not_Writable"), output);
         return;
     }
+    alertMissingEditFiles();  // their jobs fail; the others convert
     for (const SimpleDataPtr& entry : std::as_const(files))
         showStatus(entry, QString(QLatin1String("")));
 
@@ -370,8 +371,11 @@ JoinJob* ViewController::setUpJoin(const QList<JoinJob::Clip>& clips, const QStr
 void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status)
 {
     entry->exportStatues = status;
+    const QString reason = status == mainText("Fail") ? missingEditFilesText(*entry) : QString();
+    if (!reason.isEmpty())
+        qInfo("%s", qPrintable(reason));
     if (CustomTableCellView* cell = rowViewForEntry(entry))
-        cell->setExportStatues(status);
+        cell->setExportStatues(status, reason);
 }
 
 void ViewController::deleteJobFile(const QString& path)

@@ -157,6 +157,8 @@ public:
     // An entry's edits changed: its size estimate follows the kept length
     // and its row shows it.
     void refreshEditedEntry(const SimpleDataPtr& entry);
+    // Fills `row` from `entry`, its Target size the one its conversion writes.
+    void fillRow(CustomTableCellView* row, SimpleData& entry) const;
 
     struct FileListState {
         FileList _fileArray;
@@ -365,8 +367,16 @@ private:
     QTimer* startProgressTimer(std::function<void()> poll);
     // The job's percentage on `entry`'s row.
     void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
-    // The status on the entry and on its row.
+    // The status on the entry and on its row; a "Fail" caused by an edit
+    // file that is gone carries that reason on the row.
     void showStatus(const SimpleDataPtr& entry, const QString& status);
+    // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
+    // One alert naming every entry whose watermark picture or subtitle file
+    // no longer exists; nothing when there is none.
+    void alertMissingEditFiles();
+    // Why `entry` cannot be converted for want of its edit files, one line a
+    // file; empty when they are all there.
+    static QString missingEditFilesText(const SimpleData& entry);
     // Removes a file a job of this window wrote, when it is there.
     static void deleteJobFile(const QString& path);
     void deletePartFiles(const CutOutChain& chain);

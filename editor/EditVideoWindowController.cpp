@@ -246,9 +246,8 @@ void EditVideoWindowController::initBottomView()
     connect(frame.downFileBtn, &QAbstractButton::clicked, this, [this] { actionDownFilesBtn(); });
 
     const auto plainButton = [this](const QString& title) {
+        // The control's own backs (edit_cancel_normal, edit_cancel_alternate).
         auto* button = new WQButton(QRectF(0, 0, 100, 30), frame.bottomView);
-        button->setBackImage(resource("edit_btnCancel_normal.png"));
-        button->setHeightBackImage(resource("edit_btnCancel_down.png"));
         button->setFont(stSongFont(14));
         button->setNormalColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.7));
         button->setHeightedColor(Qt::black);

@@ -386,9 +386,12 @@ public:
     void normaliseStoredCrop();
     // Stores `pixels`, kept on the picture, and the margins made from it.
     void storeCropPixels(const QRectF& pixels);
-    // The overlay shows the stored crop; when it had to change it (its
-    // minimum size, a picture smaller than that) the stored crop follows.
+    // The overlay shows the stored crop as it is; the stored crop never
+    // follows the overlay's limits.
     void showStoredCropOnOverlay();
+    // A crop just typed: the overlay holds it to its 60-point minimum and
+    // the stored crop takes what the overlay shows.
+    void showTypedCropOnOverlay();
     // A crop worked out from the fields: stored, shown, the fields rewritten.
     void applyTypedCrop(const QRectF& pixels);
     struct CropState {
@@ -509,6 +512,8 @@ private:
     void storeWaterTextSettings();
     // A size stored without its overlay width gets the overlay's.
     void giveWaterSizeItsOverlayWidth();
+    // The overlay takes the stored transparency (a type chosen).
+    void showRecordTransparency();
     void sendWaterToPlayer(bool update);
 
 public:

@@ -244,6 +244,18 @@
         <translation>Nothing was converted: no file can be written to the output folder. Choose another folder.</translation>
     </message>
     <message>
+        <source>Edit_Files_Gone</source>
+        <translation>These files cannot be converted: a file their edits use no longer exists. The other files are converted.</translation>
+    </message>
+    <message>
+        <source>Watermark_Picture_Gone</source>
+        <translation>%1: its watermark picture no longer exists: %2</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Gone</source>
+        <translation>%1: its subtitle file no longer exists: %2</translation>
+    </message>
+    <message>
         <source>Merge_Failed</source>
         <translation>The files could not be merged.</translation>
     </message>

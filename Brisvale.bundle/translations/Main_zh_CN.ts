@@ -244,6 +244,18 @@
         <translation>未转换任何文件：无法在输出文件夹中写入文件。请选择其他文件夹。</translation>
     </message>
     <message>
+        <source>Edit_Files_Gone</source>
+        <translation>以下文件无法转换：其编辑所用的文件已不存在。其他文件照常转换。</translation>
+    </message>
+    <message>
+        <source>Watermark_Picture_Gone</source>
+        <translation>%1：其水印图片已不存在：%2</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Gone</source>
+        <translation>%1：其字幕文件已不存在：%2</translation>
+    </message>
+    <message>
         <source>Merge_Failed</source>
         <translation>无法合并这些文件。</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "common/UserInput.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -36,4 +38,13 @@ void dragLikeUser(QWidget* widget, const QPoint& from, const QPoint& to, int ste
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(window, start + (to - from) * i / steps);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to + offset);
+}
+
+void typeLikeUser(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    field->clearFocus();
+    QCoreApplication::processEvents();
 }
