@@ -81,9 +81,6 @@ void EditVideoWindowController::initTrimView()
     trim.resetTrimBtn->setTitleLab(true);
     trim.resetTrimBtn->setCellTextPosition(WQCustomButton::TitleBelow);
     trim.resetTrimBtn->setTitle(mainText("Reset"));
-    // Dark titles on the light button back.
-    trim.resetTrimBtn->setNormalTitleColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.8));
-    trim.resetTrimBtn->setSelectedTitleColor(Qt::black);
     trim.resetTrimBtn->setDelegate(this);
     trim.resetTrimBtn->setSelected(false);
 }
