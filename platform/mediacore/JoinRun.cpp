@@ -1,6 +1,7 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
 // same set-up, and each clip's timestamps are offset by the end of the one
 // before, so that the result plays straight through with its sound in sync.
+#include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
 
@@ -156,7 +157,7 @@ int Join::run()
 
 int Join::openOutput()
 {
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, &control_.stopRequested);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
         return ret;
     for (AVStream* input : joinedStreams(*settings_.clips.front())) {
@@ -439,17 +440,23 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
+    int32_t reason = MEDIACORE_REASON_CLIPS_DIFFER;
     bool joinable = false;
-    if (!settings.refusal.empty())
+    if (!settings.refusal.empty()) {
         why = settings.refusal;
-    else if (!settings.outputFormat)
+        reason = settings.refusalReason;
+    } else if (!settings.outputFormat) {
         why = "no output path";
-    else if (settings.clips.empty())
-        why = "no clips";
-    else
+        reason = MEDIACORE_REASON_OUTPUT_FOLDER;
+    } else if (settings.clips.empty()) {
+        why = "no clips";  // every clip was refused as it was added
+        reason = MEDIACORE_REASON_INPUT_DAMAGED;
+    } else {
         joinable = compatible(settings, why);
+    }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());
+        control.fail(reason, why);
         return MEDIACORE_FAILED;
     }
     int ret = 0;
@@ -457,8 +464,13 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
         Join join(settings, control);
         ret = join.run();
     }
-    if (ret < 0)
-        return control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+    if (ret < 0 && control.stopRequested)
+        return MEDIACORE_STOPPED;
+    if (ret < 0) {
+        // The clips were opened when added: what fails now is the output's.
+        control.fail(failureReason(ret, std::string(), settings.outputPath), media::errorText(ret));
+        return MEDIACORE_FAILED;
+    }
     control.percent = 100;
     return 0;
 }

@@ -24,6 +24,12 @@ struct Script {
     // Inputs whose SetInputMedia is refused.
     QStringList refusedInputs;
     double progress = 42.5;
+    // What a failed job tells as its reason and detail.
+    int32_t failure = 9;  // MEDIACORE_REASON_OTHER
+    QString failureDetail = QStringLiteral("scripted failure");
+    // The file a job that succeeds writes instead of the one it was given
+    // (as when another writer took that name meanwhile); empty: the given one.
+    QString writtenInstead;
 };
 
 Script& script();
