@@ -66,6 +66,8 @@ public:
     // entry's own status itself. Even on the main thread the change shows
     // only after the current event has been handled.
     void setExportStatues(const QString& status);
+    // Why the file failed, shown as the status's tooltip; empty for none.
+    void setExportFailure(const QString& failure);
     void setexportProgress(float progress);
 
     // While a file converts, bar and waiting picture stand where the edit

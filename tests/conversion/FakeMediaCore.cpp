@@ -94,7 +94,7 @@ int32_t start(void* handle)
     started->written.clear();
     started->failure = 0;
     if (success && !started->output.isEmpty()) {
-        const QString path = s.script.writtenInstead.isEmpty() ? started->output : s.script.writtenInstead;
+        const QString path = s.script.writtenInstead.value(started->output, started->output);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("fake output");
