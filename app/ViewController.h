@@ -262,6 +262,9 @@ public:
     static QString getTitleFromPath(const QString& path);
     // The user's Movies folder and the localised "OuputDir" in it.
     static QString defaultOutputFolder();
+    // At start: removes from the output folders (the chosen, the recent and
+    // the default one) the part files that a converter killed mid-job left.
+    void removeLeftoversOfKilledRuns();
 
     struct BottomBarState {
         QWidget* _bottomView = nullptr;

@@ -65,6 +65,8 @@ void EngineJob::start()
     });
 }
 
+void EngineJob::runInBackground(std::function<void()> call) { jobPool().start(std::move(call)); }
+
 void EngineJob::waitForAllCalls() { jobPool().waitForDone(); }
 
 bool EngineJob::anyCallRunning() { return jobPool().activeThreadCount() > 0; }

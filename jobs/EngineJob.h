@@ -10,6 +10,7 @@
 // call and waits for it: the call never outlives its job.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 enum class JobEnd { Finished, Stopped, Failed };
@@ -42,6 +43,9 @@ public:
     // delivered, once the call has returned); empty before.
     JobReport report() const;
 
+    // Runs `call` on the jobs' pool: blocking work of the engine that is no
+    // job (a folder's leftovers). waitForAllCalls waits for it too.
+    static void runInBackground(std::function<void()> call);
     // Waits until no job's call runs any more.
     static void waitForAllCalls();
     static bool anyCallRunning();

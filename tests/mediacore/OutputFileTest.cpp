@@ -3,11 +3,11 @@
 // next free name of the same numbering), and part files are removed later
 // only when the process that wrote them is gone.
 #include "EngineTestSupport.h"
+#include "common/Processes.h"
 #include "common/QtPrinters.h"
 
 #include <QFile>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,22 +28,6 @@ void writeText(const QString& path, const QByteArray& text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     file.write(text);
-}
-
-// This process's start time as /proc gives it (field 22 of its stat line).
-QString ownStartTime()
-{
-    const QString line = readAll("/proc/self/stat");
-    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(19);
-}
-
-// A pid that no process has: one of a child that has ended.
-qint64 endedPid()
-{
-    QProcess child;
-    child.start("true", {});
-    child.waitForFinished();
-    return child.processId() > 0 ? child.processId() : 999999;
 }
 
 TEST(OutputFile, NameTakenMeanwhileGetsTheNextFreeNumber)
@@ -134,7 +118,7 @@ TEST(OutputFile, OnlyPartFilesOfProcessesNoLongerRunningAreRemoved)
     QTemporaryDir folder;
     const QString dead = QString::number(endedPid());
     const QString self = QString::number(QCoreApplication::applicationPid());
-    const QString start = ownStartTime();
+    const QString start = processStartTime(QCoreApplication::applicationPid());
     ASSERT_FALSE(start.isEmpty());
     const QString deadPart = ".a.mp4.part-" + dead + "-12345-0123abcd";
     const QString reusedPid = ".b.mp4.part-" + self + "-" + QString::number(start.toLongLong() + 1) + "-89abcdef";
