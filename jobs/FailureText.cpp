@@ -6,32 +6,32 @@
 
 namespace conversion {
 
+namespace {
+struct ReasonText {
+    int32_t reason;
+    const char* key;  // in the "Main" table
+};
+constexpr ReasonText kTexts[] = {
+    {MEDIACORE_REASON_DISK_FULL, "Fail_Disk_Full"},
+    {MEDIACORE_REASON_OUTPUT_FOLDER, "Fail_Output_Folder"},
+    {MEDIACORE_REASON_INPUT_MISSING, "Fail_Input_Missing"},
+    {MEDIACORE_REASON_INPUT_UNREADABLE, "Fail_Input_Unreadable"},
+    {MEDIACORE_REASON_INPUT_DAMAGED, "Fail_Input_Damaged"},
+    {MEDIACORE_REASON_TARGET_SETTINGS, "Fail_Target_Settings"},
+    {MEDIACORE_REASON_EDITS, "Fail_Edits"},
+    {MEDIACORE_REASON_CLIPS_DIFFER, "Fail_Clips_Differ"},
+    {kFailureCancelled, "Fail_Cancelled"},
+    {kFailureNothingLeft, "Fail_Nothing_Left"},
+};
+}  // namespace
+
 QString failureText(int32_t reason)
 {
-    switch (reason) {
-    case MEDIACORE_REASON_DISK_FULL:
-        return mainText("Fail_Disk_Full");
-    case MEDIACORE_REASON_OUTPUT_FOLDER:
-        return mainText("Fail_Output_Folder");
-    case MEDIACORE_REASON_INPUT_MISSING:
-        return mainText("Fail_Input_Missing");
-    case MEDIACORE_REASON_INPUT_UNREADABLE:
-        return mainText("Fail_Input_Unreadable");
-    case MEDIACORE_REASON_INPUT_DAMAGED:
-        return mainText("Fail_Input_Damaged");
-    case MEDIACORE_REASON_TARGET_SETTINGS:
-        return mainText("Fail_Target_Settings");
-    case MEDIACORE_REASON_EDITS:
-        return mainText("Fail_Edits");
-    case MEDIACORE_REASON_CLIPS_DIFFER:
-        return mainText("Fail_Clips_Differ");
-    case kFailureCancelled:
-        return mainText("Fail_Cancelled");
-    case kFailureNothingLeft:
-        return mainText("Fail_Nothing_Left");
-    default:
-        return mainText("Fail_Other");
+    for (const ReasonText& text : kTexts) {
+        if (text.reason == reason)
+            return mainText(text.key);
     }
+    return mainText("Fail_Other");
 }
 
 }  // namespace conversion

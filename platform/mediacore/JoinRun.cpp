@@ -1,6 +1,8 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up, and each clip's timestamps are offset by the end of the one
-// before, so that the result plays straight through with its sound in sync.
+// same set-up. Each later clip's picture starts where the pictures before it
+// end, without its sound's priming, and its sound follows the decoded sound
+// before it within half a packet of its picture, so that the result lasts as
+// long as its clips' pictures and plays straight through with its sound in sync.
 #include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
