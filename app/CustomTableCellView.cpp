@@ -257,17 +257,19 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize
     if (!target.extension.isEmpty())
         _tergetExtensionLabel->setText(target.extension.toUpper());
     _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
+    _exportStatuesLabel->setToolTip(entry.exportFailure);
 }
 
-void CustomTableCellView::setExportStatues(const QString& status, const QString& reason)
+void CustomTableCellView::setExportStatues(const QString& status)
 {
     QMetaObject::invokeMethod(
-        this,
-        [this, status, reason] {
-            _exportStatuesLabel->setText(status);
-            _exportStatuesLabel->setToolTip(reason);
-        },
-        Qt::QueuedConnection);
+        this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
+}
+
+void CustomTableCellView::setExportFailure(const QString& failure)
+{
+    QMetaObject::invokeMethod(
+        this, [this, failure] { _exportStatuesLabel->setToolTip(failure); }, Qt::QueuedConnection);
 }
 
 void CustomTableCellView::setexportProgress(float progress)

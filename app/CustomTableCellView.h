@@ -68,9 +68,9 @@ public:
     // this row and dropped if the row is gone by then. The caller keeps the
     // entry's own status itself. Even on the main thread the change shows
     // only after the current event has been handled.
-    // `reason`, why a file failed, is shown over the status; a status
-    // without one clears it.
-    void setExportStatues(const QString& status, const QString& reason = QString());
+    void setExportStatues(const QString& status);
+    // Why the file failed, shown as the status's tooltip; empty for none.
+    void setExportFailure(const QString& failure);
     void setexportProgress(float progress);
 
     // While a file converts, bar and waiting picture stand where the edit

@@ -21,6 +21,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "jobs/PartFileSweep.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -164,6 +165,12 @@ void ViewController::initBottomView()
     } else {
         outputPopUpBtnAction(-1);
     }
+}
+
+void ViewController::removeLeftoversOfKilledRuns()
+{
+    conversion::removeStalePartFiles(QStringList{bottomBar._outputPath, defaultOutputFolder()}
+                                     + UserDefaults::stringList(kOutputDirArray));
 }
 
 void ViewController::initFileFilter()

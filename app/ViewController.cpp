@@ -83,6 +83,7 @@ void ViewController::viewDidLoad()
     initfunctionView();
     initBottomView();
     initFileFilter();
+    removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings: an audio preset chosen
     // before any file is added keeps the stored video values, which it would
     // otherwise write back from an empty copy and so remove.

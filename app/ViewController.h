@@ -264,6 +264,9 @@ public:
     static QString getTitleFromPath(const QString& path);
     // The user's Movies folder and the localised "OuputDir" in it.
     static QString defaultOutputFolder();
+    // At start: removes from the output folders (the chosen, the recent and
+    // the default one) the part files that a converter killed mid-job left.
+    void removeLeftoversOfKilledRuns();
 
     struct BottomBarState {
         QWidget* _bottomView = nullptr;
@@ -310,6 +313,7 @@ public:
         conversion::CutOutPaths paths;  // named when the first part is set up
         QSet<QString> made;             // part files a job of this chain wrote
         bool partFailed = false;        // footage of a part is missing
+        JobReport failure;              // why the first part that failed did
         // One part alone is the output; two are joined.
         bool single() const { return plan.parts() == 1; }
     };
@@ -343,11 +347,14 @@ private:
     // One conversion job (the whole file, or part 0 or 1 of a cut-out).
     void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
     // The job for `entry`'s `part` with its output named; null when the engine refuses it.
-    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain);
+    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain,
+                                      JobReport& refusal);
     // Outputs promised to jobs that have not ended, which a new name must not take
     // even before their files exist (a cancelled job that cannot stop runs on).
     QSet<QString> pathsInUse() const;
     void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result);
+    // The file a finished job really wrote becomes the entry's (or its chain's) path.
+    void tookWrittenPath(const PartJob& job, const QString& written);
     // The input vanished at its turn: named in an alert, the batch cancelled, the entry removed.
     void inputVanished(const SimpleDataPtr& entry, const QString& path);
     // A join of `clips` into `output` as the running join; the set-up the cut-out and the merge share.
@@ -360,16 +367,17 @@ private:
     void exportNextFile(qint64 row, std::function<void()> finishBlock);
     void finishBatch();
     // A job could not be set up: the batch stops and the file shows "Fail".
-    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain);
+    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain, const JobReport& refusal);
     void cancelBatch();
     bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
     // A repeating 0.2-second poll of the running job's progress.
     QTimer* startProgressTimer(std::function<void()> poll);
     // The job's percentage on `entry`'s row.
     void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
-    // The status on the entry and on its row; a "Fail" caused by an edit
-    // file that is gone carries that reason on the row.
-    void showStatus(const SimpleDataPtr& entry, const QString& status);
+    // The status on the entry and on its row, with why it failed (its tooltip).
+    void showStatus(const SimpleDataPtr& entry, const QString& status, const QString& failure = QString());
+    // "Fail" with its reason in the user's words, on the row and in the log.
+    void showFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report);
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.

@@ -264,6 +264,50 @@
         <translation>Merging joins the converted files without converting them again, so they must match: the same kinds of streams, codecs, frame size, sample rate and channels. Every converted file is still in the output folder.</translation>
     </message>
     <message>
+        <source>Fail_Disk_Full</source>
+        <translation>The disk of the output folder is full. Make room or choose another output folder, then convert again.</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Folder</source>
+        <translation>The output folder is gone or no file can be written to it. Choose another output folder.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Missing</source>
+        <translation>The file is no longer where it was added from: it was moved, renamed or deleted.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Unreadable</source>
+        <translation>The file cannot be read: it may not be opened, or reading it failed.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Damaged</source>
+        <translation>The file is damaged or is not a video or audio file the converter can read.</translation>
+    </message>
+    <message>
+        <source>Fail_Target_Settings</source>
+        <translation>The chosen target format cannot be made from this file. Check the codecs, frame size, frame rate and bit rates of the preset.</translation>
+    </message>
+    <message>
+        <source>Fail_Edits</source>
+        <translation>An edit of this file cannot be applied: its subtitle, watermark, crop, trim or rotation.</translation>
+    </message>
+    <message>
+        <source>Fail_Clips_Differ</source>
+        <translation>The parts cannot be joined without converting them again.</translation>
+    </message>
+    <message>
+        <source>Fail_Cancelled</source>
+        <translation>The conversion was cancelled.</translation>
+    </message>
+    <message>
+        <source>Fail_Nothing_Left</source>
+        <translation>Nothing of the file is left around the section cut out.</translation>
+    </message>
+    <message>
+        <source>Fail_Other</source>
+        <translation>The conversion failed for a reason the converter cannot name more closely.</translation>
+    </message>
+    <message>
         <source>tool_subtitleItemTitle</source>
         <translation>Subtitle</translation>
     </message>

@@ -264,6 +264,50 @@
         <translation>合并时不会重新转换文件，因此各文件必须一致：相同的流类型、编码、画面尺寸、采样率和声道。所有转换好的文件仍保留在输出文件夹中。</translation>
     </message>
     <message>
+        <source>Fail_Disk_Full</source>
+        <translation>输出文件夹所在的磁盘已满。请腾出空间或选择其他输出文件夹，然后重新转换。</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Folder</source>
+        <translation>输出文件夹已不存在，或无法在其中写入文件。请选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Missing</source>
+        <translation>文件已不在添加时的位置：它已被移动、重命名或删除。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Unreadable</source>
+        <translation>无法读取该文件：没有打开它的权限，或读取时出错。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Damaged</source>
+        <translation>该文件已损坏，或不是转换器能读取的视频或音频文件。</translation>
+    </message>
+    <message>
+        <source>Fail_Target_Settings</source>
+        <translation>无法用此文件生成所选的目标格式。请检查预设的编码、画面尺寸、帧率和码率。</translation>
+    </message>
+    <message>
+        <source>Fail_Edits</source>
+        <translation>无法应用此文件的编辑：字幕、水印、裁剪、剪切或旋转。</translation>
+    </message>
+    <message>
+        <source>Fail_Clips_Differ</source>
+        <translation>这些部分必须重新转换才能合并。</translation>
+    </message>
+    <message>
+        <source>Fail_Cancelled</source>
+        <translation>转换已取消。</translation>
+    </message>
+    <message>
+        <source>Fail_Nothing_Left</source>
+        <translation>剪去所选片段后，文件没有剩余内容。</translation>
+    </message>
+    <message>
+        <source>Fail_Other</source>
+        <translation>转换失败，无法确定更具体的原因。</translation>
+    </message>
+    <message>
         <source>tool_subtitleItemTitle</source>
         <translation>字幕</translation>
     </message>

@@ -1,6 +1,7 @@
 // The conversion loop: read a packet, decode it, filter the frames, encode
 // them and mux the packets, one flat step each; then drain every stage.
 #include "ConvertPlan.h"
+#include "Failure.h"
 #include "OutputFile.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
@@ -74,7 +75,7 @@ int Conversion::run()
 {
     if (!packet_ || !encoded_ || !decoded_ || !filtered_)
         return AVERROR(ENOMEM);
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, &control_.stopRequested);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
         return ret;
     if ((ret = openStreams()) < 0)
@@ -370,8 +371,10 @@ int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input,
         return MEDIACORE_STOPPED;
     ConvertPlan plan;
     std::string why;
-    if (!planConversion(settings, input, plan, why)) {
+    int32_t reason = MEDIACORE_REASON_NONE;
+    if (!planConversion(settings, input, plan, why, reason)) {
         av_log(nullptr, AV_LOG_ERROR, "conversion refused: %s\n", why.c_str());
+        control.fail(reason, why);
         return MEDIACORE_FAILED;
     }
     int ret = 0;
@@ -379,8 +382,12 @@ int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input,
         Conversion conversion(settings, input, control, plan);
         ret = conversion.run();
     }  // everything closed and the temporary file gone before we answer
-    if (ret < 0)
-        return control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+    if (ret < 0 && control.stopRequested)
+        return MEDIACORE_STOPPED;
+    if (ret < 0) {
+        control.fail(failureReason(ret, settings.inputPath, settings.outputPath), media::errorText(ret));
+        return MEDIACORE_FAILED;
+    }
     control.percent = 100;
     return 1;
 }

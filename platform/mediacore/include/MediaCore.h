@@ -13,9 +13,12 @@
 //   same handle may be called from any other thread; nothing else may.
 // - A setting the engine cannot honour is refused by its setter and also
 //   remembered, so that Start fails instead of writing something else.
-// - Start writes to a temporary file beside the output and renames it on
+// - Start writes to a hidden part file beside the output and renames it on
 //   success; on failure or stop nothing is left behind. An existing file is
-//   never replaced.
+//   never replaced: when another writer took the output's name meanwhile,
+//   the output gets the next free name ("a.mp4", "a(2).mp4", "a(3).mp4").
+//   A part file's name tells which process writes it, so that those of a
+//   process that was killed can be found later (MediaRemoveStalePartFiles).
 #include "MediaRecords.h"
 
 #include <stddef.h>
@@ -36,6 +39,18 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_FAILED (-1)
 #define MEDIACORE_STOPPED (-2)
 
+// Why a job failed (its first refused setting, or what ended its Start).
+#define MEDIACORE_REASON_NONE 0               // nothing failed
+#define MEDIACORE_REASON_DISK_FULL 1          // no room left where the output is written
+#define MEDIACORE_REASON_OUTPUT_FOLDER 2      // the output folder is gone or takes no file
+#define MEDIACORE_REASON_INPUT_MISSING 3      // an input file is no longer there
+#define MEDIACORE_REASON_INPUT_UNREADABLE 4   // an input file may not or cannot be read
+#define MEDIACORE_REASON_INPUT_DAMAGED 5      // an input is damaged or not media
+#define MEDIACORE_REASON_TARGET_SETTINGS 6    // a target setting cannot be made (codec, size, rates, container)
+#define MEDIACORE_REASON_EDITS 7              // an edit cannot be applied (subtitle, watermark, crop, cut, turn)
+#define MEDIACORE_REASON_CLIPS_DIFFER 8       // clips that cannot be joined without converting them again
+#define MEDIACORE_REASON_OTHER 9
+
 // ---- Probe ---------------------------------------------------------------
 // Opens and probes a media file; null when it cannot be read as media.
 MEDIACORE_API MediaFileHandle MediaOpen(const char* path);
@@ -52,6 +67,11 @@ MEDIACORE_API int32_t MediaSnapshot(MediaFileHandle m, int64_t time, int32_t wid
                                     int32_t flags);
 // Releases the handle. Returns 1, or below 0 for a null handle.
 MEDIACORE_API int32_t MediaClose(MediaFileHandle m);
+// Removes from `folder` the part files that jobs of processes no longer
+// running left behind (a process killed while it converted), and nothing
+// else: not a part file of a running process, nor any other file. Returns
+// how many were removed, or below 0 when the folder cannot be read.
+MEDIACORE_API int32_t MediaRemoveStalePartFiles(const char* folder);
 // Whether `path` opens as a text subtitle file that a conversion (and the
 // player) can burn into the picture: 1 when it does, below 0 when not.
 MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
@@ -114,6 +134,14 @@ MEDIACORE_API int32_t apiMediaConvertStop(MediaConvertHandle h);
 // Releases the job (stopping and waiting for a Start still running).
 // Returns 1, or below 0 for a null handle.
 MEDIACORE_API int32_t apiMediaConvertClose(MediaConvertHandle h);
+// What the job did, asked once its Start has returned (or after a refused
+// setter) on a thread that knows it has: the file written by a Start that
+// succeeded ("" otherwise), and why the job failed (a MEDIACORE_REASON_*;
+// `detail`, when not null, receives a short English text for the log).
+// Texts belong to the job: valid until its next Start or its Close. Null
+// and MEDIACORE_FAILED for a null handle.
+MEDIACORE_API const char* apiMediaConvertGetOutputFile(MediaConvertHandle h);
+MEDIACORE_API int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char** detail);
 
 // ---- Join job ------------------------------------------------------------
 // Concatenates clips in call order without re-encoding. Every clip must hold
@@ -136,6 +164,9 @@ MEDIACORE_API int32_t apiMediaJoinStart(MediaJoinHandle j);
 MEDIACORE_API double apiMediaJoinGetProgress(MediaJoinHandle j);
 MEDIACORE_API int32_t apiMediaJoinStop(MediaJoinHandle j);
 MEDIACORE_API int32_t apiMediaJoinClose(MediaJoinHandle j);
+// As for conversion jobs.
+MEDIACORE_API const char* apiMediaJoinGetOutputFile(MediaJoinHandle j);
+MEDIACORE_API int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail);
 
 #ifdef __cplusplus
 }  // extern "C"
