@@ -146,7 +146,7 @@ void ViewController::initBottomView()
     convert->setCornerSelectedRadius(4);
     convertStartBtnEnable(true);
     convert->setButtonState(ZQButton::Selected);
-    connect(convert, &QAbstractButton::clicked, this, [this] { convertStartButtonAction(); });
+    connect(convert, &QAbstractButton::clicked, this, [this] { convertPressed(); });
 
     // The drop area lies over the list and lets its clicks through.
     fileList._dragDropView = new WQDragDropView(this);

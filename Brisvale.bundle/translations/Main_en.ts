@@ -208,6 +208,14 @@
         <translation>cannot be converted: these file types are not supported.</translation>
     </message>
     <message>
+        <source>File_Unreadable_Error</source>
+        <translation>These files cannot be added because they cannot be read (missing, empty, damaged, or not a video or sound file):</translation>
+    </message>
+    <message>
+        <source>File_More_Count</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>Unsupported audio</translation>
     </message>
