@@ -1,7 +1,13 @@
 #include "app/FileAdding.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+
+namespace {
+// Longest stretch of handing back in one turn of the event loop.
+constexpr qint64 kSliceMs = 15;
+}  // namespace
 
 FileAdding::FileAdding(Probe probe, std::function<void(const QString&, const probe::ProbedFile&)> arrived,
                        std::function<void()> drained, QObject* parent)
@@ -37,9 +43,22 @@ void FileAdding::add(const QStringList& paths)
 void FileAdding::probed(quint64 serial, probe::ProbedFile result)
 {
     coming_[size_t(serial - frontSerial_)].probed = std::move(result);
-    // Hand back the front while it is done; each leaves the queue before the
-    // owner hears of it, so the owner may add more meanwhile.
+    if (!handBackQueued_)
+        handBack();
+}
+
+void FileAdding::handBack()
+{
+    handBackQueued_ = false;
+    QElapsedTimer slice;
+    slice.start();
+    // Each leaves the queue before the owner hears of it, so the owner may add more meanwhile.
     while (!coming_.empty() && coming_.front().probed) {
+        if (slice.elapsed() >= kSliceMs) {
+            handBackQueued_ = true;
+            QMetaObject::invokeMethod(this, &FileAdding::handBack, Qt::QueuedConnection);
+            return;
+        }
         Coming front = std::move(coming_.front());
         coming_.pop_front();
         ++frontSerial_;

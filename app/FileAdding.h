@@ -36,6 +36,9 @@ private:
         std::optional<probe::ProbedFile> probed;  // set once its probe is back
     };
     void probed(quint64 serial, probe::ProbedFile probed);
+    // Hands back the front while it is done, in slices short enough for the
+    // window to stay responsive when many are done at once.
+    void handBack();
 
     Probe probe_;
     std::function<void(const QString&, const probe::ProbedFile&)> arrived_;
@@ -44,6 +47,7 @@ private:
     std::deque<Coming> coming_;
     quint64 frontSerial_ = 0;  // serial of coming_.front()
     quint64 nextSerial_ = 0;
+    bool handBackQueued_ = false;  // a slice of handing back is posted
     // Last member: destroyed first, after every task has posted its result.
     QThreadPool pool_;
 };

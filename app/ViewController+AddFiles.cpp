@@ -3,12 +3,14 @@
 // list entry, in the order the files were given.
 #include "app/FileAdding.h"
 #include "app/FileProbe.h"
+#include "app/FileTableView.h"
 #include "app/QEBookmark.h"
 #include "app/ViewController.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -112,7 +114,8 @@ void ViewController::fileArrived(const QString& path, const probe::ProbedFile& p
         adding.unreadable << info.fileName();
         return;
     }
-    QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path);
+    // Written to disk once the last file is in.
+    QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
     // Known from here on, even when it is refused below.
     fileList._fileNameArray.insert(path);
     if (bottomBar._convertStartBtn && !adding.startWhenAdded)
@@ -140,7 +143,8 @@ void ViewController::fileArrived(const QString& path, const probe::ProbedFile& p
     fileList._fileArray.append(entry);
     // The list fills row by row.
     updateEmptyListLook();
-    reloadFileTable();
+    if (fileList._tableview)
+        fileList._tableview->appendRow(tableView_viewForRow(fileList._fileArray.size() - 1));
 }
 
 void ViewController::addingDrained()
@@ -150,6 +154,7 @@ void ViewController::addingDrained()
     if (adding.busyCursorDelay)
         adding.busyCursorDelay->stop();
     unsetCursor();
+    UserDefaults::synchronize();
     showRefusedFilesAlert();
     updateEmptyListLook();
 
@@ -161,7 +166,8 @@ void ViewController::addingDrained()
         // can use when the rows are made.
         if (dropRoad)
             frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
-        reloadFileTable();
+        // Every row was made as its file came in; only the tools follow the chosen one.
+        applyToolBarForRow(fileList._selectTableViewCellRow);
         scrollRowToVisible(fileList._selectTableViewCellRow);
     }
     // The window has no tool bar of its own besides ZQToolBarView, whose
