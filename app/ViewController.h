@@ -221,6 +221,11 @@ public:
     void actionShowFunction();
     // Opens the advanced-settings dialog for the preset whose gear was pressed.
     void actionEditsetting(PresetItemButton* item);
+    // Whether the preset numbered `tag` in the shown category can be read;
+    // one that cannot is named in an alert.
+    bool presetIsUsable(qint64 tag);
+    // The shown category's remembered page; 0 when none or beyond its pages.
+    qint64 storedPage() const;
     // The number of presets in the shown category (for the page count).
     qint64 shownPresetCount() const;
     void setPickerEnabled(bool enable);

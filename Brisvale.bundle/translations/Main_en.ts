@@ -216,6 +216,10 @@
         <translation>and %1 more</translation>
     </message>
     <message>
+        <source>Preset_Unreadable</source>
+        <translation>The preset &quot;%1&quot; cannot be read (its file is empty or damaged). It was not chosen; the target format stays as it was.</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>Unsupported audio</translation>
     </message>

@@ -216,6 +216,10 @@
         <translation>以及另外 %1 个文件</translation>
     </message>
     <message>
+        <source>Preset_Unreadable</source>
+        <translation>无法读取预设“%1”（其文件为空或已损坏）。未选用该预设，目标格式保持不变。</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>不支持的音频</translation>
     </message>
