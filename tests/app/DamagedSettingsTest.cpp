@@ -124,3 +124,17 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"clip.mp4"});
     EXPECT_FALSE(QDir(folder.path() + "/elsewhere").exists());
 }
+
+TEST_F(DamagedSettings, RememberedOutputFoldersAreAbsoluteCleanPaths)
+{
+    const QString good = folder.filePath("good");
+    QDir().mkpath(good);
+    UserDefaults::setStringList(QStringLiteral("OutputDirArray"),
+                                {QStringLiteral("relative/out"), folder.path() + "/x/../../escape", good});
+    UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
+    start();
+    EXPECT_EQ(view->bottomBar._outputPath, good);
+    UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 3);
+    start();
+    EXPECT_EQ(view->bottomBar._outputPath, view->defaultOutputFolder());
+}
