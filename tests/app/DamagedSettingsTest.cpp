@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <random>
 
 namespace {
 struct DamagedSettings : MainWindowFixture {
@@ -39,14 +38,6 @@ struct DamagedSettings : MainWindowFixture {
     }
 };
 
-QByteArray noise(int size)
-{
-    std::mt19937 random(3);
-    QByteArray bytes(size, 0);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 }  // namespace
 
 TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt)
@@ -62,7 +53,7 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
     };
     preset("a-good", whole);
     preset("b-empty", {});
-    preset("c-noise", noise(2048));
+    preset("c-noise", fixtures::noise(2048, 3));
     preset("d-half", whole.left(whole.size() / 2));
     QSettings().clear();
     start();  // a first start: the first custom preset is loaded

@@ -33,17 +33,9 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QUrl>
-#include <random>
 
 namespace {
-QByteArray garbage(int size)
-{
-    std::mt19937 random(11);
-    QByteArray bytes(size, 0);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
+QByteArray garbage(int size) { return fixtures::noise(size); }
 
 // The main target settings as a preset would leave them.
 void setTargetSettings(const QString& ext, const QString& resolution, const QString& fps, const QString& video,

@@ -2,6 +2,7 @@
 // range fall back to their default (absent) and leave the settings file, and
 // a profile that is empty, garbled or cut short cannot be loaded.
 #include "foundation/Bundle.h"
+#include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
@@ -14,7 +15,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
 struct RangeCase {
@@ -27,14 +27,6 @@ void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.key.toStdString(
 
 class TargetSettingRange : public ::testing::TestWithParam<RangeCase> {};
 
-QByteArray noise(int size)
-{
-    std::mt19937 random(5);
-    QByteArray bytes(size, 0);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 }  // namespace
 
 TEST_P(TargetSettingRange, ValueIsCheckedAgainstItsRange)
@@ -117,7 +109,7 @@ TEST(StoredProfiles, EmptyGarbledAndTruncatedProfilesCannotBeLoaded)
     EXPECT_TRUE(stored::isUsableProfile(complete, true));
 
     const QString empty = write("empty.pf", {});
-    const QString garbled = write("noise.pf", noise(4096));
+    const QString garbled = write("noise.pf", fixtures::noise(4096, 5));
     const QString truncated = write("half.pf", whole.left(whole.size() / 2));
     const QString outOfRange = write("range.pf", "[Parameter]\r\nb=99999999999, {1}\r\n[Main]\r\nExtName=mp4\r\n");
     const QString slashes = write("slash.pf", "[Parameter]\r\nacodec=aac\r\n[Main]\r\nExtName=../mp4\r\n");
