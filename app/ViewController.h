@@ -23,7 +23,11 @@
 #include <QVariant>
 #include <QWidget>
 
+class FileAdding;
 class FileTableView;
+namespace probe {
+struct ProbedFile;
+}
 class ImageView;
 class MergeButton;
 class PresetItemButton;
@@ -102,11 +106,19 @@ public:
     void stepValue();
     // Opens the open panel and adds what the user chose.
     void actionAddFile();
-    // Probes each path and appends the files that can be converted; one
-    // alert names the refused extensions. Refused while a batch runs.
+    // Probes each path off the interface thread and appends the files that
+    // can be converted, in the order given, as their probes come back. Once
+    // nothing more is coming, one alert names the refused file types and
+    // the files that cannot be read. Refused while a batch runs.
     void addFile(const QStringList& paths);
     // Files dropped on the list.
     void dragDropView(WQDragDropView* view, const QStringList& filenames) override;
+    // Files are on their way into the list.
+    bool isAddingFiles() const;
+    // The convert button: while files are coming in, the batch waits for the
+    // last of them (a second press takes the wait back); otherwise
+    // convertStartButtonAction.
+    void convertPressed();
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows (while a batch runs).
@@ -173,6 +185,21 @@ public:
     };
     FileListState fileList;
 
+    // Files being added (ViewController+AddFiles.cpp).
+    struct AddingState {
+        FileAdding* queue = nullptr;  // probes on its own pool, hands back in order
+        QSet<QString> coming;         // paths on their way in; a second add skips them
+        QStringList refusedTypes;     // extensions, or names of files without one
+        QStringList unreadable;       // names of files that cannot be read
+        bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
+        bool dropRoad = false;        // a drop added: every tool is offered at the end
+        bool startWhenAdded = false;  // convert was pressed meanwhile
+        QTimer* busyCursorDelay = nullptr;
+        // How a file is probed, on the queue's pool (tests hold a file back).
+        std::function<probe::ProbedFile(const QString& path)> probe;
+    };
+    AddingState adding;
+
     // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
     // The category names: "Custom" first when custom presets exist.
     void loadCategoryList();
@@ -196,6 +223,11 @@ public:
     void actionShowFunction();
     // Opens the advanced-settings dialog for the preset whose gear was pressed.
     void actionEditsetting(PresetItemButton* item);
+    // Whether the preset numbered `tag` in the shown category can be read;
+    // one that cannot is named in an alert.
+    bool presetIsUsable(qint64 tag);
+    // The shown category's remembered page; 0 when none or beyond its pages.
+    qint64 storedPage() const;
     // The number of presets in the shown category (for the page count).
     qint64 shownPresetCount() const;
     void setPickerEnabled(bool enable);
@@ -412,9 +444,12 @@ private:
     // folders, each entry carrying its index; shows the entry of `_outputPath`.
     void rebuildOutputMenu();
     void showOutputPathEntry();
-    // Adds one file (one path of addFile); a refused extension is added to `refused`.
-    void addOneFile(const QString& path, QStringList& refused);
     void showAc3Alert();
+    // One probed file at its turn: listed, or remembered for the alert.
+    void fileArrived(const QString& path, const probe::ProbedFile& probed);
+    // Nothing more is coming: the alert, the road's last steps, a waiting batch.
+    void addingDrained();
+    void showRefusedFilesAlert();
 
     QVariant representedObject_;
 };

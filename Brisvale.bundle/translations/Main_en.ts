@@ -208,6 +208,18 @@
         <translation>cannot be converted: these file types are not supported.</translation>
     </message>
     <message>
+        <source>File_Unreadable_Error</source>
+        <translation>These files cannot be added because they cannot be read (missing, empty, damaged, or not a video or sound file):</translation>
+    </message>
+    <message>
+        <source>File_More_Count</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Preset_Unreadable</source>
+        <translation>The preset &quot;%1&quot; cannot be read (its file is empty or damaged). It was not chosen; the target format stays as it was.</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>Unsupported audio</translation>
     </message>

@@ -208,6 +208,18 @@
         <translation>无法转换：不支持这些文件类型。</translation>
     </message>
     <message>
+        <source>File_Unreadable_Error</source>
+        <translation>以下文件无法读取，未能添加（不存在、为空、已损坏，或不是视频或音频文件）：</translation>
+    </message>
+    <message>
+        <source>File_More_Count</source>
+        <translation>以及另外 %1 个文件</translation>
+    </message>
+    <message>
+        <source>Preset_Unreadable</source>
+        <translation>无法读取预设“%1”（其文件为空或已损坏）。未选用该预设，目标格式保持不变。</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>不支持的音频</translation>
     </message>
