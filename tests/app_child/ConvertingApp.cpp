@@ -20,6 +20,6 @@ int main(int argc, char** argv)
         ViewController* view = controller.contentViewController();
         dialogs.openAnswers.enqueue(inputs);
         view->actionAddFile();
-        view->convertStartButtonAction();
+        view->convertPressed();  // as the button does: waits for the files still coming in
     });
 }
