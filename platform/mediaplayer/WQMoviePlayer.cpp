@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int64_t kNanosecondsPerMicrosecond = 1000;
+// How long a snapshot waits for the frame of a picture shown from the cache.
+constexpr auto kSnapshotWait = std::chrono::seconds(10);
 
 MediaTime fromMicroseconds(int64_t us) { return {us * kNanosecondsPerMicrosecond, MediaTime::kSeekTimescale}; }
 
@@ -203,7 +205,15 @@ int32_t WQMoviePlayer::Snapshot(int32_t* width, int32_t* height, std::vector<uin
         return -1;
     media::FramePtr frame;
     {
-        std::lock_guard lock(d->shared.mutex);
+        std::unique_lock lock(d->shared.mutex);
+        if (d->shared.shownFramePending) {
+            // On screen from the preview cache: the decode thread decodes its
+            // frame again.
+            ++d->shared.commands.frameRequests;
+            ++d->shared.commands.changes;
+            d->shared.changed.notify_all();
+            d->shared.frameFound.wait_for(lock, kSnapshotWait, [this] { return !d->shared.shownFramePending; });
+        }
         if (d->shared.shownFrame) {
             frame = media::makeFrame();
             if (frame && av_frame_ref(frame.get(), d->shared.shownFrame.get()) < 0)

@@ -3,7 +3,7 @@
 // Reading, decoding and seeking are in DecodeThread+Reading.cpp.
 #include "playback/DecodeThread.h"
 
-#include "playback/AudioOutput.h"
+#include "playback/SoundSink.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr auto kIdleWait = std::chrono::milliseconds(200);
 constexpr auto kPlayingTick = std::chrono::milliseconds(10);
 }  // namespace
 
-DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio, DecodeCallbacks callbacks)
+DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, SoundSink* audio, DecodeCallbacks callbacks)
     : shared_(shared),
       audio_(audio),
       callbacks_(std::move(callbacks)),
@@ -48,6 +48,11 @@ void DecodeThread::run()
     const Clock::time_point began = Clock::now();
     Clock::duration waited{};
     while (takeCommands()) {
+        // A picture shown from the cache: the decoder is brought to it when
+        // playing starts, or when its frame is needed.
+        if (needsReposition_ && !seekTarget_
+            && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
+            reposition();
         if (redrawPending_ && !seekTarget_ && !clockRunning_)
             redraw();
         if (playing_ && !seekTarget_) {
@@ -58,6 +63,8 @@ void DecodeThread::run()
             readPacket();
             continue;
         }
+        if (drawOneForCache())
+            continue;
         if (playing_)
             checkEnd();
         const Clock::time_point sleep = Clock::now();
@@ -70,6 +77,7 @@ void DecodeThread::run()
 bool DecodeThread::takeCommands()
 {
     std::optional<int64_t> seek;
+    bool abandon = false;
     {
         std::lock_guard lock(shared_.mutex);
         PlayerCommands& c = shared_.commands;
@@ -80,9 +88,11 @@ bool DecodeThread::takeCommands()
         serial_ = c.serial;
         // A seek still looking for its picture finishes first; the latest
         // target asked meanwhile follows, so that a dragged slider keeps
-        // showing pictures.
-        if (c.seekTo && !seekTarget_) {
+        // showing pictures. It gives way when the new target is shown at
+        // once, or when it only looks for a frame already on screen.
+        if (c.seekTo && (!seekTarget_ || seekGivesWay(*c.seekTo))) {
             seek = c.seekTo;
+            abandon = seekTarget_.has_value();
             c.seekTo.reset();
         }
         if (c.pictureVersion != pictureVersion_) {
@@ -98,13 +108,22 @@ bool DecodeThread::takeCommands()
             redraws_ = c.redraws;
             redrawPending_ = true;
         }
+        if (c.frameRequests != frameRequests_) {
+            frameRequests_ = c.frameRequests;
+            frameWanted_ = shared_.shownFramePending;
+        }
         // The clock runs only once the picture at the play head is there.
-        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !shared_.clock.running())
+        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !needsReposition_ && !shared_.clock.running())
             shared_.clock.start(steadyNow());
         clockRunning_ = shared_.clock.running();
     }
+    cache_.setLook(pictureVersion_, pictureBox());
+    if (abandon)
+        abandonSeek();
     if (seek)
-        startSeek(*seek);
+        startSeek(*seek, SeekFrom::Anywhere);
+    if (!needsReposition_)
+        frameWanted_ = false;
     return true;
 }
 
@@ -127,20 +146,16 @@ void DecodeThread::presentDue()
         ++stats_.picturesSkipped;
     }
     if (pictures_.front().ptsUs <= now) {
-        Picture next = std::move(pictures_.front());
+        head_ = std::move(pictures_.front());
         pictures_.pop_front();
-        show(std::move(next), true);
+        show(sharedPicture(head_), true);
     }
 }
 
 void DecodeThread::show(Picture picture, bool mayDrop)
 {
     current_ = std::move(picture);
-    media::FramePtr shown = media::makeFrame();
-    if (shown && av_frame_ref(shown.get(), current_.frame.get()) >= 0) {
-        std::lock_guard lock(shared_.mutex);
-        std::swap(shared_.shownFrame, shown);
-    }  // the picture shown before is freed here, outside the lock
+    publishShownFrame(current_.frame.get(), false);
     if (mayDrop && shared_.framesInFlight.load() >= kFramesInFlightMax) {
         ++stats_.picturesSkipped;
         redrawPending_ = true;  // if playback stops now, this one is drawn then
@@ -152,9 +167,10 @@ void DecodeThread::show(Picture picture, bool mayDrop)
 
 void DecodeThread::redraw()
 {
+    if (!current_.frame)
+        return;  // a preview from the cache: redrawn once its frame is decoded again
     redrawPending_ = false;
-    if (current_.frame)
-        post();
+    post();
 }
 
 void DecodeThread::post()
@@ -162,6 +178,8 @@ void DecodeThread::post()
     QImage image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
     if (image.isNull())
         return;
+    if (!playing_)
+        cache_.setPreview(current_.ptsUs, image);
     ++stats_.picturesShown;
     shared_.framesInFlight.fetch_add(1);
     callbacks_.pictureReady(std::move(image), current_.ptsUs);

@@ -29,6 +29,7 @@ struct PlayerCommands {
     media::PictureSettings picture;
     QSize viewSize;        // device pixels of the player's view
     uint64_t redraws = 0;  // Refresh requests
+    uint64_t frameRequests = 0;  // a snapshot waits for the frame of the picture on screen
     bool quit = false;
     // Moves with every change above, so that the decode thread can sleep
     // until something happens.
@@ -43,8 +44,12 @@ struct PlayerShared {
     PlayerCommands commands;
     PlaybackClock clock;
     // The decoded picture last shown (pts relative to the start of the file,
-    // in the stream's time base), for snapshots.
+    // in the stream's time base), for snapshots. Pending while the picture on
+    // screen came from the preview cache and its frame is still to be
+    // decoded; frameFound is notified when it changes.
     media::FramePtr shownFrame;
+    bool shownFramePending = false;
+    std::condition_variable frameFound;
 
     // lock-free
     std::atomic<bool> quit{false};       // also ends blocking reads at once
