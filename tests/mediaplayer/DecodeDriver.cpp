@@ -162,7 +162,8 @@ QList<ShownPicture> ffprobePictures(const QString& path)
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return pictures;
     const QJsonObject root = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-    const double start = root.value(QStringLiteral("format")).toObject().value(QStringLiteral("start_time")).toString().toDouble();
+    const double start =
+        root.value(QStringLiteral("format")).toObject().value(QStringLiteral("start_time")).toString().toDouble();
     for (const QJsonValue& value : root.value(QStringLiteral("frames")).toArray()) {
         const QJsonObject frame = value.toObject();
         const double time = frame.value(QStringLiteral("best_effort_timestamp_time")).toString().toDouble();
@@ -175,9 +176,10 @@ QList<ShownPicture> ffprobePictures(const QString& path)
 std::vector<float> ffmpegSound(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("ffmpeg"), {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-                                             QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:a:0"),
-                                             QStringLiteral("-f"), QStringLiteral("f32le"), QStringLiteral("-")});
+    process.start(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+                   path, QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-f"), QStringLiteral("f32le"),
+                   QStringLiteral("-")});
     process.closeWriteChannel();
     std::vector<float> samples;
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
@@ -194,9 +196,9 @@ QString seekFixture(const QString& name, const QString& extension, const QString
 {
     QStringList arguments{"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=8"};
     if (extension == QLatin1String("mp4"))
-        arguments << QStringList{"-f", "lavfi", "-i",
-                                 "aevalsrc=0.4*sin(2*PI*(200+300*t)*t)+0.2*sin(2*PI*(1500-90*t)*t):s=44100:d=8",
-                                 "-c:a", "aac", "-aac_pns", "0"};
+        arguments << QStringList{
+            "-f",   "lavfi", "-i",       "aevalsrc=0.4*sin(2*PI*(200+300*t)*t)+0.2*sin(2*PI*(1500-90*t)*t):s=44100:d=8",
+            "-c:a", "aac",   "-aac_pns", "0"};
     arguments << video << QStringList{"-pix_fmt", "yuv420p", "-shortest"};
     return fixtures::mediaFixture({name, extension, arguments});
 }

@@ -165,7 +165,7 @@ TEST(PictureCache, AnswersATimeOnlyWhenThePictureOnScreenThenIsCertain)
     PictureCache cache;
     cache.add(pictureAt(0), false);
     cache.add(pictureAt(40), true);
-    cache.add(pictureAt(100), true);  // 80 to 100 ms: a gap, the 40 ms picture shows
+    cache.add(pictureAt(100), true);   // 80 to 100 ms: a gap, the 40 ms picture shows
     cache.add(pictureAt(200), false);  // something may have been left out before it
     EXPECT_EQ(cache.find(10000)->picture.ptsUs, 0);
     EXPECT_EQ(cache.find(79999)->picture.ptsUs, 40000);

@@ -97,8 +97,7 @@ bool DecodeThread::showDecoded(int64_t targetUs)
         index = 1;
     while (index < pictures_.size() && pictures_[index].ptsUs <= targetUs)
         found = &pictures_[index++];
-    const bool certain =
-        targetUs < found->endUs || index < pictures_.size() || (eof_ && index == pictures_.size());
+    const bool certain = targetUs < found->endUs || index < pictures_.size() || (eof_ && index == pictures_.size());
     if (!certain || !keepSoundFrom(targetUs))
         return false;
     if (found != &head_) {

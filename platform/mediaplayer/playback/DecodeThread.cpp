@@ -50,8 +50,7 @@ void DecodeThread::run()
     while (takeCommands()) {
         // A picture shown from the cache: the decoder is brought to it when
         // playing starts, or when its frame is needed.
-        if (needsReposition_ && !seekTarget_
-            && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
+        if (needsReposition_ && !seekTarget_ && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
             reposition();
         if (redrawPending_ && !seekTarget_ && !clockRunning_)
             redraw();
@@ -175,11 +174,19 @@ void DecodeThread::redraw()
 
 void DecodeThread::post()
 {
-    QImage image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
-    if (image.isNull())
-        return;
-    if (!playing_)
-        cache_.setPreview(current_.ptsUs, image);
+    QImage image;
+    if (!playing_) {
+        // Drawn already while paused: the preview kept is the same picture.
+        if (const auto kept = cache_.find(current_.ptsUs); kept && kept->picture.ptsUs == current_.ptsUs)
+            image = kept->preview;
+    }
+    if (image.isNull()) {
+        image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
+        if (image.isNull())
+            return;
+        if (!playing_)
+            cache_.setPreview(current_.ptsUs, image);
+    }
     ++stats_.picturesShown;
     shared_.framesInFlight.fetch_add(1);
     callbacks_.pictureReady(std::move(image), current_.ptsUs);

@@ -55,10 +55,10 @@ public:
         int64_t picturesSkipped = 0;  // late: a newer one was due
         double busySeconds = 0;       // reading, decoding and filtering
         // How seeks were answered.
-        int64_t seeksFromDecoded = 0;  // pictures already decoded
-        int64_t seeksFromCache = 0;    // previews kept around the paused position
-        int64_t seeksDecodingOn = 0;   // decoding on from where the decoder was
-        int64_t seeksFlushing = 0;     // from the key picture before the target
+        int64_t seeksFromDecoded = 0;    // pictures already decoded
+        int64_t seeksFromCache = 0;      // previews kept around the paused position
+        int64_t seeksDecodingOn = 0;     // decoding on from where the decoder was
+        int64_t seeksFlushing = 0;       // from the key picture before the target
         int64_t packetsDiscardable = 0;  // sent with leave to skip them if nothing refers to them
     };
     Stats stats() const { return stats_; }
@@ -135,8 +135,8 @@ private:
     int soundChainRate_ = 0;
     int soundChainFormat_ = -1;
     media::ChannelLayout soundChainLayout_;
-    bool eof_ = false;       // everything read and decoded
-    int64_t endUs_ = 0;      // end of the last picture or packet read
+    bool eof_ = false;   // everything read and decoded
+    int64_t endUs_ = 0;  // end of the last picture or packet read
     int64_t durationUs_ = 0;
     int64_t soundFrom_ = 0;  // sound before this time is not played (after a seek)
     bool redrawPending_ = false;
@@ -153,7 +153,7 @@ private:
     int64_t shownTargetUs_ = 0;  // the time the last seek asked for
     // A seek waiting for its picture.
     std::optional<int64_t> seekTarget_;
-    Picture seekFallback_;  // the latest picture before the target
+    Picture seekFallback_;    // the latest picture before the target
     bool seekQuiet_ = false;  // finds the frame of a picture already on screen
     // Since the last flush: the latest pts (microseconds) of the packets the
     // decoder was allowed to skip. Every picture after it was decoded.
@@ -168,10 +168,10 @@ private:
     // is missing.
     bool needsReposition_ = false;
     PictureCache cache_;
-    std::optional<int64_t> lastCachedUs_;  // the decoder's previous picture, when it went into the cache
-    size_t frameBytes_ = 0;                // of the decoder's latest picture
+    std::optional<int64_t> lastCachedUs_;     // the decoder's previous picture, when it went into the cache
+    size_t frameBytes_ = 0;                   // of the decoder's latest picture
     int64_t soundDecodedUpToUs_ = INT64_MIN;  // end of the latest sound decoded since the flush
-    bool frameWanted_ = false;               // a snapshot waits for the frame on screen
+    bool frameWanted_ = false;                // a snapshot waits for the frame on screen
     uint64_t frameRequests_ = 0;
 
     // the latest copy of the commands

@@ -27,8 +27,8 @@ struct PlayerCommands {
     // The picture edits; the version moves with every change.
     uint64_t pictureVersion = 0;
     media::PictureSettings picture;
-    QSize viewSize;        // device pixels of the player's view
-    uint64_t redraws = 0;  // Refresh requests
+    QSize viewSize;              // device pixels of the player's view
+    uint64_t redraws = 0;        // Refresh requests
     uint64_t frameRequests = 0;  // a snapshot waits for the frame of the picture on screen
     bool quit = false;
     // Moves with every change above, so that the decode thread can sleep

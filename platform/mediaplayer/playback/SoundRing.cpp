@@ -8,10 +8,7 @@ SoundRing::SoundRing(size_t bytesPerFrame, int rate) : bytesPerFrame_(std::max<s
 {
 }
 
-int64_t SoundRing::framesToUs(size_t frames) const
-{
-    return rate_ > 0 ? int64_t(frames) * 1000000 / rate_ : 0;
-}
+int64_t SoundRing::framesToUs(size_t frames) const { return rate_ > 0 ? int64_t(frames) * 1000000 / rate_ : 0; }
 
 void SoundRing::push(const uint8_t* data, size_t bytes, int64_t ptsUs)
 {
