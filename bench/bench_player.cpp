@@ -88,7 +88,7 @@ struct Player {
     explicit Player(const std::string& path)
     {
         media::MediaInput input;
-        opened = media::openInput(path, input, &shared.quit) >= 0;
+        opened = media::openInput(path, input, &shared.quit, media::Probe::Header) >= 0;
         shared.commands.seekTo = 0;
         shared.commands.viewSize = QSize(kBoxWidth, kBoxHeight);
         playback::DecodeCallbacks callbacks;

@@ -57,12 +57,8 @@ std::vector<float> RecordingSink::samples() const
     return samples;
 }
 
-DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound)
+DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound, bool soundLater)
 {
-    media::MediaInput input;
-    if (media::openInput(path.toStdString(), input, &shared_.quit) < 0)
-        return;
-    video_ = input.video();
     shared_.commands.seekTo = 0;
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
@@ -73,10 +69,22 @@ DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* 
         posted_.notify_all();
     };
     callbacks.playbackEnded = [](uint64_t) {};
-    thread_ = std::make_unique<playback::DecodeThread>(std::move(input), shared_, sound, std::move(callbacks));
+    if (soundLater) {
+        thread_ = std::make_unique<playback::DecodeThread>(path.toStdString(), shared_, std::move(callbacks));
+    } else {
+        media::MediaInput input;
+        if (media::openInput(path.toStdString(), input, &shared_.quit, media::Probe::Header) < 0)
+            return;
+        video_ = input.video();
+        thread_ = std::make_unique<playback::DecodeThread>(std::move(input), shared_, sound, std::move(callbacks));
+    }
     thread_->start();
-    std::unique_lock lock(mutex_);
-    posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !shown_.empty(); });
+    {
+        std::unique_lock lock(mutex_);
+        posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !shown_.empty(); });
+    }
+    if (soundLater)
+        shared_.command([sound](playback::PlayerCommands& c, playback::PlaybackClock&) { c.sound = sound; });
 }
 
 DecodeDriver::~DecodeDriver() { finish(); }

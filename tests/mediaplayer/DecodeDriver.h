@@ -48,7 +48,9 @@ private:
 class DecodeDriver {
 public:
     // Opens `path`; pictures are made to fit `box`; the first one is shown.
-    DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound = nullptr);
+    // With `soundLater`, as the player does: the thread opens the file itself
+    // and is handed `sound` once its first picture is shown.
+    DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound = nullptr, bool soundLater = false);
     ~DecodeDriver();
 
     struct Shown {

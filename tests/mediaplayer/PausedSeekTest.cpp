@@ -248,3 +248,20 @@ TEST(PausedSeekSound, SoundWaitingStartsAtTheTargetWhicheverWayTheSeekWent)
 }
 
 }  // namespace
+
+TEST(PausedSeekSound, SoundHandedOverAfterOpeningStartsAtThePlayHead)
+{
+    const QString path = seekH264Mp4();
+    const std::vector<float> expected = ffmpegSound(path);
+    constexpr int kRate = 44100;
+    RecordingSink sink(kRate, 1);
+    // The player's way: the thread opens the file and shows its first
+    // picture, reading on past sound it cannot decode yet, before the sound
+    // output exists; playing then starts at the first picture.
+    DecodeDriver driver(path, kBox, &sink, true);
+    driver.settle();
+    driver.play();
+    for (int i = 0; i < 100 && (sink.bufferedUs() < 450000 || sink.frontUs().value_or(INT64_MAX) > 0); ++i)
+        driver.settle();
+    expectSoundFrom(sink, expected, 0, kRate, false);
+}

@@ -119,7 +119,7 @@ bool DecodeThread::showCached(int64_t targetUs)
         return false;
     QImage preview = hit->preview;
     if (preview.isNull() && hit->picture.frame) {
-        preview = renderer_.render(hit->picture.frame.get(), picture_, pictureVersion_, pictureBox());
+        preview = renderer_->render(hit->picture.frame.get(), picture_, pictureVersion_, pictureBox());
         cache_.setPreview(hit->picture.ptsUs, preview);
     }
     if (preview.isNull())
@@ -169,6 +169,8 @@ bool DecodeThread::keepSoundFrom(int64_t targetUs)
 {
     if (!audio_)
         return true;
+    if (soundBehind_)
+        return false;
     if (audio_->keepFrom(targetUs)) {
         soundFrom_ = targetUs;
         return true;
@@ -209,6 +211,7 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
     nextPicturePts_ = AV_NOPTS_VALUE;
     soundFrom_ = targetUs;
     soundDecodedUpToUs_ = INT64_MIN;
+    soundBehind_ = false;
     discardableUpToUs_.reset();
     latestReadForTargetUs_.reset();
     lastVideoPos_ = -1;
@@ -322,7 +325,7 @@ void DecodeThread::reachPicture()
 
 void DecodeThread::reposition()
 {
-    startSeek(shownTargetUs_, SeekFrom::Decoder);
+    startSeek(soundBehind_ ? clockPosition() : shownTargetUs_, SeekFrom::Decoder);
     seekQuiet_ = seekTarget_.has_value();
 }
 
@@ -368,7 +371,7 @@ bool DecodeThread::drawOneForCache()
     const std::optional<Picture> waiting = cache_.nextWithoutPreview();
     if (!waiting)
         return false;
-    QImage preview = renderer_.render(waiting->frame.get(), picture_, pictureVersion_, pictureBox());
+    QImage preview = renderer_->render(waiting->frame.get(), picture_, pictureVersion_, pictureBox());
     if (preview.isNull()) {
         cache_.clear();  // the edits cannot be drawn; the pictures are drawn as they are shown
         return false;

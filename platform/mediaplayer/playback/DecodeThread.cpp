@@ -18,13 +18,61 @@ constexpr auto kPlayingTick = std::chrono::milliseconds(10);
 }  // namespace
 
 DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, SoundSink* audio, DecodeCallbacks callbacks)
-    : shared_(shared),
-      audio_(audio),
-      callbacks_(std::move(callbacks)),
-      input_(std::move(input)),
-      renderer_(input_.video())
+    : shared_(shared), audio_(audio), callbacks_(std::move(callbacks)), input_(std::move(input))
 {
+    setUp();
+}
+
+DecodeThread::DecodeThread(std::string path, PlayerShared& shared, DecodeCallbacks callbacks)
+    : shared_(shared), audio_(nullptr), callbacks_(std::move(callbacks)), path_(std::move(path))
+{
+}
+
+void DecodeThread::setUp()
+{
+    renderer_.emplace(input_.video());
     openStreams();
+}
+
+bool DecodeThread::openFile()
+{
+    const int ret = media::openInput(path_, input_, &shared_.quit, media::Probe::Header);
+    OpenedFile opened;
+    opened.done = true;
+    if (ret >= 0) {
+        setUp();
+        opened.ok = true;
+        opened.durationUs = input_.duration();
+        opened.hasVideo = videoStream_ != nullptr;
+        opened.hasSound = soundStream_ != nullptr;
+        if (const AVStream* video = input_.video()) {
+            opened.streamRotation = media::streamRotation(video);
+            opened.snapshotRenderer = std::make_unique<PictureRenderer>(video);
+        }
+    } else if (!shared_.quit.load()) {
+        av_log(nullptr, AV_LOG_WARNING, "preview cannot open %s: %s\n", path_.c_str(), media::errorText(ret).c_str());
+    }
+    {
+        std::lock_guard lock(shared_.mutex);
+        shared_.opened = std::move(opened);
+    }
+    shared_.fileOpened.notify_all();
+    if (callbacks_.fileOpened)
+        callbacks_.fileOpened();
+    return ret >= 0;
+}
+
+void DecodeThread::attachSound(SoundSink* sink)
+{
+    audio_ = sink;
+    if (soundStream_ && !soundDecoder_)
+        soundDecoder_ = media::openDecoder(soundStream_, media::DecodeThreading::Throughput);
+    if (!soundDecoder_) {
+        audio_ = nullptr;
+        return;
+    }
+    // Its packets since the last seek of the file went by undecoded.
+    soundBehind_ = true;
 }
 
 DecodeThread::~DecodeThread() { stop(); }
@@ -44,13 +92,17 @@ void DecodeThread::start()
 
 void DecodeThread::run()
 {
+    if (!input_.format && !openFile())
+        return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point began = Clock::now();
     Clock::duration waited{};
     while (takeCommands()) {
         // A picture shown from the cache: the decoder is brought to it when
         // playing starts, or when its frame is needed.
-        if (needsReposition_ && !seekTarget_ && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
+        if (!seekTarget_
+            && ((needsReposition_ && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
+                || (soundBehind_ && playing_)))
             reposition();
         if (redrawPending_ && !seekTarget_ && !clockRunning_)
             redraw();
@@ -107,12 +159,15 @@ bool DecodeThread::takeCommands()
             redraws_ = c.redraws;
             redrawPending_ = true;
         }
+        if (c.sound && !audio_ && !soundDecoder_)
+            attachSound(c.sound);
         if (c.frameRequests != frameRequests_) {
             frameRequests_ = c.frameRequests;
             frameWanted_ = shared_.shownFramePending;
         }
         // The clock runs only once the picture at the play head is there.
-        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !needsReposition_ && !shared_.clock.running())
+        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !needsReposition_ && !soundBehind_
+            && !shared_.clock.running())
             shared_.clock.start(steadyNow());
         clockRunning_ = shared_.clock.running();
     }
@@ -181,7 +236,7 @@ void DecodeThread::post()
             image = kept->preview;
     }
     if (image.isNull()) {
-        image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
+        image = renderer_->render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
         if (image.isNull())
             return;
         if (!playing_)

@@ -33,6 +33,9 @@ struct DecodeCallbacks {
     // Playback reached the end under `serial` (PlayerCommands::serial). Called
     // on the decode thread: it must post and return.
     std::function<void(uint64_t)> playbackEnded;
+    // The file was opened, well or not (PlayerShared::opened). Optional;
+    // called on the decode thread: it must post and return.
+    std::function<void()> fileOpened;
 };
 
 class DecodeThread {
@@ -40,6 +43,11 @@ public:
     // `audio` may be null (no device, or no sound in the file); it must
     // outlive the thread. `shared` too.
     DecodeThread(media::MediaInput input, PlayerShared& shared, SoundSink* audio, DecodeCallbacks callbacks);
+    // Opens `path` on the thread itself, first thing, reading no more than
+    // the header where that is enough (media::Probe::Header), and publishes
+    // what it found in shared.opened. The sound sink comes later through
+    // the commands.
+    DecodeThread(std::string path, PlayerShared& shared, DecodeCallbacks callbacks);
     // Stops the thread.
     ~DecodeThread();
 
@@ -64,7 +72,10 @@ public:
     Stats stats() const { return stats_; }
 
 private:
+    bool openFile();
+    void setUp();
     void openStreams();
+    void attachSound(SoundSink* sink);
     void run();
     bool takeCommands();
     bool needsData() const;
@@ -116,6 +127,7 @@ private:
     std::thread thread_;
 
     // owned by the decode thread
+    std::string path_;  // opened by the thread when input_ is not open yet
     media::MediaInput input_;
     AVStream* videoStream_ = nullptr;
     AVStream* soundStream_ = nullptr;
@@ -130,7 +142,7 @@ private:
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr soundOut_ = media::makeFrame();
-    PictureRenderer renderer_;
+    std::optional<PictureRenderer> renderer_;
     media::FilterChain soundChain_;
     int soundChainRate_ = 0;
     int soundChainFormat_ = -1;
@@ -167,6 +179,9 @@ private:
     // to it before playing, and before a redraw or a snapshot when its frame
     // is missing.
     bool needsReposition_ = false;
+    // Sound read since the last flush went undecoded (the sink came later):
+    // playing starts with a seek of the file.
+    bool soundBehind_ = false;
     PictureCache cache_;
     std::optional<int64_t> lastCachedUs_;     // the decoder's previous picture, when it went into the cache
     size_t frameBytes_ = 0;                   // of the decoder's latest picture
