@@ -194,8 +194,10 @@ void DecodeThread::presentDue()
     if (!clockRunning_ || pictures_.empty())
         return;
     const int64_t now = clockPosition();
-    // Late pictures are skipped: only the newest one due is shown.
+    // Late pictures are skipped: only the newest one due is shown. They stay
+    // the decoder side's last picture, so that it and the queue follow on.
     while (pictures_.size() >= 2 && pictures_[1].ptsUs <= now) {
+        head_ = std::move(pictures_.front());
         pictures_.pop_front();
         ++stats_.picturesSkipped;
     }
