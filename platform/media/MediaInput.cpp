@@ -229,7 +229,7 @@ CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
     if (avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     context->pkt_timebase = stream->time_base;
-    context->thread_count = 0;  // one per core
+    context->thread_count = threading == DecodeThreading::Single ? 1 : 0;  // 0: one per core
     context->thread_type =
         threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int ret = avcodec_open2(context.get(), codec, nullptr);

@@ -54,8 +54,10 @@ void shownSize(const AVStream* stream, int& width, int& height);
 AVRational streamFrameRate(AVFormatContext* format, AVStream* stream);
 
 // How a decoder is threaded: frame threads for throughput in whole-file work,
-// slice threads when the first picture is wanted at once (snapshots).
-enum class DecodeThreading { Throughput, FirstFrame };
+// slice threads when the first picture is wanted at once (snapshots), or one
+// thread for a single picture wanted soonest: no threads to start, and no
+// other pictures decoded beside it competing for the cores.
+enum class DecodeThreading { Throughput, FirstFrame, Single };
 
 // Opens a decoder for `stream`. Returns null when there is none or it fails.
 CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading);

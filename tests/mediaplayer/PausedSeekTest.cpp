@@ -135,8 +135,10 @@ TEST_P(PausedSeek, EveryShownPictureIsTheOneAtThatTimeAsFfmpegDecodesIt)
 
     DecodeDriver driver(path, kBox);
     ASSERT_NE(driver.video(), nullptr);
+    // The first picture, decoded on its own before frame threads take over.
     media::FramePtr first = driver.shownFrame();
     ASSERT_TRUE(first);
+    EXPECT_TRUE(packed420(first.get()) == decoded.frames[0]);
     ReferenceDrawing reference(driver.video(), decoded, first.get());
 
     const std::vector<int64_t> targets = targetsFor(pictures, pictures.back().startUs + 40000);

@@ -33,8 +33,11 @@ void DecodeThread::openStreams()
     durationUs_ = input_.duration();
     if (AVStream* video = input_.video()) {
         video->discard = AVDISCARD_DEFAULT;
-        videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Throughput);
+        // The first picture is wanted soonest: one thread decodes it, no
+        // other pictures beside it; frame threads take over after it.
+        videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Single);
         if (videoDecoder_) {
+            firstPictureDecoder_ = true;
             videoStream_ = video;
             discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);

@@ -136,8 +136,8 @@ bool DecodeThread::showCached(int64_t targetUs)
 
 bool DecodeThread::decodeOn(int64_t targetUs)
 {
-    if (eof_)
-        return false;  // the decoder was drained
+    if (eof_ || firstPictureDecoder_)
+        return false;  // the decoder was drained, or is not the one to go on with
     const Picture* first = firstDecoded(head_, pictures_, discardableUpToUs_);
     if (!first || targetUs < first->ptsUs || !keyPictureRead(targetUs, *first) || !keepSoundFrom(targetUs))
         return false;
@@ -185,8 +185,18 @@ bool DecodeThread::keepSoundFrom(int64_t targetUs)
     return true;
 }
 
+void DecodeThread::useThroughputDecoder()
+{
+    firstPictureDecoder_ = false;
+    if (media::CodecContextPtr decoder = media::openDecoder(videoStream_, media::DecodeThreading::Throughput))
+        videoDecoder_ = std::move(decoder);  // pictures it gave keep their buffers
+}
+
 void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs)
 {
+    if (firstPictureDecoder_ && flushes_ > 0)
+        useThroughputDecoder();
+    ++flushes_;
     AVFormatContext* format = input_.format.get();
     const int64_t ts = startUs_ + keyBeforeUs.value_or(targetUs);
     if (!keyBeforeUs)

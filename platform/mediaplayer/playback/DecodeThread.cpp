@@ -104,6 +104,12 @@ void DecodeThread::run()
             && ((needsReposition_ && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
                 || (soundBehind_ && playing_)))
             reposition();
+        // The first picture is on screen: the frame-threaded decoder decodes
+        // it again, quietly, and goes on from there.
+        if (firstPictureDecoder_ && !seekTarget_ && current_.frame) {
+            seekAndFlush(shownTargetUs_);
+            seekQuiet_ = true;
+        }
         if (redrawPending_ && !seekTarget_ && !clockRunning_)
             redraw();
         if (playing_ && !seekTarget_) {

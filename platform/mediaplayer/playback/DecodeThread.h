@@ -105,6 +105,7 @@ private:
     bool decodeOn(int64_t targetUs);
     bool keyPictureRead(int64_t targetUs, const Picture& first) const;
     void seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs = std::nullopt);
+    void useThroughputDecoder();
     bool landedLate(const AVPacket* packet);
     bool keepSoundFrom(int64_t targetUs);
     bool seekGivesWay(int64_t newTargetUs) const;
@@ -133,7 +134,11 @@ private:
     AVStream* soundStream_ = nullptr;
     media::CodecContextPtr videoDecoder_;
     media::CodecContextPtr soundDecoder_;
-    bool discardable_ = false;   // the video decoder can leave out pictures nothing refers to
+    bool discardable_ = false;  // the video decoder can leave out pictures nothing refers to
+    // The video decoder is the single-threaded one for the first picture;
+    // after the first seek of the file the frame-threaded one replaces it.
+    bool firstPictureDecoder_ = false;
+    int flushes_ = 0;            // seeks of the file so far
     int64_t startUs_ = 0;        // the file's own start time
     int64_t videoStartPts_ = 0;  // the same in the video stream's time base
     int64_t soundStartPts_ = 0;  // ... and the sound stream's
