@@ -26,11 +26,14 @@ VerticalRuler::VerticalRuler(const QRectF& frame, QWidget* parent) : QWidget(par
 
     rulerBackView_ = new ImageView(this);
     rulerBackView_->setCornerRadius(5);
-    setUpFrame(rulerBackView_, QRectF(0, 0, w, h));
+    // The slot follows the ruler's height; the knob is placed from the value.
+    setUpFrame(rulerBackView_, QRectF(0, 0, w, h), HeightSizable);
     rulerBackTopView_ =
         makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotTopImage_.png", QRectF(0, h - 11, w, 11));
+    setAutoresize(rulerBackTopView_, MinYMargin);
     rulerBackMiddleView_ =
         makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotCenterImage_.png", QRectF(0, 11, w, h - 22));
+    setAutoresize(rulerBackMiddleView_, HeightSizable);
     rulerBackBottomView_ =
         makePiece(rulerBackView_, "Brisvale.bundle/Resources/Edit_knobslotBottomImage_.png", QRectF(0, 0, w, 11));
 

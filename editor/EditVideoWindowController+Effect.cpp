@@ -89,7 +89,9 @@ void EditVideoWindowController::initEffectView()
     boxPalette.setColor(QPalette::WindowText, QColor(255, 255, 255, 60));
     box->setPalette(boxPalette);
     effect.listBox = box;
-    setUpFrame(effect.listBox, QRectF(40, 66, W - 80, H - 240));
+    // The list takes what a shortened panel gives up; the sliders above it
+    // stay under the tabs and the buttons below it at the bottom.
+    setUpFrame(effect.listBox, QRectF(40, 66, W - 80, H - 240), HeightSizable);
     const qreal boxWidth = effect.listBox->width();
 
     effect.filterScrollView = new QScrollArea(effect.listBox);
@@ -102,11 +104,12 @@ void EditVideoWindowController::initEffectView()
     effect.filterScrollView->setAutoFillBackground(true);
     effect.filterScrollView->viewport()->setPalette(dark);
     effect.filterScrollView->viewport()->setAutoFillBackground(true);
-    setUpFrame(effect.filterScrollView, QRectF(0, 0, boxWidth + 2, H - 260));
+    setUpFrame(effect.filterScrollView, QRectF(0, 0, boxWidth + 2, H - 260), HeightSizable);
     const qreal S = effect.filterScrollView->height();
     const qreal listWidth = effect.filterScrollView->width();
 
     effect.verticalRuler = new VerticalRuler(QRectF(listWidth - 32, 0, 15, S), effect.listBox);
+    setAutoresize(effect.verticalRuler, HeightSizable);
     effect.verticalRuler->setDelegate(this);
     effect.verticalRuler->setVerticalRulerValue(0);
 
@@ -136,6 +139,8 @@ void EditVideoWindowController::initEffectView()
     effect.aplayToAllVideosBtn->setChecked(false);
     connect(effect.aplayToAllVideosBtn, &QAbstractButton::clicked, this, [this] { actionAplayToAllVideos(); });
     effect.effectReset = panelButton(panel, "Reset", QRectF(W - 120, 20, 80, 30));
+    for (QWidget* button : {static_cast<QWidget*>(effect.aplayToAllVideosBtn), static_cast<QWidget*>(effect.effectReset)})
+        setAutoresize(button, MaxYMargin);
     connect(effect.effectReset, &QAbstractButton::clicked, this, [this] { actionEffectReset(); });
     WQplay_To_AllVideos = 0;
     showEffectValues();

@@ -42,6 +42,7 @@ void EditVideoWindowController::displayViewChildes()
     initTrimView();
     if (video)
         buildPictureTools();
+    pinPanelContentsToTop();
 
     trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
     actiontrimItem(tabs.trimItem);
@@ -69,6 +70,21 @@ void EditVideoWindowController::displayViewChildes()
     }
 
     enablePictureTabs();
+}
+
+void EditVideoWindowController::pinPanelContentsToTop()
+{
+    // A panel only ever shortens from below (see changesize), so what it
+    // holds stays under the tabs; a control a panel keeps at its bottom, or
+    // one that stretches, says so itself when it is built.
+    for (QWidget* panel :
+         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView}) {
+        for (QObject* object : panel->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && autoresizeMask(child) == ResizeNone)
+                setAutoresize(child, MinYMargin);
+        }
+    }
 }
 
 void EditVideoWindowController::buildPictureTools()

@@ -173,10 +173,14 @@ void EditVideoWindowController::changesize()
     const qreal RW = frame.rightContentView->width();
     const qreal RH = frame.rightContentView->height();
     setUpFrame(frame.rightTopView, QRectF(0, RH - kTabStripHeight, RW, kTabStripHeight));
-    // The tool panels keep the height they were built with, right under the tabs.
+    // The tool panels keep the height they were built with, right under the
+    // tabs; a window framed shorter than it was built (a title bar known only
+    // once shown on a short screen) shortens them rather than cutting off
+    // their lowest controls.
+    const qreal panelsTop = std::min(frame.rightContentHeight, RH);
     for (QWidget* panel :
          {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView})
-        setUpFrame(panel, QRectF(0, RH - frame.rightContentHeight, RW, frame.rightContentHeight - kTabStripHeight));
+        setUpFrame(panel, QRectF(0, RH - panelsTop, RW, panelsTop - kTabStripHeight));
 
     setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, P, kStripHeight));
     frame.progressSlider->setFrame(QRectF(80, (kStripHeight - 10) / 2, P - 160, 17));

@@ -191,6 +191,9 @@ public:
     // rotate and crop panels, the watermark overlay), built once: at opening
     // for a file with a picture, else at the first step to one.
     void buildPictureTools();
+    // The tool panels' controls keep their distance from the tabs when a
+    // short window shortens the panels.
+    void pinPanelContentsToTop();
     // The picture tabs usable unless the file has a picture of no size.
     void enablePictureTabs();
 

@@ -6,12 +6,16 @@
 #include "editor/EditWindowFixture.h"
 
 #include "common/Wait.h"
+#include "controls/ImageView.h"
+#include "controls/WQCustomButton.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <iostream>
+#include <tuple>
+#include <vector>
 
 struct EditWindowOnAShortScreen : EditWindowFixture {
     void SetUp() override
@@ -51,13 +55,31 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     EXPECT_LE(edit->minimumWidth() + margins.left() + margins.right(), available.width());
     EXPECT_LE(edit->minimumHeight() + margins.top() + margins.bottom(), available.height());
 
-    // The whole screen as the user sees it, title bar and panel included.
+    // Each tool as the user sees it, title bar and panel included: every
+    // control of its panel shows whole, under the tabs and above the bottom
+    // bar, however much shorter the framed window became than it was built.
+    const auto globalRect = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
-    for (const auto& [name, tab] : {std::pair{"trim", edit->tabs.trimItem}, std::pair{"effect", edit->tabs.effecttem},
-                                    std::pair{"watermark", edit->tabs.waterItem}}) {
+    const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
+        {"trim", edit->tabs.trimItem, edit->frame.trimView},       {"rotate", edit->tabs.rotateItem, edit->frame.adjustView},
+        {"crop", edit->tabs.cropItem, edit->frame.cropView},       {"effect", edit->tabs.effecttem, edit->frame.kxfxView},
+        {"watermark", edit->tabs.waterItem, edit->frame.waterView}};
+    for (const auto& [name, tab, panel] : tools) {
         edit->actionMouseUpForCustomButtonBlock(tab);
         ::settle(300);
+        ASSERT_TRUE(panel->isVisible()) << name;
+        const QRect right = globalRect(edit->frame.rightContentView);
+        const int underTabs = globalRect(edit->frame.rightTopView).bottom() + 1;
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden())
+                continue;
+            const QRect shown = globalRect(control);
+            EXPECT_TRUE(right.contains(shown) && shown.top() >= underTabs)
+                << name << ": " << control->metaObject()->className() << " at " << shown.x() << "," << shown.y() << " "
+                << shown.width() << "x" << shown.height() << " outside " << right.x() << "," << underTabs << " to "
+                << right.bottom();
+        }
         EXPECT_TRUE(screen->grabWindow(0).save(folder + QStringLiteral("/edit-window-short-screen-%1.png").arg(name)));
     }
 }
