@@ -112,4 +112,68 @@ inline void report(const char* what, const std::vector<double>& ours, const std:
     std::printf("  ratio engine/peer = %.3f (target <= %.2f) %s\n", ratio, target, ratio <= target ? "MET" : "MISSED");
 }
 
+// A peer program's process start: `<program> -hide_banner -version` loads
+// every library the program links and exits, which any run of it pays before
+// its work (about 0.13 s for ffmpeg on a quiet machine). Peers that do little
+// work are measured with as many of these run beside them, alternating, so
+// that both see the same load, and the starts are taken off.
+inline std::vector<std::string> processStartCommand(const std::string& program)
+{
+    return {program, "-hide_banner", "-version"};
+}
+
+inline double processStart(const std::string& program)
+{
+    return seconds([&] { run(processStartCommand(program)); });
+}
+
+// The peer's times in each run, and the process starts measured beside them.
+struct PeerTimes {
+    std::vector<double> wall;    // the peer's wall time, one per run
+    std::vector<double> starts;  // the summed starts measured in that run, one per process the peer started
+
+    std::vector<double> work() const
+    {
+        std::vector<double> result;
+        for (size_t i = 0; i < wall.size() && i < starts.size(); ++i)
+            result.push_back(wall[i] - starts[i]);
+        return result;
+    }
+};
+
+// One run of the peer: each command in turn, each with a process start of
+// its own program measured just before it. False when a command failed.
+inline bool runPeer(const std::vector<std::vector<std::string>>& commands, PeerTimes& times)
+{
+    double wall = 0;
+    double starts = 0;
+    bool ok = true;
+    for (const std::vector<std::string>& command : commands) {
+        starts += processStart(command.front());
+        wall += seconds([&] { ok = run(command) && ok; });
+    }
+    times.wall.push_back(wall);
+    times.starts.push_back(starts);
+    return ok;
+}
+
+// Like report, with the peer's process starts taken off; says so, and gives
+// the ratio with them left in for comparison with older figures.
+inline void reportStartsTakenOff(const char* what, const std::vector<double>& ours, const PeerTimes& peer,
+                                 int processesPerRun, const std::string& peerCommand, const std::string& program,
+                                 double target)
+{
+    const double work = median(peer.work());
+    const double ratio = median(ours) / work;
+    std::printf("%s: engine median %.3f s, peer median %.3f s of work (%.3f s wall) over %zu alternating runs each\n",
+                what, median(ours), work, median(peer.wall), ours.size());
+    std::printf("  peer: %s\n", peerCommand.c_str());
+    std::printf("  peer's work = its wall time minus %d measured process start(s) run beside it (%s), median %.3f s "
+                "per start\n",
+                processesPerRun, commandText(processStartCommand(program)).c_str(),
+                median(peer.starts) / std::max(1, processesPerRun));
+    std::printf("  ratio engine/peer = %.3f (target <= %.2f) %s; with the peer's starts left in: %.3f\n", ratio, target,
+                ratio <= target ? "MET" : "MISSED", median(ours) / median(peer.wall));
+}
+
 }  // namespace bench
