@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -45,6 +46,14 @@ inline bool run(const std::vector<std::string>& argv)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The cores this process may run on (fewer than the machine's under taskset).
+inline int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 inline std::string commandText(const std::vector<std::string>& argv)
@@ -110,6 +119,21 @@ inline void report(const char* what, const std::vector<double>& ours, const std:
                 median(peer), ours.size());
     std::printf("  peer: %s\n", peerCommand.c_str());
     std::printf("  ratio engine/peer = %.3f (target <= %.2f) %s\n", ratio, target, ratio <= target ? "MET" : "MISSED");
+}
+
+// Prints the machine's load (1, 5 and 15 minute averages, as uptime gives
+// them) and its core count, so that every figure says how quiet it was.
+inline void printLoad(const char* when)
+{
+    double load[3] = {0, 0, 0};
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = -1;
+        std::fclose(file);
+    }
+    std::printf("load %s: %.2f %.2f %.2f on %ld cores (%d usable by this process)\n", when, load[0], load[1], load[2],
+                sysconf(_SC_NPROCESSORS_ONLN), usableCores());
+    std::fflush(stdout);
 }
 
 // A peer program's process start: `<program> -hide_banner -version` loads
