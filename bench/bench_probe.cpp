@@ -36,8 +36,10 @@ int main(int argc, char** argv)
         const auto& [extension, codecs] = kinds[size_t(i) % kinds.size()];
         const fs::path file = work / ("probe" + std::to_string(i) + "." + extension);
         std::vector<std::string> arguments{
-            "-f", "lavfi", "-i", "testsrc2=s=" + std::to_string(kClipWidth) + "x" + std::to_string(kClipHeight) + ":r=30:d=3",
-            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
+            "-f", "lavfi",
+            "-i", "testsrc2=s=" + std::to_string(kClipWidth) + "x" + std::to_string(kClipHeight) + ":r=30:d=3",
+            "-f", "lavfi",
+            "-i", "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
         arguments.insert(arguments.end(), codecs.begin(), codecs.end());
         arguments.push_back("-shortest");
         if (!bench::makeInput(file, arguments)) {
@@ -83,8 +85,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ffmpeg failed\n");
             return 1;
         }
-        std::printf("run %d: engine %.3f s, ffmpeg %.3f s (its %zu process starts %.3f s)\n", i + 1,
-                    engineTimes.back(), peerTimes.wall.back(), files.size(), peerTimes.starts.back());
+        std::printf("run %d: engine %.3f s, ffmpeg %.3f s (its %zu process starts %.3f s)\n", i + 1, engineTimes.back(),
+                    peerTimes.wall.back(), files.size(), peerTimes.starts.back());
         std::fflush(stdout);
     }
     bench::printLoad("after");

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 namespace media {
@@ -127,7 +128,7 @@ AVRational streamFrameRate(AVFormatContext* format, AVStream* stream)
     return rate;
 }
 
-CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
+CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading, int threads)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
@@ -138,7 +139,7 @@ CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
     if (avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     context->pkt_timebase = stream->time_base;
-    context->thread_count = 0;  // one per core
+    context->thread_count = std::max(0, threads);
     context->thread_type =
         threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int ret = avcodec_open2(context.get(), codec, nullptr);
