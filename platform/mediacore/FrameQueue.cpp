@@ -14,6 +14,20 @@ FrameQueue::FrameQueue(size_t maxPictures, size_t maxEntries, const std::atomic<
 {
 }
 
+template <typename Ready>
+int FrameQueue::waitUntil(std::unique_lock<std::mutex>& lock, Ready&& ready)
+{
+    for (;;) {
+        if (error_ < 0)
+            return error_;
+        if (stopped())
+            return AVERROR_EXIT;
+        if (ready())
+            return 0;
+        changed_.wait_for(lock, kStopPoll);
+    }
+}
+
 int FrameQueue::push(size_t stream, AVFrame* frame, bool picture)
 {
     Entry entry{stream, picture && frame, nullptr};
@@ -24,16 +38,10 @@ int FrameQueue::push(size_t stream, AVFrame* frame, bool picture)
         av_frame_move_ref(entry.frame.get(), frame);
     }
     std::unique_lock lock(mutex_);
-    for (;;) {
-        if (error_ < 0)
-            return error_;
-        if (stopped())
-            return AVERROR_EXIT;
-        const bool room = entries_.size() < maxEntries_ && (!entry.picture || pictures_ < maxPictures_);
-        if (room)
-            break;
-        changed_.wait_for(lock, kStopPoll);
-    }
+    const int ret =
+        waitUntil(lock, [&] { return entries_.size() < maxEntries_ && (!entry.picture || pictures_ < maxPictures_); });
+    if (ret < 0)
+        return ret;
     pictures_ += entry.picture ? 1 : 0;
     entries_.push_back(std::move(entry));
     changed_.notify_all();
@@ -50,17 +58,11 @@ void FrameQueue::finish()
 int FrameQueue::pop(Entry& entry)
 {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        if (error_ < 0)
-            return error_;
-        if (stopped())
-            return AVERROR_EXIT;
-        if (!entries_.empty())
-            break;
-        if (finished_)
-            return AVERROR_EOF;
-        changed_.wait_for(lock, kStopPoll);
-    }
+    const int ret = waitUntil(lock, [&] { return !entries_.empty() || finished_; });
+    if (ret < 0)
+        return ret;
+    if (entries_.empty())
+        return AVERROR_EOF;
     entry = std::move(entries_.front());
     entries_.pop_front();
     pictures_ -= entry.picture ? 1 : 0;

@@ -45,6 +45,10 @@ public:
 
 private:
     bool stopped() const { return stop_.load(std::memory_order_relaxed); }
+    // With the lock held, waits until `ready()` (0), the queue ended (its
+    // error) or a stop was requested (AVERROR_EXIT).
+    template <typename Ready>
+    int waitUntil(std::unique_lock<std::mutex>& lock, Ready&& ready);
 
     const size_t maxPictures_;
     const size_t maxEntries_;
