@@ -118,5 +118,9 @@ int main(int argc, char** argv)
                 same ? "identical" : "DIFFERENT: the ratio compares different work");
     bench::report("convert 1080p HEVC 20 s with the mp4(H.264) preset", engineTimes, peerTimes,
                   bench::commandText(peer), 0.92);
+    const double start = bench::processStart("ffmpeg");
+    std::printf("  the peer's process start is left in: %.3f s measured (%s), %.1f%% of its median\n", start,
+                bench::commandText(bench::processStartCommand("ffmpeg")).c_str(),
+                100 * start / bench::median(peerTimes));
     return same ? 0 : 1;
 }
