@@ -1,8 +1,8 @@
-// Join speed: three 1080p clips of 30 s joined by stream copy through the engine and
-// through `ffmpeg -f concat -c copy`, alternating, median time ratio. The
-// copy itself takes about as long as ffmpeg's process start, so the peer is
-// measured with a process start run beside it and the start taken off (see
-// bench::runPeer).
+// Join speed: three 1080p clips of 30 s joined by stream copy through the
+// engine and through `ffmpeg -f concat -c copy`, alternating, median time
+// ratio. The copy takes little longer than ffmpeg's process start, so the
+// peer is measured with a process start run beside it and the start taken
+// off (see bench::runPeer).
 //
 // Run by hand: build/bench/bench_join [--runs N]   (default 7 runs each)
 #include "BenchSupport.h"
