@@ -32,13 +32,15 @@ AppDelegate::AppDelegate(QMainWindow* mainWindow) : mainWindow_(mainWindow)
         if (mainWindow_)
             mainWindow_->showMinimized();
     });
-    // Quitting closes the main window, whose closing ends the application.
-    connect(quitMenuItem, &QAction::triggered, this, [this] {
-        if (mainWindow_)
-            mainWindow_->close();
-        else
-            QCoreApplication::quit();
-    });
+    connect(quitMenuItem, &QAction::triggered, this, &AppDelegate::terminate);
+}
+
+void AppDelegate::terminate()
+{
+    if (mainWindow_)
+        mainWindow_->close();
+    else
+        QCoreApplication::quit();
 }
 
 void AppDelegate::applicationDidFinishLaunching()

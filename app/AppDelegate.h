@@ -17,6 +17,8 @@ public:
     void applicationWillTerminate() {}
     // Opens the localised "HelpUrl" in the user's browser.
     void helpAction();
+    // Quit: closes the main window, whose closing ends the application.
+    void terminate();
 
     // Top-level menus; only the application and Help menus exist here.
     QPointer<QMenu> editVideoItem, fileItem, editItem, formatItem, viewItem, windowItem, helpItem;

@@ -232,7 +232,7 @@ double CustomTableCellView::targetLength(const SimpleData& entry)
     return entry.isTrimFanxuan ? duration - stop + start : stop - start;
 }
 
-void CustomTableCellView::setCustomCellData(SimpleData& entry)
+void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize)
 {
     FileData& source = entry.sourceData;
     FileData& target = entry.targetData;
@@ -243,7 +243,8 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry)
         _targetresolutionLabel->setText(QStringLiteral("..."));
     } else {
         _sourceresolutionLabel->setText(QStringLiteral("%1*%2").arg(source.width).arg(source.height));
-        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(target.width).arg(target.height));
+        const QSize shown = writtenSize.isValid() ? writtenSize : QSize(target.width, target.height);
+        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(shown.width()).arg(shown.height()));
     }
     _sourcevideosizeLabel->setText(sourceSizeText(source.fileSize));
     _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
@@ -256,12 +257,19 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry)
     if (!target.extension.isEmpty())
         _tergetExtensionLabel->setText(target.extension.toUpper());
     _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
+    _exportStatuesLabel->setToolTip(entry.exportFailure);
 }
 
 void CustomTableCellView::setExportStatues(const QString& status)
 {
     QMetaObject::invokeMethod(
         this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
+}
+
+void CustomTableCellView::setExportFailure(const QString& failure)
+{
+    QMetaObject::invokeMethod(
+        this, [this, failure] { _exportStatuesLabel->setToolTip(failure); }, Qt::QueuedConnection);
 }
 
 void CustomTableCellView::setexportProgress(float progress)

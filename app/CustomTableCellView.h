@@ -11,6 +11,7 @@
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
 
+#include <QSize>
 #include <QWidget>
 
 class CustomTableCellView;
@@ -58,14 +59,18 @@ public:
     void selectedCell(bool selected);
 
     // Fills the texts from `entry`; writes the source extension into the
-    // target record when the target has none.
-    void setCustomCellData(SimpleData& entry);
+    // target record when the target has none. The Target resolution shows
+    // `writtenSize`, the size the conversion writes, when it is given, else
+    // the target record's size.
+    void setCustomCellData(SimpleData& entry, QSize writtenSize = QSize());
 
     // Safe from any thread: the change is queued to the main thread against
     // this row and dropped if the row is gone by then. The caller keeps the
     // entry's own status itself. Even on the main thread the change shows
     // only after the current event has been handled.
     void setExportStatues(const QString& status);
+    // Why the file failed, shown as the status's tooltip; empty for none.
+    void setExportFailure(const QString& failure);
     void setexportProgress(float progress);
 
     // While a file converts, bar and waiting picture stand where the edit

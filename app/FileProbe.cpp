@@ -2,6 +2,7 @@
 
 #include "foundation/LeadingNumber.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -76,6 +77,42 @@ QImage makeThumbnail(MediaFileHandle file, const QSize& size)
         return {};
     MediaSnapshot(file, 0, size.width(), size.height(), image.bits(), 0);
     return image;
+}
+
+ProbedFile probeFile(const QString& path)
+{
+    ProbedFile probed;
+    MediaFilePtr file(MediaOpen(path.toUtf8().constData()));
+    if (!file)
+        return probed;
+    probed.outcome = ProbedFile::Outcome::Unreadable;
+    AUDIO_STREAM_INFO audio;
+    VIDEO_STREAM_INFO video;
+    std::memset(&audio, 0, sizeof audio);
+    std::memset(&video, 0, sizeof video);
+    if (MediaGetInfo(file.get(), &audio, &video) < 0 || !streamsUsable(audio, video))
+        return probed;
+
+    FileData& source = probed.source;
+    source.fileSize = double(QFileInfo(path).size()) / 1000000;
+    const int64_t duration = MediaGetDuration(file.get());
+    source.duration = static_cast<float>(double(std::max<int64_t>(duration, 0)) / 1000000);
+    if (audio.exist > 0) {
+        if (fieldText(audio.codec_name).toLower() == QLatin1String("ac3")) {
+            probed.outcome = ProbedFile::Outcome::Ac3;
+            return probed;
+        }
+        fillSourceFromAudio(source, audio);
+    }
+    source.extension = QFileInfo(path).suffix();
+    if (video.exist != 0) {
+        fillSourceFromVideo(source, video);
+        probed.thumbnail = makeThumbnail(file.get(), thumbnailSize(video.width, video.height));
+        if (probed.thumbnail.isNull())
+            return probed;
+    }
+    probed.outcome = ProbedFile::Outcome::Usable;
+    return probed;
 }
 
 void seedTarget(SimpleData& entry, const TargetSettings& settings)

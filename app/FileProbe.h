@@ -46,6 +46,23 @@ QSize thumbnailSize(int32_t width, int32_t height);
 // The first picture of `file` at `size`; null when no buffer could be had.
 QImage makeThumbnail(MediaFileHandle file, const QSize& size);
 
+// What the engine told about one file. Made on a pool thread: plain values only.
+struct ProbedFile {
+    enum class Outcome {
+        Unopened,    // the engine cannot open it: missing, empty, or no media at all
+        Unreadable,  // opened, but it cannot be described, has a stream without size or
+                     // channels, or gives no picture
+        Ac3,         // its sound is AC-3, which is refused
+        Usable,
+    };
+    Outcome outcome = Outcome::Unopened;
+    FileData source;   // Usable: size, duration and the streams
+    QImage thumbnail;  // Usable with video: the first picture, kThumbnailHeight high
+};
+
+// Opens, describes and thumbnails the file at `path`; any thread.
+ProbedFile probeFile(const QString& path);
+
 // The target record from the settings: frame size, rates and frame rate
 // where given, else the source's; the estimated size in kilobytes; the
 // video codec setting as it is; the output extension.

@@ -33,6 +33,18 @@ void FileTableView::setRows(const QList<CustomTableCellView*>& rows)
     layoutRows();
 }
 
+void FileTableView::appendRow(CustomTableCellView* row)
+{
+    if (!row || rows_.contains(row))
+        return;
+    rows_.append(row);
+    if (row->parentWidget() != this)
+        row->setParent(this);
+    setMinimumHeight(int(rows_.size()) * rowHeight());
+    row->setGeometry(rectOfRow(rows_.size() - 1));
+    row->show();
+}
+
 CustomTableCellView* FileTableView::rowViewAtRow(qint64 row) const
 {
     return row >= 0 && row < rows_.size() ? rows_.at(row) : nullptr;

@@ -22,6 +22,8 @@ public:
     // be the one whose button asked for its own removal).
     void setRows(const QList<CustomTableCellView*>& rows);
     const QList<CustomTableCellView*>& rows() const { return rows_; }
+    // Shows `row` below the last one (the list growing by one file).
+    void appendRow(CustomTableCellView* row);
 
     // The row at `row`, or null.
     CustomTableCellView* rowViewAtRow(qint64 row) const;

@@ -42,7 +42,7 @@ quint64 QEBookmark::pathHash(const QString& path)
 
 QString QEBookmark::keyForPath(const QString& path) { return QStringLiteral("Access:%1").arg(pathHash(path)); }
 
-bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path)
+bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path, bool writeOut)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     FileIdentity identity;
@@ -53,7 +53,8 @@ bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path)
     data.insert(QStringLiteral("device"), QString::number(identity.device));
     data.insert(QStringLiteral("inode"), QString::number(identity.inode));
     UserDefaults::setValue(keyForPath(path), QJsonDocument(data).toJson(QJsonDocument::Compact));
-    UserDefaults::synchronize();
+    if (writeOut)
+        UserDefaults::synchronize();
     return true;
 }
 

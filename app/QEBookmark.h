@@ -11,7 +11,9 @@ class QEBookmark {
 public:
     static QEBookmark& defaultShareBookmark();
 
-    bool saveOpenFileToBookmarkWithFilePath(const QString& path);
+    // `writeOut` false leaves the writing to disk to a later
+    // UserDefaults::synchronize (many files added at once write once).
+    bool saveOpenFileToBookmarkWithFilePath(const QString& path, bool writeOut = true);
     bool BookmarkStartAccessingSecurityScopedResourceWithFilePath(const QString& path);
     bool BookmarkStopAccessingSecurityScopedResourceWithFilePath(const QString& path);
     bool removeFileBookmarkInfoWithFilePath(const QString& path);

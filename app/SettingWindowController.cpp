@@ -1,11 +1,12 @@
 #include "app/SettingWindowController.h"
 
 #include "app/InputFileNameWindowController.h"
-#include "app/PopUpButton.h"
+#include "controls/PopUpButton.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "model/StoredValues.h"
 #include "model/PresetCatalogue.h"
 #include "model/ProfileReader.h"
 #include "MediaCore.h"
@@ -31,7 +32,7 @@ float rowY(int row)
     return 24.0f + step * static_cast<float>(row);
 }
 
-bool storedResolutionIsCustom() { return UserDefaults::string(SettingKey::resolution) == kCustomResolution; }
+bool storedResolutionIsCustom() { return stored::targetSetting(SettingKey::resolution) == kCustomResolution; }
 
 QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment alignment, const QRectF& frame)
 {
@@ -86,7 +87,8 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
     if (customWidth_) {
         if (wide_) {
             const auto stored = [](const QString& key) {
-                return UserDefaults::has(key) ? QString::number(UserDefaults::integer(key)) : QString();
+                const qint64 side = stored::customSizePart(key);
+                return side > 0 ? QString::number(side) : QString();
             };
             customWidth_->setText(stored(SettingKey::customWidth));
             customHeight_->setText(stored(SettingKey::customHeight));
@@ -182,7 +184,7 @@ void SettingWindowController::displayViewChildes()
     QString current[8];
     for (int i = 0; i < 8; ++i) {
         lists[i] = resultContentStrForArr(raw[i]);
-        current[i] = UserDefaults::string(kPopUps[i].settingKey);
+        current[i] = stored::targetSetting(kPopUps[i].settingKey);
         if (i >= 4)
             current[i] = new_startAndendnospaceString(current[i]);
     }

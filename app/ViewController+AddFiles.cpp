@@ -1,15 +1,27 @@
-// Adding files to the list: the open panel, drops, and probing each file
-// through the media engine into a list entry.
+// Adding files to the list: the open panel, drops, and each file probed
+// through the media engine (off the interface thread, app/FileAdding) into a
+// list entry, in the order the files were given.
+#include "app/FileAdding.h"
 #include "app/FileProbe.h"
+#include "app/FileTableView.h"
 #include "app/QEBookmark.h"
 #include "app/ViewController.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
 
 #include <QFileInfo>
-#include <cstring>
+#include <QTimer>
+#include <utility>
+
+namespace {
+// A busy pointer for adding that lasts longer than this.
+constexpr int kBusyCursorDelayMs = 250;
+// The alert names at most this many files that cannot be read, then their count.
+constexpr qsizetype kNamedFilesShown = 20;
+}  // namespace
 
 void ViewController::actionAddFile()
 {
@@ -28,17 +40,9 @@ void ViewController::actionAddFile()
     if (paths.isEmpty())
         return;
     qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    // The last row is chosen and the convert button enabled once the files are in.
+    adding.panelRoad = true;
     addFile(paths);
-
-    if (!fileList._fileArray.isEmpty()) {
-        selectRow(fileList._fileArray.size() - 1);
-        reloadFileTable();
-        scrollRowToVisible(fileList._selectTableViewCellRow);
-    }
-    // The window has no tool bar of its own besides ZQToolBarView, whose
-    // items follow the selected row; what remains is the convert button.
-    if (bottomBar._convertStartBtn)
-        bottomBar._convertStartBtn->setEnabled(true);
 }
 
 void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
@@ -47,17 +51,12 @@ void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
-    if (!filenames.isEmpty())
-        addFile(filenames);
-    if (!fileList._fileArray.isEmpty()) {
-        selectRow(fileList._fileArray.size() - 1);
-        // All six first; the selected row then narrows them to what its file
-        // can use when the rows are made.
-        frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
-        reloadFileTable();
-        scrollRowToVisible(fileList._selectTableViewCellRow);
-    }
+    // The last row is chosen and every tool offered once the files are in.
+    adding.dropRoad = true;
+    addFile(filenames);
 }
+
+bool ViewController::isAddingFiles() const { return adding.queue && adding.queue->busy(); }
 
 void ViewController::addFile(const QStringList& paths)
 {
@@ -65,81 +64,155 @@ void ViewController::addFile(const QStringList& paths)
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
-    QStringList refused;
-    for (const QString& path : paths)
-        addOneFile(path, refused);
-
-    if (!refused.isEmpty()) {
-        QString text;
-        for (const QString& extension : std::as_const(refused))
-            text += extension + QLatin1Char(' ');
-        showAlertMessage(QString(), text + mainText("File_Type_Error"));
+    if (!adding.queue) {
+        adding.queue = new FileAdding(
+            adding.probe ? adding.probe : probe::probeFile,
+            [this](const QString& path, const probe::ProbedFile& probed) { fileArrived(path, probed); },
+            [this] { addingDrained(); }, this);
     }
-    updateEmptyListLook();
+    QStringList probing;
+    for (const QString& path : paths) {
+        qDebug("fileName:%s", qPrintable(path));
+        const QFileInfo info(path);
+        const QString extension = info.suffix().toLower();
+        if (!bottomBar.FileFilter.contains(extension)) {
+            // A file without an extension is named by its name.
+            const QString named = extension.isEmpty() ? info.fileName() : extension;
+            if (!adding.refusedTypes.contains(named))
+                adding.refusedTypes << named;
+            continue;
+        }
+        // Listed, or on its way in (also earlier in this same batch).
+        if (fileList._fileNameArray.contains(path) || adding.coming.contains(path))
+            continue;
+        adding.coming.insert(path);
+        probing << path;
+    }
+    adding.queue->add(probing);
+    if (!isAddingFiles()) {
+        addingDrained();
+        return;
+    }
+    // Work that lasts shows: the pointer turns busy (the window still answers).
+    if (!adding.busyCursorDelay) {
+        adding.busyCursorDelay = new QTimer(this);
+        adding.busyCursorDelay->setSingleShot(true);
+        connect(adding.busyCursorDelay, &QTimer::timeout, this, [this] {
+            if (isAddingFiles())
+                setCursor(Qt::BusyCursor);
+        });
+    }
+    if (!adding.busyCursorDelay->isActive() && cursor().shape() != Qt::BusyCursor)
+        adding.busyCursorDelay->start(kBusyCursorDelayMs);
 }
 
-void ViewController::addOneFile(const QString& path, QStringList& refused)
+void ViewController::fileArrived(const QString& path, const probe::ProbedFile& probed)
 {
-    qDebug("fileName:%s", qPrintable(path));
+    adding.coming.remove(path);
     const QFileInfo info(path);
-    const QString extension = info.suffix().toLower();
-    if (!bottomBar.FileFilter.contains(extension)) {
-        if (!refused.contains(extension))
-            refused << extension;
+    if (probed.outcome == probe::ProbedFile::Outcome::Unopened) {
+        adding.unreadable << info.fileName();
         return;
     }
-
-    MediaFilePtr file(MediaOpen(path.toUtf8().constData()));
-    if (!file)
-        return;
-    QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path);
-    if (fileList._fileNameArray.contains(path))
-        return;
-    // Known from here on, even when a later step refuses the file.
+    // Written to disk once the last file is in.
+    QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
+    // Known from here on, even when it is refused below.
     fileList._fileNameArray.insert(path);
-    if (bottomBar._convertStartBtn)
+    if (bottomBar._convertStartBtn && !adding.startWhenAdded)
         bottomBar._convertStartBtn->setButtonState(ZQButton::Normal);
-
-    AUDIO_STREAM_INFO audio;
-    VIDEO_STREAM_INFO video;
-    std::memset(&audio, 0, sizeof audio);
-    std::memset(&video, 0, sizeof video);
-    if (MediaGetInfo(file.get(), &audio, &video) < 0 || !probe::streamsUsable(audio, video))
+    if (probed.outcome == probe::ProbedFile::Outcome::Ac3) {
+        showAc3Alert();
         return;
+    }
+    if (probed.outcome != probe::ProbedFile::Outcome::Usable) {
+        adding.unreadable << info.fileName();
+        return;
+    }
 
     auto entry = std::make_shared<SimpleData>();
-    entry->sourceData.fileSize = double(info.size()) / 1000000;
-    const int64_t duration = MediaGetDuration(file.get());
-    entry->sourceData.duration = static_cast<float>(double(std::max<int64_t>(duration, 0)) / 1000000);
-    entry->targetData.duration = entry->sourceData.duration;
-
-    if (audio.exist > 0) {
-        if (probe::fieldText(audio.codec_name).toLower() == QLatin1String("ac3")) {
-            showAc3Alert();
-            return;
-        }
-        probe::fillSourceFromAudio(entry->sourceData, audio);
-    }
-
     entry->path = path;
     entry->name = info.fileName();
-    entry->sourceData.extension = info.suffix();
-
-    QImage thumbnail;
-    if (video.exist != 0) {
-        probe::fillSourceFromVideo(entry->sourceData, video);
-        thumbnail = probe::makeThumbnail(file.get(), probe::thumbnailSize(video.width, video.height));
-        if (thumbnail.isNull())
-            return;
-    } else {
-        thumbnail = bundleImage(QStringLiteral("Brisvale.bundle/Resources/defaultMusicZoom"), QStringLiteral("png"));
-    }
-    file.reset();
-    entry->thumbImage = thumbnail;
-
+    entry->sourceData = probed.source;
+    entry->targetData.duration = probed.source.duration;
+    entry->thumbImage = probed.source.exist != 0
+                            ? probed.thumbnail
+                            : bundleImage(QStringLiteral("Brisvale.bundle/Resources/defaultMusicZoom"),
+                                          QStringLiteral("png"));
     targetSettings.refreshFromUserDefaults();
     probe::seedTarget(*entry, targetSettings);
     fileList._fileArray.append(entry);
+    // The list fills row by row.
+    updateEmptyListLook();
+    if (fileList._tableview)
+        fileList._tableview->appendRow(tableView_viewForRow(fileList._fileArray.size() - 1));
+}
+
+void ViewController::addingDrained()
+{
+    if (isAddingFiles())
+        return;
+    if (adding.busyCursorDelay)
+        adding.busyCursorDelay->stop();
+    unsetCursor();
+    UserDefaults::synchronize();
+    showRefusedFilesAlert();
+    updateEmptyListLook();
+
+    const bool panelRoad = std::exchange(adding.panelRoad, false);
+    const bool dropRoad = std::exchange(adding.dropRoad, false);
+    if ((panelRoad || dropRoad) && !fileList._fileArray.isEmpty()) {
+        selectRow(fileList._fileArray.size() - 1);
+        // All six first; the selected row then narrows them to what its file
+        // can use when the rows are made.
+        if (dropRoad)
+            frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
+        // Every row was made as its file came in; only the tools follow the chosen one.
+        applyToolBarForRow(fileList._selectTableViewCellRow);
+        scrollRowToVisible(fileList._selectTableViewCellRow);
+    }
+    // The window has no tool bar of its own besides ZQToolBarView, whose
+    // items follow the selected row; what remains is the convert button.
+    if (panelRoad && bottomBar._convertStartBtn)
+        bottomBar._convertStartBtn->setEnabled(true);
+
+    if (std::exchange(adding.startWhenAdded, false)) {
+        convertStartBtnEnable(true);
+        convertStartButtonAction();
+    }
+}
+
+void ViewController::convertPressed()
+{
+    if (!isAddingFiles()) {
+        convertStartButtonAction();
+        return;
+    }
+    // The batch must not begin while the list still grows: it starts once
+    // the last file is in, and a second press takes that back.
+    adding.startWhenAdded = !adding.startWhenAdded;
+    convertStartBtnEnable(!adding.startWhenAdded);
+}
+
+void ViewController::showRefusedFilesAlert()
+{
+    QStringList parts;
+    const QStringList types = std::exchange(adding.refusedTypes, {});
+    if (!types.isEmpty()) {
+        QString text;
+        for (const QString& type : types)
+            text += type + QLatin1Char(' ');
+        parts << text + mainText("File_Type_Error");
+    }
+    const QStringList unreadable = std::exchange(adding.unreadable, {});
+    if (!unreadable.isEmpty()) {
+        QStringList lines{mainText("File_Unreadable_Error")};
+        lines << unreadable.mid(0, kNamedFilesShown);
+        if (unreadable.size() > kNamedFilesShown)
+            lines << mainText("File_More_Count").arg(unreadable.size() - kNamedFilesShown);
+        parts << lines.join(QLatin1Char('\n'));
+    }
+    if (!parts.isEmpty())
+        showAlertMessage(QString(), parts.join(QStringLiteral("\n\n")));
 }
 
 void ViewController::showAc3Alert()

@@ -13,6 +13,7 @@
 #include "app/ViewController.h"
 #include "controls/HelpClass.h"
 #include "controls/MergeButton.h"
+#include "controls/PopUpButton.h"
 #include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
@@ -20,6 +21,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "jobs/PartFileSweep.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -29,10 +31,24 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 const QString kOutputDirArray = QStringLiteral("OutputDirArray");
 const QString kOutputDirIndex = QStringLiteral("OutputDirIndex");
+
+// The remembered output folders as stored, each an absolute, clean path
+// (read back from disk, a folder entry may not be one); the others are left out.
+QStringList storedOutputFolders()
+{
+    QStringList folders;
+    for (const QString& folder : UserDefaults::stringList(kOutputDirArray)) {
+        const bool plain = std::none_of(folder.begin(), folder.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        if (plain && QDir::isAbsolutePath(folder) && QDir::cleanPath(folder) == folder)
+            folders << folder;
+    }
+    return folders.mid(std::max<qsizetype>(folders.size() - 4, 0));
+}
 constexpr int kRecentFolders = 4;
 constexpr qint64 kChooserEntry = 1;
 // The entry of an output folder that is none of the others (the Desktop).
@@ -108,7 +124,7 @@ void ViewController::initBottomView()
 
     b._outputLabel = caption(strip, QStringLiteral("Output:"), QRectF(158, (H - 18) / 2 - 2, 100, 20));
 
-    b._outputPathPopUpBtn = new QComboBox(strip);
+    b._outputPathPopUpBtn = new PopUpButton(strip);
     b._outputPathPopUpBtn->setFont(stSongFont(13));
     b._outputPathPopUpBtn->setFocusPolicy(Qt::NoFocus);
     const QRectF popUpFrame(230, (H - 20) / 2, 237, 20);
@@ -146,7 +162,7 @@ void ViewController::initBottomView()
     convert->setCornerSelectedRadius(4);
     convertStartBtnEnable(true);
     convert->setButtonState(ZQButton::Selected);
-    connect(convert, &QAbstractButton::clicked, this, [this] { convertStartButtonAction(); });
+    connect(convert, &QAbstractButton::clicked, this, [this] { convertPressed(); });
 
     // The drop area lies over the list and lets its clicks through.
     fileList._dragDropView = new WQDragDropView(this);
@@ -156,13 +172,19 @@ void ViewController::initBottomView()
 
     rebuildOutputMenu();
     const qint64 k = UserDefaults::integer(kOutputDirIndex);
-    const QStringList folders = UserDefaults::stringList(kOutputDirArray);
+    const QStringList folders = storedOutputFolders();
     if (k >= 2 && k - 2 < folders.size()) {
         selectEntry(b._outputPathPopUpBtn, k);
         b._outputPath = folders.at(k - 2);
     } else {
         outputPopUpBtnAction(-1);
     }
+}
+
+void ViewController::removeLeftoversOfKilledRuns()
+{
+    conversion::removeStalePartFiles(QStringList{bottomBar._outputPath, defaultOutputFolder()}
+                                     + UserDefaults::stringList(kOutputDirArray));
 }
 
 void ViewController::initFileFilter()
@@ -196,7 +218,7 @@ void ViewController::rebuildOutputMenu()
     };
     addEntry(mainText("OuputName"), 0);
     addEntry(mainText("Other..."), kChooserEntry);
-    const QStringList folders = UserDefaults::stringList(kOutputDirArray);
+    const QStringList folders = storedOutputFolders();
     for (qsizetype i = 0; i < folders.size(); ++i)
         addEntry(getTitleFromPath(folders.at(i)), i + 2);
 }
@@ -230,7 +252,7 @@ void ViewController::outputPopUpBtnAction(qint64 entry)
             if (isDefaultNamed(folder)) {
                 i = 0;
             } else {
-                QStringList folders = UserDefaults::stringList(kOutputDirArray);
+                QStringList folders = storedOutputFolders();
                 if (folders.isEmpty() || folders.last() != folder) {
                     folders.removeAll(folder);
                     folders.append(folder);
@@ -243,7 +265,7 @@ void ViewController::outputPopUpBtnAction(qint64 entry)
             }
         }
     } else {
-        const QStringList folders = UserDefaults::stringList(kOutputDirArray);
+        const QStringList folders = storedOutputFolders();
         if (i >= 2 && i - 2 < folders.size())
             output = folders.at(i - 2);
         else
@@ -263,7 +285,7 @@ void ViewController::showOutputPathEntry()
         selectEntry(popUp, 0);
         return;
     }
-    const qsizetype recent = UserDefaults::stringList(kOutputDirArray).indexOf(output);
+    const qsizetype recent = storedOutputFolders().indexOf(output);
     if (recent >= 0 && popUp->findData(QVariant::fromValue<qlonglong>(recent + 2)) >= 0) {
         selectEntry(popUp, recent + 2);
         return;

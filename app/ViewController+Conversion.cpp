@@ -13,6 +13,7 @@
 #include "controls/MergeButton.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "jobs/FailureText.h"
 #include "jobs/OutputNames.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ void ViewController::actionconvertStartBtn()
         showAlertMessage(mainText("Output_Not_Writable"), output);
         return;
     }
+    alertMissingEditFiles();  // their jobs fail; the others convert
     for (const SimpleDataPtr& entry : std::as_const(files))
         showStatus(entry, QString(QLatin1String("")));
 
@@ -135,9 +137,10 @@ void ViewController::runConversionJob(const QString& path, qint64 row, int part,
     selectRow(row);
     scrollRowToVisible(row);
 
-    ConversionJob* job = setUpConversionJob(*entry, part, chain);
+    JobReport refusal;
+    ConversionJob* job = setUpConversionJob(*entry, part, chain, refusal);
     if (!job) {
-        failSetUp(entry, chain);
+        failSetUp(entry, chain, refusal);
         return;
     }
     conversion._hVC = job;
@@ -156,7 +159,7 @@ void ViewController::runConversionJob(const QString& path, qint64 row, int part,
 }
 
 ConversionJob* ViewController::setUpConversionJob(SimpleData& entry, int part,
-                                                  const std::shared_ptr<CutOutChain>& chain)
+                                                  const std::shared_ptr<CutOutChain>& chain, JobReport& refusal)
 {
     targetSettings.refreshFromUserDefaults();
     const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
@@ -188,7 +191,7 @@ ConversionJob* ViewController::setUpConversionJob(SimpleData& entry, int part,
     }
     conversion._currentConvertPath = path;
 
-    return ConversionJob::create({entry, targetSettings, custom, part, path}, this);
+    return ConversionJob::create({entry, targetSettings, custom, part, path}, this, &refusal);
 }
 
 QSet<QString> ViewController::pathsInUse() const
@@ -226,17 +229,21 @@ QTimer* ViewController::startProgressTimer(std::function<void()> poll)
 void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result)
 {
     const bool ownBatch = batchRuns(job.batch);
+    const JobReport report = ended->report();
     if (end == JobEnd::Finished)
         showStatus(job.entry, ownBatch ? mainText("Finished") : QString(QLatin1String("")));
     else
-        showStatus(job.entry, mainText("Fail"));
+        showFailure(job.entry, end, report);
     // Parts that a join is to copy together: each holds footage, so one that
     // failed leaves the joined output short and the file ends as failed.
     const bool joinedPart = job.chain && !job.chain->single();
-    if (joinedPart && end == JobEnd::Finished)
-        job.chain->made << ended->outputPath();
-    if (joinedPart && end != JobEnd::Finished)
+    if (end == JobEnd::Finished)
+        tookWrittenPath(job, report.writtenPath);
+    if (joinedPart && end != JobEnd::Finished && !job.chain->partFailed) {
         job.chain->partFailed = true;
+        job.chain->failure = report;
+        job.chain->failure.failure = end == JobEnd::Stopped ? conversion::kFailureCancelled : report.failure;
+    }
 
     // Shared state is cleared only while it still belongs to this job.
     if (conversion._hVC == ended) {
@@ -246,6 +253,9 @@ void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job
     }
     ended->deleteLater();
     if (!ownBatch) {
+        // The cancel asked for this file to go; it is this job's own.
+        if (end == JobEnd::Finished && !joinedPart)
+            deleteJobFile(report.writtenPath);
         if (job.chain)
             deletePartFiles(*job.chain);
         return;
@@ -265,11 +275,29 @@ void ViewController::conversionJobEnded(ConversionJob* ended, const PartJob& job
     }
 }
 
+void ViewController::tookWrittenPath(const PartJob& job, const QString& written)
+{
+    // Another writer may have taken the name meanwhile: what comes next
+    // (the join, the merge, a cancel) goes by the file really written.
+    if (written.isEmpty())
+        return;
+    SimpleData& entry = *job.entry;
+    if (!job.chain || job.chain->single()) {
+        entry.exportPath = written;
+        return;
+    }
+    job.chain->made << written;
+    if (job.part == conversion::kBeforeCut)
+        job.chain->paths.before = entry.exportbeforPath = written;
+    else
+        job.chain->paths.behind = entry.exportbehandPath = written;
+}
+
 void ViewController::nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock)
 {
     qDebug("nothing is left of %s around its cut range", qPrintable(entry->path));
     conversion.cutOut = nullptr;
-    showStatus(entry, mainText("Fail"));
+    showFailure(entry, JobEnd::Failed, {QString(), conversion::kFailureNothingLeft, QString()});
     exportNextFile(row, std::move(finishBlock));
 }
 
@@ -309,7 +337,8 @@ void ViewController::finishBatch()
     }
 }
 
-void ViewController::failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain)
+void ViewController::failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain,
+                               const JobReport& refusal)
 {
     conversion._hVC = nullptr;
     if (chain)
@@ -322,10 +351,11 @@ void ViewController::failSetUp(const SimpleDataPtr& entry, const std::shared_ptr
         if (CustomTableCellView* cell = rowViewForEntry(listed)) {
             cell->setexportProgressHidden(true);
             cell->setExportStatues(mainText(" "));
+            cell->setExportFailure(QString());
         }
     }
     conversion._currentConvertPath.clear();
-    showStatus(entry, mainText("Fail"));
+    showFailure(entry, JobEnd::Failed, refusal);
 }
 
 void ViewController::cancelBatch()
@@ -347,13 +377,12 @@ void ViewController::cancelBatch()
         if (CustomTableCellView* cell = rowViewForEntry(entry)) {
             cell->setexportProgressHidden(true);
             cell->setExportStatues(mainText(" "));
+            cell->setExportFailure(QString());
         }
     }
-    // The running job's own file; its end deletes the rest of its chain.
-    if (conversion._hVC)
-        deleteJobFile(conversion._hVC->outputPath());
-    if (conversion.joinHVC)
-        deleteJobFile(conversion.joinHVC->outputPath());
+    // A stopped job leaves no file; one that finished all the same deletes
+    // its own when its end arrives. Nothing is deleted by name here: the
+    // name may be another writer's by now.
     conversion._currentConvertPath.clear();
 }
 
@@ -367,11 +396,27 @@ JoinJob* ViewController::setUpJoin(const QList<JoinJob::Clip>& clips, const QStr
     return join;
 }
 
-void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status)
+void ViewController::showStatus(const SimpleDataPtr& entry, const QString& status, const QString& failure)
 {
     entry->exportStatues = status;
-    if (CustomTableCellView* cell = rowViewForEntry(entry))
+    entry->exportFailure = failure;
+    if (CustomTableCellView* cell = rowViewForEntry(entry)) {
         cell->setExportStatues(status);
+        cell->setExportFailure(failure);
+    }
+}
+
+void ViewController::showFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report)
+{
+    const int32_t reason = end == JobEnd::Stopped ? conversion::kFailureCancelled : report.failure;
+    // A watermark picture or subtitle file that is gone is the cause a user
+    // can act on, whatever the engine made of it.
+    QString why = missingEditFilesText(*entry);
+    if (why.isEmpty())
+        why = conversion::failureText(reason);
+    qInfo("%s: %s: %s (%s)", qPrintable(entry->path), qPrintable(mainText("Fail")), qPrintable(why),
+          qPrintable(report.failureDetail));
+    showStatus(entry, mainText("Fail"), why);
 }
 
 void ViewController::deleteJobFile(const QString& path)
@@ -409,7 +454,7 @@ void ViewController::stopJobsForClosing()
         job->stop();
     EngineJob::waitForAllCalls();
     for (EngineJob* job : std::as_const(pending)) {
-        deleteJobFile(job->outputPath());
+        deleteJobFile(job->report().writtenPath);
         delete job;
     }
     if (conversion.cutOut)

@@ -46,12 +46,19 @@ void ViewController::convertJoinGetProgress_one(const SimpleDataPtr& entry)
 void ViewController::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result)
 {
     const bool ownBatch = batchRuns(job.batch);
+    const JobReport report = join->report();
+    if (end == JobEnd::Finished && !report.writtenPath.isEmpty())
+        job.entry->exportPath = report.writtenPath;  // the next free name, when another writer took it
     if (end == JobEnd::Finished && !job.chain->partFailed) {
         showStatus(job.entry, ownBatch ? mainText("Finished") : QString(QLatin1String("")));
     } else {
         if (end != JobEnd::Finished)
             qDebug("errorcode:%d", result);
-        showStatus(job.entry, mainText("Fail"));
+        // A part that failed says why; else the join does.
+        if (job.chain->partFailed)
+            showFailure(job.entry, JobEnd::Failed, job.chain->failure);
+        else
+            showFailure(job.entry, end, report);
     }
     if (CustomTableCellView* cell = rowViewForEntry(job.entry))
         cell->setexportProgressHidden(true);
@@ -65,8 +72,12 @@ void ViewController::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd e
     deletePartFiles(*job.chain);
     if (conversion.cutOut == job.chain)
         conversion.cutOut = nullptr;
-    if (!ownBatch)
+    if (!ownBatch) {
+        // The cancel asked for this file to go; it is this join's own.
+        if (end == JobEnd::Finished)
+            deleteJobFile(report.writtenPath);
         return;
+    }
     exportNextFile(job.row, job.finishBlock);
 }
 

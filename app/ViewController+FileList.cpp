@@ -13,6 +13,9 @@
 #include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Geometry.h"
+#include "foundation/UserDefaults.h"
+#include "jobs/ConversionRules.h"
+#include "model/SettingKeys.h"
 
 #include <QScrollArea>
 
@@ -91,7 +94,7 @@ CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
     view->thumbImageView->setImage(entry->thumbImage);
     view->setRow(row);
     view->setDelegate(this);
-    view->setCustomCellData(*entry);
+    fillRow(view, *entry);
     const qint64 selected = fileList._selectTableViewCellRow;
     if (row == selected) {
         view->selectedCell(true);
@@ -239,7 +242,17 @@ void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
     const double kept = e.isTrimFanxuan ? e.sourceData.duration - range : range;
     e.targetData.fileSize = kept * rate * 0.125;
     if (CustomTableCellView* row = rowViewForEntry(entry))
-        row->setCustomCellData(e);
+        fillRow(row, e);
+}
+
+void ViewController::fillRow(CustomTableCellView* row, SimpleData& entry) const
+{
+    // The conversion's own rule, from the settings it will read.
+    const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
+                                        UserDefaults::integer(SettingKey::customHeight)};
+    const conversion::FrameSize written =
+        conversion::writtenFrameSize(entry, targetSettings._resolutionSelectTitle, custom);
+    row->setCustomCellData(entry, QSize(written.width, written.height));
 }
 
 void ViewController::mediaConvertDoneCallback(const EditResult& result)

@@ -8,6 +8,7 @@
 
 #include "controls/HelpClass.h"
 #include "foundation/MainStrings.h"
+#include "jobs/FailureText.h"
 #include "jobs/OutputNames.h"
 
 #include <QFile>
@@ -76,19 +77,30 @@ void ViewController::mergeEnded(JoinJob* join, const QList<SimpleDataPtr>& added
     if (conversion.joinHVC == join)
         conversion.joinHVC = nullptr;
     conversion.mergeOutputPath.clear();
-    const QString path = join->outputPath();
+    // The merged file as written: under the next free name when another
+    // writer took the chosen one meanwhile; none when the join failed or
+    // stopped (the engine leaves nothing then).
+    const JobReport report = join->report();
+    const QString path = end == JobEnd::Finished ? report.writtenPath : QString();
     join->deleteLater();
-    if (end == JobEnd::Finished && !conversion.mergeCancelled && QFile::exists(path)) {
+    if (!path.isEmpty() && !conversion.mergeCancelled && QFile::exists(path)) {
         for (const SimpleDataPtr& entry : added) {
             if (QFile::exists(entry->exportPath) && !QFile::remove(entry->exportPath))
                 qDebug("error:%s", qPrintable(entry->exportPath));
         }
     } else {
-        deleteJobFile(path);
+        deleteJobFile(path);  // a merge cancelled as it finished: its own file
         // Outputs of different codecs, sizes or sound cannot be joined by
         // copying; without a word the user would look for a merged file.
-        if (!conversion.mergeCancelled)
-            showAlertMessage(mainText("Merge_Failed"), mainText("Merge_Failed_Informative"));
+        // A failure with a reason of its own (a full disk) names that.
+        if (!conversion.mergeCancelled) {
+            qInfo("merge into %s: %s (%s)", qPrintable(join->outputPath()),
+                  qPrintable(conversion::failureText(report.failure)), qPrintable(report.failureDetail));
+            const bool differ = report.failure == MEDIACORE_REASON_CLIPS_DIFFER
+                                || report.failure == MEDIACORE_REASON_OTHER || report.failure <= 0;
+            showAlertMessage(mainText("Merge_Failed"), differ ? mainText("Merge_Failed_Informative")
+                                                              : conversion::failureText(report.failure));
+        }
     }
     completion();
 }

@@ -14,6 +14,7 @@
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
+#include "model/StoredValues.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,8 @@ constexpr qreal kItemGap = (kGridWidth - 720) / 7;
 
 const QString kSelectFunListItemIndex = QStringLiteral("selectFunListItemIndex");
 const QString kSelectItemIndex = QStringLiteral("selectItemIndex");
+// No category holds more presets than this.
+constexpr qint64 kMaxPresetNumber = 100000;
 
 QString pageKey(const QString& category) { return category + QStringLiteral("_selectFunctionOfsetIndex"); }
 
@@ -175,11 +178,13 @@ void ViewController::initFunctionItemView(qint64 category)
     if (category < 1 || category > p._functionList.size())
         return;
     p._functionItemTitle = p._functionList.at(category - 1);
-    p._selectFunctionOfsetIndex = UserDefaults::integer(pageKey(p._functionItemTitle));
-    p._selectItemIndex = UserDefaults::integer(kSelectItemIndex);
+    p._functionItemChilds = getFunctionItemChildList(p._functionItemTitle);
+    p._selectFunctionOfsetIndex = storedPage();
+    // The chosen preset's number counts in its own category; one beyond it is not kept.
+    const bool holdsChosen = UserDefaults::integer(kSelectFunListItemIndex) == category;
+    p._selectItemIndex = stored::integerInRange(kSelectItemIndex, 0, holdsChosen ? p._functionItemChilds.size() : kMaxPresetNumber);
     if (p._selectItemIndex == 0 && category == 1)
         p._selectItemIndex = 1;
-    p._functionItemChilds = getFunctionItemChildList(p._functionItemTitle);
 
     delete p._functionItemScrollview;
     const qreal backHeight = upFrame(p._tabbarbackView).height();
@@ -232,6 +237,9 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
 {
     PickerState& p = picker;
     qDebug("actionItem:%ld", long(item->tag()));
+    // A preset that cannot be read is not chosen: the choice and the target settings stay.
+    if (p._needRefreshlocalSettingsData && !presetIsUsable(item->tag()))
+        return;
     setUpFrame(p._itemSelectView, upFrame(item));
     p._itemSelectView->setImage(resource("selDVDItemBack.png"));
     p._itemSelectView->show();
@@ -272,7 +280,7 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
 
 void ViewController::action_left_move_item_Btn()
 {
-    qint64 page = UserDefaults::integer(pageKey(picker._functionItemTitle));
+    qint64 page = storedPage();
     if (page > 0)
         --page;
     picker._selectFunctionOfsetIndex = page;
@@ -282,7 +290,7 @@ void ViewController::action_left_move_item_Btn()
 void ViewController::action_right_move_item_Btn()
 {
     const qint64 pages = pageCount(shownPresetCount());
-    qint64 page = UserDefaults::integer(pageKey(picker._functionItemTitle));
+    qint64 page = storedPage();
     if (page + 1 < pages)
         ++page;
     picker._selectFunctionOfsetIndex = page;
@@ -331,6 +339,8 @@ void ViewController::actionShowFunction()
 void ViewController::actionEditsetting(PresetItemButton* item)
 {
     PickerState& p = picker;
+    if (!presetIsUsable(item->tag()))
+        return;
     const qint64 fileType = isAudioCategory(p._functionItemTitle) ? kFileTypeAudio : kFileTypeVideo;
     SettingWindowController dialog(fileType, window());
     dialog.setGeometry(SettingWindowController::frameForOpening(fileType, window()->geometry()));
@@ -387,4 +397,22 @@ void ViewController::AddCustonpfFile(const QVariant& object)
     const QStringList lines = customPresetLines(PresetProfilePath(picker._functionItemTitle, preset), &readable);
     if (!readable || saveCustomPreset(lines, fileName) != CustomPresetResult::Saved)
         showAlertMessage(QString(), mainText("Custom_Save_Failed"));
+}
+
+bool ViewController::presetIsUsable(qint64 tag)
+{
+    const PickerState& p = picker;
+    if (tag < 1 || tag > p._functionItemChilds.size())
+        return true;  // no preset of the shown category: nothing is loaded
+    const QString name = p._functionItemChilds.at(tag - 1);
+    if (stored::isUsableProfile(PresetProfilePath(p._functionItemTitle, name), true))
+        return true;
+    showAlertMessage(QString(), mainText("Preset_Unreadable").arg(name));
+    return false;
+}
+
+qint64 ViewController::storedPage() const
+{
+    const qint64 pages = pageCount(shownPresetCount());
+    return stored::integerInRange(pageKey(picker._functionItemTitle), 0, std::max<qint64>(pages - 1, 0));
 }

@@ -5,21 +5,9 @@
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
 #include "model/ProfileReader.h"
+#include "model/StoredValues.h"
 
 namespace {
-QString parameter(const QString& key, const QString& path)
-{
-    return resultSelectItemTitleForContentStr(ReadPfValue(QStringLiteral("Parameter"), key, path));
-}
-
-// The output extension: trimmed of blanks, with every tab removed.
-QString extensionValue(const QString& path)
-{
-    QString value = new_startAndendnospaceString(ReadPfValue(QStringLiteral("Main"), QStringLiteral("ExtName"), path));
-    value.remove(QLatin1Char('\t'));
-    return value;
-}
-
 void applyVideoTargets(const TargetSettings& settings, SimpleData& entry)
 {
     FileData& target = entry.targetData;
@@ -47,19 +35,24 @@ void reestimateSize(const TargetSettings& settings, SimpleData& entry)
 void ViewController::setViewChildesPf(const QString& requestedPath)
 {
     const QString path = requestedPath.isEmpty() ? defaultProfilePath() : requestedPath;
+    // A profile that cannot be read changes nothing (the picker names it).
+    if (!stored::isUsableProfile(path)) {
+        qWarning("profile %s cannot be read; the target settings stay", qPrintable(path));
+        return;
+    }
     const bool audioOnly = isAudioCategory(picker._functionItemTitle);
     TargetSettings& s = targetSettings;
     if (!audioOnly) {
-        s._vcodecSelectTitle = parameter(QStringLiteral("vcodec"), path);
-        s._resolutionSelectTitle = parameter(QStringLiteral("s"), path);
-        s._framerateSelectTitle = parameter(QStringLiteral("r"), path);
-        s._bitateSelectTitle = parameter(QStringLiteral("b"), path);
+        s._vcodecSelectTitle = profileDefault(QStringLiteral("vcodec"), path);
+        s._resolutionSelectTitle = profileDefault(QStringLiteral("s"), path);
+        s._framerateSelectTitle = profileDefault(QStringLiteral("r"), path);
+        s._bitateSelectTitle = profileDefault(QStringLiteral("b"), path);
     }
-    s._extNameSelectTitle = extensionValue(path);
-    s._acodecSelectTitle = parameter(QStringLiteral("acodec"), path);
-    s._achannelSelectTitle = parameter(QStringLiteral("ac"), path);
-    s._asamplerateSelectTitle = parameter(QStringLiteral("ar"), path);
-    s._abitateSelectTitle = parameter(QStringLiteral("ab"), path);
+    s._extNameSelectTitle = profileExtension(path);
+    s._acodecSelectTitle = profileDefault(QStringLiteral("acodec"), path);
+    s._achannelSelectTitle = profileDefault(QStringLiteral("ac"), path);
+    s._asamplerateSelectTitle = profileDefault(QStringLiteral("ar"), path);
+    s._abitateSelectTitle = profileDefault(QStringLiteral("ab"), path);
 
     for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
         FileData& target = entry->targetData;
@@ -83,12 +76,12 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
     const FileData& source = entry.sourceData;
     switch (flag) {
     case kSettingVideoCodec:
-        s._vcodecSelectTitle = UserDefaults::string(SettingKey::vcodec);
+        s._vcodecSelectTitle = stored::targetSetting(SettingKey::vcodec);
         break;
     case kSettingFrameSize:
-        if (UserDefaults::string(SettingKey::resolution) == kCustomResolution) {
-            const qint64 customWidth = UserDefaults::integer(SettingKey::customWidth);
-            const qint64 customHeight = UserDefaults::integer(SettingKey::customHeight);
+        if (stored::targetSetting(SettingKey::resolution) == kCustomResolution) {
+            const qint64 customWidth = stored::customSizePart(SettingKey::customWidth);
+            const qint64 customHeight = stored::customSizePart(SettingKey::customHeight);
             if (customWidth > 0)
                 target.width = static_cast<int32_t>(customWidth);
             if (customHeight > 0)
@@ -97,12 +90,12 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
         } else {
             UserDefaults::remove(SettingKey::customWidth);
             UserDefaults::remove(SettingKey::customHeight);
-            s._resolutionSelectTitle = UserDefaults::string(SettingKey::resolution);
+            s._resolutionSelectTitle = stored::targetSetting(SettingKey::resolution);
             TargetSettings::frameSize(s._resolutionSelectTitle, source, target.width, target.height);
         }
         break;
     case kSettingFrameRate: {
-        s._framerateSelectTitle = UserDefaults::string(SettingKey::framerate);
+        s._framerateSelectTitle = stored::targetSetting(SettingKey::framerate);
         const double fps =
             TargetSettings::isGiven(s._framerateSelectTitle) ? leadingDouble(s._framerateSelectTitle) : 0;
         if (fps != 0)
@@ -111,8 +104,8 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
     }
     case kSettingVideoBitrate:
     case kSettingAudioBitrate:
-        s._bitateSelectTitle = UserDefaults::string(SettingKey::bitrate);
-        s._abitateSelectTitle = UserDefaults::string(SettingKey::abitrate);
+        s._bitateSelectTitle = stored::targetSetting(SettingKey::bitrate);
+        s._abitateSelectTitle = stored::targetSetting(SettingKey::abitrate);
         if (flag == kSettingVideoBitrate)
             target.bitrate = TargetSettings::bitrate(s._bitateSelectTitle, source.bitrate);
         else
@@ -120,15 +113,15 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
         reestimateSize(s, entry);
         break;
     case kSettingAudioCodec:
-        s._acodecSelectTitle = UserDefaults::string(SettingKey::acodec);
+        s._acodecSelectTitle = stored::targetSetting(SettingKey::acodec);
         target.a_codec = TargetSettings::text(s._acodecSelectTitle, source.a_codec);
         break;
     case kSettingChannels:
-        s._achannelSelectTitle = UserDefaults::string(SettingKey::achannel);
+        s._achannelSelectTitle = stored::targetSetting(SettingKey::achannel);
         target.a_channel = TargetSettings::channels(s._achannelSelectTitle, source);
         break;
     case kSettingSampleRate: {
-        s._asamplerateSelectTitle = UserDefaults::string(SettingKey::asamplerate);
+        s._asamplerateSelectTitle = stored::targetSetting(SettingKey::asamplerate);
         const int32_t rate =
             TargetSettings::isGiven(s._asamplerateSelectTitle) ? leadingInt(s._asamplerateSelectTitle) : 0;
         target.a_samplerate = rate != 0 ? rate : source.a_samplerate;

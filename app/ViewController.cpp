@@ -11,6 +11,7 @@
 #include "foundation/MainStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Screen.h"
+#include "model/StoredValues.h"
 #include "model/EditTools.h"
 
 #include <QApplication>
@@ -75,6 +76,9 @@ void ViewController::viewDidLoad()
     frame.dragHintField->setText(mainText("Drag media files into this area"));
     frame.targetHintField->setText(mainText("Select Target Format from list"));
 
+    // Values out of range in the settings file fall back to their defaults
+    // before anything reads them.
+    stored::repairStoredSettings();
     inittableview();
     updateEmptyListLook();
     stepValue();
@@ -83,6 +87,7 @@ void ViewController::viewDidLoad()
     initfunctionView();
     initBottomView();
     initFileFilter();
+    removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings: an audio preset chosen
     // before any file is added keeps the stored video values, which it would
     // otherwise write back from an empty copy and so remove.

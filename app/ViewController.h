@@ -23,7 +23,11 @@
 #include <QVariant>
 #include <QWidget>
 
+class FileAdding;
 class FileTableView;
+namespace probe {
+struct ProbedFile;
+}
 class ImageView;
 class MergeButton;
 class PresetItemButton;
@@ -102,11 +106,19 @@ public:
     void stepValue();
     // Opens the open panel and adds what the user chose.
     void actionAddFile();
-    // Probes each path and appends the files that can be converted; one
-    // alert names the refused extensions. Refused while a batch runs.
+    // Probes each path off the interface thread and appends the files that
+    // can be converted, in the order given, as their probes come back. Once
+    // nothing more is coming, one alert names the refused file types and
+    // the files that cannot be read. Refused while a batch runs.
     void addFile(const QStringList& paths);
     // Files dropped on the list.
     void dragDropView(WQDragDropView* view, const QStringList& filenames) override;
+    // Files are on their way into the list.
+    bool isAddingFiles() const;
+    // The convert button: while files are coming in, the batch waits for the
+    // last of them (a second press takes the wait back); otherwise
+    // convertStartButtonAction.
+    void convertPressed();
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows (while a batch runs).
@@ -157,6 +169,8 @@ public:
     // An entry's edits changed: its size estimate follows the kept length
     // and its row shows it.
     void refreshEditedEntry(const SimpleDataPtr& entry);
+    // Fills `row` from `entry`, its Target size the one its conversion writes.
+    void fillRow(CustomTableCellView* row, SimpleData& entry) const;
 
     struct FileListState {
         FileList _fileArray;
@@ -170,6 +184,21 @@ public:
         WQDragDropView* _dragDropView = nullptr;
     };
     FileListState fileList;
+
+    // Files being added (ViewController+AddFiles.cpp).
+    struct AddingState {
+        FileAdding* queue = nullptr;  // probes on its own pool, hands back in order
+        QSet<QString> coming;         // paths on their way in; a second add skips them
+        QStringList refusedTypes;     // extensions, or names of files without one
+        QStringList unreadable;       // names of files that cannot be read
+        bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
+        bool dropRoad = false;        // a drop added: every tool is offered at the end
+        bool startWhenAdded = false;  // convert was pressed meanwhile
+        QTimer* busyCursorDelay = nullptr;
+        // How a file is probed, on the queue's pool (tests hold a file back).
+        std::function<probe::ProbedFile(const QString& path)> probe;
+    };
+    AddingState adding;
 
     // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
     // The category names: "Custom" first when custom presets exist.
@@ -194,6 +223,11 @@ public:
     void actionShowFunction();
     // Opens the advanced-settings dialog for the preset whose gear was pressed.
     void actionEditsetting(PresetItemButton* item);
+    // Whether the preset numbered `tag` in the shown category can be read;
+    // one that cannot is named in an alert.
+    bool presetIsUsable(qint64 tag);
+    // The shown category's remembered page; 0 when none or beyond its pages.
+    qint64 storedPage() const;
     // The number of presets in the shown category (for the page count).
     qint64 shownPresetCount() const;
     void setPickerEnabled(bool enable);
@@ -262,6 +296,9 @@ public:
     static QString getTitleFromPath(const QString& path);
     // The user's Movies folder and the localised "OuputDir" in it.
     static QString defaultOutputFolder();
+    // At start: removes from the output folders (the chosen, the recent and
+    // the default one) the part files that a converter killed mid-job left.
+    void removeLeftoversOfKilledRuns();
 
     struct BottomBarState {
         QWidget* _bottomView = nullptr;
@@ -308,6 +345,7 @@ public:
         conversion::CutOutPaths paths;  // named when the first part is set up
         QSet<QString> made;             // part files a job of this chain wrote
         bool partFailed = false;        // footage of a part is missing
+        JobReport failure;              // why the first part that failed did
         // One part alone is the output; two are joined.
         bool single() const { return plan.parts() == 1; }
     };
@@ -341,11 +379,14 @@ private:
     // One conversion job (the whole file, or part 0 or 1 of a cut-out).
     void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
     // The job for `entry`'s `part` with its output named; null when the engine refuses it.
-    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain);
+    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain,
+                                      JobReport& refusal);
     // Outputs promised to jobs that have not ended, which a new name must not take
     // even before their files exist (a cancelled job that cannot stop runs on).
     QSet<QString> pathsInUse() const;
     void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result);
+    // The file a finished job really wrote becomes the entry's (or its chain's) path.
+    void tookWrittenPath(const PartJob& job, const QString& written);
     // The input vanished at its turn: named in an alert, the batch cancelled, the entry removed.
     void inputVanished(const SimpleDataPtr& entry, const QString& path);
     // A join of `clips` into `output` as the running join; the set-up the cut-out and the merge share.
@@ -358,15 +399,24 @@ private:
     void exportNextFile(qint64 row, std::function<void()> finishBlock);
     void finishBatch();
     // A job could not be set up: the batch stops and the file shows "Fail".
-    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain);
+    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain, const JobReport& refusal);
     void cancelBatch();
     bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
     // A repeating 0.2-second poll of the running job's progress.
     QTimer* startProgressTimer(std::function<void()> poll);
     // The job's percentage on `entry`'s row.
     void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
-    // The status on the entry and on its row.
-    void showStatus(const SimpleDataPtr& entry, const QString& status);
+    // The status on the entry and on its row, with why it failed (its tooltip).
+    void showStatus(const SimpleDataPtr& entry, const QString& status, const QString& failure = QString());
+    // "Fail" with its reason in the user's words, on the row and in the log.
+    void showFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report);
+    // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
+    // One alert naming every entry whose watermark picture or subtitle file
+    // no longer exists; nothing when there is none.
+    void alertMissingEditFiles();
+    // Why `entry` cannot be converted for want of its edit files, one line a
+    // file; empty when they are all there.
+    static QString missingEditFilesText(const SimpleData& entry);
     // Removes a file a job of this window wrote, when it is there.
     static void deleteJobFile(const QString& path);
     void deletePartFiles(const CutOutChain& chain);
@@ -394,9 +444,12 @@ private:
     // folders, each entry carrying its index; shows the entry of `_outputPath`.
     void rebuildOutputMenu();
     void showOutputPathEntry();
-    // Adds one file (one path of addFile); a refused extension is added to `refused`.
-    void addOneFile(const QString& path, QStringList& refused);
     void showAc3Alert();
+    // One probed file at its turn: listed, or remembered for the alert.
+    void fileArrived(const QString& path, const probe::ProbedFile& probed);
+    // Nothing more is coming: the alert, the road's last steps, a waiting batch.
+    void addingDrained();
+    void showRefusedFilesAlert();
 
     QVariant representedObject_;
 };

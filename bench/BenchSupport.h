@@ -192,11 +192,10 @@ inline void reportStartsTakenOff(const char* what, const std::vector<double>& ou
     std::printf("%s: engine median %.3f s, peer median %.3f s of work (%.3f s wall) over %zu alternating runs each\n",
                 what, median(ours), work, median(peer.wall), ours.size());
     std::printf("  peer: %s\n", peerCommand.c_str());
-    std::printf(
-        "  peer's work = its wall time minus %d measured process start(s) run beside it (%s), median %.3f s "
-        "per start\n",
-        processesPerRun, commandText(processStartCommand(program)).c_str(),
-        median(peer.starts) / std::max(1, processesPerRun));
+    std::printf("  peer's work = its wall time minus %d measured process start(s) run beside it (%s), median %.3f s "
+                "per start\n",
+                processesPerRun, commandText(processStartCommand(program)).c_str(),
+                median(peer.starts) / std::max(1, processesPerRun));
     std::printf("  ratio engine/peer = %.3f (target <= %.2f) %s; with the peer's starts left in: %.3f\n", ratio, target,
                 ratio <= target ? "MET" : "MISSED", median(ours) / median(peer.wall));
 }

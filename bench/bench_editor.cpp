@@ -3,12 +3,16 @@
 // the real player, against the ffmpeg command side by side:
 //
 // 1. Opening: from creating the window with its inputs and showing it (what
-//    the row's edit button does) to the first picture in the preview,
-//    against `ffmpeg -i clip -frames:v 1 -f null -` (a process that opens
-//    the file and decodes its first picture).
+//    the row's edit button does) to the first picture in the preview; the
+//    goal is at most 100 ms on a quiet 8-core machine. Beside it the peer
+//    `ffmpeg -i clip -frames:v 1 -f null -` (a process that opens the file
+//    and decodes its first picture), with its process start (`ffmpeg
+//    -version`, measured beside each run) taken off, so that the ratio
+//    compares opening and decoding.
 // 2. Paused seek on the trim bar: from the bar's seek report to the new
 //    second's picture in the preview, at random times, against
-//    `ffmpeg -ss T -i clip -frames:v 1 -f null -`.
+//    `ffmpeg -ss T -i clip -frames:v 1 -f null -`, its process start taken
+//    off the same way.
 //
 // A picture counts as shown when the mean grey of a 16 x 16 patch in the
 // middle of the player's view is the expected one.
@@ -63,6 +67,11 @@ double waitForSecond(EditVideoWindowController* edit, int second)
 
 int main(int argc, char** argv)
 {
+    // The window logs every step it takes; only the figures are printed.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
@@ -104,25 +113,36 @@ int main(int argc, char** argv)
         return edit;
     };
 
-    // 1. Opening to the first picture.
-    std::vector<double> ours, theirs;
+    bench::printLoad("before");
+    // 1. Opening to the first picture. The first window of the process
+    // loads fonts and pictures once: it is opened before the runs.
+    std::vector<double> ours;
+    bench::PeerTimes theirs;
     const std::vector<std::string> openPeer{"ffmpeg", "-nostdin",  "-v", "error", "-i",   input.string(),
                                             "-an",    "-frames:v", "1",  "-f",    "null", "-"};
-    for (int i = 0; i < runs; ++i) {
+    for (int i = -1; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
         EditVideoWindowController* edit = openWindow();
         const double shown = waitForSecond(edit, 0);
-        ours.push_back(shown < 0 ? -1 : clock.nsecsElapsed() / 1e9);
+        if (i >= 0)
+            ours.push_back(shown < 0 ? -1 : clock.nsecsElapsed() / 1e9);
         edit->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        theirs.push_back(bench::seconds([&] { bench::run(openPeer); }));
+        if (i >= 0)
+            bench::runPeer({openPeer}, theirs);
     }
-    bench::report("opening to the first picture", ours, theirs, bench::commandText(openPeer), 1.0);
+    bench::reportStartsTakenOff("opening to the first picture", ours, theirs, 1, bench::commandText(openPeer), "ffmpeg",
+                                1.0);
+    std::printf(
+        "  opening to the first picture: median %.0f ms, slowest %.0f ms (goal <= 100 ms on a quiet 8-core "
+        "machine) %s\n",
+        1000 * bench::median(ours), 1000 * *std::max_element(ours.begin(), ours.end()),
+        bench::median(ours) <= 0.1 ? "MET" : "MISSED");
 
     // 2. Paused seeks on the trim bar.
     ours.clear();
-    theirs.clear();
+    theirs = {};
     EditVideoWindowController* edit = openWindow();
     waitForSecond(edit, 0);
     std::mt19937 random(1214);
@@ -143,9 +163,11 @@ int main(int argc, char** argv)
             "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(t), "-i", input.string(), "-an",
             "-frames:v", "1",        "-f", "null",  "-"};
         seekPeerText = bench::commandText(seekPeer);
-        theirs.push_back(bench::seconds([&] { bench::run(seekPeer); }));
+        bench::runPeer({seekPeer}, theirs);
     }
-    bench::report("paused seek on the trim bar to the new picture", ours, theirs, seekPeerText, 1.0);
+    bench::reportStartsTakenOff("paused seek on the trim bar to the new picture", ours, theirs, 1, seekPeerText,
+                                "ffmpeg", 1.0);
+    bench::printLoad("after");
     edit->close();
     return 0;
 }

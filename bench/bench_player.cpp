@@ -10,12 +10,17 @@
 // 2. Live playback: the player's decode thread playing the clip for 8 s on
 //    its wall clock: pictures shown and skipped, and the share of the time
 //    the thread was busy.
-// 3. Paused seeks: the time from asking a paused player for a new time to
-//    its picture being handed to the view, at random times, against
-//    `ffmpeg -ss T -i clip -frames:v 1 -f null -`, which also starts a process
-//    and opens the file each time.
+// 3. Paused seeks, on that clip and on a 1080p H.264 clip of 30 s with a key
+//    picture every 250: the time from asking a paused player for a new time
+//    to its picture being handed to the view, at random times, against
+//    `ffmpeg -ss T -i clip -an -frames:v 1 -f null -`, which decodes from the
+//    key picture before T to T. The peer's process start (`ffmpeg -version`,
+//    measured beside each run) is taken off its time, so that the ratio
+//    compares the decoding. After each random seek, seeks to pictures a few
+//    back or ahead (within what was decoded around it) are timed on their own.
 //
-// Run by hand: build/bench/bench_player [--runs N]   (default 3 runs each)
+// Run by hand: build/bench/bench_player [--runs N] [--seeks-only]   (default 3
+// runs each; each run of the seeks is 10 random targets per clip)
 #include "BenchSupport.h"
 
 #include "media/MediaInput.h"
@@ -23,6 +28,7 @@
 #include "playback/PictureRenderer.h"
 
 #include <QGuiApplication>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <random>
@@ -82,7 +88,7 @@ struct Player {
     explicit Player(const std::string& path)
     {
         media::MediaInput input;
-        opened = media::openInput(path, input, &shared.quit) >= 0;
+        opened = media::openInput(path, input, &shared.quit, media::Probe::Header) >= 0;
         shared.commands.seekTo = 0;
         shared.commands.viewSize = QSize(kBoxWidth, kBoxHeight);
         playback::DecodeCallbacks callbacks;
@@ -103,6 +109,24 @@ struct Player {
         return shown.wait_for(lock, std::chrono::seconds(20), [&] { return pictures >= count; });
     }
 
+    // Seconds from asking for `target` to its picture handed to the view.
+    double seek(double target)
+    {
+        int64_t before = 0;
+        {
+            std::lock_guard lock(mutex);
+            before = pictures;
+        }
+        return bench::seconds([&] {
+            shared.command([target](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
+                c.seekTo = int64_t(target * 1e6);
+                ++c.serial;
+                clock.set(int64_t(target * 1e6), playback::steadyNow());
+            });
+            waitForPictures(before + 1);
+        });
+    }
+
     playback::PlayerShared shared;
     std::unique_ptr<playback::DecodeThread> thread;
     bool opened = false;
@@ -110,6 +134,58 @@ struct Player {
     std::condition_variable shown;
     int64_t pictures = 0;  // guarded by mutex
 };
+
+// Paused seeks on `path` (`seconds` long) to `count` random times, each
+// against the peer decoding from the key picture to that time, then to
+// pictures near it that were decoded on the way.
+void measureSeeks(const bench::fs::path& path, const char* label, double seconds, int gop, int count)
+{
+    Player player(path.string());
+    player.waitForPictures(1);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> times(0.5, seconds - 0.5);
+    std::vector<double> ours;
+    bench::PeerTimes peer;
+    std::vector<double> near;
+    const double frame = 1 / kClipFps;
+    for (int i = 0; i < count; ++i) {
+        const double target = times(random);
+        ours.push_back(player.seek(target));
+        const std::vector<std::string> peerCommand{
+            "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(target), "-i", path.string(), "-an",
+            "-frames:v", "1",        "-f", "null",  "-"};
+        bench::runPeer({peerCommand}, peer);
+        // A handle moved back and forth near the target, as when trimming
+        // to a picture; the peer ran meanwhile, as a pause would. Only to
+        // pictures decoded on the way: not before the key picture.
+        const double key = std::floor(target / frame / gop) * gop * frame;
+        for (int step : {-3, -1, 2, -8, 4, -12, 1}) {
+            if (target + step * frame >= key + frame)
+                near.push_back(player.seek(target + step * frame));
+        }
+    }
+    player.thread->stop();
+    const playback::DecodeThread::Stats stats = player.thread->stats();
+    char what[160];
+    std::snprintf(what, sizeof what, "paused seek to a random time, 1080p H.264 %s, 2 cores", label);
+    bench::reportStartsTakenOff(what, ours, peer, 1, "ffmpeg -nostdin -v error -ss T -i clip -an -frames:v 1 -f null -",
+                                "ffmpeg", 0.5);
+    std::printf(
+        "  slowest %.0f ms; pictures near it, already decoded: median %.1f ms, slowest %.1f ms over %zu "
+        "seeks (target <= 50 ms) %s\n",
+        1000 * *std::max_element(ours.begin(), ours.end()), 1000 * bench::median(near),
+        1000 * *std::max_element(near.begin(), near.end()), near.size(),
+        *std::max_element(near.begin(), near.end()) <= 0.05 ? "MET" : "MISSED");
+    std::printf(
+        "  answered from: decoded pictures %lld, previews kept %lld, decoding on %lld, a seek of the file %lld; "
+        "%lld packets left to skip\n",
+        static_cast<long long>(stats.seeksFromDecoded), static_cast<long long>(stats.seeksFromCache),
+        static_cast<long long>(stats.seeksDecodingOn), static_cast<long long>(stats.seeksFlushing),
+        static_cast<long long>(stats.packetsDiscardable));
+    std::printf("  previews kept around a paused position: at most %zu MiB and %zu pictures\n",
+                playback::PictureCache::kMaxBytes >> 20, playback::PictureCache::kMaxPictures);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -134,6 +210,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    bool seeksOnly = false;
+    for (int i = 1; i < argc; ++i)
+        seeksOnly = seeksOnly || std::string(argv[i]) == "--seeks-only";
+
     // 1. Throughput.
     const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v",
                                         "error",  "-i",       input.string(),
@@ -142,7 +222,7 @@ int main(int argc, char** argv)
     std::vector<double> ours;
     std::vector<double> theirs;
     int64_t pictures = 0;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs && !seeksOnly; ++i) {
         ours.push_back(bench::seconds([&] { pictures = decodeAndRenderAll(input.string()); }));
         bool ok = false;
         theirs.push_back(bench::seconds([&] { ok = bench::run(peer); }));
@@ -154,63 +234,71 @@ int main(int argc, char** argv)
                     static_cast<long long>(pictures), theirs.back());
         std::fflush(stdout);
     }
-    const double fps = double(pictures) / bench::median(ours);
-    std::printf("decode and filter 1080p H.264 for the preview: %.1f pictures/s = %.2f x real time (%.0f fps clip)\n",
-                fps, fps / kClipFps, kClipFps);
-    bench::report("decode and filter 1080p H.264 to the window's size", ours, theirs, bench::commandText(peer), 1.3);
-
-    // 2. Live playback on the wall clock.
-    {
-        Player player(input.string());
-        player.waitForPictures(1);
-        player.shared.command([](playback::PlayerCommands& c, playback::PlaybackClock&) {
-            c.playing = true;
-            ++c.serial;
-        });
-        const double playSeconds = 8;
-        std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds));
-        player.thread->stop();
-        const playback::DecodeThread::Stats stats = player.thread->stats();
+    if (!seeksOnly) {
+        const double fps = double(pictures) / bench::median(ours);
         std::printf(
-            "live playback for %.0f s: %lld pictures shown, %lld skipped (%.0f due); decode thread busy %.0f%% "
-            "of the time\n",
-            playSeconds, static_cast<long long>(stats.picturesShown), static_cast<long long>(stats.picturesSkipped),
-            playSeconds * kClipFps, 100.0 * stats.busySeconds / (playSeconds + 0.5));
+            "decode and filter 1080p H.264 for the preview: %.1f pictures/s = %.2f x real time (%.0f fps clip)\n", fps,
+            fps / kClipFps, kClipFps);
+        bench::report("decode and filter 1080p H.264 to the window's size", ours, theirs, bench::commandText(peer),
+                      1.3);
+
+        // 2. Live playback on the wall clock.
+        {
+            Player player(input.string());
+            player.waitForPictures(1);
+            player.shared.command([](playback::PlayerCommands& c, playback::PlaybackClock&) {
+                c.playing = true;
+                ++c.serial;
+            });
+            const double playSeconds = 8;
+            std::this_thread::sleep_for(std::chrono::duration<double>(playSeconds));
+            player.thread->stop();
+            const playback::DecodeThread::Stats stats = player.thread->stats();
+            std::printf(
+                "live playback for %.0f s: %lld pictures shown, %lld skipped (%.0f due); decode thread busy %.0f%% "
+                "of the time\n",
+                playSeconds, static_cast<long long>(stats.picturesShown), static_cast<long long>(stats.picturesSkipped),
+                playSeconds * kClipFps, 100.0 * stats.busySeconds / (playSeconds + 0.5));
+        }
     }
 
     // 3. Paused seeks.
-    {
-        Player player(input.string());
-        player.waitForPictures(1);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<double> times(0.5, kClipSeconds - 0.5);
-        std::vector<double> seekTimes;
-        std::vector<double> peerTimes;
-        const int seeks = 10 * runs;
-        for (int i = 0; i < seeks; ++i) {
-            const double target = times(random);
-            int64_t before = 0;
-            {
-                std::lock_guard lock(player.mutex);
-                before = player.pictures;
-            }
-            seekTimes.push_back(bench::seconds([&] {
-                player.shared.command([target](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
-                    c.seekTo = int64_t(target * 1e6);
-                    ++c.serial;
-                    clock.set(int64_t(target * 1e6), playback::steadyNow());
-                });
-                player.waitForPictures(before + 1);
-            }));
-            const std::vector<std::string> seekPeer{
-                "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(target), "-i", input.string(), "-an",
-                "-frames:v", "1",        "-f", "null",  "-"};
-            peerTimes.push_back(bench::seconds([&] { bench::run(seekPeer); }));
-        }
-        std::printf("paused seek to a new picture, %d random times: median %.0f ms, slowest %.0f ms\n", seeks,
-                    1000 * bench::median(seekTimes), 1000 * *std::max_element(seekTimes.begin(), seekTimes.end()));
-        bench::report("paused seek (peer: ffmpeg -ss T -frames:v 1, process start and open included)", seekTimes,
-                      peerTimes, "ffmpeg -ss T -i clip -an -frames:v 1 -f null -", 1.0);
+    const fs::path longGop = bench::workFolder() / "player-1080p-30s-gop250.mp4";
+    if (!bench::makeInput(longGop, {"-f",
+                                    "lavfi",
+                                    "-i",
+                                    "testsrc2=s=1920x1080:r=30:d=30",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "sine=frequency=440:sample_rate=48000:duration=30",
+                                    "-ac",
+                                    "2",
+                                    "-c:v",
+                                    "libx264",
+                                    "-preset",
+                                    "veryfast",
+                                    "-b:v",
+                                    "8000k",
+                                    "-g",
+                                    "250",
+                                    "-keyint_min",
+                                    "250",
+                                    "-sc_threshold",
+                                    "0",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-c:a",
+                                    "aac",
+                                    "-b:a",
+                                    "192k",
+                                    "-shortest"})) {
+        std::fprintf(stderr, "could not make the input\n");
+        return 1;
     }
+    bench::printLoad("before the seeks");
+    measureSeeks(input, "GOP 60", kClipSeconds, 60, 10 * runs);
+    measureSeeks(longGop, "GOP 250", 30, 250, 10 * runs);
+    bench::printLoad("after the seeks");
     return 0;
 }

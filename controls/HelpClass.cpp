@@ -1,10 +1,10 @@
 #include "controls/HelpClass.h"
 
+#include "foundation/ColourWord.h"
 #include "foundation/Fonts.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
-#include <QtDebug>
 
 QString HelpClass::createFilename()
 {
@@ -48,18 +48,7 @@ AttributedString HelpClass::retButtonTitle(const QString& title, const std::opti
 
 uint32_t HelpClass::retDwordColorVolue(const QColor& color)
 {
-    int red = 0, green = 0, blue = 0;
-    if (!color.isValid()) {
-        qDebug("exception:%s", "colour has no red, green and blue components");
-    } else {
-        const QColor rgb = color.toRgb();
-        red = static_cast<int>(rgb.redF() * 255.0);
-        green = static_cast<int>(rgb.greenF() * 255.0);
-        blue = static_cast<int>(rgb.blueF() * 255.0);
-    }
-    qDebug("传入的颜色值：red:%d green:%d blue:%d", red, green, blue);
-    return (static_cast<uint32_t>(red) << 24) + (static_cast<uint32_t>(green) << 16)
-           + (static_cast<uint32_t>(blue) << 8);
+    return colourWord(color);
 }
 
 QRectF HelpClass::getHeightOfText(const QString& text, double width, double height, const QFont& font)

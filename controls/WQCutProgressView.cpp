@@ -60,8 +60,13 @@ void WQCutProgressView::layoutParts()
 void WQCutProgressView::setFrame(const QRectF& frame)
 {
     setPartFrame(this, frame);
+    relayout();
+}
+
+void WQCutProgressView::relayout()
+{
     layoutParts();
-    setProgress(progress_);
+    placeKnob(knobAt_);
     setLowerValue(lowerValue_, upperValue_);
 }
 
@@ -72,9 +77,7 @@ void WQCutProgressView::resizeEvent(QResizeEvent* event)
     // that was never resized keeps its parts where they are.
     if (size() == laidOutSize_)
         return;
-    layoutParts();
-    setProgress(progress_);
-    setLowerValue(lowerValue_, upperValue_);
+    relayout();
 }
 
 void WQCutProgressView::applyModeImages()
@@ -147,17 +150,23 @@ void WQCutProgressView::setUpperValue(float upperValue)
 void WQCutProgressView::setProgress(float progress)
 {
     qDebug("时间进度：%f", double(progress));
+    placeKnob(progress);
+    progress_ = progress;
+}
+
+void WQCutProgressView::placeKnob(float value)
+{
     const float tw = float(upFrame(progressBackView_).width());
     QRectF knob = upFrame(tickMarkView_);
     const float kw = float(knob.width());
-    float x = progress * tw + float(kTrackInset) - kw / 2;
+    float x = value * tw + float(kTrackInset) - kw / 2;
     // Held inside the bar's right end only: a value below 0 may push the
     // knob past the left end.
     if (x > float(width()) - kw)
         x = float(width()) - kw;
     knob.moveLeft(x);
     setPartFrame(tickMarkView_, knob);
-    progress_ = progress;
+    knobAt_ = value;
 }
 
 float WQCutProgressView::valueAt(qreal x) const
@@ -177,6 +186,7 @@ void WQCutProgressView::moveKnobCentreTo(qreal x)
     QRectF knob = upFrame(tickMarkView_);
     knob.moveLeft(x - knob.width() / 2);
     setPartFrame(tickMarkView_, knob);
+    knobAt_ = valueAt(x);
 }
 
 void WQCutProgressView::mousePressEvent(QMouseEvent* event)
@@ -235,6 +245,10 @@ void WQCutProgressView::dragLeft(qreal x)
     QRectF left = upFrame(handLeftView_);
     qreal c = qMax(x, track.x() - left.width() / 2);
     c = qMin(c, right.x());
+    // The start never passes the end: in normal mode the handles, outside
+    // the range, may touch but not overlap.
+    if (!isFanxuan_)
+        c = qMin(c, right.x() - left.width() / 2);
     left.moveLeft(c - left.width() / 2);
     setPartFrame(handLeftView_, left);
     // The play-head follows the start's place.
@@ -248,6 +262,8 @@ void WQCutProgressView::dragRight(qreal x)
     QRectF right = upFrame(handRightView_);
     qreal c = qMin(x, track.width() + 1.5 * right.width());
     c = qMax(c, left.x() + left.width());
+    if (!isFanxuan_)
+        c = qMax(c, left.x() + left.width() + right.width() / 2);
     right.moveLeft(c - right.width() / 2);
     setPartFrame(handRightView_, right);
     // The play-head follows the end's place.

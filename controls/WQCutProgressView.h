@@ -9,6 +9,7 @@
 //
 // Hold state of one press: from the press to the release exactly one of
 // handLeft, handRight and handtick is set; drags act on the held part only.
+// A dragged handle never takes the start past the end.
 #include <QRectF>
 #include <QWidget>
 
@@ -48,8 +49,9 @@ public:
     explicit WQCutProgressView(const QRectF& frame, QWidget* parent = nullptr);
     ~WQCutProgressView() override;
 
-    // Places the bar (y-up); the parts get their building frames again, then
-    // the stored progress and range are applied.
+    // Places the bar (y-up); the parts get their building frames again, the
+    // knob goes back to the value it showed (set, pressed or dragged there)
+    // and the range is applied again.
     void setFrame(const QRectF& frame);
 
     bool isFanxuan() const { return isFanxuan_; }
@@ -61,7 +63,8 @@ public:
     void setLowerValue(float lowerValue, float upperValue);
     void setLowerValue(float lowerValue);
     void setUpperValue(float upperValue);
-    // Places the play-head; presses and drags of it leave `progress` alone.
+    // Places the play-head; presses and drags of it, and of the handles it
+    // follows, leave `progress` alone.
     void setProgress(float progress);
 
     float lowerValue() const { return lowerValue_; }
@@ -98,6 +101,9 @@ protected:
 
 private:
     void layoutParts();
+    void relayout();
+    // The knob at `value`, kept inside the bar's right end.
+    void placeKnob(float value);
     void applyModeImages();
     // Places the handles at the selection's ends for the current mode.
     void placeLeftHandle();
@@ -112,6 +118,7 @@ private:
     float lowerValue_ = 0;
     float upperValue_ = 0;
     float progress_ = 0;
+    float knobAt_ = 0;  // the value the knob shows, kept through resizes
     bool isFanxuan_ = false;
     bool handLeft_ = false;
     bool handRight_ = false;

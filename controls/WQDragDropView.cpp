@@ -84,17 +84,20 @@ bool WQDragDropView::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
     const bool inside = isVisibleTo(watchedParent_) && geometry().contains(drop->position().toPoint());
-    if (!inside) {
-        // Outside our frame the parent answers as it did before we came; one
-        // that never took drops refuses.
-        if (parentTakesDrops_)
-            return false;
-        drop->ignore();
-        return true;
-    }
-    if (type == QEvent::Drop)
-        takeDrop(drop);
-    else
+    if (!inside && parentTakesDrops_)
+        return false;  // the parent answers outside our frame, as it did before we came
+    if (type == QEvent::DragEnter) {
+        // Taken wherever it enters: Qt sends the moves of a drag only to the
+        // widget that took its entry, and the parent stays the target while
+        // the pointer crosses to our frame. The move that follows at once
+        // gives the answer the source shows.
         answerDrag(static_cast<QDragMoveEvent*>(drop));
+    } else if (!inside) {
+        drop->ignore();
+    } else if (type == QEvent::Drop) {
+        takeDrop(drop);
+    } else {
+        answerDrag(static_cast<QDragMoveEvent*>(drop));
+    }
     return true;
 }

@@ -6,7 +6,9 @@
 // It takes no pointer events, so clicks reach the list beneath it. Qt offers
 // a drag to the widget under the pointer that takes pointer events, which is
 // never this view; so the view also watches its parent, which it makes a
-// drop site, and takes the drags that fall within its own frame there.
+// drop site: a drag of files is taken wherever it enters the parent (a drag
+// from another program often enters over a bar before it reaches the list),
+// and answered, and dropped, only within this view's own frame.
 #include <QStringList>
 #include <QWidget>
 

@@ -4,9 +4,9 @@
 // The panel and its four fields are in +CropPanel.cpp.
 //
 // The stored rectangle is the one authority. The overlay shows it as
-// fractions of the picture; only when the overlay had to change it (its
-// 60-point minimum, or a picture too small for it) does the stored crop take
-// the overlay's rectangle, so showing a crop again never changes it.
+// fractions of the picture, as it is, however small a drag made it: showing
+// a crop again (a tab, a relayout) never changes it; only the user's own
+// drag, typing, switch, Reset or rotation does.
 #include "editor/EditVideoWindowController.h"
 
 #include "editor/PictureGeometry.h"
@@ -97,8 +97,20 @@ void EditVideoWindowController::showStoredCropOnOverlay()
     const QSizeF O = cliper->frameSize();
     if (O.isEmpty())
         return;
+    cliper->showClipRect(toOverlay(editVideoClipRect, video, O));
+}
+
+void EditVideoWindowController::showTypedCropOnOverlay()
+{
+    WQUICliper* cliper = crop.cliper;
+    const QSizeF video = frame.videoSize;
+    if (!cliper || video.isEmpty() || cliper->frameSize().isEmpty())
+        return;
+    const QSizeF O = cliper->frameSize();
     const QRectF wanted = toOverlay(editVideoClipRect, video, O);
     cliper->setClipRect(wanted);
+    // A typed size is held to the overlay's smallest crop: the crop stored
+    // is the one the overlay shows.
     const QRectF shown = cliper->getclipRectFrame();
     if (differs(shown, wanted))
         storeCropPixels(toPixels(shown, O, video));

@@ -83,10 +83,6 @@ void EditVideoWindowController::initCropView()
     crop.edit_cropCancelBtn->setBackImage(resource("edit_btnCancel_normal.png"));
     crop.edit_cropCancelBtn->setHeightBackImage(resource("edit_btnCancel_down.png"));
     crop.edit_cropCancelBtn->setFont(stSongFont(13));
-    // Dark titles on the light button back, as the bottom bar's buttons.
-    crop.edit_cropCancelBtn->setNormalColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.8));
-    crop.edit_cropCancelBtn->setHeightedColor(Qt::black);
-    crop.edit_cropCancelBtn->setSelectedColor(Qt::black);
     crop.edit_cropCancelBtn->setTitle(mainText("Reset"));
     crop.edit_cropCancelBtn->setTitleLabelFrame(QRectF(0, -4, 80, 30));
     crop.edit_cropCancelBtn->setDelegate(this);
@@ -190,7 +186,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
 void EditVideoWindowController::applyTypedCrop(const QRectF& pixels)
 {
     storeCropPixels(pixels);
-    showStoredCropOnOverlay();
+    showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
     const QRectF& v = editVideoClipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());

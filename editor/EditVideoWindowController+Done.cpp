@@ -21,7 +21,24 @@ EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRang
         range.problem = TrimRangeRead::StopNotAfterStart;
     else if (range.cutsOut && D > 0 && left < frameMicroseconds())
         range.problem = TrimRangeRead::NothingLeft;
+    // Without a duration (the player could not open the file) the window
+    // cannot judge a range: one the user never changed goes back as it came.
+    if (range.problem != TrimRangeRead::Fine && D <= 0 && trimRangeUntouched()) {
+        range = TrimRangeRead();
+        range.start = trim.given.start;
+        range.stop = trim.given.stop;
+        range.cutsOut = trim.given.cutsOut;
+    }
     return range;
+}
+
+bool EditVideoWindowController::trimRangeUntouched() const
+{
+    QStringList texts;
+    for (const TrimBox* box : {&trim.start, &trim.stop})
+        for (const WQTextField* field : box->fields())
+            texts << field->text();
+    return texts == trim.given.shownTexts && frame.cutProgressView->isFanxuan() == trim.given.cutsOut;
 }
 
 EditResult EditVideoWindowController::shownEdits(const TrimRangeRead& range) const

@@ -43,9 +43,8 @@ EditTitledButton* panelButton(QWidget* parent, const char* titleKey, const QRect
 {
     auto* button = new EditTitledButton(parent);
     button->setImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/edit_btnCancel_normal.png")));
-    // Dark titles on the light button back, as the window's other plain buttons.
-    button->setAttributedTitle(HelpClass::retButtonTitle(mainText(titleKey), QColor::fromRgbF(0.1, 0.1, 0.1, 0.8),
-                                                         QStringLiteral("STSong"), 13, false, 0));
+    button->setAttributedTitle(
+        HelpClass::retButtonTitle(mainText(titleKey), Qt::white, QStringLiteral("STSong"), 13, false, 0));
     setUpFrame(button, frame);
     return button;
 }

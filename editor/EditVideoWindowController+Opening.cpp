@@ -105,6 +105,7 @@ void EditVideoWindowController::restoreEditState()
 
 void EditVideoWindowController::restoreTrimRange()
 {
+    trim.given = {cutTimeRange_start, cutTimeRange_stop, isTrimFanxuan, {}};
     const qint64 D = durationMicroseconds();
     // A stop of 0 means the whole file; the range is kept to 0..duration.
     if (cutTimeRange_stop <= 0 || (D > 0 && cutTimeRange_stop > D)) {
@@ -117,6 +118,7 @@ void EditVideoWindowController::restoreTrimRange()
     frame.cutProgressView->setLowerValue(fractionOf(cutTimeRange_start), fractionOf(cutTimeRange_stop));
     writeStartBox(cutTimeRange_start);
     writeStopBox(cutTimeRange_stop);
+    trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
     frame.wqPlayerLeftTimeLabel->setText(trimtime::text(0));
     frame.wqPlayerRightTimeLabel->setText(trimtime::text(D));
 }

@@ -93,8 +93,7 @@ void EditVideoWindowController::initAdjustView()
         button->setNormalBackImage(resource(look.normal));
         button->setHightideBackImage(resource(look.down));
         button->setTitle(look.titleKey ? mainText(look.titleKey) : QString());
-        // Dark titles on the light button backs, as the trim panel's Reset.
-        const QColor ink = QColor::fromRgbF(0.1, 0.1, 0.1, 0.8);
+        const QColor ink(207, 207, 207);
         button->setNormalTitleColor(ink);
         button->setSelectedTitleColor(ink);
         button->setTitleLab(look.titleKey != nullptr);

@@ -6,6 +6,7 @@
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
+#include "controls/PopUpButton.h"
 #include "editor/ColorWell.h"
 #include "editor/PanelParts.h"
 #include "editor/ValueSlider.h"
@@ -61,13 +62,13 @@ void EditVideoWindowController::initSubtitleView()
     whiteLabel(panel, mainText("Subtitle:"), QRectF(30, H - 40, 80, 20), Qt::AlignLeft);
     whiteLabel(panel, mainText("Font:"), QRectF(30, H - 90, 80, 20), Qt::AlignLeft);
 
-    subtitle.subtitle_popUpBtn = new QComboBox(panel);
+    subtitle.subtitle_popUpBtn = new PopUpButton(panel);
     subtitle.subtitle_popUpBtn->setFont(stSongFont(13));
     setUpFrame(subtitle.subtitle_popUpBtn, QRectF(140, H - 46, 150, 31));
     connect(subtitle.subtitle_popUpBtn, &QComboBox::activated, this,
             [this](int index) { actionSubtitle_popUpBtn(index); });
 
-    subtitle.subtitleFont_popUpBtn = new QComboBox(panel);
+    subtitle.subtitleFont_popUpBtn = new PopUpButton(panel);
     subtitle.subtitleFont_popUpBtn->setFont(stSongFont(13));
     setUpFrame(subtitle.subtitleFont_popUpBtn, QRectF(140, H - 96, 150, 31));
     connect(subtitle.subtitleFont_popUpBtn, &QComboBox::activated, this,

@@ -4,6 +4,7 @@
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
+#include "controls/PopUpButton.h"
 #include "editor/PanelParts.h"
 #include "editor/TrimStepper.h"
 #include "foundation/Bundle.h"
@@ -55,7 +56,7 @@ void EditVideoWindowController::initTrimView()
     buildBox(stopBack, trim.stop, &EditVideoWindowController::touchUpStopStepper);
 
     whiteLabel(panel, mainText("Preference:"), QRectF(60, H - 207, 80, 20), Qt::AlignLeft);
-    trim.preferenceBtn = new QComboBox(panel);
+    trim.preferenceBtn = new PopUpButton(panel);
     trim.preferenceBtn->setFont(stSongFont(13));
     for (const char* key : {"Keep the selected section", "Delete the selected section"}) {
         const QString title = mainText(key);
@@ -80,9 +81,6 @@ void EditVideoWindowController::initTrimView()
     trim.resetTrimBtn->setTitleLab(true);
     trim.resetTrimBtn->setCellTextPosition(WQCustomButton::TitleBelow);
     trim.resetTrimBtn->setTitle(mainText("Reset"));
-    // Dark titles on the light button back.
-    trim.resetTrimBtn->setNormalTitleColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.8));
-    trim.resetTrimBtn->setSelectedTitleColor(Qt::black);
     trim.resetTrimBtn->setDelegate(this);
     trim.resetTrimBtn->setSelected(false);
 }

@@ -44,6 +44,16 @@ bool EditVideoWindowController::isStopField(const WQTextField* field) const
     return field && trim.stop.fields().contains(const_cast<WQTextField*>(field));
 }
 
+bool EditVideoWindowController::showsWrittenText(const WQTextField* field) const
+{
+    for (const TrimBox* box : {&trim.start, &trim.stop}) {
+        const qsizetype i = box->fields().indexOf(const_cast<WQTextField*>(field));
+        if (i >= 0)
+            return i < box->writtenTexts.size() && box->writtenTexts[i] == field->text();
+    }
+    return false;
+}
+
 void EditVideoWindowController::actionMouseDownForTextFieldBlock(WQTextField* field)
 {
     if (!isStartField(field) && !isStopField(field))
@@ -83,16 +93,24 @@ void EditVideoWindowController::controlTextDidChange(WQTextField* field)
     const qint64 D = durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
-    if (isStartField(field))
+    if (isStartField(field)) {
         changeCureentTime(std::min(S, E));
+        return;
+    }
+    const qint64 typed = D > 0 ? std::min(E, D) : E;
+    // An end typed digit by digit passes below the start on its way ("0" of
+    // "06"): the range follows the start, but the fields keep what is typed.
+    if (typed < S)
+        moveStopTo(S, KeepBox);
     else
-        moveStopTo(std::max(S, D > 0 ? std::min(E, D) : E));
+        moveStopTo(typed);
 }
 
 void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
 {
-    // A field losing the focus as the window closes changes nothing any more.
-    if (closing.closed || (!isStartField(field) && !isStopField(field)))
+    // A field losing the focus as the window closes changes nothing any more;
+    // nor does one left as the window last wrote it: only a change ends an edit.
+    if (closing.closed || (!isStartField(field) && !isStopField(field)) || showsWrittenText(field))
         return;
     const qint64 D = durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
@@ -103,10 +121,11 @@ void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
         moveStopTo(D > 0 ? std::min(E, D) : E);
 }
 
-void EditVideoWindowController::moveStopTo(qint64 us)
+void EditVideoWindowController::moveStopTo(qint64 us, StopBox box)
 {
     frame.cutProgressView->setUpperValue(fractionOf(us));
-    writeStopBox(us);
+    if (box == RewriteBox)
+        writeStopBox(us);
     cutTimeRange_stop = us;
     seekToMicroseconds(us);
     frame.cutProgressView->setProgress(fractionOf(us));

@@ -18,6 +18,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
 #include "jobs/EngineRecords.h"
+#include "jobs/WatermarkText.h"
 
 #include <QSlider>
 
@@ -56,7 +57,14 @@ void EditVideoWindowController::storeWaterTextSettings()
 {
     WQWaterView* view = watermark.watermarkView;
     waterParam->waterText = watermark.waterContentLabel->text();
-    waterParam->waterFontName = view->waterMarkFont().family();
+    waterParam->waterFontName = watermarkFaceName(view->waterMarkFont());
+}
+
+void EditVideoWindowController::showRecordTransparency()
+{
+    // The overlay draws the mark as the output gets it, whatever the type before.
+    if (WQWaterView* view = watermark.watermarkView)
+        view->setWaterMarkAlph(int(waterParam->waterAlph));
 }
 
 void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
@@ -92,6 +100,7 @@ void EditVideoWindowController::actionNoneCntentTypeBtn()
     waterParam->waterType = WaterParam::None;
     setWaterAlphSliderValue(0);
     waterParam->waterAlph = 0;
+    showRecordTransparency();
 }
 
 void EditVideoWindowController::actionImageCntentTypeBtn() { showImageContent(false); }
@@ -110,12 +119,16 @@ void EditVideoWindowController::showImageContent(bool userPicked)
     waterParam->waterType = WaterParam::Image;
     const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
-        view->setClipRect(picturePlacement(view->waterMark().size(), view->getclipRectFrame(), view->frameSize()));
+        const QRectF box = view->getclipRectFrame();
+        const QSizeF picture = view->waterMark().size();
+        view->setClipRect(isUntouchedBox(box) ? picturePlacement(picture, box, view->frameSize())
+                                              : pictureInPlace(picture, box));
         storeWaterBox();
         waterParam->waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setClipRect(stored);
     }
+    showRecordTransparency();
     view->update();
 }
 
@@ -134,7 +147,10 @@ void EditVideoWindowController::showTextContent(bool userPicked)
     if (placeAnew || stored.isNull()) {
         giveWaterSizeItsOverlayWidth();
         view->setTextPixelSize(waterTextPixelSize());
-        view->setClipRect(fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
+        // A text as wide as its box stays where it is.
+        const QRectF box = view->getclipRectFrame();
+        if (float(view->textExtent().width()) != float(box.width()))
+            view->setClipRect(fitAndCentre(view->textExtent(), box, view->frameSize()));
         storeWaterBox();
         storeWaterTextSettings();
         waterParam->waterAlph = watermark.waterAlphSlider->value();
@@ -142,6 +158,7 @@ void EditVideoWindowController::showTextContent(bool userPicked)
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(stored);
     }
+    showRecordTransparency();
     view->setVisible(!playback.isPlaying && !watermark.waterContentLabel->text().isEmpty());
     view->update();
 }
@@ -197,7 +214,8 @@ void EditVideoWindowController::actionwaterFontBtn()
     if (!view)
         return;
     qDebug("%s", qPrintable(waterParam->waterFontName));
-    QFont initial(waterParam->waterFontName);
+    // The dialog opens on the face the text is drawn in, as it lists it.
+    QFont initial = watermarkInstalledFace(waterParam->waterFontName);
     initial.setPointSizeF(qMax(1.0f, waterParam->waterFontSize));
     const std::optional<QFont> chosen = Dialogs::shared().chooseFont(this, initial);
     if (!chosen || frame.waterView->isHidden())
@@ -205,7 +223,8 @@ void EditVideoWindowController::actionwaterFontBtn()
     // The dialog's size is taken once as points of the overlay (a pixel
     // each); from here on only pixel sizes are used, on both sides.
     const qreal size = chosen->pixelSize() > 0 ? chosen->pixelSize() : chosen->pointSizeF();
-    view->setWaterMarkFont(QFont(chosen->family()));
+    // The face, style included: the overlay draws what the record names.
+    view->setWaterMarkFont(watermarkFont(watermarkFaceName(*chosen), int(size)));
     if (size > 0) {
         waterParam->waterFontSize = float(size);
         waterParam->waterViewFrameWidth = float(waterOverlaySize().width());

@@ -9,6 +9,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
+#include "jobs/WatermarkText.h"
 
 #include <QSlider>
 
@@ -61,7 +62,7 @@ void EditVideoWindowController::loadWatermarkOverlay()
             view->setClipRect(picturePlacement(view->waterMark().size(), QRectF(), view->frameSize()));
     } else if (waterParam->waterType == WaterParam::Text) {
         view->setWaterMarkString(fittedWaterText(waterParam->waterText));
-        view->setWaterMarkFont(QFont(waterParam->waterFontName));
+        view->setWaterMarkFont(watermarkFont(waterParam->waterFontName, int(waterParam->waterFontSize)));
         view->setWaterMarkColor(waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white));
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(

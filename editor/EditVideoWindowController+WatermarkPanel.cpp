@@ -74,7 +74,7 @@ void EditVideoWindowController::initWaterView()
     setUpFrame(textBack, QRectF(120, PH - 120, PW - 170, 20));
     w.waterContentLabel = new WQTextField(textBack);
     w.waterContentLabel->setFont(systemFont(15));
-    w.waterContentLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    w.waterContentLabel->setAlignment(Qt::AlignJustify | Qt::AlignVCenter);
     w.waterContentLabel->setFrame(false);
     w.waterContentLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     w.waterContentLabel->setMouseDelegate(this);

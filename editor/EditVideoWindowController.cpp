@@ -73,9 +73,10 @@ void EditVideoWindowController::loadWindow()
     if (frame.loaded)
         return;
     frame.loaded = true;
-    const QSizeF screen = mainScreenSize();
-    frame.windowsWidth = std::min(kMaxWidth, int(screen.width()));
-    frame.windowsHeight = std::min(kMaxHeight, int(screen.height()));
+    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), windowFrameMargins(),
+                                              mainScreenAvailableGeometry());
+    frame.windowsWidth = fitted.width();
+    frame.windowsHeight = fitted.height();
     frame.customView = new QWidget(this);
     resize(frame.windowsWidth, frame.windowsHeight);
     setUpFrame(frame.customView, QRectF(0, 0, frame.windowsWidth, frame.windowsHeight));
@@ -85,10 +86,7 @@ void EditVideoWindowController::loadWindow()
 void EditVideoWindowController::windowDidLoad()
 {
     setWindowTitle(mainText("Title"));
-    const QSizeF screen = mainScreenSize();
-    setGeometry(int((screen.width() - frame.windowsWidth) / 2), int((screen.height() - frame.windowsHeight) / 2),
-                frame.windowsWidth, frame.windowsHeight);
-    setMinimumSize(frame.windowsWidth, frame.windowsHeight);
+    fitIntoScreen();
     setUpFrame(frame.customView, QRectF(0, 0, frame.windowsWidth, frame.windowsHeight));
     displayViewChildes();
     frame.rightContentHeight = frame.rightContentView->height();
@@ -104,9 +102,42 @@ void EditVideoWindowController::windowDidBecomeMain()
     if (frame.sizedOnce || !frame.loaded || isFullScreen())
         return;
     frame.sizedOnce = true;
-    const QSizeF screen = mainScreenSize();
-    setGeometry(int((screen.width() - frame.windowsWidth) / 2), int((screen.height() - frame.windowsHeight) / 2),
-                frame.windowsWidth, frame.windowsHeight);
+    fitIntoScreen();
+}
+
+QMargins EditVideoWindowController::windowFrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+void EditVideoWindowController::fitIntoScreen()
+{
+    frame.fittedFrameMargins = windowFrameMargins();
+    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), frame.fittedFrameMargins,
+                                              mainScreenAvailableGeometry());
+    frame.windowsWidth = fitted.width();
+    frame.windowsHeight = fitted.height();
+    setMinimumSize(fitted.size());
+    setGeometry(fitted);
+}
+
+void EditVideoWindowController::fitOnceFramed()
+{
+    // The window manager frames the window only once it is shown: the title
+    // bar it adds is known from then on, and the window is fitted again.
+    if (!frame.loaded || closing.closed || isFullScreen() || isMaximized())
+        return;
+    if (windowFrameMargins() != frame.fittedFrameMargins)
+        fitIntoScreen();
+}
+
+void EditVideoWindowController::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitOnceFramed();
 }
 
 void EditVideoWindowController::changeEvent(QEvent* event)
@@ -120,6 +151,7 @@ void EditVideoWindowController::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     changesize();
+    fitOnceFramed();
 }
 
 void EditVideoWindowController::changesize()
@@ -214,9 +246,8 @@ void EditVideoWindowController::initBottomView()
     connect(frame.downFileBtn, &QAbstractButton::clicked, this, [this] { actionDownFilesBtn(); });
 
     const auto plainButton = [this](const QString& title) {
+        // The control's own backs (edit_cancel_normal, edit_cancel_alternate).
         auto* button = new WQButton(QRectF(0, 0, 100, 30), frame.bottomView);
-        button->setBackImage(resource("edit_btnCancel_normal.png"));
-        button->setHeightBackImage(resource("edit_btnCancel_down.png"));
         button->setFont(stSongFont(14));
         button->setNormalColor(QColor::fromRgbF(0.1, 0.1, 0.1, 0.7));
         button->setHeightedColor(Qt::black);

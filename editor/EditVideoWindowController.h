@@ -30,6 +30,7 @@
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <QSizeF>
@@ -120,6 +121,12 @@ public:
     // Size and centring, on the first activation only: later activations
     // come from the window's own alerts and dialogs and must not move it.
     void windowDidBecomeMain();
+    // The window, title bar and borders included, at most 1252 x 644 and
+    // fitted into the screen's available area, centred there; its minimum
+    // size is that size.
+    void fitIntoScreen();
+    // The title bar and borders the window manager put around the window.
+    QMargins windowFrameMargins() const;
     // Lays every area out again for the window's current size.
     void changesize();
     void initBottomView();
@@ -138,6 +145,7 @@ public:
         bool sizedOnce = false;  // size and centring were applied
         int32_t windowsWidth = 1252;
         int32_t windowsHeight = 644;
+        QMargins fittedFrameMargins;  // the frame the last fit allowed for
         QWidget* customView = nullptr;
         QWidget* playerView = nullptr;
         ImageView* playerBottomView = nullptr;
@@ -309,7 +317,20 @@ public:
         QStringList writtenTexts;        // and the texts written then
         QList<WQTextField*> fields() const { return {hour, minute, second, hundredth}; }
     };
+    // The range as the file came with it (a stop of 0 is the whole file) and
+    // the eight texts it was first shown with: a file the player cannot open
+    // has no duration to show or judge a range by, so one the user never
+    // changed is handed back as it came.
+    struct GivenRange {
+        qint64 start = 0;
+        qint64 stop = 0;
+        bool cutsOut = false;
+        QStringList shownTexts;
+    };
+    // The boxes and the mode are as the range was first shown.
+    bool trimRangeUntouched() const;
     struct TrimState {
+        GivenRange given;
         TrimBox start;
         TrimBox stop;
         WQTextField* edittingField = nullptr;  // the time field clicked last
@@ -365,9 +386,12 @@ public:
     void normaliseStoredCrop();
     // Stores `pixels`, kept on the picture, and the margins made from it.
     void storeCropPixels(const QRectF& pixels);
-    // The overlay shows the stored crop; when it had to change it (its
-    // minimum size, a picture smaller than that) the stored crop follows.
+    // The overlay shows the stored crop as it is; the stored crop never
+    // follows the overlay's limits.
     void showStoredCropOnOverlay();
+    // A crop just typed: the overlay holds it to its 60-point minimum and
+    // the stored crop takes what the overlay shows.
+    void showTypedCropOnOverlay();
     // A crop worked out from the fields: stored, shown, the fields rewritten.
     void applyTypedCrop(const QRectF& pixels);
     struct CropState {
@@ -488,6 +512,8 @@ private:
     void storeWaterTextSettings();
     // A size stored without its overlay width gets the overlay's.
     void giveWaterSizeItsOverlayWidth();
+    // The overlay takes the stored transparency (a type chosen).
+    void showRecordTransparency();
     void sendWaterToPlayer(bool update);
 
 public:
@@ -582,10 +608,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A fit again once the window manager has framed the window.
+    void fitOnceFramed();
     // Closing steps a to d, once.
     void runClosingSteps();
     // Shows the one tool panel and its bar, hides the others (the visibility table).
@@ -607,7 +636,12 @@ private:
     qint64 readBox(const TrimBox& box) const;
     bool isStartField(const WQTextField* field) const;
     bool isStopField(const WQTextField* field) const;
-    void moveStopTo(qint64 us);
+    // The field holds the text the window last wrote into it.
+    bool showsWrittenText(const WQTextField* field) const;
+    // The stored end, the right handle, the preview, the knob and the right
+    // label to `us`; the end box too unless it is being typed in.
+    enum StopBox { RewriteBox, KeepBox };
+    void moveStopTo(qint64 us, StopBox box = RewriteBox);
     // Previous and next: this file's edits into its entry, the neighbour
     // `direction` away loaded and shown.
     void stepToFile(qint64 direction);

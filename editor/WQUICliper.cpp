@@ -32,6 +32,11 @@ void WQUICliper::setClipRect(const QRectF& rect)
     applyClipRect(limitedClipRect(rect, kMinimumCrop, crop_Type_ == AspectLockedCrop));
 }
 
+void WQUICliper::showClipRect(const QRectF& rect)
+{
+    applyClipRect(keptInside(rect, frameSize(), crop_Type_ == AspectLockedCrop));
+}
+
 void WQUICliper::setCropType(int32_t type)
 {
     crop_Type_ = type;

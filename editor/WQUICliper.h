@@ -40,6 +40,9 @@ public:
     // Width and height limited to [60, W] and [60, H], then kept inside the
     // frame (shifted, then shrunk; by one factor in drag mode 2).
     void setClipRect(const QRectF& rect);
+    // A crop made earlier shown again as it is: only kept inside the frame,
+    // never widened to the minimum, since a drag may have made it smaller.
+    void showClipRect(const QRectF& rect);
 
     // 2 locks corner drags to the picture's proportions; any other value
     // drags freely. The rectangle does not change.

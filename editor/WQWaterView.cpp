@@ -41,7 +41,7 @@ QSizeF WQWaterView::pointsPerPixel() const
 QSizeF WQWaterView::textExtent() const
 {
     const QString text = waterMarkString_.isEmpty() ? QStringLiteral(" ") : waterMarkString_;
-    const WatermarkTextLine line = layoutWatermarkText(text, waterMarkFont_.family(), textPixelSize_);
+    const WatermarkTextLine line = layoutWatermarkText(text, watermarkFaceName(waterMarkFont_), textPixelSize_);
     const QSizeF scale = pointsPerPixel();
     return QSizeF(line.width * scale.width(), (kBaselinePixels + line.ascent) * scale.height());
 }
@@ -144,7 +144,8 @@ void WQWaterView::paintText(QPainter& painter)
     qDebug("绘制文本颜色 ： red :%d green:%d blue:%d", colour.red(), colour.green(), colour.blue());
     if (colour.alpha() == 0)
         return;
-    const WatermarkTextLine line = layoutWatermarkText(waterMarkString_, waterMarkFont_.family(), textPixelSize_);
+    const WatermarkTextLine line =
+        layoutWatermarkText(waterMarkString_, watermarkFaceName(waterMarkFont_), textPixelSize_);
     // Where the renderer puts the baseline, in video pixels from the lower
     // left: (left, top + 8), each edge truncated as the record truncates it.
     const QSizeF scale = pointsPerPixel();

@@ -54,7 +54,7 @@ public:
     void setWaterMark(const QImage& image) { waterMark_ = image; }
     const QString& waterMarkString() const { return waterMarkString_; }
     void setWaterMarkString(const QString& text) { waterMarkString_ = text; }
-    // Its family names the text's font.
+    // Its face (family and style, watermarkFaceName) names the text's font.
     const QFont& waterMarkFont() const { return waterMarkFont_; }
     void setWaterMarkFont(const QFont& font) { waterMarkFont_ = font; }
     // Invalid draws white.

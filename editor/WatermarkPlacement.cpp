@@ -36,6 +36,10 @@ QRectF picturePlacement(const QSizeF& picture, const QRectF& box, const QSizeF& 
     return QRectF(x, y, w, h);
 }
 
+QRectF pictureInPlace(const QSizeF& picture, const QRectF& box) { return QRectF(box.topLeft(), picture); }
+
+bool isUntouchedBox(const QRectF& box) { return box.x() == 1; }
+
 QRectF fromFractions(const QRectF& fractions, const QSizeF& overlay)
 {
     if (fractions.width() <= 0 || fractions.height() <= 0)

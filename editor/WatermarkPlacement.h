@@ -16,6 +16,12 @@ QRectF fitInPlace(const QSizeF& extent, const QRectF& box, const QSizeF& overlay
 // A new picture: its own size, centred, or against the right or top edge
 // when the box's origin would push it out there.
 QRectF picturePlacement(const QSizeF& picture, const QRectF& box, const QSizeF& overlay);
+// The picture type chosen again: its own size at the box's origin.
+QRectF pictureInPlace(const QSizeF& picture, const QRectF& box);
+// The box an untouched overlay starts with lies 1 point in from its left
+// edge: a picture chosen then is placed anew (picturePlacement), one chosen
+// over a box the user or another type placed stays in place.
+bool isUntouchedBox(const QRectF& box);
 // The stored fractions on an overlay of this size; null when they are empty.
 QRectF fromFractions(const QRectF& fractions, const QSizeF& overlay);
 

@@ -5,6 +5,8 @@
 #include <QFile>
 
 namespace {
+JobReport reportOf(MediaConvertHandle h);
+
 class ConvertCalls : public EngineJob::Calls {
 public:
     explicit ConvertCalls(ConvertHandle handle) : handle_(std::move(handle)) {}
@@ -17,10 +19,22 @@ public:
             return JobEnd::Finished;
         return result == MEDIACORE_STOPPED ? JobEnd::Stopped : JobEnd::Failed;
     }
+    JobReport report() override { return reportOf(handle_.get()); }
 
 private:
     ConvertHandle handle_;
 };
+
+// What the engine tells of a conversion job that ended or was refused.
+JobReport reportOf(MediaConvertHandle h)
+{
+    const char* detail = nullptr;
+    JobReport report;
+    report.failure = apiMediaConvertGetFailure(h, &detail);
+    report.failureDetail = QString::fromUtf8(detail ? detail : "");
+    report.writtenPath = QFile::decodeName(apiMediaConvertGetOutputFile(h));
+    return report;
+}
 }  // namespace
 
 ConversionJob::ConversionJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent)
@@ -28,18 +42,28 @@ ConversionJob::ConversionJob(std::shared_ptr<Calls> calls, QString outputPath, Q
 {
 }
 
-ConversionJob* ConversionJob::create(const Order& order, QObject* parent)
+ConversionJob* ConversionJob::create(const Order& order, QObject* parent, JobReport* refusal)
 {
     ConvertHandle handle(apiMediaConvertCreate());
-    if (!handle)
+    if (!handle) {
+        if (refusal)
+            *refusal = {QString(), MEDIACORE_REASON_OTHER, QStringLiteral("the engine gave no job")};
         return nullptr;
+    }
     MediaConvertHandle h = handle.get();
+    const auto refused = [&](const JobReport& report) -> ConversionJob* {
+        if (refusal)
+            *refusal = report;
+        return nullptr;
+    };
     if (apiMediaConvertSetInputMedia(h, QFile::encodeName(order.entry.path).constData()) <= 0)
-        return nullptr;
+        return refused(reportOf(h));
     conversion::setTargetSettings(h, order.settings, order.entry, order.custom);
-    if (!conversion::setEdits(h, order.entry, order.part))
-        return nullptr;
+    if (!conversion::setEdits(h, order.entry, order.part)) {
+        // A record that cannot hold a path of the edits (a watermark picture or subtitle file).
+        return refused({QString(), MEDIACORE_REASON_EDITS, QStringLiteral("a path of the edits does not fit its record")});
+    }
     if (!conversion::setOutput(h, order.outputPath))
-        return nullptr;
+        return refused(reportOf(h));
     return new ConversionJob(std::make_shared<ConvertCalls>(std::move(handle)), order.outputPath, parent);
 }

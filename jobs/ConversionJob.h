@@ -18,8 +18,8 @@ public:
     // Creates the engine's job and sets it up (input, target settings, the
     // entry's edits, output). Null when the engine gives no job or refuses
     // the input or the output, or when a record cannot hold its path; the
-    // engine's job is closed again then.
-    static ConversionJob* create(const Order& order, QObject* parent);
+    // engine's job is closed again then, and `refusal` receives why.
+    static ConversionJob* create(const Order& order, QObject* parent, JobReport* refusal = nullptr);
 
 private:
     ConversionJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent);

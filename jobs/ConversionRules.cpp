@@ -1,5 +1,6 @@
 #include "jobs/ConversionRules.h"
 
+#include "foundation/Geometry.h"
 #include "foundation/LeadingNumber.h"
 #include "model/SettingKeys.h"
 
@@ -32,6 +33,25 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
     if (records::normalisedAngle(entry.convertRateAngle) % 180 == 90)
         std::swap(size.width, size.height);
     return size;
+}
+
+FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, CustomSize custom)
+{
+    if (entry.sourceData.exist <= 0)
+        return {};
+    FrameSize size = frameSize(entry, resolution, custom);
+    if (size.width <= 0 || size.height <= 0) {
+        const QSizeF turned =
+            records::turnedSize(QSizeF(entry.sourceData.width, entry.sourceData.height), entry.convertRateAngle);
+        size = {static_cast<int32_t>(turned.width()), static_cast<int32_t>(turned.height())};
+        if (!isZeroRect(entry.clipRect)) {
+            const RECT& m = entry.convertCropSize;
+            size.width -= m.left + m.right;
+            size.height -= m.top + m.bottom;
+        }
+    }
+    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
+    return {even(size.width), even(size.height)};
 }
 
 int32_t channels(const QString& setting)

@@ -31,6 +31,13 @@ struct CustomSize {
 // A crop (margins set) without a size given keeps the cropped size: 0 x 0.
 FrameSize frameSize(const SimpleData& entry, const QString& resolutionSetting, CustomSize custom);
 
+// The size of the pictures the conversion writes: the frame size handed to
+// the engine (frameSize) when there is one, else the source's picture as
+// turned by the user's rotation, less the crop margins when a crop is set;
+// each side made even, at least 2, as the engine makes it. 0 x 0 for a file
+// without pictures.
+FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolutionSetting, CustomSize custom);
+
 // Channels from "2(Stereo)" or "1": the leading number; 0 when not set.
 int32_t channels(const QString& setting);
 // The leading number; 0 when not set.

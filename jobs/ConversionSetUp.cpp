@@ -3,6 +3,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/LeadingNumber.h"
 #include "jobs/DrawTextToBitmap.h"
+#include "jobs/EditFiles.h"
 #include "jobs/EngineRecords.h"
 #include "model/ProfileReader.h"
 
@@ -24,7 +25,7 @@ bool setWatermark(MediaConvertHandle h, const SimpleData& entry, records::TimeSp
     // the source's size, for a whole file and each part of a cut-out alike.
     const QSizeF frame = watermarkFrame(entry.sourceData, entry.convertRateAngle);
     // An image mark without a file adds nothing, as the preview shows, and the conversion goes on.
-    if (water.waterType == WaterParam::Image && !water.waterImagePath.isEmpty()) {
+    if (readsWatermarkPicture(water)) {
         const std::optional<IMAGE_WATERMARK_PARAM> image = records::imageWatermark(water, frame, span);
         if (!image)
             return false;

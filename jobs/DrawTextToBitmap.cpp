@@ -1,5 +1,6 @@
 #include "jobs/DrawTextToBitmap.h"
 
+#include "foundation/ColourWord.h"
 #include "jobs/WatermarkText.h"
 
 #include <QImage>
@@ -18,6 +19,11 @@ QColor watermarkTextColour(uint32_t word, int32_t transparence)
 {
     const int alpha = 255 - qRound(qBound(0, transparence, 100) * 255 / 100.0);
     return QColor(int((word >> 24) & 0xFF), int((word >> 16) & 0xFF), int((word >> 8) & 0xFF), alpha);
+}
+
+uint32_t textColourWord(const QColor& colour)
+{
+    return colourWord(colour.isValid() ? colour : QColor(Qt::white));
 }
 
 void DrawTextToBitmap(int32_t width, int32_t height, uint8_t* pixels, TEXT_WATERMARK_PARAM param)

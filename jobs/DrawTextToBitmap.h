@@ -13,3 +13,6 @@ void DrawTextToBitmap(int32_t width, int32_t height, uint8_t* pixels, TEXT_WATER
 // The colour a record's text is drawn in: the colour word's red, green and
 // blue with the opacity of `transparence` percent (kept to 0..100).
 QColor watermarkTextColour(uint32_t word, int32_t transparence);
+// The colour word a record's text gets: the chosen colour's, or white's when
+// none is chosen, as the overlay draws it.
+uint32_t textColourWord(const QColor& colour);

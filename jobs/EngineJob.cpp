@@ -24,6 +24,7 @@ struct EngineJob::Task {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;  // guarded by mutex
+    JobReport report;       // guarded by mutex
 };
 
 EngineJob::EngineJob(std::shared_ptr<Calls> calls, QString outputPath, QObject* parent)
@@ -50,7 +51,12 @@ void EngineJob::start()
     started_ = true;
     jobPool().start([this, calls = calls_, task = task_]() mutable {
         const int32_t result = calls->start();
+        JobReport report = calls->report();
         calls.reset();  // the job's own reference closes the engine's job, on the job's thread
+        {
+            std::lock_guard lock(task->mutex);
+            task->report = std::move(report);
+        }
         QMetaObject::invokeMethod(
             this, [this, result] { deliver(result); }, Qt::QueuedConnection);
         std::lock_guard lock(task->mutex);
@@ -59,9 +65,17 @@ void EngineJob::start()
     });
 }
 
+void EngineJob::runInBackground(std::function<void()> call) { jobPool().start(std::move(call)); }
+
 void EngineJob::waitForAllCalls() { jobPool().waitForDone(); }
 
 bool EngineJob::anyCallRunning() { return jobPool().activeThreadCount() > 0; }
+
+JobReport EngineJob::report() const
+{
+    std::lock_guard lock(task_->mutex);
+    return task_->report;
+}
 
 int32_t EngineJob::stop() { return calls_ ? calls_->stop() : -1; }
 

@@ -10,9 +10,18 @@
 // call and waits for it: the call never outlives its job.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 enum class JobEnd { Finished, Stopped, Failed };
+
+// What the engine tells about a job whose call has returned.
+struct JobReport {
+    QString writtenPath;  // the file a finished job wrote: its output, or the
+                          // next free name when another writer took that meanwhile
+    int32_t failure = 0;  // a MEDIACORE_REASON_*; 0 when nothing failed
+    QString failureDetail;  // the engine's own words, for the log
+};
 
 class EngineJob : public QObject {
     Q_OBJECT
@@ -28,9 +37,15 @@ public:
     int32_t stop();
     // 0 to 100, never decreasing; below 0 when the engine has no job or the job has ended.
     double progress() const;
-    // The file this job writes: the one file its owner deletes on its behalf.
+    // The file this job was told to write.
     const QString& outputPath() const { return outputPath_; }
+    // What the engine told once the call returned (also before ended() is
+    // delivered, once the call has returned); empty before.
+    JobReport report() const;
 
+    // Runs `call` on the jobs' pool: blocking work of the engine that is no
+    // job (a folder's leftovers). waitForAllCalls waits for it too.
+    static void runInBackground(std::function<void()> call);
     // Waits until no job's call runs any more.
     static void waitForAllCalls();
     static bool anyCallRunning();
@@ -44,6 +59,8 @@ public:
         virtual int32_t stop() = 0;
         virtual double progress() = 0;
         virtual JobEnd judge(int32_t result) const = 0;
+        // Read on the call's thread right after start() returned.
+        virtual JobReport report() = 0;
     };
 
 signals:

@@ -1,7 +1,7 @@
 #include "jobs/EngineRecords.h"
 
-#include "controls/HelpClass.h"
 #include "foundation/FontFolder.h"
+#include "jobs/DrawTextToBitmap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,9 +87,7 @@ TEXT_WATERMARK_PARAM textWatermark(const WaterParam& water, const QSizeF& frame,
     std::memset(&param, 0, sizeof param);
     copyText(param.text, sizeof param.text, water.waterText);
     copyText(param.szFontName, sizeof param.szFontName, water.waterFontName);
-    // A text without a colour is white, as the overlay draws it.
-    param.fontclr =
-        HelpClass::retDwordColorVolue(water.waterFontColor.isValid() ? water.waterFontColor : QColor(Qt::white));
+    param.fontclr = textColourWord(water.waterFontColor);
     param.transparence = transparencePercent(water.waterAlph);
     param.fontsize = watermarkTextSize(frame.width(), water.waterFontSize, water.waterViewFrameWidth);
     // Bottom-up, as the renderer draws: `top` is the text's lower edge above
@@ -115,7 +113,7 @@ std::optional<SUBTITLE_PARAM> subtitle(const SubtitleParam& settings)
     param.position = settings.positon;
     param.font_size = settings.fontSize;
     param.shadow = settings.shadow;
-    param.color = HelpClass::retDwordColorVolue(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
+    param.color = textColourWord(settings.fontColor);
     param.shadow_color = param.color;
     return param;
 }

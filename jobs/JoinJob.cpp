@@ -17,6 +17,15 @@ public:
             return JobEnd::Finished;
         return result == MEDIACORE_STOPPED ? JobEnd::Stopped : JobEnd::Failed;
     }
+    JobReport report() override
+    {
+        const char* detail = nullptr;
+        JobReport report;
+        report.failure = apiMediaJoinGetFailure(handle_.get(), &detail);
+        report.failureDetail = QString::fromUtf8(detail ? detail : "");
+        report.writtenPath = QFile::decodeName(apiMediaJoinGetOutputFile(handle_.get()));
+        return report;
+    }
 
 private:
     JoinHandle handle_;

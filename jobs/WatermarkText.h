@@ -16,10 +16,20 @@ struct WatermarkTextLine {
     qreal leading = 0;
 };
 
-// The font a watermark text is drawn in: `family` at `pixelSize` pixels,
-// without kerning, as the record names it.
-QFont watermarkFont(const QString& family, int pixelSize);
+// The name a watermark's font is stored by: its face, the family followed by
+// the style ("DejaVu Sans Bold"), or the family alone for its regular face.
+QString watermarkFaceName(const QFont& font);
 
-// `text` on one line in `family` at `pixelSize` pixels. Safe on any thread:
-// it reads only its arguments and the font system.
-WatermarkTextLine layoutWatermarkText(const QString& text, const QString& family, int pixelSize);
+// The font a watermark text is drawn in: the face `faceName` names (a
+// family, or a family followed by one of its styles) at `pixelSize` pixels,
+// without kerning, as the record names it.
+QFont watermarkFont(const QString& faceName, int pixelSize);
+
+// The installed family and style `faceName` is drawn with, as a font dialog
+// lists them (a substituted name such as "STSong" gives its substitute).
+// Interface thread only.
+QFont watermarkInstalledFace(const QString& faceName);
+
+// `text` on one line in `faceName` at `pixelSize` pixels. Safe on any
+// thread: it reads only its arguments and the font system.
+WatermarkTextLine layoutWatermarkText(const QString& text, const QString& faceName, int pixelSize);

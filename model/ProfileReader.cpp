@@ -146,3 +146,15 @@ QStringList profileOptionList(const QString& rawValue)
     qDebug("%s,%s", qPrintable(rawValue), qPrintable(options.join(QLatin1Char(','))));
     return options;
 }
+
+QString profileDefault(const QString& key, const QString& path)
+{
+    return resultSelectItemTitleForContentStr(ReadPfValue(QStringLiteral("Parameter"), key, path));
+}
+
+QString profileExtension(const QString& path)
+{
+    QString value = new_startAndendnospaceString(ReadPfValue(QStringLiteral("Main"), QStringLiteral("ExtName"), path));
+    value.remove(QLatin1Char('\t'));
+    return value;
+}

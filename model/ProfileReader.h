@@ -25,6 +25,12 @@ QString new_startAndendnospaceString(const QString& text);
 // once its quotes are gone has no default (a null string).
 QString resultSelectItemTitleForContentStr(const QString& value);
 
+// The default of the "Parameter" key `key` of the profile at `path`.
+QString profileDefault(const QString& key, const QString& path);
+// The output extension ("ExtName" of "Main") of the profile at `path`:
+// trimmed of blanks, with every tab removed (not parsed for a default).
+QString profileExtension(const QString& path);
+
 // The option list of a profile value: the text between the first "{" and the
 // next "}" split at ","; without braces, the last comma-separated piece.
 QStringList profileOptionList(const QString& value);

@@ -27,6 +27,7 @@ public:
     FileData sourceData;
     FileData targetData;
     QString exportStatues;             // "Waiting", "Finished", "Fail", "Amalgamating" or empty
+    QString exportFailure;             // with "Fail": why, in the user's words; empty otherwise
     qint64 cutTimeRange_start = 0;     // microseconds
     qint64 cutTimeRange_stop = 0;      // microseconds; 0 = no trim
     QRectF clipRect;                   // pixels of the turned picture (all turns and flips), y-up; zero = no crop

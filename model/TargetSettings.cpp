@@ -2,6 +2,7 @@
 
 #include "foundation/LeadingNumber.h"
 #include "foundation/UserDefaults.h"
+#include "model/StoredValues.h"
 
 #include <array>
 
@@ -20,7 +21,7 @@ void TargetSettings::refreshFromUserDefaults()
 {
     const auto fields = fieldsOf(*this);
     for (int i = 0; i < 9; ++i)
-        *fields[i] = UserDefaults::string(kTargetSettingKeys[i]);
+        *fields[i] = stored::targetSetting(kTargetSettingKeys[i]);
 }
 
 void TargetSettings::writeToUserDefaults() const

@@ -19,7 +19,8 @@ struct TargetSettings {
     QString _asamplerateSelectTitle;
     QString _abitateSelectTitle;
 
-    // Reads all nine from the user defaults (absent keys give null strings).
+    // Reads all nine from the user defaults (absent keys, and values out of
+    // their range, give null strings).
     void refreshFromUserDefaults();
     // "extNameSelectTitle" is removed when empty or " ", the others when empty.
     void writeToUserDefaults() const;

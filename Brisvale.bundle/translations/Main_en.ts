@@ -208,6 +208,18 @@
         <translation>cannot be converted: these file types are not supported.</translation>
     </message>
     <message>
+        <source>File_Unreadable_Error</source>
+        <translation>These files cannot be added because they cannot be read (missing, empty, damaged, or not a video or sound file):</translation>
+    </message>
+    <message>
+        <source>File_More_Count</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Preset_Unreadable</source>
+        <translation>The preset &quot;%1&quot; cannot be read (its file is empty or damaged). It was not chosen; the target format stays as it was.</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>Unsupported audio</translation>
     </message>
@@ -244,12 +256,68 @@
         <translation>Nothing was converted: no file can be written to the output folder. Choose another folder.</translation>
     </message>
     <message>
+        <source>Edit_Files_Gone</source>
+        <translation>These files cannot be converted: a file their edits use no longer exists. The other files are converted.</translation>
+    </message>
+    <message>
+        <source>Watermark_Picture_Gone</source>
+        <translation>%1: its watermark picture no longer exists: %2</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Gone</source>
+        <translation>%1: its subtitle file no longer exists: %2</translation>
+    </message>
+    <message>
         <source>Merge_Failed</source>
         <translation>The files could not be merged.</translation>
     </message>
     <message>
         <source>Merge_Failed_Informative</source>
         <translation>Merging joins the converted files without converting them again, so they must match: the same kinds of streams, codecs, frame size, sample rate and channels. Every converted file is still in the output folder.</translation>
+    </message>
+    <message>
+        <source>Fail_Disk_Full</source>
+        <translation>The disk of the output folder is full. Make room or choose another output folder, then convert again.</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Folder</source>
+        <translation>The output folder is gone or no file can be written to it. Choose another output folder.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Missing</source>
+        <translation>The file is no longer where it was added from: it was moved, renamed or deleted.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Unreadable</source>
+        <translation>The file cannot be read: it may not be opened, or reading it failed.</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Damaged</source>
+        <translation>The file is damaged or is not a video or audio file the converter can read.</translation>
+    </message>
+    <message>
+        <source>Fail_Target_Settings</source>
+        <translation>The chosen target format cannot be made from this file. Check the codecs, frame size, frame rate and bit rates of the preset.</translation>
+    </message>
+    <message>
+        <source>Fail_Edits</source>
+        <translation>An edit of this file cannot be applied: its subtitle, watermark, crop, trim or rotation.</translation>
+    </message>
+    <message>
+        <source>Fail_Clips_Differ</source>
+        <translation>The parts cannot be joined without converting them again.</translation>
+    </message>
+    <message>
+        <source>Fail_Cancelled</source>
+        <translation>The conversion was cancelled.</translation>
+    </message>
+    <message>
+        <source>Fail_Nothing_Left</source>
+        <translation>Nothing of the file is left around the section cut out.</translation>
+    </message>
+    <message>
+        <source>Fail_Other</source>
+        <translation>The conversion failed for a reason the converter cannot name more closely.</translation>
     </message>
     <message>
         <source>tool_subtitleItemTitle</source>

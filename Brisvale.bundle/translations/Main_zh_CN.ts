@@ -208,6 +208,18 @@
         <translation>无法转换：不支持这些文件类型。</translation>
     </message>
     <message>
+        <source>File_Unreadable_Error</source>
+        <translation>以下文件无法读取，未能添加（不存在、为空、已损坏，或不是视频或音频文件）：</translation>
+    </message>
+    <message>
+        <source>File_More_Count</source>
+        <translation>以及另外 %1 个文件</translation>
+    </message>
+    <message>
+        <source>Preset_Unreadable</source>
+        <translation>无法读取预设“%1”（其文件为空或已损坏）。未选用该预设，目标格式保持不变。</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>不支持的音频</translation>
     </message>
@@ -244,12 +256,68 @@
         <translation>未转换任何文件：无法在输出文件夹中写入文件。请选择其他文件夹。</translation>
     </message>
     <message>
+        <source>Edit_Files_Gone</source>
+        <translation>以下文件无法转换：其编辑所用的文件已不存在。其他文件照常转换。</translation>
+    </message>
+    <message>
+        <source>Watermark_Picture_Gone</source>
+        <translation>%1：其水印图片已不存在：%2</translation>
+    </message>
+    <message>
+        <source>Subtitle_File_Gone</source>
+        <translation>%1：其字幕文件已不存在：%2</translation>
+    </message>
+    <message>
         <source>Merge_Failed</source>
         <translation>无法合并这些文件。</translation>
     </message>
     <message>
         <source>Merge_Failed_Informative</source>
         <translation>合并时不会重新转换文件，因此各文件必须一致：相同的流类型、编码、画面尺寸、采样率和声道。所有转换好的文件仍保留在输出文件夹中。</translation>
+    </message>
+    <message>
+        <source>Fail_Disk_Full</source>
+        <translation>输出文件夹所在的磁盘已满。请腾出空间或选择其他输出文件夹，然后重新转换。</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Folder</source>
+        <translation>输出文件夹已不存在，或无法在其中写入文件。请选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Missing</source>
+        <translation>文件已不在添加时的位置：它已被移动、重命名或删除。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Unreadable</source>
+        <translation>无法读取该文件：没有打开它的权限，或读取时出错。</translation>
+    </message>
+    <message>
+        <source>Fail_Input_Damaged</source>
+        <translation>该文件已损坏，或不是转换器能读取的视频或音频文件。</translation>
+    </message>
+    <message>
+        <source>Fail_Target_Settings</source>
+        <translation>无法用此文件生成所选的目标格式。请检查预设的编码、画面尺寸、帧率和码率。</translation>
+    </message>
+    <message>
+        <source>Fail_Edits</source>
+        <translation>无法应用此文件的编辑：字幕、水印、裁剪、剪切或旋转。</translation>
+    </message>
+    <message>
+        <source>Fail_Clips_Differ</source>
+        <translation>这些部分必须重新转换才能合并。</translation>
+    </message>
+    <message>
+        <source>Fail_Cancelled</source>
+        <translation>转换已取消。</translation>
+    </message>
+    <message>
+        <source>Fail_Nothing_Left</source>
+        <translation>剪去所选片段后，文件没有剩余内容。</translation>
+    </message>
+    <message>
+        <source>Fail_Other</source>
+        <translation>转换失败，无法确定更具体的原因。</translation>
     </message>
     <message>
         <source>tool_subtitleItemTitle</source>

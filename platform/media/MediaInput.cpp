@@ -9,6 +9,8 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace media {
 
@@ -47,6 +49,93 @@ int bestStream(AVFormatContext* format, AVMediaType type)
     return best;
 }
 
+// The header alone says what playing needs: a container that states every
+// stream's codec and shape and the duration, and only audio and video in it
+// (other streams count towards the start time in ways the header does not give).
+bool headerHoldsEnough(const AVFormatContext* format)
+{
+    const std::string_view name = format->iformat->name;
+    if (name != "mov,mp4,m4a,3gp,3g2,mj2" && name != "matroska,webm")
+        return false;
+    if (format->duration == AV_NOPTS_VALUE || format->duration <= 0 || format->nb_streams == 0)
+        return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        const AVCodecParameters* par = stream->codecpar;
+        if (par->codec_id == AV_CODEC_ID_NONE || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return false;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && (par->width <= 0 || par->height <= 0))
+            return false;
+        if (par->codec_type == AVMEDIA_TYPE_AUDIO && (par->sample_rate <= 0 || par->ch_layout.nb_channels <= 0))
+            return false;
+        if (par->codec_type != AVMEDIA_TYPE_VIDEO && par->codec_type != AVMEDIA_TYPE_AUDIO)
+            return false;
+    }
+    return true;
+}
+
+// Each stream's start, where the header does not give it, from its first
+// packets: the earliest of the first few, as B pictures follow the key
+// picture they are shown before. The file starts with the earliest stream.
+// False when a stream gives none within the first packets.
+bool readStartTimes(AVFormatContext* format)
+{
+    constexpr int kPacketsPerStream = 8;
+    constexpr int kPacketsMax = 256;
+    const unsigned count = format->nb_streams;
+    std::vector<int64_t> first(count, AV_NOPTS_VALUE);
+    std::vector<int> seen(count, 0);
+    auto missing = [&] {
+        for (unsigned i = 0; i < count; ++i) {
+            if (format->streams[i]->start_time == AV_NOPTS_VALUE && seen[i] < kPacketsPerStream)
+                return true;
+        }
+        return false;
+    };
+    PacketPtr packet = makePacket();
+    if (!packet)
+        return false;
+    for (int read = 0; read < kPacketsMax && missing(); ++read) {
+        if (av_read_frame(format, packet.get()) < 0)
+            break;
+        const unsigned index = unsigned(packet->stream_index);
+        if (index < count && packet->pts != AV_NOPTS_VALUE) {
+            ++seen[index];
+            first[index] = first[index] == AV_NOPTS_VALUE ? packet->pts : std::min(first[index], packet->pts);
+        }
+        av_packet_unref(packet.get());
+    }
+    int64_t start = INT64_MAX;
+    for (unsigned i = 0; i < count; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->start_time != AV_NOPTS_VALUE)
+            first[i] = stream->start_time;
+        if (first[i] == AV_NOPTS_VALUE)
+            return false;
+        start = std::min(start, av_rescale_q(first[i], stream->time_base, AV_TIME_BASE_Q));
+    }
+    for (unsigned i = 0; i < count; ++i)
+        format->streams[i]->start_time = first[i];
+    format->start_time = start;
+    return true;
+}
+
+int openFormat(const std::string& path, const std::atomic<bool>* interrupt, InputFormatPtr& format)
+{
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw)
+        return AVERROR(ENOMEM);
+    if (interrupt) {
+        raw->interrupt_callback.callback = interruptCallback;
+        raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(interrupt);
+    }
+    const int ret = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (ret < 0)
+        return ret;  // avformat_open_input frees the context on failure
+    format.reset(raw);
+    return 0;
+}
+
 }  // namespace
 
 int64_t MediaInput::startTime() const
@@ -68,25 +157,27 @@ int64_t MediaInput::duration() const
     return longest;
 }
 
-int openInput(const std::string& given, MediaInput& input, const std::atomic<bool>* interrupt)
+int openInput(const std::string& given, MediaInput& input, const std::atomic<bool>* interrupt, Probe probe)
 {
     std::string path;
     if (const int ret = regularFile(given, path); ret < 0)
         return ret;
 
-    AVFormatContext* raw = avformat_alloc_context();
-    if (!raw)
-        return AVERROR(ENOMEM);
-    if (interrupt) {
-        raw->interrupt_callback.callback = interruptCallback;
-        raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(interrupt);
+    InputFormatPtr format;
+    int ret = openFormat(path, interrupt, format);
+    if (ret < 0)
+        return ret;
+    if (probe == Probe::Header && headerHoldsEnough(format.get())) {
+        if (!readStartTimes(format.get())) {
+            // Packets were read: the full probe starts from a fresh open.
+            if ((ret = openFormat(path, interrupt, format)) < 0)
+                return ret;
+            probe = Probe::Full;
+        }
+    } else {
+        probe = Probe::Full;
     }
-    int ret = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
-    if (ret < 0)
-        return ret;  // avformat_open_input frees the context on failure
-    InputFormatPtr format(raw);
-    ret = avformat_find_stream_info(format.get(), nullptr);
-    if (ret < 0)
+    if (probe == Probe::Full && (ret = avformat_find_stream_info(format.get(), nullptr)) < 0)
         return ret;
     input.format = std::move(format);
     input.videoIndex = bestStream(input.format.get(), AVMEDIA_TYPE_VIDEO);
@@ -139,7 +230,8 @@ CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading, i
     if (avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     context->pkt_timebase = stream->time_base;
-    context->thread_count = std::max(0, threads);
+    // `threads` 0 takes one per core; a single picture wanted soonest takes one.
+    context->thread_count = threading == DecodeThreading::Single ? 1 : std::max(0, threads);
     context->thread_type =
         threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int ret = avcodec_open2(context.get(), codec, nullptr);

@@ -24,10 +24,24 @@ struct MediaInput {
     int64_t duration() const;
 };
 
+// How much opening a file reads to learn its streams.
+enum class Probe {
+    // Everything a decoder can tell: the engine, which sets up encoders from it.
+    Full,
+    // For mp4, mov and Matroska, when their header gives every stream's codec,
+    // size or sample rate and channels, and the file's duration: the header
+    // and, for Matroska, the first packets for the start time, nothing
+    // decoded; the same streams, start, duration, rates and turn as Full.
+    // Other files are probed in full. The read position is left anywhere:
+    // the caller seeks before reading.
+    Header,
+};
+
 // Opens and probes `path`. Fails (returns a negative AVERROR) when the file
 // cannot be read as media or holds neither audio nor video. Anything but a
 // regular file is refused before FFmpeg sees it (see regularFile).
-int openInput(const std::string& path, MediaInput& input, const std::atomic<bool>* interrupt = nullptr);
+int openInput(const std::string& path, MediaInput& input, const std::atomic<bool>* interrupt = nullptr,
+              Probe probe = Probe::Full);
 
 // The stream's own rotation, clockwise degrees in {0, 90, 180, 270}: what
 // must be applied to show the picture upright.
@@ -40,8 +54,10 @@ void shownSize(const AVStream* stream, int& width, int& height);
 AVRational streamFrameRate(AVFormatContext* format, AVStream* stream);
 
 // How a decoder is threaded: frame threads for throughput in whole-file work,
-// slice threads when the first picture is wanted at once (snapshots).
-enum class DecodeThreading { Throughput, FirstFrame };
+// slice threads when the first picture is wanted at once (snapshots), or one
+// thread for a single picture wanted soonest: no threads to start, and no
+// other pictures decoded beside it competing for the cores.
+enum class DecodeThreading { Throughput, FirstFrame, Single };
 
 // Opens a decoder for `stream`. Returns null when there is none or it fails.
 // `threads` 0 lets the decoder take one per core.

@@ -3,7 +3,7 @@
 // player receive them. The picture steps (PictureSteps.h) turn them into
 // filters; the engine's crop is not among them, since the player shows the
 // whole picture and the edit window draws the crop over it.
-#include "MediaCore.h"
+#include "MediaRecords.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,8 @@
 #include "media/PictureSteps.h"
 
 #include "media/Effects.h"
+#include "media/Files.h"
+#include "media/RecordFields.h"
 #include "media/SubtitleStep.h"
 #include "media/Watermarks.h"
 
@@ -109,6 +111,24 @@ void displaySize(const PictureSource& source, const PictureSettings& picture, in
     const bool transpose = pictureTurn(source.streamRotation, picture).transpose;
     width = transpose ? source.height : stretched;
     height = transpose ? stretched : source.height;
+}
+
+PictureSettings withoutUnusableFiles(const PictureSettings& picture)
+{
+    PictureSettings usable = picture;
+    std::erase_if(usable.imageWatermarks, [](const IMAGE_WATERMARK_PARAM& mark) {
+        FramePtr probe;
+        return loadImage(fieldText(mark.path), 2, 2, 1.0, probe) < 0;
+    });
+    if (usable.subtitle) {
+        SUBTITLE_PARAM& subtitle = *usable.subtitle;
+        const std::string font = fieldText(subtitle.font_path);
+        if (!font.empty() && !readableRegularFile(font))
+            subtitle.font_path[0] = '\0';
+        if (probeSubtitleFile(fieldText(subtitle.subtitle_path)) < 0)
+            usable.subtitle.reset();
+    }
+    return usable;
 }
 
 int appendPictureSteps(AVFilterGraph* graph, AVFilterContext** tail, const PictureSource& source,

@@ -56,6 +56,13 @@ AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings
 // stretches the source's width (never its height), then comes the turn.
 void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
 
+// `picture` without what it needs from files that cannot be used now: image
+// watermarks whose picture cannot be read, a subtitle whose file cannot be
+// read, a subtitle font that is gone (the subtitle keeps the renderer's own
+// font). For the preview only, which keeps every other edit when a file
+// chosen earlier was moved or deleted; the engine refuses such edits.
+PictureSettings withoutUnusableFiles(const PictureSettings& picture);
+
 // Appends the picture steps after `*tail`. Watermark pictures go to `stills`,
 // to be fed (feedStills) once the graph is configured. Fails for an edit that
 // cannot be honoured (an image that cannot be read, a subtitle or font file

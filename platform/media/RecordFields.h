@@ -1,8 +1,8 @@
 #pragma once
-// The fixed text fields of the engine's records (MediaCore.h): NUL-terminated
+// The fixed text fields of the engine's records (MediaRecords.h): NUL-terminated
 // UTF-8 within their width. One home for reading, checking and filling them,
 // shared by the engine's setters and the player's.
-#include "MediaCore.h"
+#include "MediaRecords.h"
 
 #include <cstddef>
 #include <string>

@@ -11,7 +11,7 @@
 // alignment, and a position of height - size puts it at the bottom edge).
 // Sizes are pixels of the turned picture.
 #include "media/FilterGraph.h"
-#include "MediaCore.h"
+#include "MediaRecords.h"
 
 #include <string>
 

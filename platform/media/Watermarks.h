@@ -4,7 +4,7 @@
 // callback) and laid over every frame of its time span by an overlay filter
 // that reads it from a buffer source of its own.
 #include "media/FilterGraph.h"
-#include "MediaCore.h"
+#include "MediaRecords.h"
 
 #include <vector>
 

@@ -37,11 +37,11 @@ int32_t apiMediaConvertSetInputMedia(MediaConvertHandle h, const char* path)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!path)
-        return refuse(h, "no input");
+        return refuse(h, MEDIACORE_REASON_INPUT_MISSING, "no input");
     h->input = {};
     const int ret = media::openInput(path, h->input, &h->control.stopRequested);
     if (ret < 0)
-        return refuse(h, std::string("input cannot be read: ") + media::errorText(ret));
+        return refuse(h, mediacore::inputReason(ret, path), std::string("input cannot be read: ") + media::errorText(ret));
     h->settings.inputPath = path;
     return 1;
 }
@@ -51,7 +51,7 @@ int32_t apiMediaConvertSetVcodec(MediaConvertHandle h, const char* name)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!name || !media::findEncoder(name, AVMEDIA_TYPE_VIDEO))
-        return refuse(h, std::string("unknown video codec ") + (name ? name : "(null)"));
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, std::string("unknown video codec ") + (name ? name : "(null)"));
     h->settings.videoCodec = name;
     return 1;
 }
@@ -61,7 +61,7 @@ int32_t apiMediaConvertSetVideoFrameSize(MediaConvertHandle h, int32_t width, in
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!mediacore::frameSizeFits(width, height))
-        return refuse(h, "frame size out of range");
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, "frame size out of range");
     h->settings.width = width & ~1;
     h->settings.height = height & ~1;
     return 1;
@@ -72,7 +72,7 @@ int32_t apiMediaConvertSetVideoBitrate(MediaConvertHandle h, int32_t kbps)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (kbps <= 0 || kbps > kMaxKbps)
-        return refuse(h, "video bit rate out of range");
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, "video bit rate out of range");
     h->settings.videoBitRate = int64_t(kbps) * 1000;
     return 1;
 }
@@ -82,7 +82,7 @@ int32_t apiMediaConvertSetVideoFps(MediaConvertHandle h, double fps)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!std::isfinite(fps) || fps <= 0 || fps > 1000)
-        return refuse(h, "frame rate out of range");
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, "frame rate out of range");
     h->settings.frameRate = fps;
     return 1;
 }
@@ -92,7 +92,7 @@ int32_t apiMediaConvertSetAcodec(MediaConvertHandle h, const char* name)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!name || !media::findEncoder(name, AVMEDIA_TYPE_AUDIO))
-        return refuse(h, std::string("unknown audio codec ") + (name ? name : "(null)"));
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, std::string("unknown audio codec ") + (name ? name : "(null)"));
     h->settings.audioCodec = name;
     return 1;
 }
@@ -102,7 +102,7 @@ int32_t apiMediaConvertSetAudioBitrate(MediaConvertHandle h, int32_t kbps)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (kbps <= 0 || kbps > kMaxKbps)
-        return refuse(h, "audio bit rate out of range");
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, "audio bit rate out of range");
     h->settings.audioBitRate = int64_t(kbps) * 1000;
     return 1;
 }
@@ -112,7 +112,7 @@ int32_t apiMediaConvertSetAudioEncodeContext(MediaConvertHandle h, int32_t chann
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (channels < 0 || channels > 64 || sampleRate < 0 || sampleRate > 768000)
-        return refuse(h, "channels or sample rate out of range");
+        return refuse(h, MEDIACORE_REASON_TARGET_SETTINGS, "channels or sample rate out of range");
     h->settings.channels = channels;
     h->settings.sampleRate = sampleRate;
     return 1;
@@ -123,15 +123,15 @@ int32_t apiMediaConvertSetSubtitle(MediaConvertHandle h, SUBTITLE_PARAM param)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!media::fieldsFit(param))
-        return refuse(h, "subtitle path does not fit its field");
+        return refuse(h, MEDIACORE_REASON_EDITS, "subtitle path does not fit its field");
     if (param.subtitle_path[0] == '\0') {
         h->settings.picture.subtitle.reset();
         return 1;
     }
     if (!media::readableRegularFile(param.subtitle_path))
-        return refuse(h, std::string("subtitle file cannot be read: ") + param.subtitle_path);
+        return refuse(h, MEDIACORE_REASON_EDITS, std::string("subtitle file cannot be read: ") + param.subtitle_path);
     if (param.font_path[0] != '\0' && !media::readableRegularFile(param.font_path))
-        return refuse(h, std::string("subtitle font cannot be read: ") + param.font_path);
+        return refuse(h, MEDIACORE_REASON_EDITS, std::string("subtitle font cannot be read: ") + param.font_path);
     h->settings.picture.subtitle = param;
     return 1;
 }
@@ -150,7 +150,7 @@ int32_t apiMediaConvertAdjustBCS(MediaConvertHandle h, int32_t brightness, int32
         return MEDIACORE_FAILED;
     if (brightness < -255 || brightness > 255 || contrast < -100 || contrast > 100 || saturation < -100
         || saturation > 100)
-        return refuse(h, "brightness, contrast or saturation out of range");
+        return refuse(h, MEDIACORE_REASON_EDITS, "brightness, contrast or saturation out of range");
     h->settings.picture.brightness = brightness;
     h->settings.picture.contrast = contrast;
     h->settings.picture.saturation = saturation;
@@ -162,7 +162,7 @@ int32_t apiMediaConvertSetCutTime(MediaConvertHandle h, int64_t start, int64_t s
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (start < 0 || stop <= start)
-        return refuse(h, "empty or negative cut range");
+        return refuse(h, MEDIACORE_REASON_EDITS, "empty or negative cut range");
     h->settings.cut = true;
     h->settings.cutStart = start;
     h->settings.cutStop = stop;
@@ -174,7 +174,7 @@ int32_t apiMediaConvertSetCropSize(MediaConvertHandle h, RECT margins)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (margins.left < 0 || margins.top < 0 || margins.right < 0 || margins.bottom < 0)
-        return refuse(h, "negative crop margin");
+        return refuse(h, MEDIACORE_REASON_EDITS, "negative crop margin");
     h->settings.crop = margins;
     return 1;
 }
@@ -200,7 +200,7 @@ int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle h, int32_t degrees)
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (degrees % 90 != 0)
-        return refuse(h, "rotation is not a multiple of 90 degrees");
+        return refuse(h, MEDIACORE_REASON_EDITS, "rotation is not a multiple of 90 degrees");
     h->settings.picture.rotateAngle = degrees;
     return 1;
 }
@@ -210,13 +210,13 @@ int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_P
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!media::fieldsFit(param) || param.path[0] == '\0')
-        return refuse(h, "watermark image path missing or too long for its field");
+        return refuse(h, MEDIACORE_REASON_EDITS, "watermark image path missing or too long for its field");
     if (!media::readableRegularFile(param.path))
-        return refuse(h, std::string("watermark image cannot be read: ") + param.path);
+        return refuse(h, MEDIACORE_REASON_EDITS, std::string("watermark image cannot be read: ") + param.path);
     if (param.rect.right <= param.rect.left || param.rect.bottom <= param.rect.top)
-        return refuse(h, "empty watermark rectangle");
+        return refuse(h, MEDIACORE_REASON_EDITS, "empty watermark rectangle");
     if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
-        return refuse(h, "watermark transparency or time span out of range");
+        return refuse(h, MEDIACORE_REASON_EDITS, "watermark transparency or time span out of range");
     h->settings.picture.imageWatermarks.push_back(param);
     return 1;
 }
@@ -232,12 +232,12 @@ int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PAR
     if (!settable(h))
         return MEDIACORE_FAILED;
     if (!media::fieldsFit(param))
-        return refuse(h, "watermark text does not fit its field");
+        return refuse(h, MEDIACORE_REASON_EDITS, "watermark text does not fit its field");
     if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
-        return refuse(h, "watermark transparency or time span out of range");
+        return refuse(h, MEDIACORE_REASON_EDITS, "watermark transparency or time span out of range");
     const DrawTextCallback callback = g_drawText.load();
     if (!callback)
-        return refuse(h, "text watermark without a drawing callback");
+        return refuse(h, MEDIACORE_REASON_EDITS, "text watermark without a drawing callback");
     h->settings.picture.drawText = callback;
     h->settings.picture.textWatermarks.push_back(param);
     return 1;
@@ -258,6 +258,8 @@ int32_t apiMediaConvertStart(MediaConvertHandle h)
             if (ret < 0) {
                 av_log(nullptr, AV_LOG_ERROR, "conversion refused: input cannot be read: %s\n",
                        media::errorText(ret).c_str());
+                h->control.fail(mediacore::inputReason(ret, h->settings.inputPath),
+                                "input cannot be read: " + media::errorText(ret));
                 return h->control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
             }
         }
@@ -274,5 +276,9 @@ int32_t apiMediaConvertGetProgress(MediaConvertHandle h)
 int32_t apiMediaConvertStop(MediaConvertHandle h) { return mediacore::stopJob(h); }
 
 int32_t apiMediaConvertClose(MediaConvertHandle h) { return mediacore::closeJob(h); }
+
+const char* apiMediaConvertGetOutputFile(MediaConvertHandle h) { return mediacore::outputFile(h); }
+
+int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char** detail) { return mediacore::failureOf(h, detail); }
 
 }  // extern "C"

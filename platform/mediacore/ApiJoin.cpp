@@ -17,7 +17,7 @@ int32_t setCodec(MediaJoinHandle j, const char* name, const char* kind)
         return MEDIACORE_FAILED;
     // Joining re-encodes nothing: the clips' own streams are copied.
     if (!name || std::strcmp(name, "copy") != 0)
-        return refuse(j, std::string(kind) + " codec other than copy: " + (name ? name : "(null)"));
+        return refuse(j, MEDIACORE_REASON_TARGET_SETTINGS, std::string(kind) + " codec other than copy: " + (name ? name : "(null)"));
     return 1;
 }
 
@@ -56,7 +56,7 @@ int32_t apiMediaJoinSetVideoFrameSize(MediaJoinHandle j, int32_t width, int32_t 
     if (!settable(j))
         return MEDIACORE_FAILED;
     if (!mediacore::frameSizeFits(width, height))
-        return refuse(j, "frame size out of range");
+        return refuse(j, MEDIACORE_REASON_TARGET_SETTINGS, "frame size out of range");
     j->settings.width = width;
     j->settings.height = height;
     return 1;
@@ -86,5 +86,9 @@ double apiMediaJoinGetProgress(MediaJoinHandle j)
 int32_t apiMediaJoinStop(MediaJoinHandle j) { return mediacore::stopJob(j); }
 
 int32_t apiMediaJoinClose(MediaJoinHandle j) { return mediacore::closeJob(j); }
+
+const char* apiMediaJoinGetOutputFile(MediaJoinHandle j) { return mediacore::outputFile(j); }
+
+int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail) { return mediacore::failureOf(j, detail); }
 
 }  // extern "C"

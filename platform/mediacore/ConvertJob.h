@@ -33,6 +33,7 @@ struct ConvertSettings {
     std::optional<RECT> crop;  // margins cut from each edge of the turned picture
     // The first setting that was refused; Start fails when it is not empty.
     std::string refusal;
+    int32_t refusalReason = MEDIACORE_REASON_NONE;
 };
 
 // Runs the conversion. Returns 1 when the output was written, MEDIACORE_STOPPED

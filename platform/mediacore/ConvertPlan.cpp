@@ -40,7 +40,8 @@ const AVCodec* chooseEncoder(const std::string& asked, AVMediaType type, AVCodec
     return codec;
 }
 
-bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why)
+bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why,
+               int32_t& reason)
 {
     AVStream* stream = input.video();
     const AVOutputFormat* format = settings.outputFormat;
@@ -66,6 +67,7 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     media::turnedSize(source, settings.picture, width, height);
     if (!media::croppedSize(width, height, settings.crop, width, height)) {
         why = "the crop is larger than the picture";
+        reason = MEDIACORE_REASON_EDITS;
         return false;
     }
     plan.sized = settings.width > 0 && settings.height > 0;
@@ -139,21 +141,25 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
 }  // namespace
 
 bool planConversion(const ConvertSettings& settings, const media::MediaInput& input, ConvertPlan& plan,
-                    std::string& why)
+                    std::string& why, int32_t& reason)
 {
+    reason = MEDIACORE_REASON_TARGET_SETTINGS;
     if (!settings.refusal.empty()) {
         why = settings.refusal;
+        reason = settings.refusalReason;
         return false;
     }
     if (!input.format) {
         why = "no input";
+        reason = MEDIACORE_REASON_INPUT_MISSING;
         return false;
     }
     if (!settings.outputFormat) {
         why = "no output path";
+        reason = MEDIACORE_REASON_OUTPUT_FOLDER;
         return false;
     }
-    if (!planVideo(settings, input, plan.video, why) || !planAudio(settings, input, plan.audio, why))
+    if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why))
         return false;
     if (!plan.video.present && !plan.audio.present) {
         why = "the output would hold no stream";
@@ -163,6 +169,7 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
     plan.rangeStart = settings.cut ? settings.cutStart : 0;
     if (settings.cut && duration > 0 && settings.cutStart >= duration) {
         why = "the cut range starts after the end of the input";
+        reason = MEDIACORE_REASON_EDITS;
         return false;
     }
     const int64_t end = settings.cut && (duration <= 0 || settings.cutStop < duration) ? settings.cutStop : duration;

@@ -37,8 +37,9 @@ struct ConvertPlan {
     int64_t rangeDuration = 0;  // microseconds; 0 when unknown
 };
 
-// Fills `plan`; returns false with the reason in `why`.
+// Fills `plan`; returns false with what was refused in `why` and why in
+// `reason` (a MEDIACORE_REASON_*).
 bool planConversion(const ConvertSettings& settings, const media::MediaInput& input, ConvertPlan& plan,
-                    std::string& why);
+                    std::string& why, int32_t& reason);
 
 }  // namespace mediacore

@@ -4,6 +4,7 @@
 // would encode in, so that the output is the same byte for byte. Each side is
 // a flat loop of named steps; at the end every stage is drained in order.
 #include "ConvertPlan.h"
+#include "Failure.h"
 #include "FrameQueue.h"
 #include "OutputFile.h"
 #include "media/AudioChain.h"
@@ -127,7 +128,7 @@ int Conversion::run()
 {
     if (!packet_ || !encoded_ || !decoded_ || !filtered_)
         return AVERROR(ENOMEM);
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, &control_.stopRequested);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
         return ret;
     if ((ret = openStreams()) < 0)
@@ -469,8 +470,10 @@ int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input,
         return MEDIACORE_STOPPED;
     ConvertPlan plan;
     std::string why;
-    if (!planConversion(settings, input, plan, why)) {
+    int32_t reason = MEDIACORE_REASON_NONE;
+    if (!planConversion(settings, input, plan, why, reason)) {
         av_log(nullptr, AV_LOG_ERROR, "conversion refused: %s\n", why.c_str());
+        control.fail(reason, why);
         return MEDIACORE_FAILED;
     }
     int ret = 0;
@@ -478,8 +481,12 @@ int32_t runConversion(const ConvertSettings& settings, media::MediaInput& input,
         Conversion conversion(settings, input, control, plan);
         ret = conversion.run();
     }  // everything closed and the temporary file gone before we answer
-    if (ret < 0)
-        return control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+    if (ret < 0 && control.stopRequested)
+        return MEDIACORE_STOPPED;
+    if (ret < 0) {
+        control.fail(failureReason(ret, settings.inputPath, settings.outputPath), media::errorText(ret));
+        return MEDIACORE_FAILED;
+    }
     control.percent = 100;
     return 1;
 }

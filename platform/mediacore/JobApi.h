@@ -6,6 +6,7 @@
 // `kKind`, the name its log lines give it.
 #include "JobControl.h"
 #include "MediaCore.h"
+#include "Failure.h"
 #include "OutputFile.h"
 #include "media/FFmpeg.h"
 
@@ -21,13 +22,16 @@ bool settable(const Job* job)
 }
 
 // Logs why a setting was refused and remembers the first refusal, so that
-// Start fails.
+// Start fails, with its reason (a MEDIACORE_REASON_*).
 template <typename Job>
-int32_t refuse(Job* job, const std::string& why)
+int32_t refuse(Job* job, int32_t reason, const std::string& why)
 {
     av_log(nullptr, AV_LOG_ERROR, "%s setting refused: %s\n", Job::kKind, why.c_str());
-    if (job->settings.refusal.empty())
+    if (job->settings.refusal.empty()) {
         job->settings.refusal = why;
+        job->settings.refusalReason = reason;
+    }
+    job->control.fail(reason, why);
     return MEDIACORE_FAILED;
 }
 
@@ -43,8 +47,10 @@ int32_t setOutputPath(Job* job, const char* path)
     if (!settable(job))
         return MEDIACORE_FAILED;
     const AVOutputFormat* format = path ? checkOutputPath(path) : nullptr;
-    if (!format)
-        return refuse(job, std::string("output path cannot be written: ") + (path ? path : "(null)"));
+    if (!format) {
+        return refuse(job, outputPathReason(path ? path : ""),
+                      std::string("output path cannot be written: ") + (path ? path : "(null)"));
+    }
     job->settings.outputPath = path;
     job->settings.outputFormat = format;
     return 1;
@@ -61,9 +67,28 @@ int32_t startJob(Job* job, Run&& run)
     if (!lock.owns_lock() || job->control.running)
         return MEDIACORE_FAILED;
     job->control.running = true;
+    job->control.failure = MEDIACORE_REASON_NONE;
+    job->control.failureDetail.clear();
+    job->control.writtenPath.clear();
     const int32_t result = run();
     job->control.running = false;
     return result;
+}
+
+template <typename Job>
+const char* outputFile(const Job* job)
+{
+    return job ? job->control.writtenPath.c_str() : nullptr;
+}
+
+template <typename Job>
+int32_t failureOf(const Job* job, const char** detail)
+{
+    if (!job)
+        return MEDIACORE_FAILED;
+    if (detail)
+        *detail = job->control.failureDetail.c_str();
+    return job->control.failure;
 }
 
 template <typename Job>

@@ -1,7 +1,10 @@
 #pragma once
 // The part of a job that other threads touch while its Start call runs.
+#include "MediaCore.h"
+
 #include <atomic>
 #include <mutex>
+#include <string>
 
 namespace mediacore {
 
@@ -13,6 +16,21 @@ struct JobControl {
     std::atomic<double> percent{0};
     // Held by Start for its whole run, so that Close can wait for it.
     std::mutex runMutex;
+
+    // What the job did: written by the thread that sets the job up (a
+    // refused setting) or by Start's thread, read once Start has returned.
+    int32_t failure = MEDIACORE_REASON_NONE;
+    std::string failureDetail;
+    std::string writtenPath;  // the file a Start that succeeded wrote
+
+    // Keeps the first failure: the later ones follow from it.
+    void fail(int32_t reason, const std::string& detail)
+    {
+        if (failure != MEDIACORE_REASON_NONE)
+            return;
+        failure = reason;
+        failureDetail = detail;
+    }
 
     // Raises the percentage, never lowering it.
     void advance(double value)

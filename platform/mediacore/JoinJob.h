@@ -18,6 +18,7 @@ struct JoinSettings {
     int width = 0;  // the size the caller expects; stream copy keeps the clips' own
     int height = 0;
     std::string refusal;  // the first refused setting; Start fails when set
+    int32_t refusalReason = MEDIACORE_REASON_NONE;
 };
 
 // Checks that the clips can be joined by stream copy and writes the output.

@@ -1,6 +1,9 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up, and each clip's timestamps are offset by the end of the one
-// before, so that the result plays straight through with its sound in sync.
+// same set-up. Each later clip's picture starts where the pictures before it
+// end, without its sound's priming, and its sound follows the decoded sound
+// before it within half a packet of its picture, so that the result lasts as
+// long as its clips' pictures and plays straight through with its sound in sync.
+#include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
 
@@ -64,6 +67,20 @@ bool compatible(const JoinSettings& settings, std::string& why)
     return true;
 }
 
+// Where one clip's streams go in the output.
+struct Placement {
+    int64_t pictureOffset = 0;  // microseconds added to the clip's picture times
+    int64_t soundOffset = 0;    // microseconds added to the clip's sound times
+};
+
+// What a decoder makes of sound packets: whole frames of a codec that has
+// them in samples (also where the clip's timeline ends inside its last
+// frame), else the packets' own durations in microseconds.
+struct Decoded {
+    int64_t samples = 0;
+    int64_t microseconds = 0;
+};
+
 class Join {
 public:
     Join(JoinSettings& settings, JobControl& control) : settings_(settings), control_(control) {}
@@ -72,7 +89,26 @@ public:
 private:
     int openOutput();
     int copyClip(media::MediaInput& clip);
-    int writePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
+    // Where a later clip goes, from the first times of its streams (picture
+    // first, then sound; AV_NOPTS_VALUE for a stream it lacks), and whether
+    // the sound packet held back from the clip before is kept.
+    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const;
+    // Gives `packet` its output stream and times.
+    void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
+    // Writes a sound packet once the next one of its stream shows it is not
+    // the clip's last; a picture packet at once.
+    int copyPacket(media::PacketPtr& packet, AVStream* input, size_t outputIndex, int64_t offset);
+    int writeHeld();
+    int mux(AVPacket* packet);
+    bool isSound(size_t outputIndex) const
+    {
+        return output_.context()->streams[outputIndex]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+    }
+    Decoded decodedLength(const AVPacket* packet, size_t outputIndex) const;
+    // Where the decoded sound written so far ends (with `more` after it), in
+    // microseconds: counted in decoded frames, since the packets' own times
+    // may be rounded (a Matroska source's milliseconds).
+    int64_t soundEnd(Decoded more = {}) const;
     bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
 
     JoinSettings& settings_;
@@ -81,7 +117,20 @@ private:
     std::vector<int64_t> lastDts_;      // per output stream, in its time base
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds
-    int64_t total_ = 0;                 // sum of the clips' durations, microseconds
+    int64_t pictureEnd_ = AV_NOPTS_VALUE;  // end of the last picture written, microseconds
+    // Sound is copied a whole packet at a time and a decoder gives each packet
+    // its whole frame, also the last one of a clip, whose timeline ends inside
+    // it. So the last sound packet of each clip is held back until the next
+    // clip shows whether keeping or leaving it out keeps the sound within
+    // half a frame of its picture; the next sound then follows the decoded
+    // frames without a gap. The choice looks at where the picture is, not at
+    // the join before, so the sound stays that near however many joins follow.
+    media::PacketPtr held_;  // output times; null when none is held
+    size_t heldIndex_ = 0;
+    int64_t soundStart_ = AV_NOPTS_VALUE;  // microseconds: the first sound packet written
+    Decoded soundWritten_;                 // decoded from it on
+    int clipsStarted_ = 0;
+    int64_t total_ = 0;  // sum of the clips' durations, microseconds
     int64_t packets_ = 0;
 };
 
@@ -96,6 +145,9 @@ int Join::run()
         if ((ret = copyClip(*clip)) < 0)
             return ret;
     }
+    // The last clip's sound ends as the clip itself does.
+    if ((ret = writeHeld()) < 0)
+        return ret;
     if (packets_ == 0)
         return AVERROR_INVALIDDATA;
     if ((ret = av_write_trailer(output_.context())) < 0)
@@ -107,7 +159,7 @@ int Join::run()
 
 int Join::openOutput()
 {
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, &control_.stopRequested);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
         return ret;
     for (AVStream* input : joinedStreams(*settings_.clips.front())) {
@@ -148,68 +200,157 @@ int Join::copyClip(media::MediaInput& clip)
         }
         return -1;
     };
-    // Read ahead until every stream has shown its first packet: the clip
-    // starts at the earliest of them (an audio encoder's priming included).
+    // The first clip is copied as it is: its sound's priming lies before its
+    // time 0, where the output's edit list hides it again. In a later clip
+    // the priming would play, a gap in sound and picture at every join: it
+    // is left out, both what the clip's edit list hides (packets marked
+    // discard) and sound that ends before the clip's first picture (a
+    // container without edit lists keeps the priming there).
+    const bool later = clipsStarted_++ > 0;
+    const bool hasPicture = clip.video() != nullptr;
+    const bool hasSound = clip.audio() != nullptr;
+    const auto timeOf = [&](const AVPacket* packet) {
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const AVStream* stream = streams[size_t(outputIndexOf(packet->stream_index))];
+        return ts == AV_NOPTS_VALUE ? ts : av_rescale_q(ts, stream->time_base, AV_TIME_BASE_Q);
+    };
+    int64_t pictureStart = AV_NOPTS_VALUE;
+    const auto priming = [&](const AVPacket* packet) {
+        const size_t index = size_t(outputIndexOf(packet->stream_index));
+        const int64_t ts = timeOf(packet);
+        return later && hasPicture && isSound(index) && ts != AV_NOPTS_VALUE && pictureStart != AV_NOPTS_VALUE
+               && ts + av_rescale_q(packet->duration, streams[index]->time_base, AV_TIME_BASE_Q) <= pictureStart;
+    };
+    // Read ahead until the first picture and the first sound that plays are
+    // known: they tell where a later clip goes.
     std::deque<media::PacketPtr> pending;
-    std::vector<bool> seen(streams.size(), false);
-    int64_t clipStart = INT64_MAX;
+    int64_t soundStart = AV_NOPTS_VALUE;
     static constexpr size_t kMaxReadAhead = 1000;
     int ret = 0;
-    while (pending.size() < kMaxReadAhead && !std::all_of(seen.begin(), seen.end(), [](bool b) { return b; })) {
+    while (later && pending.size() < kMaxReadAhead
+           && ((hasPicture && pictureStart == AV_NOPTS_VALUE) || (hasSound && soundStart == AV_NOPTS_VALUE))) {
         media::PacketPtr packet = media::makePacket();
         if (!packet)
             return AVERROR(ENOMEM);
         if ((ret = av_read_frame(format, packet.get())) < 0)
             break;
         const int index = outputIndexOf(packet->stream_index);
-        if (index < 0)
+        if (index < 0 || (packet->flags & AV_PKT_FLAG_DISCARD))
             continue;
-        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (!seen[size_t(index)] && ts != AV_NOPTS_VALUE) {
-            seen[size_t(index)] = true;
-            clipStart = std::min(clipStart, av_rescale_q(ts, streams[size_t(index)]->time_base, AV_TIME_BASE_Q));
-        }
+        if (!isSound(size_t(index)) && pictureStart == AV_NOPTS_VALUE)
+            pictureStart = timeOf(packet.get());
         pending.push_back(std::move(packet));
+        if (!hasPicture || pictureStart != AV_NOPTS_VALUE) {
+            std::erase_if(pending, [&](const media::PacketPtr& p) { return priming(p.get()); });
+            for (const media::PacketPtr& p : pending) {
+                if (isSound(size_t(outputIndexOf(p->stream_index))) && timeOf(p.get()) != AV_NOPTS_VALUE) {
+                    soundStart = timeOf(p.get());
+                    break;
+                }
+            }
+        }
     }
     if (ret < 0 && ret != AVERROR_EOF)
         return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-    if (clipStart == INT64_MAX)
-        clipStart = 0;
+
+    Placement place;
+    if (later) {
+        bool keepHeld = true;
+        place = placeLaterClip(pictureStart, soundStart, keepHeld);
+        if (!keepHeld)
+            held_.reset();
+        if ((ret = writeHeld()) < 0)
+            return ret;
+    }
     std::fill(clipLastDts_.begin(), clipLastDts_.end(), AV_NOPTS_VALUE);
-    // The first clip keeps its own times; each later one starts where the
-    // output ends so far.
-    const int64_t offset = packets_ == 0 ? 0 : end_ - clipStart;
+    const auto offsetOf = [&](size_t index) { return isSound(index) ? place.soundOffset : place.pictureOffset; };
 
     for (auto& packet : pending) {
-        const int index = outputIndexOf(packet->stream_index);
-        if ((ret = writePacket(packet.get(), streams[size_t(index)], size_t(index), offset)) < 0)
+        const size_t index = size_t(outputIndexOf(packet->stream_index));
+        if ((ret = copyPacket(packet, streams[index], index, offsetOf(index))) < 0)
             return ret;
     }
     pending.clear();
-    media::PacketPtr packet = media::makePacket();
-    if (!packet)
-        return AVERROR(ENOMEM);
     for (;;) {
         if (stopped())
             return AVERROR_EXIT;
+        media::PacketPtr packet = media::makePacket();
+        if (!packet)
+            return AVERROR(ENOMEM);
         ret = av_read_frame(format, packet.get());
         if (ret == AVERROR_EOF)
             return 0;
         if (ret < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
         const int index = outputIndexOf(packet->stream_index);
-        if (index >= 0)
-            ret = writePacket(packet.get(), streams[size_t(index)], size_t(index), offset);
-        av_packet_unref(packet.get());
-        if (ret < 0)
+        if (index < 0 || (later && (packet->flags & AV_PKT_FLAG_DISCARD)) || priming(packet.get()))
+            continue;
+        if ((ret = copyPacket(packet, streams[size_t(index)], size_t(index), offsetOf(size_t(index)))) < 0)
             return ret;
     }
 }
 
-int Join::writePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
+Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const
 {
-    if (stopped())
-        return AVERROR_EXIT;
+    keepHeld = true;
+    // The picture goes on where the pictures so far end; a clip of sound
+    // alone goes on where everything so far ends.
+    int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ : end_;
+    Placement place;
+    if (soundStart == AV_NOPTS_VALUE) {
+        place.pictureOffset = pictureAt - pictureStart;
+        return place;
+    }
+    const int64_t lead = pictureStart != AV_NOPTS_VALUE ? soundStart - pictureStart : 0;
+    int64_t soundAt = pictureAt + lead;  // where the clip's sound belongs
+    if (held_) {
+        const int64_t withoutHeld = soundEnd();
+        const int64_t withHeld = soundEnd(decodedLength(held_.get(), heldIndex_));
+        const int64_t frame = withHeld - withoutHeld;
+        if (withoutHeld - soundAt > frame / 2) {
+            // The sound outlasts the picture by more than its last frame: it
+            // is all kept and the next picture waits for it.
+            pictureAt += withHeld - soundAt;
+            soundAt = withHeld;
+        } else if (withHeld - soundAt <= frame / 2) {
+            // Kept, the sound ends at most half a frame late; where it ends
+            // more than half a frame early (a picture longer than its sound),
+            // the next sound still starts with its picture.
+            if (soundAt - withHeld <= frame / 2)
+                soundAt = withHeld;
+        } else {
+            keepHeld = false;
+            soundAt = withoutHeld;
+        }
+    }
+    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureAt - pictureStart : 0;
+    place.soundOffset = soundAt - soundStart;
+    return place;
+}
+
+Decoded Join::decodedLength(const AVPacket* packet, size_t outputIndex) const
+{
+    const AVStream* stream = output_.context()->streams[outputIndex];
+    const AVCodecParameters* codec = stream->codecpar;
+    if (codec->frame_size > 0 && codec->sample_rate > 0)
+        return {codec->frame_size, 0};
+    return {0, av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q)};
+}
+
+int64_t Join::soundEnd(Decoded more) const
+{
+    const AVCodecParameters* codec = output_.context()->streams[heldIndex_]->codecpar;
+    const int64_t samples = soundWritten_.samples + more.samples;
+    const int64_t fromSamples = samples > 0 ? av_rescale(samples, AV_TIME_BASE, codec->sample_rate) : 0;
+    const AVStream* stream = output_.context()->streams[heldIndex_];
+    int64_t start = soundStart_;
+    if (start == AV_NOPTS_VALUE)  // nothing but the held packet yet
+        start = held_ ? av_rescale_q(held_->pts, stream->time_base, AV_TIME_BASE_Q) : 0;
+    return start + fromSamples + soundWritten_.microseconds + more.microseconds;
+}
+
+void Join::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
+{
     AVStream* output = output_.context()->streams[outputIndex];
     const int64_t shift = av_rescale_q(offset, AV_TIME_BASE_Q, input->time_base);
     if (packet->pts != AV_NOPTS_VALUE)
@@ -234,6 +375,33 @@ int Join::writePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int
     }
     if (packet->dts != AV_NOPTS_VALUE)
         clipLast = packet->dts;
+}
+
+int Join::copyPacket(media::PacketPtr& packet, AVStream* input, size_t outputIndex, int64_t offset)
+{
+    placePacket(packet.get(), input, outputIndex, offset);
+    if (!isSound(outputIndex) || packet->pts == AV_NOPTS_VALUE)
+        return mux(packet.get());
+    int ret = writeHeld();
+    held_ = std::move(packet);
+    heldIndex_ = outputIndex;
+    return ret;
+}
+
+int Join::writeHeld()
+{
+    if (!held_)
+        return 0;
+    media::PacketPtr packet = std::move(held_);
+    return mux(packet.get());
+}
+
+int Join::mux(AVPacket* packet)
+{
+    if (stopped())
+        return AVERROR_EXIT;
+    const size_t outputIndex = size_t(packet->stream_index);
+    AVStream* output = output_.context()->streams[outputIndex];
     // Rounding at a clip boundary must not make decode times run backwards.
     int64_t& last = lastDts_[outputIndex];
     if (packet->dts != AV_NOPTS_VALUE) {
@@ -245,8 +413,18 @@ int Join::writePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int
         last = packet->dts;
     }
     const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (isSound(outputIndex) && ts != AV_NOPTS_VALUE) {
+        if (soundStart_ == AV_NOPTS_VALUE)
+            soundStart_ = av_rescale_q(ts, output->time_base, AV_TIME_BASE_Q);
+        const Decoded length = decodedLength(packet, outputIndex);
+        soundWritten_.samples += length.samples;
+        soundWritten_.microseconds += length.microseconds;
+    }
     if (ts != AV_NOPTS_VALUE) {
-        end_ = std::max(end_, av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q));
+        const int64_t packetEnd = av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q);
+        end_ = std::max(end_, packetEnd);
+        if (!isSound(outputIndex))
+            pictureEnd_ = pictureEnd_ == AV_NOPTS_VALUE ? packetEnd : std::max(pictureEnd_, packetEnd);
         if (total_ > 0)
             control_.advance(std::clamp(double(end_) * 100.0 / double(total_), 0.0, 99.9));
     }
@@ -264,17 +442,23 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
+    int32_t reason = MEDIACORE_REASON_CLIPS_DIFFER;
     bool joinable = false;
-    if (!settings.refusal.empty())
+    if (!settings.refusal.empty()) {
         why = settings.refusal;
-    else if (!settings.outputFormat)
+        reason = settings.refusalReason;
+    } else if (!settings.outputFormat) {
         why = "no output path";
-    else if (settings.clips.empty())
-        why = "no clips";
-    else
+        reason = MEDIACORE_REASON_OUTPUT_FOLDER;
+    } else if (settings.clips.empty()) {
+        why = "no clips";  // every clip was refused as it was added
+        reason = MEDIACORE_REASON_INPUT_DAMAGED;
+    } else {
         joinable = compatible(settings, why);
+    }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());
+        control.fail(reason, why);
         return MEDIACORE_FAILED;
     }
     int ret = 0;
@@ -282,10 +466,16 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
         Join join(settings, control);
         ret = join.run();
     }
-    if (ret < 0)
-        return control.stopRequested ? MEDIACORE_STOPPED : MEDIACORE_FAILED;
+    if (ret < 0 && control.stopRequested)
+        return MEDIACORE_STOPPED;
+    if (ret < 0) {
+        // The clips were opened when added: what fails now is the output's.
+        control.fail(failureReason(ret, std::string(), settings.outputPath), media::errorText(ret));
+        return MEDIACORE_FAILED;
+    }
     control.percent = 100;
     return 0;
 }
 
 }  // namespace mediacore
+

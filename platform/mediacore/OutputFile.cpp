@@ -1,14 +1,17 @@
 #include "OutputFile.h"
 
+#include "PartFiles.h"
 #include "media/Files.h"
 #include "media/RecordFields.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <charconv>
 #include <climits>
 #include <fcntl.h>
 #include <random>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,27 +24,8 @@ int interruptCallback(void* opaque)
     return static_cast<const std::atomic<bool>*>(opaque)->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A temporary name is "." + stem + kPartMark + kSuffixDigits hex digits.
-constexpr std::string_view kPartMark = ".part-";
-constexpr int kSuffixDigits = 8;
-constexpr size_t kTemporaryExtra = 1 + kPartMark.size() + kSuffixDigits;
-// The longest name of one folder entry on the file systems we write to.
-constexpr size_t kNameMax = NAME_MAX;
-
-// The output's name, shortened at a character boundary where needed so that
-// the temporary name fits the file system's limit on one name.
-std::string temporaryStem(const std::string& name)
-{
-    return name.substr(0, media::utf8Prefix(name, kNameMax - kTemporaryExtra));
-}
+// How many taken names a finished output moves past before it gives up.
+constexpr int kMaxNumbered = 10000;
 
 // Moves `from` to `to` unless something exists at `to`.
 int moveWithoutReplacing(const std::string& from, const std::string& to)
@@ -59,6 +43,39 @@ int moveWithoutReplacing(const std::string& from, const std::string& to)
 
 }  // namespace
 
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nextNumberedPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    std::string base = name.substr(0, name.size() - extension.size());
+    long long number = 2;
+    // "a(7)" goes on as "a(8)"; a "(1)" or "(0)" belongs to the name itself.
+    const size_t open = base.rfind('(');
+    if (!base.empty() && base.back() == ')' && open != std::string::npos && open > 0) {
+        const std::string digits = base.substr(open + 1, base.size() - open - 2);
+        long long n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc() && end == digits.data() + digits.size() && n >= 2 && digits.size() < 18) {
+            base.resize(open);
+            number = n + 1;
+        }
+    }
+    const std::string tail = "(" + std::to_string(number) + ")" + extension;
+    const size_t room = NAME_MAX > tail.size() ? NAME_MAX - tail.size() : 0;
+    return folder + base.substr(0, media::utf8Prefix(base, room)) + tail;
+}
+
 const AVOutputFormat* checkOutputPath(const std::string& path)
 {
     if (path.empty() || path.back() == '/')
@@ -75,21 +92,22 @@ const AVOutputFormat* checkOutputPath(const std::string& path)
 
 OutputFile::~OutputFile() { discard(); }
 
-int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, const std::atomic<bool>* interrupt)
+int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control)
 {
     finalPath_ = finalPath;
+    control_ = &control;
     const std::string folder = folderOf(finalPath);
-    const std::string name = temporaryStem(finalPath.substr(finalPath.rfind('/') + 1));
+    const std::string name = finalPath.substr(finalPath.rfind('/') + 1);
     // A hidden name in the same folder, so that the rename stays on one file
-    // system; created exclusively with the user's usual permissions (umask).
+    // system; created exclusively with the user's usual permissions (umask)
+    // and locked at once, so that no later start takes it for stale.
     std::random_device entropy;
     for (int attempt = 0; temporaryPath_.empty(); ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%0*x", kSuffixDigits, unsigned(entropy()));
-        const std::string candidate = folder + "/." + name + std::string(kPartMark) + suffix;
+        const std::string candidate = folder + "/" + partFileName(name, uint32_t(entropy()));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            lockFd_ = fd;
             temporaryPath_ = candidate;
         } else if (errno != EEXIST || attempt > 100) {
             return media::logError(AVERROR(errno), "create temporary output");
@@ -101,10 +119,8 @@ int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format,
     if (ret < 0 || !raw)
         return media::logError(ret < 0 ? ret : AVERROR(ENOMEM), "create output context");
     context_.reset(raw);
-    if (interrupt) {
-        raw->interrupt_callback.callback = interruptCallback;
-        raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(interrupt);
-    }
+    raw->interrupt_callback.callback = interruptCallback;
+    raw->interrupt_callback.opaque = &control.stopRequested;
     if (!(format->flags & AVFMT_NOFILE)) {
         ret = avio_open2(&raw->pb, temporaryPath_.c_str(), AVIO_FLAG_WRITE, &raw->interrupt_callback, nullptr);
         if (ret < 0)
@@ -119,6 +135,13 @@ void OutputFile::closeIo()
         avio_closep(&context_->pb);
 }
 
+void OutputFile::unlock()
+{
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
+}
+
 int OutputFile::commit()
 {
     if (!context_)
@@ -130,14 +153,26 @@ int OutputFile::commit()
     }
     closeIo();
     context_.reset();
-    if (ret >= 0)
-        ret = moveWithoutReplacing(temporaryPath_, finalPath_);
+    // Nothing finished is thrown away for a name taken meanwhile: the next
+    // free name of its numbering takes it.
+    std::string target = finalPath_;
+    for (int taken = 0; ret >= 0; ++taken) {
+        ret = moveWithoutReplacing(temporaryPath_, target);
+        if (ret != AVERROR(EEXIST) || taken >= kMaxNumbered)
+            break;
+        target = nextNumberedPath(target);
+        ret = 0;
+    }
     if (ret < 0) {
         media::logError(ret, "finish output");
         discard();
         return ret;
     }
+    if (target != finalPath_)
+        av_log(nullptr, AV_LOG_WARNING, "%s was taken meanwhile: written as %s\n", finalPath_.c_str(), target.c_str());
+    control_->writtenPath = target;
     temporaryPath_.clear();
+    unlock();
     return 0;
 }
 
@@ -149,6 +184,7 @@ void OutputFile::discard()
         ::unlink(temporaryPath_.c_str());
         temporaryPath_.clear();
     }
+    unlock();
 }
 
 }  // namespace mediacore

@@ -1,13 +1,21 @@
 #pragma once
-// The file a job writes: a temporary file beside the output that becomes the
-// output only when the job succeeded. Whatever else happens (failure, stop,
-// an early return), the temporary file is removed when this goes away.
+// The file a job writes: a hidden part file beside the output (PartFiles.h)
+// that becomes the output only when the job succeeded. Whatever else happens
+// (failure, stop, an early return), the part file is removed when this goes
+// away.
+#include "JobControl.h"
 #include "media/FFmpeg.h"
 
-#include <atomic>
 #include <string>
 
 namespace mediacore {
+
+// The folder of `path` ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+// The name after `path`'s in the numbering of outputs: "a.mp4" gives
+// "a(2).mp4" and "a(n).mp4" gives "a(n+1).mp4", fitted to one file name.
+std::string nextNumberedPath(const std::string& path);
 
 // Checks that an output path can be written: a non-empty path whose folder
 // exists, whose extension names a container, and where no file exists yet.
@@ -21,21 +29,26 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    // Creates the temporary file and an output context writing to it. The
-    // interrupt flag makes blocking writes give up once set.
-    int open(const std::string& finalPath, const AVOutputFormat* format, const std::atomic<bool>* interrupt);
+    // Creates the part file and an output context writing to it. The job's
+    // stop flag makes blocking writes give up once set.
+    int open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control);
     AVFormatContext* context() const { return context_.get(); }
     // Finishes the file, closes it and moves it to the final path without
-    // replacing anything there. Returns < 0 (and removes it) on failure.
+    // replacing anything there: when another writer took that name
+    // meanwhile, to the next free one of its numbering. Tells the job's
+    // control which. Returns < 0 (and removes it) on failure.
     int commit();
-    // Closes and removes the temporary file.
+    // Closes and removes the part file.
     void discard();
 
 private:
     void closeIo();
+    void unlock();
 
     std::string finalPath_;
     std::string temporaryPath_;
+    int lockFd_ = -1;  // holds the part file's lock while it is written
+    JobControl* control_ = nullptr;
     media::OutputFormatPtr context_;
 };
 

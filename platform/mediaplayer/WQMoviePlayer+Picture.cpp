@@ -41,6 +41,7 @@ void WQMoviePlayer::SetRotateAngle(int32_t angle)
     }
     // The pipeline takes the user's turn plus the stream's own, as the
     // engine is given it.
+    d->takeFile();
     d->picture.rotateAngle = media::normalisedDegrees(angle) + d->streamRotation;
     d->publishPicture();
 }

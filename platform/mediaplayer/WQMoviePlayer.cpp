@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int64_t kNanosecondsPerMicrosecond = 1000;
+// How long a snapshot waits for the frame of a picture shown from the cache.
+constexpr auto kSnapshotWait = std::chrono::seconds(10);
 
 MediaTime fromMicroseconds(int64_t us) { return {us * kNanosecondsPerMicrosecond, MediaTime::kSeekTimescale}; }
 
@@ -27,22 +29,6 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
     auto* view = new PlayerView;
     view->setGeometry(frame.toRect());
     d->view = view;
-
-    media::MediaInput input;
-    const int ret = media::openInput(path.toStdString(), input, &d->shared.quit);
-    if (ret < 0) {
-        qWarning("preview cannot open %s: %s", qPrintable(path), media::errorText(ret).c_str());
-        return;
-    }
-    d->opened = true;
-    d->durationUs = input.duration();
-    if (const AVStream* video = input.video()) {
-        d->hasVideo = true;
-        d->streamRotation = media::streamRotation(video);
-        d->snapshotRenderer = std::make_unique<playback::PictureRenderer>(video);
-    }
-    if (input.audio())
-        d->audio = playback::AudioOutput::create();
 
     // The first picture is shown at once: the player starts with a seek to 0.
     d->shared.commands.seekTo = 0;
@@ -68,9 +54,53 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
         QMetaObject::invokeMethod(
             this, [this, serial] { reportEnd(serial); }, Qt::QueuedConnection);
     };
-    d->decoder =
-        std::make_unique<playback::DecodeThread>(std::move(input), d->shared, d->audio.get(), std::move(callbacks));
+    // The sound output is made as soon as the file is known to have sound,
+    // also when nothing asked yet.
+    callbacks.fileOpened = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!d->closed)
+                    d->takeFile();
+            },
+            Qt::QueuedConnection);
+    };
+    // The file is opened and probed on the decode thread, which goes on to
+    // decode the first picture while the window that made the player is
+    // built; what needs the file's facts waits for them (takeFile).
+    d->decoder = std::make_unique<playback::DecodeThread>(path.toStdString(), d->shared, std::move(callbacks));
     d->decoder->start();
+}
+
+void WQMoviePlayer::Private::takeFile()
+{
+    if (fileTaken)
+        return;
+    fileTaken = true;
+    playback::OpenedFile file;
+    {
+        std::unique_lock lock(shared.mutex);
+        shared.fileOpened.wait(lock, [this] { return shared.opened.done; });
+        file = std::move(shared.opened);
+    }
+    opened = file.ok;
+    durationUs = file.durationUs;
+    hasVideo = file.hasVideo;
+    streamRotation = file.streamRotation;
+    snapshotRenderer = std::move(file.snapshotRenderer);
+    if (!opened || !file.hasSound || closed)
+        return;
+    audio = playback::AudioOutput::create();
+    if (!audio)
+        return;
+    audio->setGain(volume);
+    playback::SoundSink* sink = audio.get();
+    bool playing = false;
+    shared.command([&](playback::PlayerCommands& c, playback::PlaybackClock&) {
+        playing = c.playing;
+        c.sound = sink;
+    });
+    audio->setPlaying(playing);
 }
 
 WQMoviePlayer::~WQMoviePlayer()
@@ -90,7 +120,11 @@ void WQMoviePlayer::setFrame(const QRectF& frame)
     d->view->setGeometry(QRectF(frame.x(), y, frame.width(), frame.height()).toRect());
 }
 
-bool WQMoviePlayer::isStreamVideo() const { return d->hasVideo; }
+bool WQMoviePlayer::isStreamVideo() const
+{
+    d->takeFile();
+    return d->hasVideo;
+}
 
 void WQMoviePlayer::setPlayerDidEndBlock(std::function<void()> block) { d->didEnd = std::move(block); }
 
@@ -172,7 +206,7 @@ void WQMoviePlayer::seekTime(const MediaTime& time)
 
 MediaTime WQMoviePlayer::currentTime() const
 {
-    if (!d->opened)
+    if (!d->live())
         return fromMicroseconds(0);
     int64_t position = 0;
     {
@@ -185,10 +219,15 @@ MediaTime WQMoviePlayer::currentTime() const
     return fromMicroseconds(position);
 }
 
-MediaTime WQMoviePlayer::duration() const { return fromMicroseconds(d->durationUs); }
+MediaTime WQMoviePlayer::duration() const
+{
+    d->takeFile();
+    return fromMicroseconds(d->durationUs);
+}
 
 void WQMoviePlayer::SetVolume(double volume)
 {
+    d->volume = volume;
     if (d->audio)
         d->audio->setGain(volume);
 }
@@ -203,7 +242,15 @@ int32_t WQMoviePlayer::Snapshot(int32_t* width, int32_t* height, std::vector<uin
         return -1;
     media::FramePtr frame;
     {
-        std::lock_guard lock(d->shared.mutex);
+        std::unique_lock lock(d->shared.mutex);
+        if (d->shared.shownFramePending) {
+            // On screen from the preview cache: the decode thread decodes its
+            // frame again.
+            ++d->shared.commands.frameRequests;
+            ++d->shared.commands.changes;
+            d->shared.changed.notify_all();
+            d->shared.frameFound.wait_for(lock, kSnapshotWait, [this] { return !d->shared.shownFramePending; });
+        }
         if (d->shared.shownFrame) {
             frame = media::makeFrame();
             if (frame && av_frame_ref(frame.get(), d->shared.shownFrame.get()) < 0)

@@ -14,11 +14,15 @@
 struct WQMoviePlayer::Private {
     // GUI thread only
     QPointer<PlayerView> view;
-    bool opened = false;  // the file could be read
     bool closed = false;  // closePlayer was called
+    // What the decode thread found opening the file, taken once it is done
+    // (file() waits for it).
+    bool fileTaken = false;
+    bool opened = false;  // the file could be read
     bool hasVideo = false;
     int64_t durationUs = 0;
     int streamRotation = 0;
+    double volume = 1.0;
     // The edits as the calls gave them: the one store every picture call
     // writes, published whole to the decode thread with a new version.
     media::PictureSettings picture;
@@ -34,6 +38,15 @@ struct WQMoviePlayer::Private {
     std::unique_ptr<playback::AudioOutput> audio;
     std::unique_ptr<playback::DecodeThread> decoder;
 
-    bool live() const { return opened && !closed; }
+    // Waits until the decode thread has opened the file (at once after the
+    // first time) and takes what it found: the facts above, the snapshot
+    // renderer, and, when the file has sound, the audio output, which the
+    // decode thread is handed.
+    void takeFile();
+    bool live()
+    {
+        takeFile();
+        return opened && !closed;
+    }
     void publishPicture();
 };

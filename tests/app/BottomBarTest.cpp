@@ -7,6 +7,7 @@
 #include "app/QEBookmark.h"
 #include "controls/MergeButton.h"
 #include "controls/ZQButton.h"
+#include "common/PopUpGestures.h"
 #include "common/UserInput.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
@@ -232,3 +233,15 @@ TEST_F(BottomBar, StripControlsWhileABatchRuns)
 }
 
 #include "BottomBarTest.moc"
+
+TEST_F(BottomBar, StrayWheelOrKeyOverTheOutputPopUpChoosesNothing)
+{
+    const QString shown = popUp()->currentText();
+    const QString folder = view->bottomBar._outputPath;
+    for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
+        gesture.apply(popUp());
+        EXPECT_EQ(popUp()->currentText(), shown) << gesture.name;
+        EXPECT_EQ(view->bottomBar._outputPath, folder) << gesture.name;
+        EXPECT_TRUE(dialogs.openPanels.isEmpty()) << gesture.name << ": the folder chooser opened";
+    }
+}

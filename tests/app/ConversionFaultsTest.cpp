@@ -2,11 +2,15 @@
 // window and the real engine: outputs the merge cannot join by copying, and
 // an output folder that takes no file. ffprobe checks what is left.
 #include "app/MainWindowFixture.h"
+#include "common/AppLog.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
 #include "controls/MergeButton.h"
 #include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
+#include "jobs/FailureText.h"
+#include "model/SettingKeys.h"
 
 #include <QDir>
 #include <QLabel>
@@ -66,4 +70,100 @@ TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
     const SimpleDataPtr entry = view->fileList._fileArray.first();
     EXPECT_NE(entry->exportStatues, mainText("Fail"));
     EXPECT_NE(view->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
+}
+
+TEST_F(ConversionFaults, AFailedRowNamesItsReason)
+{
+    // Each file fails in its own way; the row keeps "Fail" and carries the
+    // reason in the user's words as its tooltip, and the log names both.
+    struct Case {
+        const char* label;
+        std::function<SimpleDataPtr()> prepare;  // adds the file and sets it up to fail
+        bool cancel;                             // cancelled while it converts
+        int32_t reason;
+        const char* engineWords;  // what the log line holds besides the reason
+    };
+    const Case cases[] = {
+        {"damaged after it was added",
+         [&] {
+             const QString path = copy(fixtures::h264AacMp4(), "damaged.mp4");
+             addThroughPanel({path});
+             write("damaged.mp4", QByteArray(64 * 1024, '\x5a'));
+             return view->fileList._fileArray.last();
+         },
+         false, MEDIACORE_REASON_INPUT_DAMAGED, "Invalid data found when processing input"},
+        {"a codec its container cannot hold",
+         [&] {
+             addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
+             const SimpleDataPtr entry = view->fileList._fileArray.last();
+             entry->targetData.extension = "webm";
+             UserDefaults::setString(SettingKey::vcodec, "mpeg4");
+             return entry;
+         },
+         false, MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
+        {"cancelled",
+         [&] {
+             addThroughPanel({copy(fixtures::greySecondsMp4(), "long.mp4")});
+             return view->fileList._fileArray.last();
+         },
+         true, conversion::kFailureCancelled, "long.mp4"},
+    };
+    for (const Case& c : cases) {
+        AppLog log;
+        const SimpleDataPtr entry = c.prepare();
+        view->convertStartButtonAction();
+        if (c.cancel) {
+            ASSERT_TRUE(waitFor([&] { return view->conversion._hVC && view->conversion._hVC->progress() > 0; }, 60000))
+                << c.label;
+            view->convertStartButtonAction();
+        }
+        ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && entry->exportStatues == mainText("Fail"); }, 60000))
+            << c.label << ": " << entry->exportStatues.toStdString();
+        const QString why = conversion::failureText(c.reason);
+        EXPECT_EQ(entry->exportFailure, why) << c.label;
+        QCoreApplication::processEvents();
+        CustomTableCellView* row = view->rowViewForEntry(entry);
+        ASSERT_TRUE(row) << c.label;
+        EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail")) << c.label;
+        EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why) << c.label;
+        EXPECT_EQ(log.linesWith({entry->path, why, c.engineWords}).size(), 1) << c.label << "\n"
+                                                                             << log.lines().join("\n").toStdString();
+        // A row made again from its entry carries the reason too.
+        view->reloadFileTable();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
+        UserDefaults::remove(SettingKey::vcodec);
+        view->deleteEntry(entry);
+    }
+}
+
+TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
+{
+    // Another instance finishes q1.mp4 into the same folder while this one
+    // converts its own q1: both files stay, and the merge joins the one this
+    // instance really wrote.
+    addThroughPanel({copy(fixtures::greySecondsMp4(), "q1.mp4"), copy(fixtures::greySecondsMp4(), "b.mp4")});
+    ASSERT_EQ(view->fileList._fileArray.size(), 2);
+    const SimpleDataPtr q1 = view->fileList._fileArray.first();
+    q1->targetData.extension = "mp4";
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return outputs().filter(".q1.mp4.part-").size() == 1; }, 60000));
+    {
+        QFile other(QDir(out).filePath("q1.mp4"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another instance's q1");
+    }
+    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone(); }, 120000)) << outputs().join(", ").toStdString();
+    EXPECT_EQ(q1->exportStatues, mainText("Finished"));
+    EXPECT_EQ(q1->exportPath, QDir(out).filePath("q1(2).mp4"));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    // Left: the other instance's file, as it wrote it, and the merge of both of ours.
+    const QStringList left = outputs();
+    ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    QFile other(QDir(out).filePath("q1.mp4"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "another instance's q1");
+    const QString merged = QDir(out).filePath(left.at(0) == "q1.mp4" ? left.at(1) : left.at(0));
+    EXPECT_NEAR(ffprobe(merged).duration, 20.0, 0.1);
 }

@@ -2,6 +2,7 @@
 // file without its range: judged by ffprobe and by the pictures the ffmpeg
 // command decodes, on a file whose every second has its own grey.
 #include "app/MainWindowFixture.h"
+#include "common/FlashAndBeep.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -57,5 +58,40 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
                 expected << second;
         EXPECT_EQ(shown, expected) << c.label;
         view->deleteEntry(entry);
+    }
+}
+
+TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
+{
+    // A beep with every flash; the range cut out lies on picture boundaries,
+    // so that each part on its own keeps its sound with its picture.
+    const QString out = useOutputFolder();
+    addThroughPanel({copy(fixtures::flashAndBeepMkv(), "marks.mkv")});
+    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    entry->isTrimFanxuan = true;
+    entry->cutTimeRange_start = 1320000;
+    entry->cutTimeRange_stop = 2120000;
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 120000));
+    ASSERT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(entry->exportPath).fileName()}));
+
+    const QList<double> pictures = fixtures::pictureTimes(entry->exportPath);
+    ASSERT_FALSE(pictures.isEmpty());
+    const double first = pictures.first();
+    EXPECT_NEAR(pictures.last() + 0.04 - first, 1.32 + 1.88, 0.003) << "the two parts' pictures, no gap";
+    EXPECT_EQ(fixtures::timesThatDoNotIncrease(entry->exportPath), QString());
+    EXPECT_EQ(fixtures::decodeWarnings(entry->exportPath), QString());
+    // The marks at 0.48 s, and at 2.48 s and 3.48 s behind the cut.
+    const QList<double> expected{0.48, 1.32 + 0.36, 1.32 + 1.36};
+    const QList<double> flashes = fixtures::flashTimes(entry->exportPath);
+    const QList<double> beeps = fixtures::beepTimes(entry->exportPath);
+    ASSERT_EQ(flashes.size(), expected.size());
+    ASSERT_EQ(beeps.size(), expected.size());
+    const double halfPacket = 1024.0 / 44100 / 2;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(flashes[i] - first, expected[i], 0.001) << "flash " << i;
+        EXPECT_NEAR(beeps[i] - first, flashes[i] - first, halfPacket + 0.001) << "beep " << i;
     }
 }

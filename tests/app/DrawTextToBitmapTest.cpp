@@ -145,3 +145,22 @@ TEST(DrawTextToBitmap, CharactersTheFontLacksComeFromAFallbackFont)
     const Frame twoUnits = draw("\xF0\x9F\x98\x80");  // U+1F600
     EXPECT_TRUE(twoUnits.guardsIntact());
 }
+
+// A face named with its style is drawn in that style: "DejaVu Sans Bold"
+// covers more of the frame than "DejaVu Sans" with the same text and size,
+// and a name that is a family alone keeps its regular face.
+TEST(DrawTextToBitmap, AFaceNamedWithItsStyleIsDrawnInIt)
+{
+    const auto covered = [](const char* face) {
+        Frame frame(400, 80);
+        TEXT_WATERMARK_PARAM param = record("IIIIII", 0xFF000000u, 0, 10, 10, 48);
+        std::snprintf(param.szFontName, sizeof param.szFontName, "%s", face);
+        DrawTextToBitmap(frame.width, frame.height, frame.pixels(), param);
+        return frame.opaquePixels();
+    };
+    const int regular = covered("DejaVu Sans");
+    ASSERT_GT(regular, 100);
+    EXPECT_GT(covered("DejaVu Sans Bold"), regular * 14 / 10);
+    EXPECT_GT(covered("DejaVu Sans Mono Bold"), covered("DejaVu Sans Mono") * 14 / 10);
+    EXPECT_EQ(covered("DejaVu Sans Book"), regular);
+}

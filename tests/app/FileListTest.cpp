@@ -33,17 +33,9 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QUrl>
-#include <random>
 
 namespace {
-QByteArray garbage(int size)
-{
-    std::mt19937 random(11);
-    QByteArray bytes(size, 0);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
+QByteArray garbage(int size) { return fixtures::noise(size); }
 
 // The main target settings as a preset would leave them.
 void setTargetSettings(const QString& ext, const QString& resolution, const QString& fps, const QString& video,
@@ -101,7 +93,10 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
     EXPECT_EQ(listedNames(), QStringList({"good.mp4", "song.mp3", "LOUD.MP4"}));
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts[0].messageText, mainText("AlertMessageText"));
-    EXPECT_EQ(dialogs.alerts[0].informativeText, "xyz abc " + mainText("File_Type_Error"));
+    // One alert names the refused types and, below them, the files that cannot be read.
+    EXPECT_EQ(dialogs.alerts[0].informativeText, "xyz abc " + mainText("File_Type_Error") + "\n\n"
+                                                     + mainText("File_Unreadable_Error")
+                                                     + "\nbroken.mp4\nempty.mov\nvanished.mkv");
 
     // One row per entry, the last one chosen, the tools of a video file.
     ASSERT_EQ(table()->numberOfRows(), 3);
@@ -119,6 +114,43 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
     // The paths the engine could not read stay known, as the list's rule says.
     EXPECT_TRUE(view->fileList._fileNameArray.contains(video));
     EXPECT_FALSE(view->fileList._fileNameArray.contains(batch[4]));
+}
+
+TEST_F(FileListTest, FilesThatCannotBeReadAndFilesWithoutExtensionAreNamed)
+{
+    const QString good = copy(fixtures::h264AacMp4(), "good.mp4");
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    // The head of an MP4 whose index sits at its end.
+    const QByteArray head = whole.read(whole.size() / 2);
+    const QStringList batch{
+        write("empty.mp4", {}),
+        write("truncated.mp4", head),
+        good,
+        write("noise.mkv", garbage(256 * 1024)),
+        write("README", "text"),
+        write("noise.mkv", garbage(1024)),  // the same path twice: named once
+    };
+    view->dragDropView(view->fileList._dragDropView, batch);
+    waitForAdding();
+    EXPECT_EQ(listedNames(), QStringList{"good.mp4"});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].informativeText, "README " + mainText("File_Type_Error") + "\n\n"
+                                                     + mainText("File_Unreadable_Error")
+                                                     + "\nempty.mp4\ntruncated.mp4\nnoise.mkv");
+
+    // Many: the first twenty by name, then how many more.
+    QStringList many;
+    for (int i = 0; i < 23; ++i)
+        many << write(QStringLiteral("empty%1.mov").arg(i, 2, 10, QLatin1Char('0')), {});
+    addThroughPanel(many);
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    const QStringList lines = dialogs.alerts[1].informativeText.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[0], mainText("File_Unreadable_Error"));
+    EXPECT_EQ(lines[1], "empty00.mov");
+    EXPECT_EQ(lines[20], "empty19.mov");
+    EXPECT_EQ(lines[21], mainText("File_More_Count").arg(3));
 }
 
 TEST_F(FileListTest, VideoEntryHoldsWhatTheFileIs)
@@ -377,6 +409,7 @@ TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
         QApplication::sendEvent(view, &enter);
         QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &event);
+        waitForAdding();
         return event.isAccepted();
     };
     EXPECT_TRUE(drop({video, song}));

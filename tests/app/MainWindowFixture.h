@@ -5,6 +5,7 @@
 #include "app/CustomTableCellView.h"
 #include "app/ViewController.h"
 #include "common/AnsweringDialogs.h"
+#include "common/Wait.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/Screen.h"
 
@@ -76,11 +77,18 @@ struct MainWindowFixture : ::testing::Test {
         return out;
     }
 
-    // Adds `paths` through the open panel.
+    // Adds `paths` through the open panel, and waits until they are in.
     void addThroughPanel(const QStringList& paths)
     {
         dialogs.openAnswers.enqueue(paths);
         view->actionAddFile();
+        waitForAdding();
+    }
+    // Waits until no file is on its way into the list (probes run off the
+    // interface thread).
+    void waitForAdding()
+    {
+        EXPECT_TRUE(waitFor([this] { return !view->isAddingFiles(); }, 30000));
         QCoreApplication::processEvents();
     }
 

@@ -1,5 +1,6 @@
 #include "app/InputFileNameWindowController.h"
 #include "app/SettingWindowController.h"
+#include "common/PopUpGestures.h"
 #include "foundation/MainStrings.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -13,7 +14,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -187,26 +187,8 @@ QMap<QString, QVariant> storedSettings()
     return values;
 }
 
-void turnWheel(QWidget* widget, int angle)
-{
-    const QPointF at = QRectF(widget->rect()).center();
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-// The first letter of an item other than the shown one that starts unlike it:
-// typing it while the list is closed would jump to that item.
-QString typeAheadLetter(QComboBox* popUp)
-{
-    const QChar shown = popUp->currentText().isEmpty() ? QChar() : popUp->currentText().front().toLower();
-    for (int i = 0; i < popUp->count(); ++i) {
-        const QString text = popUp->itemText(i);
-        if (i != popUp->currentIndex() && !text.isEmpty() && text.front().toLower() != shown)
-            return text.left(1);
-    }
-    return {};
-}
+using popupgesture::turnWheel;
+using popupgesture::typeAheadLetter;
 }  // namespace
 
 TEST_F(SettingWindow, OnlyChoosingAnItemStoresAValue)

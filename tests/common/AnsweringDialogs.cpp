@@ -28,7 +28,8 @@ std::optional<QColor> AnsweringDialogs::chooseColor(QWidget*, const QColor&)
     return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
 }
 
-std::optional<QFont> AnsweringDialogs::chooseFont(QWidget*, const QFont&)
+std::optional<QFont> AnsweringDialogs::chooseFont(QWidget*, const QFont& initial)
 {
+    fontInitials << initial;
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
 }

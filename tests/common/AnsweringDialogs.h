@@ -22,6 +22,7 @@ public:
     QList<OpenPanelOptions> openPanels;
     QList<SavePanelOptions> savePanels;
     QList<AlertOptions> alerts;
+    QList<QFont> fontInitials;  // the font each font dialog opened on
 
     QStringList runOpenPanel(QWidget* parent, const OpenPanelOptions& options) override;
     QString runSavePanel(QWidget* parent, const SavePanelOptions& options) override;

@@ -1,6 +1,7 @@
 #include "common/MediaFixtures.h"
 
 #include <cmath>
+#include <random>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -323,6 +324,15 @@ QString magentaPng()
     return mediaFixture({QStringLiteral("magenta"),
                          QStringLiteral("png"),
                          {"-f", "lavfi", "-i", "color=c=magenta:s=8x8", "-frames:v", "1", "-pix_fmt", "rgb24"}});
+}
+
+QByteArray noise(int size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, 0);
+    for (char& c : bytes)
+        c = char(random());
+    return bytes;
 }
 
 }  // namespace fixtures

@@ -77,6 +77,10 @@ int greySecondOf(int luma);
 // its centre's luma as stored (decoded by the ffmpeg command).
 QList<int> greySecondsShown(const QString& path);
 
+// `size` bytes of noise, the same for the same seed: a file that is no media
+// and no text.
+QByteArray noise(int size, unsigned seed = 11);
+
 }  // namespace fixtures
 
 // What ffprobe says about a file.

@@ -133,15 +133,15 @@ TEST_P(CutProgressDrag, HandlesAndPlayHeadFollowTheDragWithinTheirBounds)
 INSTANTIATE_TEST_SUITE_P(Table, CutProgressDrag,
                          ::testing::Values(
                              // Normal mode, left handle (right edge = start): stops at the bar's
-                             // left end and at the right handle's left edge, where the start may
-                             // pass the end by half a handle (4.5 points).
+                             // left end and where it touches the right handle, so that the start
+                             // never passes the end.
                              DragCase{false, Part::Left, 100, 0.4775f, 0.75f, 95.5, 0.4775f},
                              DragCase{false, Part::Left, -50, 0.0f, 0.75f, 0, 0.0f},
-                             DragCase{false, Part::Left, 500, 0.7725f, 0.75f, 154.5, 0.7725f},
+                             DragCase{false, Part::Left, 500, 0.75f, 0.75f, 150, 0.75f},
                              // Normal mode, right handle (left edge = end).
                              DragCase{false, Part::Right, 100, 0.25f, 0.4325f, 95.5, 0.4325f},
                              DragCase{false, Part::Right, 500, 0.25f, 1.0f, 209, 1.0f},
-                             DragCase{false, Part::Right, -50, 0.25f, 0.2275f, 54.5, 0.2275f},
+                             DragCase{false, Part::Right, -50, 0.25f, 0.25f, 59, 0.25f},
                              // Inverse mode, left handle (left edge = start): the range keeps at
                              // least 13.5 points; past the track's start the range is limited to 0
                              // but the play head's value is not.
@@ -270,4 +270,31 @@ TEST(WQCutProgressView, DraggingAHandleTakesThePlayHeadAlong)
     // The release sends the moved end's value.
     EXPECT_NEAR(recorder.reports.last().a, (125.5f - 9) / 200, 1e-5);
     EXPECT_FLOAT_EQ(bar.progress(), 0.1f);
+}
+
+TEST(WQCutProgressView, AResizeKeepsThePlayHeadWhereADragLeftIt)
+{
+    QWidget window;
+    window.resize(600, 100);
+    WQCutProgressView bar(QRectF(10, 10, 218, 40), &window);
+    bar.setLowerValue(0.25f, 0.75f);
+    bar.setProgress(0.1f);
+    struct Gesture {
+        const char* name;
+        QPointF from, to;
+    };
+    // The left handle (its right edge is the start), and the play head itself.
+    const Gesture gestures[] = {{"handle", {54.5, kHandleY}, {104.5, kHandleY}}, {"head", {100, kHeadY}, {150, kHeadY}}};
+    for (const Gesture& g : gestures) {
+        bar.setFrame(QRectF(10, 10, 218, 40));
+        press(&bar, g.from);
+        drag(&bar, g.to);
+        release(&bar, g.to);
+        const float shown = bar.knobValue();
+        for (qreal width : {418.0, 218.0}) {
+            bar.setFrame(QRectF(10, 10, width, 40));
+            EXPECT_NEAR(bar.knobValue(), shown, 1e-5) << g.name << " " << width;
+        }
+        EXPECT_FLOAT_EQ(bar.progress(), 0.1f) << g.name;
+    }
 }

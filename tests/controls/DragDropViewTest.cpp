@@ -49,6 +49,15 @@ std::pair<bool, bool> dragAndDrop(QWidget* target, const QPoint& pos, const QMim
     return {entered, drop.isAccepted() && drop.dropAction() == Qt::CopyAction};
 }
 
+// Sends a move to `target` at `pos`: whether it is accepted with the copy action.
+bool moveAccepted(QWidget* target, const QPoint& pos, const QMimeData* data)
+{
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(false);
+    QApplication::sendEvent(target, &move);
+    return move.isAccepted() && move.dropAction() == Qt::CopyAction;
+}
+
 // A main view with a list and the drop area laid over it.
 struct Window {
     QWidget view;
@@ -122,9 +131,26 @@ TEST(WQDragDropView, DragsOfferedToTheParentAreTakenWithinTheAreaOnly)
     const auto data = files({QStringLiteral("/tmp/a.mp4")});
     EXPECT_EQ(dragAndDrop(&w.view, QPoint(100, 100), data.get()), std::make_pair(true, true));
     EXPECT_EQ(recorder.drops.size(), 1);
-    // Above the list (outside the area) the main view refuses.
-    EXPECT_EQ(dragAndDrop(&w.view, QPoint(100, 20), data.get()), std::make_pair(false, false));
+    // Above the list (outside the area) the main view takes the drag's entry,
+    // so that it stays the drag's target on the way to the list, but refuses
+    // the drop there.
+    EXPECT_EQ(dragAndDrop(&w.view, QPoint(100, 20), data.get()), std::make_pair(true, false));
     EXPECT_EQ(recorder.drops.size(), 1);
+    // Entering above the list, refused while there, taken over the list.
+    QDragEnterEvent enter(QPoint(100, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_FALSE(moveAccepted(&w.view, QPoint(100, 20), data.get()));
+    EXPECT_TRUE(moveAccepted(&w.view, QPoint(100, 100), data.get()));
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.view, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(recorder.drops.size(), 2);
+    // Text is refused at its entry wherever it enters.
+    const auto plain = text(QStringLiteral("/tmp/a.mp4"));
+    EXPECT_EQ(dragAndDrop(&w.view, QPoint(100, 20), plain.get()), std::make_pair(false, false));
+    EXPECT_EQ(dragAndDrop(&w.view, QPoint(100, 100), plain.get()), std::make_pair(false, false));
+    EXPECT_EQ(recorder.drops.size(), 2);
 }
 
 TEST(WQDragDropView, ClicksReachTheListBeneath)

@@ -601,3 +601,44 @@ TEST_F(Batch, NamesFromTheUserAreNeverUsedAsFormats)
         callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
         QStringList({"JoinAddMediaClip(" + out + "/a%2b(3).mp4,0,0)", "JoinAddMediaClip(" + out + "/c%1d.mp4,0,0)"}));
 }
+
+TEST_F(Batch, FilesWrittenUnderTheNextFreeNameAreWhatComesNextTakes)
+{
+    // Another writer takes a.mp4 and befor_clip.mp4 while their jobs run:
+    // the engine writes a(2).mp4 and befor_clip(2).mp4 instead.
+    SimpleDataPtr whole = add("a.mp4");
+    SimpleDataPtr cut = addCutOut("clip.mov");
+    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    fakeengine::script().writtenInstead = {{out + "/a.mp4", out + "/a(2).mp4"},
+                                           {out + "/befor_clip.mp4", out + "/befor_clip(2).mp4"}};
+    fakeengine::script().blockingStarts = {0};
+    view->convertStartButtonAction();
+    ASSERT_TRUE(fakeengine::waitForWaitingStart());
+    for (const char* taken : {"a.mp4", "befor_clip.mp4"}) {
+        QFile other(out + "/" + taken);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another writer's");
+    }
+    fakeengine::release();
+    ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().count("JoinClose") == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(whole->exportStatues, mainText("Finished"));
+    EXPECT_EQ(cut->exportStatues, mainText("Finished"));
+    EXPECT_EQ(whole->exportPath, out + "/a(2).mp4");
+    // The cut-out's join takes the part as written; the merge the outputs as written.
+    const QStringList joined = callsNamed(fakeengine::calls(), "JoinAddMediaClip");
+    EXPECT_EQ(joined, QStringList({"JoinAddMediaClip(" + out + "/befor_clip(2).mp4,0,0)",
+                                   "JoinAddMediaClip(" + out + "/behand_clip.mp4,0,0)",
+                                   "JoinAddMediaClip(" + out + "/a(2).mp4,0,0)",
+                                   "JoinAddMediaClip(" + out + "/clip.mp4,0,0)"}));
+    // What went into the merge is gone; the other writer's files are untouched.
+    const QStringList left = outputs();
+    EXPECT_EQ(left.size(), 3) << left.join(",").toStdString();
+    EXPECT_TRUE(left.contains("a.mp4") && left.contains("befor_clip.mp4"));
+    for (const char* taken : {"a.mp4", "befor_clip.mp4"}) {
+        QFile other(out + "/" + taken);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), "another writer's") << taken;
+    }
+}

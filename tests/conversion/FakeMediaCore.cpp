@@ -14,6 +14,9 @@ namespace {
 struct Job {
     bool join = false;
     QString output;
+    QByteArray written;  // the file a Start that succeeded wrote
+    QByteArray failureDetail;
+    int32_t failure = 0;
     bool waiting = false;
     bool released = false;
     bool stopped = false;
@@ -88,10 +91,17 @@ int32_t start(void* handle)
             result = started->result;
     }
     const bool success = started->join ? result >= 0 : result > 0;
+    started->written.clear();
+    started->failure = 0;
     if (success && !started->output.isEmpty()) {
-        QFile file(started->output);
+        const QString path = s.script.writtenInstead.value(started->output, started->output);
+        QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("fake output");
+        started->written = path.toUtf8();
+    } else if (!success && result != -2) {
+        started->failure = s.script.failure;
+        started->failureDetail = s.script.failureDetail.toUtf8();
     }
     return result;
 }
@@ -179,6 +189,23 @@ int32_t stopJob(void* h)
 
 namespace {
 QString text(const char* value) { return QString::fromUtf8(value); }
+
+// The outcome getters are reads, not set-up calls: they are not logged.
+const char* writtenFile(void* h)
+{
+    const auto j = job(h);
+    return j ? j->written.constData() : nullptr;
+}
+
+int32_t failureOf(void* h, const char** detail)
+{
+    const auto j = job(h);
+    if (!j)
+        return -1;
+    if (detail)
+        *detail = j->failureDetail.constData();
+    return j->failure;
+}
 }  // namespace
 
 extern "C" {
@@ -350,6 +377,14 @@ int32_t apiMediaConvertStop(MediaConvertHandle h)
     log(QStringLiteral("Stop"));
     return stopJob(h);
 }
+
+const char* apiMediaConvertGetOutputFile(MediaConvertHandle h) { return writtenFile(h); }
+
+int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char** detail) { return failureOf(h, detail); }
+
+const char* apiMediaJoinGetOutputFile(MediaJoinHandle j) { return writtenFile(j); }
+
+int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail) { return failureOf(j, detail); }
 
 int32_t apiMediaConvertClose(MediaConvertHandle h)
 {

@@ -5,6 +5,7 @@
 // script; Start blocks until the test releases it, or returns at once in
 // automatic mode. A job that succeeds writes a small output file, so that
 // the code under test finds what a real job leaves.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,12 @@ struct Script {
     // Inputs whose SetInputMedia is refused.
     QStringList refusedInputs;
     double progress = 42.5;
+    // What a failed job tells as its reason and detail.
+    int32_t failure = 9;  // MEDIACORE_REASON_OTHER
+    QString failureDetail = QStringLiteral("scripted failure");
+    // Files that jobs which succeed write instead of the ones they were
+    // given (as when another writer took that name meanwhile).
+    QMap<QString, QString> writtenInstead;
 };
 
 Script& script();

@@ -125,16 +125,6 @@ void dragOverlay(WQUICliper* c, const QPointF& from, const QPointF& to)
     sendMouse(c, QEvent::MouseButtonRelease, qt(to), Qt::NoButton);
 }
 
-// Types into a field as the user does, then leaves it.
-void typeInto(WQTextField* field, const QString& digits)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, digits);
-    field->clearFocus();
-    QCoreApplication::processEvents();
-}
-
 void click(QWidget* widget)
 {
     clickLikeUser(widget, widget->rect().center());
@@ -338,13 +328,29 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          {160, 120},
          "GG/GG",
          true},
+        {"a crop dragged smaller than the overlay's minimum, then the Rotate and Crop tabs",
+         quadrants,
+         [&](EditVideoWindowController* e) {
+             WQUICliper* c = e->crop.cliper;
+             // The bottom left corner to pixel (299, 219): 21 x 21 pixels of
+             // the green quarter, some 46 points, below the overlay's 60.
+             const QSizeF O = c->frameSize();
+             dragOverlay(c, c->handleSquare(3).center(), QPointF(299 * O.width() / 320, 219 * O.height() / 240));
+             ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
+             rotateTab(e);
+             cropTab(e);
+             EXPECT_NEAR(e->editVideoClipRect.width(), 21, 0.01);
+         },
+         {22, 22},
+         "GG/GG",
+         true},
         {"typed width 100, height 80, left 30, top 20",
          quadrants,
          [](EditVideoWindowController* e) {
-             typeInto(e->crop.cropWidthField, "100");
-             typeInto(e->crop.cropHeightField, "80");
-             typeInto(e->crop.cropLeftField, "30");
-             typeInto(e->crop.cropTopField, "20");
+             typeLikeUser(e->crop.cropWidthField, "100");
+             typeLikeUser(e->crop.cropHeightField, "80");
+             typeLikeUser(e->crop.cropLeftField, "30");
+             typeLikeUser(e->crop.cropTopField, "20");
              const RECT& m = e->convertCropSize;
              EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({30, 20, 190, 140}));
          },
@@ -405,7 +411,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"a crop set before a rotation is gone",
          quadrants,
          [&](EditVideoWindowController* e) {
-             typeInto(e->crop.cropWidthField, "100");
+             typeLikeUser(e->crop.cropWidthField, "100");
              rotateTab(e);
              click(e->rotate.right_ratioBtn);
          },
@@ -419,7 +425,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              click(e->rotate.right_ratioBtn);
              click(e->rotate.vertical_mirrorBtn);
              cropTab(e);
-             typeInto(e->crop.cropWidthField, "100");
+             typeLikeUser(e->crop.cropWidthField, "100");
              rotateTab(e);
              click(e->rotate.reset_ratioBtn);
          },

@@ -2,6 +2,8 @@
 // on the picture rectangle, the stored crop as the one authority (tab clicks
 // and relayouts never change it), the four fields, the keep-aspect switch,
 // Reset, drags on the overlay, and the overlay surviving a new player.
+#include "common/QtPrinters.h"
+#include "common/UserInput.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/PictureGeometry.h"
 #include "foundation/Geometry.h"
@@ -328,4 +330,48 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     edit->actionMouseUpForWQButtonBlock(edit->crop.edit_cropCancelBtn);
     edit->rotateRight();
     EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 240, 320));
+}
+
+// A crop dragged below the overlay's 60-point minimum is kept as the user
+// made it: tab clicks, relayouts and a step of the window's size show it
+// again without widening it (on a 1920 x 1080 picture a 45 x 45 crop once
+// became 135 x 135 after Rotate then Crop).
+TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
+{
+    SimpleDataPtr entry = addFile("wide.mp4");
+    entry->sourceData.width = 1920;
+    entry->sourceData.height = 1080;
+    EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
+    WQUICliper* c = edit->crop.cliper;
+    ASSERT_TRUE(c);
+    const QSizeF O = c->frameSize();
+    const double pointsPerPixel = O.width() / 1920;
+    // The top right corner dragged down and left until 45 pixels are left
+    // each way above the bottom left corner.
+    const QPointF corner(45 * pointsPerPixel, 45 * O.height() / 1080);
+    drag(c, c->handleSquare(2).center(), corner);
+    const QRectF dragged = edit->editVideoClipRect;
+    ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
+    ASSERT_NEAR(dragged.width(), 45, 1);
+    ASSERT_NEAR(dragged.height(), 45, 1);
+    const QList<int32_t> draggedMargins = margins(edit);
+    const QStringList shown = fields(edit);
+
+    clickLikeUser(edit->tabs.rotateItem, edit->tabs.rotateItem->rect().center());
+    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    EXPECT_EQ(edit->editVideoClipRect, dragged) << "Rotate then Crop";
+    edit->resize(1400, 760);
+    QCoreApplication::processEvents();
+    edit->resize(1252, 644);
+    QCoreApplication::processEvents();
+    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    EXPECT_EQ(edit->editVideoClipRect, dragged) << "resized and back";
+    EXPECT_EQ(margins(edit), draggedMargins);
+    EXPECT_EQ(fields(edit), shown);
+    // The overlay shows the crop as it is stored.
+    expectNear(overlayInPixels(edit), dragged, 0.05, "overlay");
+
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_EQ(dones.last().clipRect, dragged);
 }

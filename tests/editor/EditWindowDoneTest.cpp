@@ -5,6 +5,8 @@
 #include "editor/EditWindowFixture.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QTemporaryDir>
 
 struct EditWindowDone : EditWindowFixture {};
 
@@ -210,4 +212,44 @@ TEST_F(EditWindowDone, TimesAreKeptInsideTheFile)
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].cutTimeRange_start, 0);
     EXPECT_EQ(dones[0].cutTimeRange_stop, 10000000);
+}
+
+TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsItWas)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.mp4");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a movie at all");
+    file.close();
+    realPlayerPaths << broken;
+    for (bool cutsOut : {false, true}) {
+        files.clear();
+        dones.clear();
+        dialogs.alerts.clear();
+        SimpleDataPtr entry = addFile("broken.mp4");
+        entry->path = broken;
+        entry->isTrimFanxuan = cutsOut;
+        SimpleDataPtr next = addFile("next.mp4");
+        EditVideoWindowController* edit = open(0);
+        ASSERT_EQ(edit->durationMicroseconds(), 0);
+        // Stepping away writes the untouched range back as it was, with no alert.
+        edit->actionDownFilesBtn();
+        settle();
+        EXPECT_EQ(edit->fileIndex, 1) << cutsOut;
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << cutsOut;
+        EXPECT_EQ(entry->cutTimeRange_start, 0) << cutsOut;
+        EXPECT_EQ(entry->cutTimeRange_stop, 0) << cutsOut << ": the whole file";
+        EXPECT_EQ(entry->isTrimFanxuan, cutsOut);
+        // Back on it, Done hands it back as it was.
+        edit->actionUpFile();
+        settle();
+        edit->actionDoneBtn(edit->frame.completedBtn);
+        settle();
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << cutsOut;
+        ASSERT_EQ(dones.size(), 1) << cutsOut;
+        EXPECT_EQ(dones[0].cutTimeRange_start, 0) << cutsOut;
+        EXPECT_EQ(dones[0].cutTimeRange_stop, 0) << cutsOut;
+        EXPECT_EQ(dones[0].isTrimFanxuan, cutsOut);
+    }
 }

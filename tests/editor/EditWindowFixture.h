@@ -23,6 +23,8 @@ struct EditWindowFixture : ::testing::Test {
     int closebacks = 0;
     QList<EditResult> dones;
     double seconds = 10;  // the recording players' length
+    // Files whose preview is the real player rather than a recording one.
+    QStringList realPlayerPaths;
     QPointer<EditVideoWindowController> window;
 
     void SetUp() override
@@ -38,6 +40,7 @@ struct EditWindowFixture : ::testing::Test {
             window->close();
         settle();
         setMainScreenSizeForTesting(std::nullopt);
+        setMainScreenAvailableGeometryForTesting(std::nullopt);
     }
 
     static void settle()
@@ -71,7 +74,10 @@ struct EditWindowFixture : ::testing::Test {
     EditVideoWindowController* makeWindow(int index, qint64 toolType = EditVideoWindowController::Trim)
     {
         const SimpleDataPtr& entry = files.at(index);
-        auto* edit = new EditVideoWindowController(recordingFactory(record, players, seconds));
+        MoviePlayerFactory recording = recordingFactory(record, players, seconds);
+        auto* edit = new EditVideoWindowController([this, recording](const QString& path, const QRectF& frame) {
+            return realPlayerPaths.contains(path) ? makeMoviePlayer(path, frame) : recording(path, frame);
+        });
         edit->loadFromEntry(*entry);
         edit->toolItemType = toolType;
         edit->fileList = &files;

@@ -13,26 +13,36 @@ struct EditWindowFrame : EditWindowFixture {};
 TEST_F(EditWindowFrame, SizeAndPlaceFollowTheScreen)
 {
     struct Case {
+        const char* name;
         QSizeF screen;
-        QRect geometry;
+        std::optional<QRect> available;  // none: all of the screen
+        QRect client;                    // empty: the window, frame included, fills the available area
     };
     const Case cases[] = {
-        {{1440, 900}, QRect(94, 128, 1252, 644)},
-        {{1280, 800}, QRect(14, 78, 1252, 644)},
-        {{1024, 600}, QRect(0, 0, 1024, 600)},
+        {"1440 x 900", {1440, 900}, std::nullopt, QRect(94, 128, 1252, 644)},
+        {"1280 x 800", {1280, 800}, std::nullopt, QRect(14, 78, 1252, 644)},
+        // Too short for the whole window: its title bar stays on the screen.
+        {"1024 x 600", {1024, 600}, std::nullopt, QRect()},
+        // A desktop panel along the bottom: Cancel and Done stay above it.
+        {"1024 x 600, panel below", {1024, 600}, QRect(0, 0, 1024, 570), QRect()},
+        // A panel along the top: the window is centred in the rest.
+        {"1280 x 720, panel above", {1280, 720}, QRect(0, 60, 1280, 660), QRect(14, 68, 1252, 644)},
     };
     addFile("one.mp4");
     for (const Case& c : cases) {
         setMainScreenSizeForTesting(c.screen);
+        setMainScreenAvailableGeometryForTesting(c.available);
+        const QRect available = c.available.value_or(QRect(QPoint(0, 0), c.screen.toSize()));
         EditVideoWindowController* edit = open(0);
-        EXPECT_EQ(edit->size(), c.geometry.size()) << c.screen.width();
-        // Centred; a window at the screen's corner may be nudged by the platform.
-        EXPECT_LE((edit->pos() - c.geometry.topLeft()).manhattanLength(), 4) << c.screen.width();
-        EXPECT_EQ(edit->minimumSize(), c.geometry.size());
+        const QRect client = c.client.isNull() ? available.marginsRemoved(edit->windowFrameMargins()) : c.client;
+        EXPECT_EQ(edit->geometry(), client) << c.name;
+        EXPECT_TRUE(available.contains(edit->frameGeometry())) << c.name;
+        EXPECT_EQ(edit->minimumSize(), client.size()) << c.name;
         // The client area is the whole window: the preview reaches its top.
-        EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, c.geometry.width() - 396, c.geometry.height() - 117));
-        EXPECT_EQ(upFrame(edit->frame.rightContentView),
-                  QRectF(c.geometry.width() - 396, 70, 396, c.geometry.height() - 70));
+        EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, client.width() - 396, client.height() - 117))
+            << c.name;
+        EXPECT_EQ(upFrame(edit->frame.rightContentView), QRectF(client.width() - 396, 70, 396, client.height() - 70))
+            << c.name;
         EXPECT_EQ(edit->windowTitle(), "Brisvale Video Converter");
         edit->close();
         settle();

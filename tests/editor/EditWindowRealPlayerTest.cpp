@@ -3,6 +3,7 @@
 // every tab (gallery/edit-window-<tab>.png beside the test executable).
 #include "common/AnsweringDialogs.h"
 #include "common/MediaFixtures.h"
+#include "controls/ImageView.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/Screen.h"
 #include "common/Wait.h"
@@ -112,5 +113,10 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
         EXPECT_EQ(shot.size(), QSize(1252, 644));
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit-window-%1.png").arg(tab.name)));
     }
+    // The trim panel's time boxes with their steppers, twice as large.
+    edit->actiontrimItem(nullptr);
+    QWidget* boxes = edit->trim.trimTimeBackImageV;
+    const QImage panel = edit->frame.trimView->grab(boxes->geometry().adjusted(-10, -10, 10, 10)).toImage();
+    EXPECT_TRUE(panel.scaled(panel.size() * 2).save(folder + QStringLiteral("/trim-time-boxes.png")));
     edit->close();
 }

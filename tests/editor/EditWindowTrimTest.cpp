@@ -1,9 +1,16 @@
 // The trim tool: time texts and fields in integer microseconds, typing in
 // the fields, the range bar's handles, the mode, play selection, Reset.
+#include "common/PopUpGestures.h"
+#include "common/UserInput.h"
+#include "controls/ImageView.h"
 #include "editor/EditWindowFixture.h"
 #include "editor/TrimTime.h"
+#include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QSpinBox>
 
 namespace {
@@ -41,7 +48,16 @@ TEST(TrimTime, SplitFieldsAndTexts)
     EXPECT_EQ(trimtime::zeroText(), " 0: 0: 0. 0");
 }
 
-struct EditWindowTrim : EditWindowFixture {};
+struct EditWindowTrim : EditWindowFixture {
+    // A file of `seconds` whose stored range is start..stop, opened on trim.
+    EditVideoWindowController* openWithRange(qint64 start, qint64 stop)
+    {
+        SimpleDataPtr entry = addFile("one.mp4");
+        entry->cutTimeRange_start = start;
+        entry->cutTimeRange_stop = stop;
+        return open(0);
+    }
+};
 
 TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
 {
@@ -75,13 +91,20 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
     EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
-    // An end before the start is raised to it while typing.
+    // An end before the start: while it is typed the stored end and the
+    // handle stand at the start and the box keeps what is typed; the end of
+    // editing keeps it to the file only.
     type(edit, edit->trim.stop.minute, "00");
     type(edit, edit->trim.stop.second, "05");
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 10000000);
+    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 10.0f / 60);
+    edit->controlTextDidEndEditing(edit->trim.stop.second);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 5000000);
     // A start later than the end becomes the end.
     type(edit, edit->trim.start.second, "30");
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "05", "00"}));
 }
 
 TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
@@ -191,4 +214,185 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
     EXPECT_NE(edit->playback.observeTimer, nullptr);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
+}
+
+TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
+{
+    EditVideoWindowController* edit = openWithRange(2000000, 4000000);
+    QComboBox* mode = edit->trim.preferenceBtn;
+    for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
+        mode->setFocus();
+        gesture.apply(mode);
+        EXPECT_EQ(mode->currentIndex(), 0) << gesture.name;
+        EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan()) << gesture.name;
+        EXPECT_FALSE(edit->playback.isPlaying) << gesture.name;
+        EXPECT_EQ(record.plays, 0) << gesture.name;
+    }
+    // Done hands back the mode the user left alone.
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_FALSE(dones[0].isTrimFanxuan);
+    EXPECT_EQ(dones[0].cutTimeRange_start, 2000000);
+    EXPECT_EQ(dones[0].cutTimeRange_stop, 4000000);
+}
+
+TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    popupgesture::chooseFromList(edit->trim.preferenceBtn, 1);
+    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
+    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->playback.isPlaying);
+}
+
+TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
+{
+    EditVideoWindowController* edit = openWithRange(2000000, 6000000);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    ASSERT_TRUE(bar->isVisible());
+    const auto handleCentre = [bar](QWidget* handle) { return handle->geometry().center(); };
+    const int pastRight = bar->width() - 5;
+    const int pastLeft = 5;
+
+    dragLikeUser(bar, handleCentre(bar->handLeftView()), QPoint(pastRight, handleCentre(bar->handLeftView()).y()));
+    EXPECT_LE(bar->lowerValue(), bar->upperValue());
+    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
+    EXPECT_LE(bar->handLeftView()->geometry().right(), bar->handRightView()->geometry().left());
+
+    dragLikeUser(bar, handleCentre(bar->handRightView()), QPoint(pastLeft, handleCentre(bar->handRightView()).y()));
+    EXPECT_LE(bar->lowerValue(), bar->upperValue());
+    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
+}
+
+TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
+{
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    const QPoint handle = bar->handLeftView()->geometry().center();
+    dragLikeUser(bar, handle, handle + QPoint(bar->width() / 5, 0));
+    const double shown = player().current / seconds;
+    ASSERT_GT(shown, 0.45);
+    // The knob is drawn at the preview's place: within a point of the track.
+    const double onePoint = 1.0 / (bar->width() - 2 * WQCutProgressView::kTrackInset);
+    EXPECT_NEAR(bar->knobValue(), shown, onePoint);
+    const QSize first = edit->size();
+    for (const QSize& size : {QSize(1600, 880), first, QSize(1400, 700)}) {
+        edit->resize(size);
+        settle();
+        EXPECT_NEAR(bar->knobValue(), shown, onePoint) << size.width();
+    }
+    // The seek bar, shown on every other tab, too.
+    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->resize(first);
+    settle();
+    WQProgressSlider* slider = edit->frame.progressSlider;
+    EXPECT_NEAR(slider->progress(), shown, 0.01);
+}
+
+TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
+{
+    EditVideoWindowController* edit = openWithRange(2000000, 8000000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
+    ASSERT_EQ(QApplication::focusWidget(), edit->trim.start.hour);
+    // The preview moved away from the range's start by a click on the bar.
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    clickLikeUser(bar, QPoint(bar->width() / 2, 4));
+    const QList<double> seeks = record.seeks;
+    ASSERT_GT(seeks.last(), 4.0);
+    // The focus walks through the fields and away, nothing typed.
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), edit->trim.start.hour);
+    EXPECT_EQ(record.seeks, seeks);
+    EXPECT_EQ(edit->cutTimeRange_start, 2000000);
+    EXPECT_EQ(edit->cutTimeRange_stop, 8000000);
+    // A field whose text did change ends its edit on leaving.
+    edit->trim.start.second->setFocus();
+    edit->trim.start.second->selectAll();
+    QTest::keyClicks(edit->trim.start.second, "03");
+    QTest::keyClick(edit->trim.start.second, Qt::Key_Tab);
+    EXPECT_EQ(edit->cutTimeRange_start, 3000000);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
+}
+
+TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
+{
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
+    WQTextField* field = edit->trim.stop.second;
+    WQCutProgressView* bar = edit->frame.cutProgressView;
+    clickLikeUser(field, field->rect().center());
+    field->selectAll();
+
+    // "0" lies before the start: the stored end, the handle and the preview
+    // stand at the start, the field keeps what was typed.
+    QTest::keyClick(field, Qt::Key_0);
+    EXPECT_EQ(field->text(), "0");
+    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    EXPECT_FLOAT_EQ(bar->upperValue(), 0.3f);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
+    QTest::keyClick(field, Qt::Key_6);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "06", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    EXPECT_FLOAT_EQ(bar->upperValue(), 0.6f);
+    EXPECT_DOUBLE_EQ(record.seeks.last(), 6.0);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_EQ(dones[0].cutTimeRange_start, 3000000);
+    EXPECT_EQ(dones[0].cutTimeRange_stop, 6000000);
+}
+
+TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
+{
+    EditVideoWindowController* edit = openWithRange(3000000, 10000000);
+    WQTextField* field = edit->trim.stop.second;
+    clickLikeUser(field, field->rect().center());
+    field->selectAll();
+    QTest::keyClicks(field, "02");
+    EXPECT_EQ(field->text(), "02");
+    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    // The end of editing applies its own rule: kept to the file, not to the start.
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "02", "00"}));
+    EXPECT_EQ(edit->cutTimeRange_stop, 2000000);
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    EXPECT_TRUE(dones.isEmpty());
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("Trim_Range_Invalid"));
+}
+
+TEST_F(EditWindowTrim, SteppersAreDrawnAndStepWhereTheirArrowsAre)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = open(0);
+    for (const EditVideoWindowController::TrimBox* box : {&edit->trim.start, &edit->trim.stop}) {
+        QSpinBox* stepper = box->stepper;
+        ASSERT_TRUE(stepper->isVisible());
+        EXPECT_EQ(upFrame(stepper), QRectF(131, 0, 20, 26));
+        // The box with and without its stepper: both arrows show.
+        QWidget* back = stepper->parentWidget();
+        const QImage with = back->grab(stepper->geometry()).toImage();
+        stepper->hide();
+        const QImage without = back->grab(stepper->geometry()).toImage();
+        stepper->show();
+        for (const QRect half : {QRect(0, 0, 20, 13), QRect(0, 13, 20, 13)}) {
+            int differing = 0;
+            for (int y = half.top(); y <= half.bottom(); ++y)
+                for (int x = half.left(); x <= half.right(); ++x)
+                    differing += qGray(with.pixel(x, y)) / 32 != qGray(without.pixel(x, y)) / 32;
+            EXPECT_GT(differing, 40) << "half at y " << half.y();
+        }
+        // A click on the upper arrow steps up, on the lower one down.
+        WQTextField* field = box->second;
+        clickLikeUser(field, field->rect().center());
+        const int before = field->text().toInt();
+        clickLikeUser(stepper, QPoint(10, 6));
+        EXPECT_EQ(field->text().toInt(), before + 1);
+        clickLikeUser(stepper, QPoint(10, 20));
+        EXPECT_EQ(field->text().toInt(), before);
+    }
 }

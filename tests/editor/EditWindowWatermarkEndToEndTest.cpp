@@ -139,6 +139,15 @@ struct WatermarkEndToEnd : MainWindowFixture {
         entry = view->fileList._fileArray.first();
     }
 
+    // A 64 x 48 blue picture in the test's folder; empty when it cannot be saved.
+    QString bluePicture()
+    {
+        QImage blue(64, 48, QImage::Format_ARGB32);
+        blue.fill(QColor(0, 0, 255));
+        const QString path = folder.filePath("blue.png");
+        return blue.save(path) ? path : QString();
+    }
+
     EditVideoWindowController* openOnWatermark()
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
@@ -318,10 +327,8 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
 TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
 {
     add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
-    QImage blue(64, 48, QImage::Format_ARGB32);
-    blue.fill(QColor(0, 0, 255));
-    const QString mark = folder.filePath("blue.png");
-    ASSERT_TRUE(blue.save(mark));
+    const QString mark = bluePicture();
+    ASSERT_FALSE(mark.isEmpty());
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     click(edit->watermark.imageCntentTypeBtn);
@@ -414,8 +421,157 @@ TEST_F(WatermarkEndToEnd, CutOutKeepsTheMarkOnEveryPicture)
     }
 }
 
+// Text at transparency 60, None, Text again: the slider and the record say
+// 0, and the overlay, the preview and the output all draw the mark opaque.
+TEST_F(WatermarkEndToEnd, TransparencyAfterNoneIsTheRecordsEverywhere)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    placeRedText(edit);
+    edit->watermark.waterAlphSlider->setValue(60);
+    ASSERT_EQ(edit->waterParam->waterAlph, 60);
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.textCntentTypeBtn);
+    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
+    EXPECT_EQ(edit->waterParam->waterAlph, 0);
+    EXPECT_EQ(edit->watermark.watermarkView->waterMarkAlph(), 0);
+    // The overlay draws opaque red.
+    const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
+    int opaqueRed = 0;
+    for (int y = 0; y < overlayShot.height(); ++y)
+        for (int x = 0; x < overlayShot.width(); ++x) {
+            const QColor p = overlayShot.pixelColor(x, y);
+            opaqueRed += p.alpha() > 240 && pureRed({p.red(), p.green(), p.blue()});
+        }
+    EXPECT_GT(opaqueRed, 20) << "the overlay draws the mark half transparent";
+    const QRect previewBox =
+        boxOf(snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); }), pureRed);
+    pressDone(edit);
+    const QRect outputBox = boxOf(fromOutput(convert(), 0), pureRed);
+    ASSERT_FALSE(outputBox.isEmpty()) << "the output's mark is not opaque red";
+    expectBoxesWithin(outputBox, previewBox, 2, "opaque mark");
+}
+
+// Choosing a type again keeps the box where it stood: a picture at the
+// box's origin (centred only on an untouched overlay), a text as wide as its
+// box left in place; the output has the mark where the overlay put it.
+TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
+{
+    add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
+    const QString mark = bluePicture();
+    ASSERT_FALSE(mark.isEmpty());
+    EditVideoWindowController* edit = openOnWatermark();
+    ASSERT_TRUE(edit);
+    WQWaterView* overlay = edit->watermark.watermarkView;
+    const QSizeF O = overlay->frameSize();
+    click(edit->watermark.imageCntentTypeBtn);
+    dialogs.openAnswers.enqueue({mark});
+    click(edit->watermark.addWaterImageFilesBtn);
+    dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.2, O.height() * 0.25));
+    const QRectF picturePlaced = edit->waterParam->waterPercentClipRect;
+    ASSERT_LT(picturePlaced.x(), 0.3);
+
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.imageCntentTypeBtn);
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, picturePlaced) << "Image after None";
+
+    click(edit->watermark.textCntentTypeBtn);
+    dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.4, O.height() * 0.6));
+    const QRectF textPlaced = edit->waterParam->waterPercentClipRect;
+    click(edit->watermark.noneCntentTypeBtn);
+    click(edit->watermark.textCntentTypeBtn);
+    EXPECT_EQ(edit->waterParam->waterPercentClipRect, textPlaced) << "Text after None";
+
+    // The picture at the text's origin, at its own size.
+    click(edit->watermark.imageCntentTypeBtn);
+    const QRectF f = edit->waterParam->waterPercentClipRect;
+    EXPECT_NEAR(f.x(), textPlaced.x(), 1e-6);
+    EXPECT_NEAR(f.y(), textPlaced.y(), 1e-6);
+    EXPECT_NEAR(f.width() * O.width(), 64, 0.01);
+
+    const auto bluish = [](const std::array<int, 3>& p) { return p[2] - p[0] > 60; };
+    const QRect previewBox =
+        boxOf(snapshotOnAnotherTab(edit, [&](const Picture& p) { return !boxOf(p, bluish).isEmpty(); }), bluish);
+    pressDone(edit);
+    const QRect outputBox = boxOf(fromOutput(convert(), 0), bluish);
+    ASSERT_FALSE(outputBox.isEmpty());
+    expectBoxesWithin(outputBox, previewBox, 1, "picture");
+    EXPECT_NEAR(outputBox.left(), int(f.x() * 320), 1);
+    EXPECT_NEAR(outputBox.top(), int((1 - f.y() - f.height()) * 240), 1);
+}
+
+// DejaVu Sans Bold 48 chosen in the font dialog: the overlay, the preview
+// and the output draw the bold face, whose strokes are far wider than the
+// regular face's at the same size.
+TEST_F(WatermarkEndToEnd, ABoldFaceIsBoldInTheOverlayThePreviewAndTheOutput)
+{
+    // The ink of the widest row of a red text: its pixels over the four strokes of "IIII".
+    const auto strokeOf = [](const Picture& picture) {
+        int widest = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            int row = 0;
+            for (int x = 0; x < picture.width; ++x)
+                row += pureRed(picture.at(x, y));
+            widest = std::max(widest, row);
+        }
+        return widest / 4.0;
+    };
+    const auto overlayStroke = [](WQWaterView* view) {
+        const QImage shot = view->grab().toImage();
+        int widest = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                row += p.alpha() > 200 && pureRed({p.red(), p.green(), p.blue()});
+            }
+            widest = std::max(widest, row);
+        }
+        return widest / 4.0;
+    };
+    struct Seen {
+        double overlay = 0, preview = 0, output = 0;
+    };
+    const auto run = [&](const char* style) {
+        Seen seen;
+        view->fileList._fileArray.clear();
+        start();
+        add(greyMkv(640, 480, 0.4), QStringLiteral("grey.mkv"));
+        EditVideoWindowController* edit = openOnWatermark();
+        EXPECT_TRUE(edit);
+        if (!edit)
+            return seen;
+        placeRedText(edit);
+        QFont face(QStringLiteral("DejaVu Sans"));
+        face.setStyleName(QString::fromLatin1(style));
+        face.setPointSize(48);
+        dialogs.fontAnswers.enqueue(face);
+        click(edit->watermark.waterFontBtn);
+        EXPECT_EQ(edit->waterParam->waterFontName,
+                  QStringLiteral("DejaVu Sans %1").arg(QLatin1String(style)).remove(QStringLiteral(" Book")));
+        QCoreApplication::processEvents();
+        seen.overlay = overlayStroke(edit->watermark.watermarkView);
+        seen.preview =
+            strokeOf(snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); }));
+        pressDone(edit);
+        seen.output = strokeOf(fromOutput(convert(), 0));
+        return seen;
+    };
+    const Seen regular = run("Book");
+    const Seen bold = run("Bold");
+    qInfo("stroke pixels: regular overlay %.1f preview %.1f output %.1f; bold overlay %.1f preview %.1f output %.1f",
+          regular.overlay, regular.preview, regular.output, bold.overlay, bold.preview, bold.output);
+    ASSERT_GT(regular.output, 0);
+    EXPECT_GT(bold.overlay, regular.overlay * 1.4);
+    EXPECT_GT(bold.preview, regular.preview * 1.4);
+    EXPECT_GT(bold.output, regular.output * 1.4);
+    EXPECT_NEAR(bold.output, bold.preview, 1);
+}
+
 // Pictures of the watermark tab with a text and with a picture, for a look
-// (gallery/edit-window-watermark-<kind>.png beside the test executable).
+// (gallery/edit-window-watermark-<kind>.png beside the test executable),
+// among them a text in a bold face.
 TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
 {
     add(fixtures::h264AacMp4(), QStringLiteral("film.mp4"));
@@ -433,6 +589,18 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     ASSERT_TRUE(edit);
     placeRedText(edit);
     shoot(edit, "text");
+    // A word in DejaVu Sans Bold 48.
+    WQTextField* field = edit->watermark.waterContentLabel;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Bold mark"));
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setStyleName(QStringLiteral("Bold"));
+    bold.setPointSize(48);
+    dialogs.fontAnswers.enqueue(bold);
+    click(edit->watermark.waterFontBtn);
+    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans Bold");
+    shoot(edit, "text-bold");
     QImage mark(120, 60, QImage::Format_ARGB32);
     mark.fill(QColor(255, 200, 0));
     const QString path = folder.filePath("mark.png");

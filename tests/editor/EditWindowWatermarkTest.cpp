@@ -10,6 +10,7 @@
 #include "jobs/EngineRecords.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -394,6 +395,49 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
     edit->actionwaterColorBtn();
     EXPECT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
+}
+
+// The face chosen in the font dialog, style included, is stored, drawn by
+// the overlay and handed to the player; the dialog opens on the face in force.
+TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
+{
+    addFile("one.mp4");
+    EditVideoWindowController* edit = openOnWatermark();
+    pick(edit->watermark.textCntentTypeBtn);
+    // A new text is drawn in the labels' serif face: the dialog shows that face.
+    edit->actionwaterFontBtn();
+    ASSERT_EQ(dialogs.fontInitials.size(), 1);
+    const QFontInfo drawnFirst(overlay(edit)->waterMarkFont());
+    EXPECT_EQ(dialogs.fontInitials.last().family(), drawnFirst.family());
+    EXPECT_NE(dialogs.fontInitials.last().family(), "Sans Serif");
+
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setStyleName(QStringLiteral("Bold"));
+    bold.setPointSize(48);
+    dialogs.fontAnswers.enqueue(bold);
+    edit->actionwaterFontBtn();
+    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans Bold");
+    const QFontInfo drawn(overlay(edit)->waterMarkFont());
+    EXPECT_EQ(drawn.family(), "DejaVu Sans");
+    EXPECT_EQ(drawn.styleName(), "Bold");
+    // Opened again, the dialog shows the bold face at its size.
+    edit->actionwaterFontBtn();
+    ASSERT_EQ(dialogs.fontInitials.size(), 3);
+    EXPECT_EQ(dialogs.fontInitials.last().family(), "DejaVu Sans");
+    EXPECT_EQ(dialogs.fontInitials.last().styleName(), "Bold");
+    EXPECT_EQ(dialogs.fontInitials.last().pointSize(), 48);
+    edit->actionEffectItem(edit->tabs.effecttem);
+    ASSERT_FALSE(record.textMarks.isEmpty());
+    EXPECT_STREQ(record.textMarks.last().szFontName, "DejaVu Sans Bold");
+
+    // Done hands the face back, and a window opened on it draws it again.
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_EQ(dones.last().waterParam->waterFontName, "DejaVu Sans Bold");
+    *files.first()->waterParam = *dones.last().waterParam;
+    settle();
+    edit = openOnWatermark();
+    EXPECT_EQ(QFontInfo(overlay(edit)->waterMarkFont()).styleName(), "Bold");
 }
 
 TEST_F(EditWindowWatermark, TransparencyWhilePausedClearsThePlayerAndRedrawsTheOverlay)

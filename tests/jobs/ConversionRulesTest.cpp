@@ -146,3 +146,43 @@ TEST(ConversionRules, CutOutKeepsExactlyWhatLiesAroundTheRange)
         EXPECT_EQ(plan.parts(), int(c.before.has_value()) + int(c.behind.has_value())) << c.label;
     }
 }
+
+// The size the conversion writes, as the row's Target column shows it: the
+// size handed over, else the turned and cropped picture, made even.
+TEST(ConversionRules, WrittenFrameSize)
+{
+    struct Case {
+        const char* label;
+        QSize source, target;  // the records' sizes
+        int angle;
+        QRectF clip;
+        RECT margins;
+        const char* resolution;
+        QSize written;
+    };
+    const QRectF quarter(160, 120, 320, 240);
+    const RECT quarterMargins{160, 120, 160, 120};
+    const Case cases[] = {
+        {"turned right, no size chosen", {640, 360}, {640, 360}, 90, {}, {}, " ", {360, 640}},
+        {"cropped to 320 x 240", {640, 480}, {640, 480}, 0, quarter, quarterMargins, " ", {320, 240}},
+        // Margins are cut from the turned picture.
+        {"turned, cropped", {640, 480}, {640, 480}, 270, {40, 140, 200, 300}, {40, 200, 240, 140}, nullptr, {200, 300}},
+        {"an odd size made even", {641, 481}, {641, 481}, 0, {}, {}, " ", {640, 480}},
+        {"a chosen size turned", {640, 360}, {1920, 1080}, 90, {}, {}, "1920x1080", {1080, 1920}},
+        {"a chosen size over a crop", {640, 480}, {1280, 720}, 0, quarter, quarterMargins, "1280x720", {1280, 720}},
+        {"a custom size made even", {640, 360}, {640, 360}, 0, {}, {}, "Custom", {852, 480}},
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner =
+            entryOf(c.source.width(), c.source.height(), c.target.width(), c.target.height(), c.angle);
+        owner->sourceData.exist = 1;
+        owner->clipRect = c.clip;
+        owner->convertCropSize = c.margins;
+        const FrameSize size = writtenFrameSize(*owner, c.resolution ? QString::fromLatin1(c.resolution) : QString(),
+                                                CustomSize{853, 480});
+        EXPECT_EQ(QSize(size.width, size.height), c.written) << c.label;
+    }
+    // Sound alone: no picture size.
+    const SimpleDataPtr sound = entryOf(0, 0, 0, 0);
+    EXPECT_EQ(writtenFrameSize(*sound, QString(), {}).width, 0);
+}

@@ -44,7 +44,7 @@ TEXT_WATERMARK_PARAM record(const char* text, const char* font, int size, int le
 
 // Texts the preview draws: Latin, Chinese in a Latin font (drawn by a
 // fallback), a character of two UTF-16 units, the longest text a record
-// holds, and marks reaching past every edge.
+// holds, marks reaching past every edge, and a face named with its style.
 std::vector<TEXT_WATERMARK_PARAM> previewRecords()
 {
     std::string longest(259, 'W');
@@ -54,6 +54,7 @@ std::vector<TEXT_WATERMARK_PARAM> previewRecords()
         record("\xF0\x9F\x98\x80 smile", "STSong", 28, 5, 60, 0x0000FF00u, 50),
         record(longest.c_str(), "Tahoma", 24, -40, -10, 0xFFFFFF00u, 0),
         record("edge", "DejaVu Serif", 90, 300, 200, 0xFF00FF00u, 10),
+        record("face", "DejaVu Sans Bold Oblique", 32, 40, 120, 0x00FFFF00u, 0),
     };
 }
 

@@ -2,6 +2,7 @@
 // straight through, and refusal of clips that cannot be joined that way.
 #include "EngineLog.h"
 #include "EngineTestSupport.h"
+#include "common/FlashAndBeep.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -72,9 +73,12 @@ TEST_P(JoinTest, ThreePartsPlayStraightThrough)
     ASSERT_NE(joined.video(), nullptr);
     ASSERT_NE(joined.audio(), nullptr);
     EXPECT_EQ(joined.video()->packets, videoPackets);
-    EXPECT_EQ(joined.audio()->packets, audioPackets);
-    // Each later part keeps its audio encoder's lead-in (about 23 ms) so that
-    // its sound stays in step with its picture.
+    // Each later part leaves out its sound encoder's priming (one packet),
+    // and at most the last sound packet of the part before it, whose
+    // decoded frame would run past that part's picture.
+    const qint64 joins = parts.paths.size() - 1;
+    EXPECT_LE(joined.audio()->packets, audioPackets - joins);
+    EXPECT_GE(joined.audio()->packets, audioPackets - 2 * joins);
     EXPECT_NEAR(joined.duration, durations, 0.1);
     EXPECT_NEAR(joined.video()->duration, joined.audio()->duration, 0.1) << "picture and sound end together";
     QString errors;
@@ -82,6 +86,83 @@ TEST_P(JoinTest, ThreePartsPlayStraightThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, JoinTest, ::testing::Values("mp4", "mkv"));
+
+// The picture's length: from its first picture to the end of its last, as
+// ffprobe reads their times (25 fps).
+double pictureLength(const QString& path)
+{
+    const QList<double> times = fixtures::pictureTimes(path);
+    return times.isEmpty() ? 0 : times.last() + 0.04 - times.first();
+}
+
+TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
+{
+    struct Case {
+        const char* label;
+        const char* extension;
+        std::vector<std::pair<int64_t, int64_t>> ranges;  // microseconds of the fixture, one part each
+        int copies;                                       // each part joined this many times in a row
+    };
+    const Case cases[] = {
+        {"four one-second parts (mp4)", "mp4", {{0, 1000000}, {1000000, 2000000}, {2000000, 3000000}, {3000000, 4000000}}, 1},
+        {"four one-second parts (mkv)", "mkv", {{0, 1000000}, {1000000, 2000000}, {2000000, 3000000}, {3000000, 4000000}}, 1},
+        // Cut on picture boundaries, so that each part on its own keeps its
+        // sound with its picture.
+        {"a cut-out's two parts", "mp4", {{0, 1320000}, {2120000, 4000000}}, 1},
+        {"thirty one-second parts", "mp4", {{0, 1000000}}, 30},
+    };
+    const QString source = fixtures::flashAndBeepMkv();
+    ASSERT_FALSE(source.isEmpty());
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        QStringList clips;
+        QList<double> expected;  // where the marks belong in the join
+        double length = 0;       // the parts' pictures together
+        for (size_t i = 0; i < c.ranges.size(); ++i) {
+            const auto [from, to] = c.ranges[i];
+            const QString part = folder.filePath(QStringLiteral("part%1.%2").arg(i).arg(c.extension));
+            ConvertRequest request;
+            request.vcodec = "libx264";
+            request.acodec = "aac";
+            request.cut = c.ranges[i];
+            ASSERT_EQ(convertFile(source, part, request), 1) << c.label;
+            const double partLength = pictureLength(part);
+            for (int copy = 0; copy < c.copies; ++copy) {
+                for (int second = 0; second < 4; ++second) {
+                    const double mark = second + fixtures::kMarkInSecond;
+                    if (mark * 1e6 >= double(from) && mark * 1e6 < double(to))
+                        expected << length + mark - double(from) / 1e6;
+                }
+                clips << part;
+                length += partLength;
+            }
+        }
+        const QString output = folder.filePath(QStringLiteral("joined.%1").arg(c.extension));
+        ASSERT_GE(join(clips, output), 0) << c.label;
+
+        // Times count from the first picture: a Matroska file starts its
+        // picture after its sound's priming.
+        const double first = fixtures::pictureTimes(output).value(0);
+        const double joins = clips.size() - 1;
+        EXPECT_NEAR(pictureLength(output), length, 0.001 + 0.002 * joins) << c.label;
+        EXPECT_NEAR(ffprobe(output).duration - first, length, 0.025 + 0.002 * joins) << c.label;
+        EXPECT_EQ(fixtures::timesThatDoNotIncrease(output), QString()) << c.label;
+        EXPECT_EQ(fixtures::decodeWarnings(output), QString()) << c.label;
+        // Every flash is seen where its part puts it and its beep is heard
+        // with it: whole sound packets are copied, so within half of one.
+        const double halfPacket = 1024.0 / 44100 / 2;
+        QList<double> flashes = fixtures::flashTimes(output);
+        for (double& flash : flashes)
+            flash -= first;
+        const QList<double> beeps = fixtures::beepTimes(output);
+        ASSERT_EQ(flashes.size(), expected.size()) << c.label;
+        ASSERT_EQ(beeps.size(), expected.size()) << c.label;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(flashes[i], expected[i], 0.001) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
+        }
+    }
+}
 
 TEST(Join, IncompatibleClipsAreRefused)
 {

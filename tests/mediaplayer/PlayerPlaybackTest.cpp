@@ -5,7 +5,9 @@
 #include "mediaplayer/PlayerTestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <cstring>
@@ -299,6 +301,49 @@ TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
     const QImage expected = ffmpegPicture(path, 40);
     EXPECT_TRUE(waitFor([&] { return psnr(snapshot(player), expected) >= 40.0; }));
     EXPECT_TRUE(waitFor([&] { return std::abs(shownCentre(player).red() - expected.pixelColor(80, 60).red()) <= 2; }));
+    player.closePlayer();
+}
+
+// A watermark picture and a subtitle file moved away after they were
+// given: the preview leaves out only the mark and the subtitle, and keeps
+// the rotation.
+TEST(MoviePlayer, FilesThatAreGoneLeaveOutOnlyWhatTheyGave)
+{
+    const QString path = rampMp4();
+    QTemporaryDir folder;
+    const QString mark = folder.filePath(QStringLiteral("mark.png"));
+    ASSERT_TRUE(QFile::copy(fixtures::magentaPng(), mark));
+    const QString cue = folder.filePath(QStringLiteral("cue.srt"));
+    {
+        QFile file(cue);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\n00:00:00,000 --> 00:00:04,000\nIIII\n\n");
+    }
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    player.SetRotateAngle(90);
+    IMAGE_WATERMARK_PARAM image{};
+    std::strcpy(image.path, QFile::encodeName(mark).constData());
+    image.rect = {0, 0, 40, 40};
+    player.AddImageWatermask(image);
+    SUBTITLE_PARAM subtitle{};
+    std::strcpy(subtitle.subtitle_path, QFile::encodeName(cue).constData());
+    subtitle.position = -1;
+    player.SetSubtitle(subtitle);
+    player.seekTime(seconds(20.5 * kFrameSeconds));
+    const auto magentaCorner = [&] {
+        const QImage shot = snapshot(player);
+        const QColor p = shot.size() == QSize(120, 160) ? shot.pixelColor(5, 5) : QColor();
+        return p.red() > 200 && p.green() < 60 && p.blue() > 200;
+    };
+    ASSERT_TRUE(waitFor(magentaCorner)) << "the mark is shown while its picture is there";
+
+    ASSERT_TRUE(QFile::remove(mark));
+    ASSERT_TRUE(QFile::remove(cue));
+    player.seekTime(seconds(40.5 * kFrameSeconds));  // a picture that makes the chain again
+    const QImage turned = ffmpegPicture(path, 40).transformed(QTransform().rotate(90));
+    EXPECT_TRUE(waitFor([&] { return psnr(snapshot(player), turned) >= 40.0; }))
+        << "shown: " << snapshot(player).width() << "x" << snapshot(player).height();
     player.closePlayer();
 }
 

@@ -50,14 +50,19 @@ QImage stepButton(bool next)
     return c.image();
 }
 
+// The panels' buttons (Reset, Apply To All Videos): graphite on the dark
+// panel, under white or light grey titles.
 QImage plainButtonBack(bool down)
 {
     Canvas c(200, 60);
     QPainter& p = c.painter();
-    p.setPen(QPen(QColor(0, 0, 0, down ? 110 : 70), 2));
-    p.setBrush(down ? verticalGradient(60, QColor(196, 198, 204), QColor(226, 228, 232))
-                    : verticalGradient(60, QColor(252, 252, 253), QColor(214, 216, 221)));
+    p.setPen(QPen(QColor(0, 0, 0, down ? 170 : 130), 2));
+    p.setBrush(down ? verticalGradient(60, QColor(44, 46, 51), QColor(66, 68, 74))
+                    : verticalGradient(60, QColor(98, 100, 107), QColor(60, 62, 68)));
     p.drawRoundedRect(QRectF(2, 2, 196, 56), 12, 12);
+    p.setPen(QPen(QColor(255, 255, 255, down ? 20 : 45), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(14, 5), QPointF(186, 5));
     return c.image();
 }
 

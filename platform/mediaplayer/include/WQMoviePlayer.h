@@ -30,11 +30,13 @@ class QWidget;
 
 class MEDIAPLAYER_API WQMoviePlayer : public QObject {
 public:
-    // Opens `path` at once, so that duration() and isStreamVideo() answer
-    // right away; the view gets `frame` (the host's bounds) and shows the
-    // first picture as soon as it is decoded. Playback starts only with
-    // play(). A file that cannot be read gives a player with no picture, no
-    // sound and a duration of 0, on which every call does nothing.
+    // Returns at once: the player's own thread opens `path` (reading no more
+    // than the header where that says enough) and decodes the first
+    // picture, which the view, given `frame` (the host's bounds), shows as
+    // soon as it is there. duration(), isStreamVideo() and the other calls
+    // that need the file's facts wait until it is open. Playback starts
+    // only with play(). A file that cannot be read gives a player with no
+    // picture, no sound and a duration of 0, on which every call does nothing.
     WQMoviePlayer(const QString& path, const QRectF& frame);
     // Closes the player when closePlayer() was not called, and deletes the
     // view unless something else deleted it first.
@@ -64,7 +66,9 @@ public:
     // to the start and the first picture is shown.
     void stop();
     // Moves the play head; playing or paused, the picture at that time is
-    // shown. Times outside the file are held to its ends.
+    // shown. Times outside the file are held to its ends. While paused, the
+    // pictures decoded around the position are kept as shown (at most 96 MiB
+    // and 48 of them), so that moving among them needs no decoding.
     void seekTime(const MediaTime& time);
     // Both at a timescale of 1,000,000,000.
     MediaTime currentTime() const;
@@ -106,7 +110,9 @@ public:
     // The picture on screen at its full size with the current edits, in one
     // call: `pixels` (when given) is resized to width x height x 4 bytes of
     // blue, green, red and alpha (premultiplied), rows top down. Returns 0,
-    // or below 0 with width and height 0 when there is no picture.
+    // or below 0 with width and height 0 when there is no picture. A picture
+    // shown from the previews kept around a paused position is decoded
+    // again first (the call waits for it).
     int32_t Snapshot(int32_t* width, int32_t* height, std::vector<uint8_t>* pixels);
 
     // Ends playback and releases the file; the last message before the

@@ -42,7 +42,10 @@ std::unique_ptr<AudioOutput> AudioOutput::create()
 }
 
 AudioOutput::AudioOutput(const QAudioDevice& device, const QAudioFormat& format)
-    : device_(device), format_(format), bytesPerFrame_(size_t(format.bytesPerFrame()))
+    : device_(device),
+      format_(format),
+      bytesPerFrame_(size_t(format.bytesPerFrame())),
+      ring_(size_t(format.bytesPerFrame()), format.sampleRate())
 {
     thread_.setObjectName(QStringLiteral("preview audio"));
     context_ = new QObject;
@@ -112,22 +115,7 @@ void AudioOutput::restartDevice(bool playing)
 size_t AudioOutput::takeFromRing(QByteArray& out, size_t maxBytes)
 {
     std::lock_guard lock(mutex_);
-    const size_t wanted = std::min(maxBytes, ringBytes_);
-    out.resize(qsizetype(wanted));
-    size_t taken = 0;
-    while (taken < wanted) {
-        const QByteArray& front = ring_.front();
-        const size_t part = std::min(wanted - taken, size_t(front.size()) - ringOffset_);
-        std::copy_n(front.constData() + ringOffset_, part, out.data() + taken);
-        taken += part;
-        ringOffset_ += part;
-        if (ringOffset_ == size_t(front.size())) {
-            ring_.pop_front();
-            ringOffset_ = 0;
-        }
-    }
-    ringBytes_ -= taken;
-    return taken;
+    return ring_.take(out, maxBytes);
 }
 
 void AudioOutput::feed()
@@ -141,7 +129,7 @@ void AudioOutput::feed()
         std::lock_guard lock(mutex_);
         generation = generation_;
         playing = playing_;
-        stretchStart = stretchStart_;
+        stretchStart = ring_.stretchStart();
     }
     if (generation != deviceGeneration_) {
         deviceGeneration_ = generation;
@@ -179,13 +167,13 @@ void AudioOutput::feed()
         heardUs_.store(*stretchStart + played, std::memory_order_relaxed);
         heardValid_.store(true, std::memory_order_release);
     }
-    deviceDry_.store(ringBytes_ == 0 && dry, std::memory_order_relaxed);
+    deviceDry_.store(ring_.bytes() == 0 && dry, std::memory_order_relaxed);
 }
 
 void AudioOutput::watchProgress(qint64 played, bool dry)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (played != lastPlayed_ || (dry && ringBytes_ == 0)) {
+    if (played != lastPlayed_ || (dry && ring_.bytes() == 0)) {
         lastPlayed_ = played;
         lastProgress_ = now;
         return;
@@ -196,41 +184,46 @@ void AudioOutput::watchProgress(qint64 played, bool dry)
         qWarning("preview sound: the audio device stopped playing; going on without sound");
         dead_.store(true, std::memory_order_relaxed);
         ring_.clear();
-        ringOffset_ = 0;
-        ringBytes_ = 0;
     }
 }
 
 void AudioOutput::push(const uint8_t* data, size_t bytes, int64_t ptsUs)
 {
-    bytes -= bytes % bytesPerFrame_;
-    if (bytes == 0 || dead_.load(std::memory_order_relaxed))
+    if (dead_.load(std::memory_order_relaxed))
         return;
     std::lock_guard lock(mutex_);
-    if (!stretchStart_)
-        stretchStart_ = ptsUs;
-    ring_.emplace_back(reinterpret_cast<const char*>(data), qsizetype(bytes));
-    ringBytes_ += bytes;
+    ring_.push(data, bytes, ptsUs);
 }
 
 int64_t AudioOutput::bufferedUs() const
 {
     std::lock_guard lock(mutex_);
-    return int64_t(ringBytes_ / bytesPerFrame_) * 1000000 / format_.sampleRate();
+    return ring_.bufferedUs();
+}
+
+void AudioOutput::newStretch()
+{
+    ++generation_;
+    lastPlayed_ = -1;
+    lastProgress_ = std::chrono::steady_clock::now();
+    heardValid_.store(false, std::memory_order_release);
+    deviceDry_.store(false, std::memory_order_relaxed);
 }
 
 void AudioOutput::flush()
 {
     std::lock_guard lock(mutex_);
     ring_.clear();
-    ringOffset_ = 0;
-    ringBytes_ = 0;
-    ++generation_;
-    stretchStart_.reset();
-    lastPlayed_ = -1;
-    lastProgress_ = std::chrono::steady_clock::now();
-    heardValid_.store(false, std::memory_order_release);
-    deviceDry_.store(false, std::memory_order_relaxed);
+    newStretch();
+}
+
+bool AudioOutput::keepFrom(int64_t us)
+{
+    std::lock_guard lock(mutex_);
+    if (!ring_.keepFrom(us))
+        return false;
+    newStretch();
+    return true;
 }
 
 void AudioOutput::setPlaying(bool playing)
@@ -253,7 +246,7 @@ bool AudioOutput::idle() const
     if (dead_.load(std::memory_order_relaxed))
         return true;
     std::lock_guard lock(mutex_);
-    return ringBytes_ == 0 && deviceDry_.load(std::memory_order_relaxed);
+    return ring_.bytes() == 0 && deviceDry_.load(std::memory_order_relaxed);
 }
 
 }  // namespace playback

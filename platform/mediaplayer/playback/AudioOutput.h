@@ -6,6 +6,9 @@
 //
 // Threads: create() and the destructor on the GUI thread; everything else
 // from any thread. The sink itself is touched only on the audio thread.
+#include "playback/SoundRing.h"
+#include "playback/SoundSink.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -13,14 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-extern "C" {
-#include <libavutil/samplefmt.h>
-}
 
 class QAudioSink;
 class QIODevice;
@@ -28,32 +26,26 @@ class QTimer;
 
 namespace playback {
 
-class AudioOutput {
+class AudioOutput final : public SoundSink {
 public:
     // Null when the machine has no audio output device.
     static std::unique_ptr<AudioOutput> create();
-    ~AudioOutput();
+    ~AudioOutput() override;
 
-    // What push() takes: interleaved samples at this rate and channel count.
-    int sampleRate() const { return format_.sampleRate(); }
-    int channels() const { return format_.channelCount(); }
-    AVSampleFormat sampleFormat() const;
+    int sampleRate() const override { return format_.sampleRate(); }
+    int channels() const override { return format_.channelCount(); }
+    AVSampleFormat sampleFormat() const override;
 
-    // Appends samples whose first one plays at `ptsUs` (microseconds from
-    // the start of the file). Partial sample frames are not accepted.
-    void push(const uint8_t* data, size_t bytes, int64_t ptsUs);
-    // Microseconds of sound waiting in the ring.
-    int64_t bufferedUs() const;
-    // Drops everything not yet heard; the next push starts a new stretch.
-    void flush();
-    void setPlaying(bool playing);
+    void push(const uint8_t* data, size_t bytes, int64_t ptsUs) override;
+    int64_t bufferedUs() const override;
+    // A new stretch either way: the device forgets what it holds.
+    void flush() override;
+    bool keepFrom(int64_t us) override;
+    void setPlaying(bool playing) override;
     void setGain(double gain);
-    // The position of the sound heard now, while a stretch is playing and the
-    // device reports progress; none otherwise.
-    std::optional<int64_t> heardPosition() const;
-    // True when nothing is left to hear: the ring is empty and the device
-    // has run dry.
-    bool idle() const;
+    std::optional<int64_t> heardPosition() const override;
+    // The ring is empty and the device has run dry.
+    bool idle() const override;
 
 private:
     AudioOutput(const QAudioDevice& device, const QAudioFormat& format);
@@ -62,6 +54,7 @@ private:
     void restartDevice(bool playing);
     size_t takeFromRing(QByteArray& out, size_t maxBytes);
     void watchProgress(qint64 played, bool dry);  // with mutex_ held
+    void newStretch();                            // with mutex_ held
 
     QAudioDevice device_;
     QAudioFormat format_;
@@ -79,11 +72,8 @@ private:
 
     // guarded by mutex_
     mutable std::mutex mutex_;
-    std::deque<QByteArray> ring_;
-    size_t ringOffset_ = 0;  // bytes of ring_.front() already written
-    size_t ringBytes_ = 0;
-    uint64_t generation_ = 0;              // moves with every flush
-    std::optional<int64_t> stretchStart_;  // pts of the first sample after the last flush
+    SoundRing ring_;
+    uint64_t generation_ = 0;  // moves with every new stretch
     bool playing_ = false;
     qint64 lastPlayed_ = -1;  // the device's count at the last sign of progress
     std::chrono::steady_clock::time_point lastProgress_ = std::chrono::steady_clock::now();

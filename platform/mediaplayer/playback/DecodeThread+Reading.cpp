@@ -4,7 +4,7 @@
 #include "playback/DecodeThread.h"
 
 #include "media/AudioChain.h"
-#include "playback/AudioOutput.h"
+#include "playback/SoundSink.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -33,9 +33,13 @@ void DecodeThread::openStreams()
     durationUs_ = input_.duration();
     if (AVStream* video = input_.video()) {
         video->discard = AVDISCARD_DEFAULT;
-        videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Throughput);
+        // The first picture is wanted soonest: one thread decodes it, no
+        // other pictures beside it; frame threads take over after it.
+        videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Single);
         if (videoDecoder_) {
+            firstPictureDecoder_ = true;
             videoStream_ = video;
+            discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
             const AVRational rate = media::streamFrameRate(format, video);
             if (rate.num > 0)
@@ -51,33 +55,6 @@ void DecodeThread::openStreams()
     }
     if (!soundDecoder_)
         audio_ = nullptr;
-}
-
-void DecodeThread::startSeek(int64_t targetUs)
-{
-    AVFormatContext* format = input_.format.get();
-    const int64_t ts = startUs_ + targetUs;
-    // The key picture at or before the target; failing that, any near it.
-    int ret = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
-    if (ret < 0)
-        ret = avformat_seek_file(format, -1, INT64_MIN, ts, INT64_MAX, 0);
-    if (ret < 0 && !shared_.quit.load())
-        media::logError(ret, "preview seek");
-    if (videoDecoder_)
-        avcodec_flush_buffers(videoDecoder_.get());
-    if (soundDecoder_)
-        avcodec_flush_buffers(soundDecoder_.get());
-    soundChain_ = {};
-    if (audio_)
-        audio_->flush();
-    pictures_.clear();
-    eof_ = false;
-    nextPicturePts_ = AV_NOPTS_VALUE;
-    soundFrom_ = targetUs;
-    if (videoDecoder_) {
-        seekTarget_ = targetUs;
-        seekFallback_ = {};
-    }
 }
 
 bool DecodeThread::needsData() const
@@ -108,14 +85,23 @@ void DecodeThread::readPacket()
         if (seekTarget_) {
             // Asked past the last picture: the last one stays on screen.
             seekTarget_.reset();
-            if (seekFallback_.frame)
-                show(std::move(seekFallback_), false);
+            if (seekFallback_.frame) {
+                head_ = std::move(seekFallback_);
+                reachPicture();
+            } else if (std::exchange(seekQuiet_, false)) {
+                publishShownFrame(current_.frame.get(), false);
+            }
             seekFallback_ = {};
         }
         return;
     }
     noteEnd(packet);
     if (videoStream_ && packet->stream_index == videoStream_->index) {
+        if (landing_ && landedLate(packet)) {
+            av_packet_unref(packet);
+            return;
+        }
+        allowDiscarding(packet);
         media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
     } else if (soundDecoder_ && packet->stream_index == soundStream_->index) {
         media::decodePacket(soundDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
@@ -154,6 +140,7 @@ int DecodeThread::onPicture(AVFrame* frame)
     if (!picture.frame)
         return AVERROR(ENOMEM);
     av_frame_move_ref(picture.frame.get(), frame);
+    frameBytes_ = PictureCache::frameBytes(picture.frame.get());
     picture.frame->pts = pts - videoStartPts_;
     const AVRational timeBase = videoStream_->time_base;
     picture.ptsUs = toUs(picture.frame->pts, timeBase);
@@ -161,29 +148,12 @@ int DecodeThread::onPicture(AVFrame* frame)
     endUs_ = std::max(endUs_, picture.endUs);
 
     if (seekTarget_) {
-        if (picture.endUs <= *seekTarget_)
-            seekFallback_ = std::move(picture);  // still before the target
-        else
-            finishSeek(std::move(picture));
+        seekPicture(std::move(picture));
         return 0;
     }
+    keepInCache(picture);
     pictures_.push_back(std::move(picture));
     return 0;
-}
-
-void DecodeThread::finishSeek(Picture picture)
-{
-    const int64_t target = *seekTarget_;
-    seekTarget_.reset();
-    if (seekFallback_.frame && picture.ptsUs > target) {
-        // The target falls in a gap between two pictures: the earlier one
-        // is on screen then.
-        show(std::move(seekFallback_), false);
-        pictures_.push_back(std::move(picture));
-    } else {
-        show(std::move(picture), false);
-    }
-    seekFallback_ = {};
 }
 
 int DecodeThread::onSound(AVFrame* frame)
@@ -196,6 +166,7 @@ int DecodeThread::onSound(AVFrame* frame)
     const int64_t startUs = toUs(pts, soundStream_->time_base) - startUs_;
     const int64_t endUs = startUs + int64_t(frame->nb_samples) * AV_TIME_BASE / frame->sample_rate;
     endUs_ = std::max(endUs_, endUs);
+    soundDecodedUpToUs_ = std::max(soundDecodedUpToUs_, endUs);
     if (endUs <= soundFrom_)
         return 0;  // before the seek target
     if (!soundChain_.graph || frame->sample_rate != soundChainRate_ || frame->format != soundChainFormat_

@@ -3,7 +3,7 @@
 // Reading, decoding and seeking are in DecodeThread+Reading.cpp.
 #include "playback/DecodeThread.h"
 
-#include "playback/AudioOutput.h"
+#include "playback/SoundSink.h"
 
 #include <algorithm>
 
@@ -17,14 +17,62 @@ constexpr auto kIdleWait = std::chrono::milliseconds(200);
 constexpr auto kPlayingTick = std::chrono::milliseconds(10);
 }  // namespace
 
-DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio, DecodeCallbacks callbacks)
-    : shared_(shared),
-      audio_(audio),
-      callbacks_(std::move(callbacks)),
-      input_(std::move(input)),
-      renderer_(input_.video())
+DecodeThread::DecodeThread(media::MediaInput input, PlayerShared& shared, SoundSink* audio, DecodeCallbacks callbacks)
+    : shared_(shared), audio_(audio), callbacks_(std::move(callbacks)), input_(std::move(input))
 {
+    setUp();
+}
+
+DecodeThread::DecodeThread(std::string path, PlayerShared& shared, DecodeCallbacks callbacks)
+    : shared_(shared), audio_(nullptr), callbacks_(std::move(callbacks)), path_(std::move(path))
+{
+}
+
+void DecodeThread::setUp()
+{
+    renderer_.emplace(input_.video());
     openStreams();
+}
+
+bool DecodeThread::openFile()
+{
+    const int ret = media::openInput(path_, input_, &shared_.quit, media::Probe::Header);
+    OpenedFile opened;
+    opened.done = true;
+    if (ret >= 0) {
+        setUp();
+        opened.ok = true;
+        opened.durationUs = input_.duration();
+        opened.hasVideo = videoStream_ != nullptr;
+        opened.hasSound = soundStream_ != nullptr;
+        if (const AVStream* video = input_.video()) {
+            opened.streamRotation = media::streamRotation(video);
+            opened.snapshotRenderer = std::make_unique<PictureRenderer>(video);
+        }
+    } else if (!shared_.quit.load()) {
+        av_log(nullptr, AV_LOG_WARNING, "preview cannot open %s: %s\n", path_.c_str(), media::errorText(ret).c_str());
+    }
+    {
+        std::lock_guard lock(shared_.mutex);
+        shared_.opened = std::move(opened);
+    }
+    shared_.fileOpened.notify_all();
+    if (callbacks_.fileOpened)
+        callbacks_.fileOpened();
+    return ret >= 0;
+}
+
+void DecodeThread::attachSound(SoundSink* sink)
+{
+    audio_ = sink;
+    if (soundStream_ && !soundDecoder_)
+        soundDecoder_ = media::openDecoder(soundStream_, media::DecodeThreading::Throughput);
+    if (!soundDecoder_) {
+        audio_ = nullptr;
+        return;
+    }
+    // Its packets since the last seek of the file went by undecoded.
+    soundBehind_ = true;
 }
 
 DecodeThread::~DecodeThread() { stop(); }
@@ -44,10 +92,24 @@ void DecodeThread::start()
 
 void DecodeThread::run()
 {
+    if (!input_.format && !openFile())
+        return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point began = Clock::now();
     Clock::duration waited{};
     while (takeCommands()) {
+        // A picture shown from the cache: the decoder is brought to it when
+        // playing starts, or when its frame is needed.
+        if (!seekTarget_
+            && ((needsReposition_ && (playing_ || frameWanted_ || (redrawPending_ && !current_.frame)))
+                || (soundBehind_ && playing_)))
+            reposition();
+        // The first picture is on screen: the frame-threaded decoder decodes
+        // it again, quietly, and goes on from there.
+        if (firstPictureDecoder_ && !seekTarget_ && current_.frame) {
+            seekAndFlush(shownTargetUs_);
+            seekQuiet_ = true;
+        }
         if (redrawPending_ && !seekTarget_ && !clockRunning_)
             redraw();
         if (playing_ && !seekTarget_) {
@@ -58,6 +120,8 @@ void DecodeThread::run()
             readPacket();
             continue;
         }
+        if (drawOneForCache())
+            continue;
         if (playing_)
             checkEnd();
         const Clock::time_point sleep = Clock::now();
@@ -70,6 +134,7 @@ void DecodeThread::run()
 bool DecodeThread::takeCommands()
 {
     std::optional<int64_t> seek;
+    bool abandon = false;
     {
         std::lock_guard lock(shared_.mutex);
         PlayerCommands& c = shared_.commands;
@@ -80,9 +145,11 @@ bool DecodeThread::takeCommands()
         serial_ = c.serial;
         // A seek still looking for its picture finishes first; the latest
         // target asked meanwhile follows, so that a dragged slider keeps
-        // showing pictures.
-        if (c.seekTo && !seekTarget_) {
+        // showing pictures. It gives way when the new target is shown at
+        // once, or when it only looks for a frame already on screen.
+        if (c.seekTo && (!seekTarget_ || seekGivesWay(*c.seekTo))) {
             seek = c.seekTo;
+            abandon = seekTarget_.has_value();
             c.seekTo.reset();
         }
         if (c.pictureVersion != pictureVersion_) {
@@ -98,13 +165,25 @@ bool DecodeThread::takeCommands()
             redraws_ = c.redraws;
             redrawPending_ = true;
         }
+        if (c.sound && !audio_ && !soundDecoder_)
+            attachSound(c.sound);
+        if (c.frameRequests != frameRequests_) {
+            frameRequests_ = c.frameRequests;
+            frameWanted_ = shared_.shownFramePending;
+        }
         // The clock runs only once the picture at the play head is there.
-        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !shared_.clock.running())
+        if (playing_ && !seek && !c.seekTo && !seekTarget_ && !needsReposition_ && !soundBehind_
+            && !shared_.clock.running())
             shared_.clock.start(steadyNow());
         clockRunning_ = shared_.clock.running();
     }
+    cache_.setLook(pictureVersion_, pictureBox());
+    if (abandon)
+        abandonSeek();
     if (seek)
-        startSeek(*seek);
+        startSeek(*seek, SeekFrom::Anywhere);
+    if (!needsReposition_)
+        frameWanted_ = false;
     return true;
 }
 
@@ -121,26 +200,24 @@ void DecodeThread::presentDue()
     if (!clockRunning_ || pictures_.empty())
         return;
     const int64_t now = clockPosition();
-    // Late pictures are skipped: only the newest one due is shown.
+    // Late pictures are skipped: only the newest one due is shown. They stay
+    // the decoder side's last picture, so that it and the queue follow on.
     while (pictures_.size() >= 2 && pictures_[1].ptsUs <= now) {
+        head_ = std::move(pictures_.front());
         pictures_.pop_front();
         ++stats_.picturesSkipped;
     }
     if (pictures_.front().ptsUs <= now) {
-        Picture next = std::move(pictures_.front());
+        head_ = std::move(pictures_.front());
         pictures_.pop_front();
-        show(std::move(next), true);
+        show(sharedPicture(head_), true);
     }
 }
 
 void DecodeThread::show(Picture picture, bool mayDrop)
 {
     current_ = std::move(picture);
-    media::FramePtr shown = media::makeFrame();
-    if (shown && av_frame_ref(shown.get(), current_.frame.get()) >= 0) {
-        std::lock_guard lock(shared_.mutex);
-        std::swap(shared_.shownFrame, shown);
-    }  // the picture shown before is freed here, outside the lock
+    publishShownFrame(current_.frame.get(), false);
     if (mayDrop && shared_.framesInFlight.load() >= kFramesInFlightMax) {
         ++stats_.picturesSkipped;
         redrawPending_ = true;  // if playback stops now, this one is drawn then
@@ -152,16 +229,27 @@ void DecodeThread::show(Picture picture, bool mayDrop)
 
 void DecodeThread::redraw()
 {
+    if (!current_.frame)
+        return;  // a preview from the cache: redrawn once its frame is decoded again
     redrawPending_ = false;
-    if (current_.frame)
-        post();
+    post();
 }
 
 void DecodeThread::post()
 {
-    QImage image = renderer_.render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
-    if (image.isNull())
-        return;
+    QImage image;
+    if (!playing_) {
+        // Drawn already while paused: the preview kept is the same picture.
+        if (const auto kept = cache_.find(current_.ptsUs); kept && kept->picture.ptsUs == current_.ptsUs)
+            image = kept->preview;
+    }
+    if (image.isNull()) {
+        image = renderer_->render(current_.frame.get(), picture_, pictureVersion_, pictureBox());
+        if (image.isNull())
+            return;
+        if (!playing_)
+            cache_.setPreview(current_.ptsUs, image);
+    }
     ++stats_.picturesShown;
     shared_.framesInFlight.fetch_add(1);
     callbacks_.pictureReady(std::move(image), current_.ptsUs);

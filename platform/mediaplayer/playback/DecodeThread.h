@@ -1,15 +1,19 @@
 #pragma once
 // The player's decode thread. It reads the file, decodes ahead into a short
-// queue of pictures and into the audio output's ring, shows each picture when
-// the clock reaches it, seeks on request (a seek shows the picture at the
-// asked time, playing or paused), redraws the picture on screen when the
-// edits or the view's size change, and reports the end of playback.
+// queue of pictures and into the sound sink, shows each picture when the
+// clock reaches it, seeks on request (a seek shows the picture at the asked
+// time, playing or paused), redraws the picture on screen when the edits or
+// the view's size change, and reports the end of playback. While paused it
+// keeps the pictures around the position in a cache of previews
+// (PictureCache), so that moving among them needs no decoding.
 //
 // It owns the input, the decoders and the picture renderer; it reaches the
 // GUI thread only through PlayerShared and the two callbacks, which post.
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 #include "media/MediaInput.h"
+#include "playback/Picture.h"
+#include "playback/PictureCache.h"
 #include "playback/PictureRenderer.h"
 #include "playback/PlayerShared.h"
 
@@ -20,7 +24,7 @@
 
 namespace playback {
 
-class AudioOutput;
+class SoundSink;
 
 struct DecodeCallbacks {
     // A picture to show, with its time (microseconds from the start). Called
@@ -29,13 +33,21 @@ struct DecodeCallbacks {
     // Playback reached the end under `serial` (PlayerCommands::serial). Called
     // on the decode thread: it must post and return.
     std::function<void(uint64_t)> playbackEnded;
+    // The file was opened, well or not (PlayerShared::opened). Optional;
+    // called on the decode thread: it must post and return.
+    std::function<void()> fileOpened;
 };
 
 class DecodeThread {
 public:
     // `audio` may be null (no device, or no sound in the file); it must
     // outlive the thread. `shared` too.
-    DecodeThread(media::MediaInput input, PlayerShared& shared, AudioOutput* audio, DecodeCallbacks callbacks);
+    DecodeThread(media::MediaInput input, PlayerShared& shared, SoundSink* audio, DecodeCallbacks callbacks);
+    // Opens `path` on the thread itself, first thing, reading no more than
+    // the header where that is enough (media::Probe::Header), and publishes
+    // what it found in shared.opened. The sound sink comes later through
+    // the commands.
+    DecodeThread(std::string path, PlayerShared& shared, DecodeCallbacks callbacks);
     // Stops the thread.
     ~DecodeThread();
 
@@ -50,28 +62,27 @@ public:
         int64_t picturesShown = 0;
         int64_t picturesSkipped = 0;  // late: a newer one was due
         double busySeconds = 0;       // reading, decoding and filtering
+        // How seeks were answered.
+        int64_t seeksFromDecoded = 0;    // pictures already decoded
+        int64_t seeksFromCache = 0;      // previews kept around the paused position
+        int64_t seeksDecodingOn = 0;     // decoding on from where the decoder was
+        int64_t seeksFlushing = 0;       // from the key picture before the target
+        int64_t packetsDiscardable = 0;  // sent with leave to skip them if nothing refers to them
     };
     Stats stats() const { return stats_; }
 
 private:
-    // A decoded picture; its pts is relative to the start of the file, in
-    // the stream's time base.
-    struct Picture {
-        media::FramePtr frame;
-        int64_t ptsUs = 0;
-        int64_t endUs = 0;
-    };
-
+    bool openFile();
+    void setUp();
     void openStreams();
+    void attachSound(SoundSink* sink);
     void run();
     bool takeCommands();
-    void startSeek(int64_t targetUs);
     bool needsData() const;
     void readPacket();
     void noteEnd(const AVPacket* packet);
     void drainDecoders();
     int onPicture(AVFrame* frame);
-    void finishSeek(Picture picture);
     int onSound(AVFrame* frame);
     int buildSoundChain(const AVFrame* frame);
     void presentDue();
@@ -85,17 +96,49 @@ private:
     int64_t clockPosition() const;
     QSize pictureBox() const;
 
+    // Seeking (DecodeThread+Seeking.cpp).
+    static bool mayLeaveOutUnreferenced(const AVCodecParameters* codec);
+    enum class SeekFrom { Anywhere, Decoder };
+    void startSeek(int64_t targetUs, SeekFrom from);
+    bool showDecoded(int64_t targetUs);
+    bool showCached(int64_t targetUs);
+    bool decodeOn(int64_t targetUs);
+    bool keyPictureRead(int64_t targetUs, const Picture& first) const;
+    void seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs = std::nullopt);
+    void useThroughputDecoder();
+    bool landedLate(const AVPacket* packet);
+    bool keepSoundFrom(int64_t targetUs);
+    bool seekGivesWay(int64_t newTargetUs) const;
+    void abandonSeek();
+    void reposition();
+    void allowDiscarding(const AVPacket* packet);
+    void seekPicture(Picture picture);
+    void finishSeek(Picture picture);
+    void reachPicture();
+    void publishShownFrame(const AVFrame* frame, bool pending);
+
+    // The preview cache (DecodeThread+Seeking.cpp).
+    void keepInCache(const Picture& picture);
+    bool drawOneForCache();
+    int64_t neighbourhoodUs() const;
+
     PlayerShared& shared_;
-    AudioOutput* audio_;
+    SoundSink* audio_;
     DecodeCallbacks callbacks_;
     std::thread thread_;
 
     // owned by the decode thread
+    std::string path_;  // opened by the thread when input_ is not open yet
     media::MediaInput input_;
     AVStream* videoStream_ = nullptr;
     AVStream* soundStream_ = nullptr;
     media::CodecContextPtr videoDecoder_;
     media::CodecContextPtr soundDecoder_;
+    bool discardable_ = false;  // the video decoder can leave out pictures nothing refers to
+    // The video decoder is the single-threaded one for the first picture;
+    // after the first seek of the file the frame-threaded one replaces it.
+    bool firstPictureDecoder_ = false;
+    int flushes_ = 0;            // seeks of the file so far
     int64_t startUs_ = 0;        // the file's own start time
     int64_t videoStartPts_ = 0;  // the same in the video stream's time base
     int64_t soundStartPts_ = 0;  // ... and the sound stream's
@@ -104,21 +147,52 @@ private:
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr soundOut_ = media::makeFrame();
-    PictureRenderer renderer_;
+    std::optional<PictureRenderer> renderer_;
     media::FilterChain soundChain_;
     int soundChainRate_ = 0;
     int soundChainFormat_ = -1;
     media::ChannelLayout soundChainLayout_;
-    std::deque<Picture> pictures_;  // decoded, waiting for their time
-    Picture current_;               // the picture on screen
-    bool eof_ = false;              // everything read and decoded
-    int64_t endUs_ = 0;             // end of the last picture or packet read
+    bool eof_ = false;   // everything read and decoded
+    int64_t endUs_ = 0;  // end of the last picture or packet read
     int64_t durationUs_ = 0;
-    std::optional<int64_t> seekTarget_;  // a seek waiting for its picture
-    Picture seekFallback_;               // the latest picture before the target
-    int64_t soundFrom_ = 0;              // sound before this time is not played (after a seek)
+    int64_t soundFrom_ = 0;  // sound before this time is not played (after a seek)
     bool redrawPending_ = false;
     bool clockRunning_ = false;
+
+    // The decoder's side: `head_` is the last picture taken from it (shown,
+    // or the latest before a target), `pictures_` the ones it gave after
+    // that, in order; it gives the ones after those next.
+    Picture head_;
+    std::deque<Picture> pictures_;
+    // The picture on screen: head_'s picture, or one from the cache (its
+    // frame null when the cache held only its preview).
+    Picture current_;
+    int64_t shownTargetUs_ = 0;  // the time the last seek asked for
+    // A seek waiting for its picture.
+    std::optional<int64_t> seekTarget_;
+    Picture seekFallback_;    // the latest picture before the target
+    bool seekQuiet_ = false;  // finds the frame of a picture already on screen
+    // Since the last flush: the latest pts (microseconds) of the packets the
+    // decoder was allowed to skip. Every picture after it was decoded.
+    std::optional<int64_t> discardableUpToUs_;
+    // Since the seek started: the latest pts read that is not after its target.
+    std::optional<int64_t> latestReadForTargetUs_;
+    int64_t lastVideoPos_ = -1;  // file position of the last video packet read since the flush
+    bool landing_ = false;       // the next video packet is the first since the flush
+    int landingRetries_ = 0;
+    // The picture on screen came from the cache: the decoder must be brought
+    // to it before playing, and before a redraw or a snapshot when its frame
+    // is missing.
+    bool needsReposition_ = false;
+    // Sound read since the last flush went undecoded (the sink came later):
+    // playing starts with a seek of the file.
+    bool soundBehind_ = false;
+    PictureCache cache_;
+    std::optional<int64_t> lastCachedUs_;     // the decoder's previous picture, when it went into the cache
+    size_t frameBytes_ = 0;                   // of the decoder's latest picture
+    int64_t soundDecodedUpToUs_ = INT64_MIN;  // end of the latest sound decoded since the flush
+    bool frameWanted_ = false;                // a snapshot waits for the frame on screen
+    uint64_t frameRequests_ = 0;
 
     // the latest copy of the commands
     bool playing_ = false;

@@ -63,14 +63,27 @@ QSize PictureRenderer::shownSize(const AVFrame* frame, const media::PictureSetti
     return {width, height};
 }
 
+const media::PictureSettings& PictureRenderer::editsShown(Edits edits, const media::PictureSettings& picture) const
+{
+    static const media::PictureSettings kBare;
+    switch (edits) {
+    case Edits::All:
+        return picture;
+    case Edits::UsableFilesOnly:
+        return usable_;
+    case Edits::None:
+        break;
+    }
+    return kBare;
+}
+
 int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key)
 {
     chainReady_ = false;
     media::VideoChainSettings settings;
     settings.source = {frame->width, frame->height, AVPixelFormat(frame->format), timeBase_, sampleAspect(frame)};
     settings.streamRotation = streamRotation_;
-    if (!key.neutral)
-        settings.picture = picture;
+    settings.picture = picture;
     settings.width = key.size.width();
     settings.height = key.size.height();
     settings.evenSize = false;
@@ -88,21 +101,37 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
-    const bool neutral = refusedVersion_ == version;
-    static const media::PictureSettings kNeutral;
-    const QSize shown = shownSize(frame, neutral ? kNeutral : picture);
-    ChainKey key{frame->width, frame->height, frame->format,          sampleAspect(frame).num, sampleAspect(frame).den,
-                 version,      neutral,       previewSize(shown, box)};
+    Edits edits = refusedVersion_ == version ? refusedEdits_ : Edits::All;
+    const auto keyFor = [&](Edits shown) {
+        return ChainKey{frame->width,
+                        frame->height,
+                        frame->format,
+                        sampleAspect(frame).num,
+                        sampleAspect(frame).den,
+                        version,
+                        shown,
+                        previewSize(shownSize(frame, editsShown(shown, picture)), box)};
+    };
+    ChainKey key = keyFor(edits);
     // Filters may keep state along the timeline (subtitles, overlays): a
     // picture that does not move forward gets a fresh chain.
     if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE || frame->pts <= lastPts_) {
-        int ret = build(frame, picture, key);
-        if (ret < 0 && !neutral) {
-            av_log(nullptr, AV_LOG_WARNING, "preview shows the picture without its edits\n");
+        int ret = build(frame, editsShown(edits, picture), key);
+        // Refused: first without the files that cannot be used now (a mark
+        // or a subtitle moved away keeps the rotation, crop and effects in
+        // the preview), then without any edit, so that the picture shows.
+        while (ret < 0 && edits != Edits::None) {
+            edits = edits == Edits::All ? Edits::UsableFilesOnly : Edits::None;
+            if (edits == Edits::UsableFilesOnly) {
+                av_log(nullptr, AV_LOG_WARNING, "preview leaves out what a file that cannot be used gave\n");
+                usable_ = media::withoutUnusableFiles(picture);
+            } else {
+                av_log(nullptr, AV_LOG_WARNING, "preview shows the picture without its edits\n");
+            }
             refusedVersion_ = version;
-            key.neutral = true;
-            key.size = previewSize(shownSize(frame, kNeutral), box);
-            ret = build(frame, picture, key);
+            refusedEdits_ = edits;
+            key = keyFor(edits);
+            ret = build(frame, editsShown(edits, picture), key);
         }
         if (ret < 0) {
             media::logError(ret, "build preview chain");

@@ -25,7 +25,8 @@ public:
     // or to its full shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
     // straight alpha) holding the frame's data, or null on failure. Edits the
     // pipeline refuses are logged once per version and left out, so that the
-    // picture still shows.
+    // picture still shows: first only what a file that cannot be used gave
+    // (media::withoutUnusableFiles), then, should that not do, every edit.
     QImage render(const AVFrame* frame, const media::PictureSettings& picture, uint64_t version, QSize box);
 
     // The full size of `frame` as shown with `picture` (media::displaySize).
@@ -33,6 +34,8 @@ public:
 
 private:
     AVRational sampleAspect(const AVFrame* frame) const;
+    // Which of a version's edits the chain applies.
+    enum class Edits { All, UsableFilesOnly, None };
     struct ChainKey {
         int width = 0;
         int height = 0;
@@ -40,10 +43,11 @@ private:
         int sarNum = 0;
         int sarDen = 1;
         uint64_t version = 0;
-        bool neutral = false;
+        Edits edits = Edits::All;
         QSize size;
         bool operator==(const ChainKey&) const = default;
     };
+    const media::PictureSettings& editsShown(Edits edits, const media::PictureSettings& picture) const;
 
     int build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key);
     QImage filter(const AVFrame* frame);
@@ -55,8 +59,10 @@ private:
     bool chainReady_ = false;
     ChainKey key_;
     int64_t lastPts_ = INT64_MIN;
-    // The version whose edits the pipeline refused; it is shown without them.
+    // The version whose edits the pipeline refused, and what of them is shown.
     std::optional<uint64_t> refusedVersion_;
+    Edits refusedEdits_ = Edits::All;
+    media::PictureSettings usable_;  // that version's edits less its unusable files
 };
 
 // The largest size of `shown`'s proportions inside `box` (at least 1 x 1).

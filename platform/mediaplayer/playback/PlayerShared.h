@@ -4,16 +4,32 @@
 // post to the GUI), so it is only ever held for a copy or a small update.
 #include "media/FFmpeg.h"
 #include "media/PictureSettings.h"
+#include "playback/PictureRenderer.h"
 #include "playback/PlaybackClock.h"
 
 #include <QSize>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 namespace playback {
+
+class SoundSink;
+
+// What the decode thread found opening the file, published once.
+struct OpenedFile {
+    bool done = false;  // opening ended, well or not
+    bool ok = false;    // the file can be played
+    int64_t durationUs = 0;
+    bool hasVideo = false;
+    bool hasSound = false;
+    int streamRotation = 0;  // the video's own clockwise turn
+    // For full-size snapshots of the video's pictures; handed to the GUI thread.
+    std::unique_ptr<PictureRenderer> snapshotRenderer;
+};
 
 // The player's wishes, written by the GUI thread, read by the decode thread.
 struct PlayerCommands {
@@ -27,8 +43,12 @@ struct PlayerCommands {
     // The picture edits; the version moves with every change.
     uint64_t pictureVersion = 0;
     media::PictureSettings picture;
-    QSize viewSize;        // device pixels of the player's view
-    uint64_t redraws = 0;  // Refresh requests
+    QSize viewSize;              // device pixels of the player's view
+    uint64_t redraws = 0;        // Refresh requests
+    uint64_t frameRequests = 0;  // a snapshot waits for the frame of the picture on screen
+    // Where the sound goes, handed over once the file is known to have sound;
+    // it outlives the decode thread.
+    SoundSink* sound = nullptr;
     bool quit = false;
     // Moves with every change above, so that the decode thread can sleep
     // until something happens.
@@ -43,8 +63,15 @@ struct PlayerShared {
     PlayerCommands commands;
     PlaybackClock clock;
     // The decoded picture last shown (pts relative to the start of the file,
-    // in the stream's time base), for snapshots.
+    // in the stream's time base), for snapshots. Pending while the picture on
+    // screen came from the preview cache and its frame is still to be
+    // decoded; frameFound is notified when it changes.
     media::FramePtr shownFrame;
+    bool shownFramePending = false;
+    std::condition_variable frameFound;
+    // The file as the decode thread opened it; fileOpened is notified when done.
+    OpenedFile opened;
+    std::condition_variable fileOpened;
 
     // lock-free
     std::atomic<bool> quit{false};       // also ends blocking reads at once

@@ -1,4 +1,4 @@
-#include "app/PopUpButton.h"
+#include "controls/PopUpButton.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

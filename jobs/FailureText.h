@@ -1,0 +1,15 @@
+#pragma once
+// Why a file failed, in words its user understands: the status "Fail" keeps
+// its text, and this goes beside it (the row's tooltip, the log line).
+#include <QString>
+
+namespace conversion {
+
+// Failures the batch meets itself, beside the engine's MEDIACORE_REASON_*.
+inline constexpr int32_t kFailureCancelled = 100;    // the user cancelled the job
+inline constexpr int32_t kFailureNothingLeft = 101;  // a cut-out keeps no footage
+
+// The localised sentence for `reason`; any unknown reason reads as a failed conversion.
+QString failureText(int32_t reason);
+
+}  // namespace conversion

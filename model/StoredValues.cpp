@@ -1,0 +1,167 @@
+#include "model/StoredValues.h"
+
+#include "foundation/LeadingNumber.h"
+#include "foundation/UserDefaults.h"
+#include "model/ProfileReader.h"
+#include "model/SettingKeys.h"
+#include "model/TargetSettings.h"
+
+#include <QRegularExpression>
+#include <QtDebug>
+#include <array>
+
+namespace {
+
+constexpr qint64 kMaxFrameSide = 16384;
+
+bool matches(const QString& value, const char* pattern)
+{
+    const QRegularExpression expression(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    return expression.match(value).hasMatch();
+}
+
+// A plain decimal number from 0 to `max`.
+bool numberUpTo(const QString& value, double max)
+{
+    return matches(value, R"(\d{1,9}(\.\d{1,6})?)") && leadingDouble(value) <= max;
+}
+
+bool frameSize(const QString& value)
+{
+    if (value == kCustomResolution || value == QLatin1String("0"))
+        return true;
+    if (!matches(value, R"(\d{1,5}x\d{1,5})"))
+        return false;
+    const QStringList sides = value.split(QLatin1Char('x'));
+    return leadingInt(sides.first()) <= kMaxFrameSide && leadingInt(sides.last()) <= kMaxFrameSide;
+}
+
+bool channels(const QString& value)
+{
+    return matches(value, R"(\d{1,2}(\(Stereo\))?)") && leadingInt(value) <= 8;
+}
+
+bool sampleRate(const QString& value)
+{
+    if (!matches(value, R"(\d{1,6})"))
+        return false;
+    const int rate = leadingInt(value);
+    return rate == 0 || (rate >= 8000 && rate <= 384000);
+}
+
+bool inRange(const QString& key, const QString& given)
+{
+    // The extension goes into a path as it stands; the others are read with
+    // blanks around them dropped.
+    if (key == SettingKey::extName)
+        return matches(given, "[A-Za-z0-9]{1,16}");
+    const QString value = new_startAndendnospaceString(given);
+    if (key == SettingKey::vcodec || key == SettingKey::acodec)
+        return matches(value, R"([A-Za-z0-9_.\-]{1,32})");
+    if (key == SettingKey::resolution)
+        return frameSize(value);
+    if (key == SettingKey::framerate)
+        return numberUpTo(value, 1000);
+    if (key == SettingKey::bitrate)
+        return numberUpTo(value, 500000);
+    if (key == SettingKey::abitrate)
+        return numberUpTo(value, 3072);
+    if (key == SettingKey::achannel)
+        return channels(value);
+    if (key == SettingKey::asamplerate)
+        return sampleRate(value);
+    return false;
+}
+
+void dropStored(const QString& key, const QString& shown)
+{
+    qWarning("settings: %s holds \"%s\", out of its range; its default is used", qPrintable(key),
+             qPrintable(shown.left(64)));
+    UserDefaults::remove(key);
+}
+
+// The profile's "Parameter" keys and the settings they feed; "ExtName" of
+// "Main" feeds the extension.
+struct ProfileKey {
+    const char* key;
+    const QString& setting;
+};
+const std::array<ProfileKey, 8> kProfileKeys = {{
+    {"vcodec", SettingKey::vcodec},
+    {"s", SettingKey::resolution},
+    {"r", SettingKey::framerate},
+    {"b", SettingKey::bitrate},
+    {"acodec", SettingKey::acodec},
+    {"ac", SettingKey::achannel},
+    {"ar", SettingKey::asamplerate},
+    {"ab", SettingKey::abitrate},
+}};
+
+}  // namespace
+
+namespace stored {
+
+bool isValidTargetSetting(const QString& key, const QString& value)
+{
+    return value.isEmpty() || value == QLatin1String(" ") || inRange(key, value);
+}
+
+QString targetSetting(const QString& key)
+{
+    const QString value = UserDefaults::string(key);
+    if (isValidTargetSetting(key, value))
+        return value;
+    dropStored(key, value);
+    return QString();
+}
+
+qint64 customSizePart(const QString& key)
+{
+    if (!UserDefaults::has(key))
+        return 0;
+    const QVariant value = UserDefaults::value(key);
+    bool number = false;
+    const qint64 side = value.toLongLong(&number);
+    if (number && side >= 2 && side <= kMaxFrameSide)
+        return side;
+    dropStored(key, value.toString());
+    return 0;
+}
+
+qint64 integerInRange(const QString& key, qint64 low, qint64 high)
+{
+    if (!UserDefaults::has(key))
+        return 0;
+    const QVariant value = UserDefaults::value(key);
+    bool number = false;
+    const qint64 stored = value.toLongLong(&number);
+    if (number && stored >= low && stored <= high)
+        return stored;
+    dropStored(key, value.toString());
+    return 0;
+}
+
+void repairStoredSettings()
+{
+    for (const QString& key : kTargetSettingKeys)
+        targetSetting(key);
+    customSizePart(SettingKey::customWidth);
+    customSizePart(SettingKey::customHeight);
+}
+
+bool isUsableProfile(const QString& path, bool complete)
+{
+    const QString extension = profileExtension(path);
+    if (!isValidTargetSetting(SettingKey::extName, extension))
+        return false;
+    bool gives = !extension.isEmpty();
+    for (const ProfileKey& k : kProfileKeys) {
+        const QString value = profileDefault(QLatin1String(k.key), path);
+        if (!isValidTargetSetting(k.setting, value))
+            return false;
+        gives = gives || TargetSettings::isGiven(value);
+    }
+    return complete ? !extension.isEmpty() : gives;
+}
+
+}  // namespace stored

@@ -1,0 +1,134 @@
+#include "common/FlashAndBeep.h"
+
+#include "common/MediaFixtures.h"
+
+#include <QHash>
+#include <QProcess>
+#include <cstdlib>
+
+namespace fixtures {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+
+QByteArray run(const QString& program, const QStringList& arguments, QByteArray* errors = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (errors)
+        *errors = process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+QString flashAndBeepMkv(int seconds)
+{
+    const QString picture =
+        QStringLiteral("nullsrc=s=160x120:r=25:d=%1,geq=lum='if(eq(mod(N\\,25)\\,12)\\,235\\,16)':cb=128:cr=128")
+            .arg(seconds);
+    const QString sound =
+        QStringLiteral("aevalsrc='if(between(mod(t\\,1)\\,0.48\\,0.52)\\,0.5*sin(2*PI*1000*t)\\,0)':s=%1:d=%2")
+            .arg(kSampleRate)
+            .arg(seconds);
+    return mediaFixture({QStringLiteral("flash-and-beep"),
+                         QStringLiteral("mkv"),
+                         {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound, "-c:v", "ffv1", "-pix_fmt",
+                          "yuv420p", "-c:a", "pcm_s16le"}});
+}
+
+QList<double> pictureTimes(const QString& path)
+{
+    QList<double> times;
+    const QList<QByteArray> lines =
+        run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                        "frame=best_effort_timestamp_time", "-of", "csv=p=0", path})
+            .split('\n');
+    for (const QByteArray& line : lines) {
+        // A picture with side data has more (empty) fields after its time.
+        bool ok = false;
+        const double time = line.split(',').first().trimmed().toDouble(&ok);
+        if (ok)
+            times << time;
+    }
+    return times;
+}
+
+QList<double> flashTimes(const QString& path)
+{
+    // The pictures in the order ffmpeg decodes them, which is ffprobe's.
+    const DecodedPictures pictures = decodePictures(path, QStringLiteral("gray"));
+    const QList<double> times = pictureTimes(path);
+    QList<double> flashes;
+    for (qsizetype i = 0; i < pictures.frames.size() && i < times.size(); ++i) {
+        const QByteArray& frame = pictures.frames[i];
+        if (static_cast<unsigned char>(frame.at(frame.size() / 2 + pictures.width / 2)) > 128)
+            flashes << times[i];
+    }
+    return flashes;
+}
+
+QList<double> beepTimes(const QString& path)
+{
+    const QByteArray pcm =
+        run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-ac",
+                                       "1", "-ar", QString::number(kSampleRate), "-"});
+    const auto* samples = reinterpret_cast<const int16_t*>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    QList<double> beeps;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (std::abs(samples[i]) > 3000) {
+            beeps << double(i) / kSampleRate;
+            i += kSampleRate / 4;  // past this beep
+        }
+    }
+    return beeps;
+}
+
+QString timesThatDoNotIncrease(const QString& path)
+{
+    const QList<QByteArray> lines =
+        run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "packet=stream_index,codec_type,pts,dts", "-of",
+                                        "csv=p=0", path})
+            .split('\n');
+    QHash<QByteArray, qint64> lastDts, lastSoundPts;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 4)
+            continue;
+        // codec_type,stream_index,pts,dts in ffprobe's own order.
+        const QByteArray& type = fields[0];
+        const QByteArray& stream = fields[1];
+        bool ptsKnown = false, dtsKnown = false;
+        const qint64 pts = fields[2].toLongLong(&ptsKnown);
+        const qint64 dts = fields[3].toLongLong(&dtsKnown);
+        if (dtsKnown) {
+            if (lastDts.contains(stream) && dts <= lastDts[stream])
+                return QStringLiteral("stream %1: dts %2 after %3").arg(stream, QString::number(dts),
+                                                                         QString::number(lastDts[stream]));
+            lastDts[stream] = dts;
+        }
+        if (type == "audio" && ptsKnown) {
+            if (lastSoundPts.contains(stream) && pts <= lastSoundPts[stream])
+                return QStringLiteral("sound: pts %1 after %2").arg(pts).arg(lastSoundPts[stream]);
+            lastSoundPts[stream] = pts;
+        }
+    }
+    return lastDts.isEmpty() ? QStringLiteral("no packets") : QString();
+}
+
+QString decodeWarnings(const QString& path)
+{
+    QByteArray errors;
+    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"}, &errors);
+    return QString::fromUtf8(errors).trimmed();
+}
+
+}  // namespace fixtures

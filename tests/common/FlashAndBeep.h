@@ -1,0 +1,37 @@
+#pragma once
+// A fixture whose sound can be checked against its picture, and readers
+// that find, with the ffmpeg and ffprobe commands, when its marks are seen
+// and heard in a file made from it.
+#include <QList>
+#include <QString>
+
+namespace fixtures {
+
+// 160x120 25 fps FFV1 with 16-bit PCM mono sound at 44.1 kHz, `seconds`
+// long: in every second s the picture at s + 0.48 s is white (all others
+// black) and a 1 kHz beep sounds from s + 0.48 s to s + 0.52 s.
+QString flashAndBeepMkv(int seconds = 4);
+inline constexpr double kMarkInSecond = 0.48;
+
+// The time of every picture of `path`, in the order they are shown, as
+// ffprobe reads them, in seconds.
+QList<double> pictureTimes(const QString& path);
+
+// When each white picture of `path` is shown: the picture's own time, as
+// ffprobe reads it, in seconds.
+QList<double> flashTimes(const QString& path);
+
+// When each beep of `path` starts, in seconds: its first loud sample counted
+// from the first sample the ffmpeg command decodes, as a player plays the
+// samples one after another.
+QList<double> beepTimes(const QString& path);
+
+// Empty when the decode and presentation times of every packet of every
+// stream only increase (sound presentation times included); else the first
+// place where they do not.
+QString timesThatDoNotIncrease(const QString& path);
+
+// What the ffmpeg command warns about while it decodes `path`.
+QString decodeWarnings(const QString& path);
+
+}  // namespace fixtures

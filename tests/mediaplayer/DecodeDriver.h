@@ -1,0 +1,103 @@
+#pragma once
+// The player's decode thread driven directly, as WQMoviePlayer drives it,
+// with a view that takes every picture at once; a sound sink that records;
+// and what the ffmpeg commands say the file holds, to compare with.
+#include "playback/DecodeThread.h"
+#include "playback/SoundRing.h"
+#include "playback/SoundSink.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace playertest {
+
+// Keeps what the decode thread pushes, as it would wait for the device; never plays.
+class RecordingSink final : public playback::SoundSink {
+public:
+    RecordingSink(int rate, int channels) : rate_(rate), channels_(channels), ring_(sizeof(float) * channels, rate) {}
+
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    AVSampleFormat sampleFormat() const override { return AV_SAMPLE_FMT_FLT; }
+    void push(const uint8_t* data, size_t bytes, int64_t ptsUs) override;
+    int64_t bufferedUs() const override;
+    void flush() override;
+    bool keepFrom(int64_t us) override;
+    void setPlaying(bool) override {}
+    std::optional<int64_t> heardPosition() const override { return std::nullopt; }
+    bool idle() const override { return true; }
+
+    // The time of the first sample waiting and the samples, interleaved.
+    std::optional<int64_t> frontUs() const;
+    std::vector<float> samples() const;
+
+private:
+    int rate_;
+    int channels_;
+    mutable std::mutex mutex_;
+    playback::SoundRing ring_;
+};
+
+class DecodeDriver {
+public:
+    // Opens `path`; pictures are made to fit `box`; the first one is shown.
+    // With `soundLater`, as the player does: the thread opens the file itself
+    // and is handed `sound` once its first picture is shown.
+    DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound = nullptr, bool soundLater = false);
+    ~DecodeDriver();
+
+    struct Shown {
+        QImage image;
+        int64_t ptsUs = 0;
+    };
+    // A seek while paused; the picture it shows (none after 10 s).
+    std::optional<Shown> seek(int64_t us);
+    void play();
+    void pause();
+    // The decoded picture on screen, as a snapshot gets it.
+    media::FramePtr shownFrame();
+    // Waits until the thread has nothing left to do while paused.
+    void settle();
+    // Ends the thread; its statistics.
+    playback::DecodeThread::Stats finish();
+
+    const AVStream* video() const { return video_; }
+
+private:
+    playback::PlayerShared shared_;
+    std::unique_ptr<playback::DecodeThread> thread_;
+    const AVStream* video_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::vector<Shown> shown_;  // guarded by mutex_
+};
+
+// Every picture ffmpeg decodes from the first video stream, in order: its
+// time (microseconds from the file's start, as the player counts) and type.
+struct ShownPicture {
+    int64_t startUs = 0;
+    char type = '?';
+};
+QList<ShownPicture> ffprobePictures(const QString& path);
+
+// The file's first sound stream decoded by the ffmpeg command into
+// interleaved floats at its own rate and channel count, from its first sample.
+std::vector<float> ffmpegSound(const QString& path);
+
+// Fixtures for seeking: 160x120 25 fps test pattern, 8 s, a key picture
+// every 50 pictures; the mp4 ones with two sweeping tones (mono, 44.1 kHz,
+// AAC without noise substitution, so that decoding is the same wherever it
+// starts).
+QString seekH264Mp4();   // B pyramid (3 B pictures, some referred to)
+QString seekHevcMp4();   // B pyramid
+QString seekMpeg4Mp4();  // MPEG-4 part 2, 2 B pictures
+QString seekVp9Webm();   // hidden alternate reference pictures
+
+}  // namespace playertest
