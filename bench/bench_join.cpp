@@ -1,5 +1,8 @@
-// Join speed: three 1080p clips joined by stream copy through the engine and
-// through `ffmpeg -f concat -c copy`, alternating, median time ratio.
+// Join speed: three 1080p clips of 30 s joined by stream copy through the
+// engine and through `ffmpeg -f concat -c copy`, alternating, median time
+// ratio. The copy takes little longer than ffmpeg's process start, so the
+// peer is measured with a process start run beside it and the start taken
+// off (see bench::runPeer).
 //
 // Run by hand: build/bench/bench_join [--runs N]   (default 7 runs each)
 #include "BenchSupport.h"
@@ -14,13 +17,13 @@ int main(int argc, char** argv)
     const fs::path work = bench::workFolder();
     std::vector<fs::path> clips;
     for (int i = 0; i < 3; ++i) {
-        const fs::path clip = work / ("join-clip" + std::to_string(i + 1) + ".mp4");
+        const fs::path clip = work / ("join-clip" + std::to_string(i + 1) + "-30s.mp4");
         // The same settings for each, so that they join by stream copy.
         if (!bench::makeInput(
                 clip, {"-f",       "lavfi",
-                       "-i",       "testsrc2=s=1920x1080:r=30:d=10,hue=h=" + std::to_string(i * 90),
+                       "-i",       "testsrc2=s=1920x1080:r=30:d=30,hue=h=" + std::to_string(i * 90),
                        "-f",       "lavfi",
-                       "-i",       "sine=frequency=" + std::to_string(300 + 100 * i) + ":sample_rate=48000:duration=10",
+                       "-i",       "sine=frequency=" + std::to_string(300 + 100 * i) + ":sample_rate=48000:duration=30",
                        "-ac",      "2",
                        "-c:v",     "libx264",
                        "-preset",  "ultrafast",
@@ -44,8 +47,9 @@ int main(int argc, char** argv)
     const fs::path theirs = work / "join-ffmpeg.mp4";
     const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v", "error",       "-y", "-f",   "concat",
                                         "-safe",  "0",        "-i", list.string(), "-c", "copy", theirs.string()};
+    bench::printLoad("before");
     std::vector<double> engineTimes;
-    std::vector<double> peerTimes;
+    bench::PeerTimes peerTimes;
     for (int i = 0; i < runs; ++i) {
         fs::remove(ours);
         int32_t result = 0;
@@ -63,15 +67,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "engine join failed\n");
             return 1;
         }
-        bool ok = false;
-        peerTimes.push_back(bench::seconds([&] { ok = bench::run(peer); }));
-        if (!ok) {
+        if (!bench::runPeer({peer}, peerTimes)) {
             std::fprintf(stderr, "ffmpeg failed\n");
             return 1;
         }
-        std::printf("run %d: engine %.3f s, ffmpeg %.3f s\n", i + 1, engineTimes.back(), peerTimes.back());
+        std::printf("run %d: engine %.3f s, ffmpeg %.3f s (its process start %.3f s)\n", i + 1, engineTimes.back(),
+                    peerTimes.wall.back(), peerTimes.starts.back());
+        std::fflush(stdout);
     }
-    bench::report("join three 1080p clips of 10 s by stream copy", engineTimes, peerTimes, bench::commandText(peer),
-                  1.10);
+    bench::printLoad("after");
+    bench::reportStartsTakenOff("join three 1080p clips of 30 s by stream copy", engineTimes, peerTimes, 1,
+                                bench::commandText(peer), "ffmpeg", 1.10);
     return 0;
 }

@@ -1,10 +1,22 @@
 // Probe speed: 50 files probed and thumbnailed (180 pixels high, as the file
-// list does) through the engine, against one ffprobe call per file,
-// alternating, median time ratio.
+// list does) through the engine, against one ffmpeg call per file that does
+// the same work: it probes the file's streams as ffprobe would and decodes
+// its first picture into a BGRA thumbnail of the same size. Alternating,
+// median time ratio. Each call's work is a small part of ffmpeg's process
+// start, so a process start is measured beside each call and taken off
+// (see bench::runPeer).
 //
 // Run by hand: build/bench/bench_probe [--runs N]   (default 5 runs each)
 #include "BenchSupport.h"
 #include "MediaCore.h"
+
+namespace {
+// The clips' size, and the thumbnail the file list makes of them.
+constexpr int kClipWidth = 1280;
+constexpr int kClipHeight = 720;
+constexpr int kThumbnailHeight = 180;
+constexpr int kThumbnailWidth = kClipWidth * kThumbnailHeight / kClipHeight;
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,8 +36,10 @@ int main(int argc, char** argv)
         const auto& [extension, codecs] = kinds[size_t(i) % kinds.size()];
         const fs::path file = work / ("probe" + std::to_string(i) + "." + extension);
         std::vector<std::string> arguments{
-            "-f", "lavfi", "-i", "testsrc2=s=1280x720:r=30:d=3",
-            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
+            "-f", "lavfi",
+            "-i", "testsrc2=s=" + std::to_string(kClipWidth) + "x" + std::to_string(kClipHeight) + ":r=30:d=3",
+            "-f", "lavfi",
+            "-i", "sine=frequency=" + std::to_string(200 + 10 * i) + ":duration=3"};
         arguments.insert(arguments.end(), codecs.begin(), codecs.end());
         arguments.push_back("-shortest");
         if (!bench::makeInput(file, arguments)) {
@@ -34,8 +48,15 @@ int main(int argc, char** argv)
         }
         files.push_back(file);
     }
+    std::vector<std::vector<std::string>> peer;
+    for (const fs::path& file : files) {
+        peer.push_back({"ffmpeg", "-nostdin", "-v", "error", "-i", file.string(), "-map", "0:v:0", "-frames:v", "1",
+                        "-vf", "scale=" + std::to_string(kThumbnailWidth) + ":" + std::to_string(kThumbnailHeight),
+                        "-pix_fmt", "bgra", "-f", "rawvideo", "-y", "/dev/null"});
+    }
+    bench::printLoad("before");
     std::vector<double> engineTimes;
-    std::vector<double> peerTimes;
+    bench::PeerTimes peerTimes;
     std::vector<uint8_t> pixels;
     for (int i = 0; i < runs; ++i) {
         int described = 0;
@@ -48,9 +69,9 @@ int main(int argc, char** argv)
                     ++described;
                     MediaGetDuration(m);
                     if (video.exist) {
-                        const int width = int(video.width / (video.height / 180.0f));
-                        pixels.resize(size_t(width) * 180 * 4);
-                        MediaSnapshot(m, 0, width, 180, pixels.data(), 0);
+                        const int width = int(video.width / (video.height / float(kThumbnailHeight)));
+                        pixels.resize(size_t(width) * kThumbnailHeight * 4);
+                        MediaSnapshot(m, 0, width, kThumbnailHeight, pixels.data(), 0);
                     }
                 }
                 MediaClose(m);
@@ -60,20 +81,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "engine probed %d of %zu files\n", described, files.size());
             return 1;
         }
-        bool ok = true;
-        peerTimes.push_back(bench::seconds([&] {
-            for (const fs::path& file : files)
-                ok = bench::run(
-                         {"ffprobe", "-v", "error", "-show_format", "-show_streams", "-of", "json", file.string()})
-                     && ok;
-        }));
-        if (!ok) {
-            std::fprintf(stderr, "ffprobe failed\n");
+        if (!bench::runPeer(peer, peerTimes)) {
+            std::fprintf(stderr, "ffmpeg failed\n");
             return 1;
         }
-        std::printf("run %d: engine %.3f s, ffprobe %.3f s\n", i + 1, engineTimes.back(), peerTimes.back());
+        std::printf("run %d: engine %.3f s, ffmpeg %.3f s (its %zu process starts %.3f s)\n", i + 1, engineTimes.back(),
+                    peerTimes.wall.back(), files.size(), peerTimes.starts.back());
+        std::fflush(stdout);
     }
-    bench::report("probe and thumbnail 50 files", engineTimes, peerTimes,
-                  "ffprobe -v error -show_format -show_streams -of json <file>, once per file (no thumbnail)", 1.0);
+    bench::printLoad("after");
+    bench::reportStartsTakenOff("probe and thumbnail 50 files", engineTimes, peerTimes, int(files.size()),
+                                bench::commandText(peer.front()) + " (once per file)", "ffmpeg", 1.0);
     return 0;
 }

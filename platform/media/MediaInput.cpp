@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -218,7 +219,7 @@ AVRational streamFrameRate(AVFormatContext* format, AVStream* stream)
     return rate;
 }
 
-CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
+CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading, int threads)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
@@ -229,7 +230,8 @@ CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading)
     if (avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     context->pkt_timebase = stream->time_base;
-    context->thread_count = threading == DecodeThreading::Single ? 1 : 0;  // 0: one per core
+    // `threads` 0 takes one per core; a single picture wanted soonest takes one.
+    context->thread_count = threading == DecodeThreading::Single ? 1 : std::max(0, threads);
     context->thread_type =
         threading == DecodeThreading::Throughput ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
     const int ret = avcodec_open2(context.get(), codec, nullptr);

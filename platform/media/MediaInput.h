@@ -60,7 +60,8 @@ AVRational streamFrameRate(AVFormatContext* format, AVStream* stream);
 enum class DecodeThreading { Throughput, FirstFrame, Single };
 
 // Opens a decoder for `stream`. Returns null when there is none or it fails.
-CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading);
+// `threads` 0 lets the decoder take one per core.
+CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading, int threads = 0);
 
 // One decode step: sends `packet` (null to drain) and hands every frame the
 // decoder gives back to `onFrame(AVFrame*)`, which returns < 0 to stop.

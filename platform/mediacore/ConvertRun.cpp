@@ -1,7 +1,11 @@
-// The conversion loop: read a packet, decode it, filter the frames, encode
-// them and mux the packets, one flat step each; then drain every stage.
+// The conversion on two threads: Start's thread reads packets, decodes them
+// and filters the frames; an encoding thread encodes them and muxes the
+// packets. A bounded FrameQueue joins them and keeps the order one thread
+// would encode in, so that the output is the same byte for byte. Each side is
+// a flat loop of named steps; at the end every stage is drained in order.
 #include "ConvertPlan.h"
 #include "Failure.h"
+#include "FrameQueue.h"
 #include "OutputFile.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
@@ -10,28 +14,62 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/cpu.h>
 }
 
 #include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace mediacore {
 
 namespace {
 
-// One converted stream. Owned by Start's thread.
+// Pictures waiting between the threads: enough to ride out the decoder's
+// bursts, few enough to hold little memory (a 1080p picture is 3 MB). Sound
+// frames are small; their own bound keeps a sound-only job from queueing
+// its whole file.
+constexpr size_t kQueuedPictures = 16;
+constexpr size_t kQueuedEntries = 64;
+
+// Frame threads for the video decoder: as many as keep it ahead of the
+// encoder, not one per core, which would take cores from the encoder and
+// hold more pictures in flight. Two decode 1080p30 HEVC several times faster
+// than real time and faster than x264 encodes it; the count grows with the
+// pixels per second, up to what the decoder would choose for itself.
+int videoDecoderThreads(AVFormatContext* format, AVStream* stream)
+{
+    constexpr double k1080p30 = 1920.0 * 1080.0 * 30.0;
+    const AVRational rate = media::streamFrameRate(format, stream);
+    const double fps = rate.num > 0 ? av_q2d(rate) : 30.0;
+    const double pixelRate = double(stream->codecpar->width) * double(stream->codecpar->height) * fps;
+    const double wanted = std::ceil(2.0 * pixelRate / k1080p30);
+    return int(std::clamp(wanted, 2.0, double(av_cpu_count() + 1)));
+}
+
+// One converted stream.
 struct OutputStream {
+    // Set up before the threads start, then only read.
+    size_t slot = 0;  // its index in Conversion::streams_, named in the queue
     AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
     AVStream* input = nullptr;
-    media::CodecContextPtr decoder;
-    media::CodecContextPtr encoder;
-    media::FilterChain chain;  // built from the first decoded frame
     AVStream* output = nullptr;
-    int64_t startPts = 0;              // the range's start, in the input stream's time base
+    AVRational encoderTimeBase{0, 1};
+    int encoderFrameSize = 0;  // sound: the samples each frame must hold, 0 for any
+    int64_t startPts = 0;      // the range's start, in the input stream's time base
+    int64_t frameStep = 1;     // video: one frame at the input's rate, in its time base
+
+    // Owned by the decoding thread.
+    media::CodecContextPtr decoder;
+    media::FilterChain chain;          // built from the first decoded frame
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
-    int64_t frameStep = 1;             // video: one frame at the input's rate, in its time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
+
+    // Owned by the encoding thread.
+    media::CodecContextPtr encoder;
 };
 
 class Conversion {
@@ -49,25 +87,40 @@ private:
     // could not be opened, which fails).
     int addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder);
     int seekToRange();
+    // Runs the encoding thread beside the decoding steps until both ended.
+    int convertOnTwoThreads();
+    bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
+
+    // The decoding thread's steps.
     int readAll();
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame);
     int filterFrame(OutputStream& stream, AVFrame* frame);
     int drainChain(OutputStream& stream);
-    int encode(OutputStream& stream, AVFrame* frame);
-    bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
+    int handOver(OutputStream& stream, AVFrame* frame);
     OutputStream* streamFor(int inputIndex);
+
+    // The encoding thread's steps.
+    int encodeAll();
+    int encode(OutputStream& stream, AVFrame* frame);
 
     const ConvertSettings& settings_;
     media::MediaInput& input_;
     JobControl& control_;
     ConvertPlan& plan_;
+    // Set up before the threads start; the encoding thread writes packets
+    // while it runs, Start's thread the header and trailer outside it.
     OutputFile output_;
-    std::vector<OutputStream> streams_;
+    std::vector<OutputStream> streams_;  // never resized once the threads start
+    FrameQueue queue_{kQueuedPictures, kQueuedEntries, control_.stopRequested};
+
+    // Owned by the decoding thread.
     media::PacketPtr packet_ = media::makePacket();
-    media::PacketPtr encoded_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr filtered_ = media::makeFrame();
+
+    // Owned by the encoding thread; read by Start's thread once it ended.
+    media::PacketPtr encoded_ = media::makePacket();
     int64_t packetsWritten_ = 0;
 };
 
@@ -84,9 +137,7 @@ int Conversion::run()
         return media::logError(ret, "write output header");
     if ((ret = seekToRange()) < 0)
         return ret;
-    if ((ret = readAll()) < 0)
-        return ret;
-    if ((ret = drainAll()) < 0)
+    if ((ret = convertOnTwoThreads()) < 0)
         return ret;
     if (packetsWritten_ == 0) {
         av_log(nullptr, AV_LOG_ERROR, "conversion produced nothing\n");
@@ -144,13 +195,18 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     if (!encoder)
         return AVERROR_EXTERNAL;  // the encoder's own error was logged where it failed
     OutputStream& stream = streams_.emplace_back();
+    stream.slot = streams_.size() - 1;
     stream.type = type;
     stream.input = input;
     stream.input->discard = AVDISCARD_DEFAULT;
-    stream.decoder = media::openDecoder(stream.input, media::DecodeThreading::Throughput);
+    const int threads = type == AVMEDIA_TYPE_VIDEO ? videoDecoderThreads(input_.format.get(), input) : 0;
+    stream.decoder = media::openDecoder(stream.input, media::DecodeThreading::Throughput, threads);
     if (!stream.decoder)
         return AVERROR_DECODER_NOT_FOUND;
     stream.encoder = std::move(encoder);
+    stream.encoderTimeBase = stream.encoder->time_base;
+    if (!(stream.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+        stream.encoderFrameSize = stream.encoder->frame_size;
     stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
     if (const AVRational rate = media::streamFrameRate(input_.format.get(), stream.input); rate.num > 0)
         stream.frameStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream.input->time_base));
@@ -181,6 +237,27 @@ int Conversion::seekToRange()
     if (ret < 0)  // not seekable: read from the start and let the trim drop the rest
         media::logError(ret, "seek to the cut start");
     return 0;
+}
+
+int Conversion::convertOnTwoThreads()
+{
+    int encoded = 0;
+    std::thread encoding;
+    try {
+        encoding = std::thread([this, &encoded] { encoded = encodeAll(); });
+    } catch (const std::system_error& e) {
+        av_log(nullptr, AV_LOG_ERROR, "start the encoding thread: %s\n", e.what());
+        return AVERROR(EAGAIN);
+    }
+    int ret = readAll();
+    if (ret >= 0)
+        ret = drainAll();
+    if (ret < 0)
+        queue_.fail(ret);  // wakes the encoding thread, which drops what waits
+    else
+        queue_.finish();
+    encoding.join();
+    return ret < 0 ? ret : encoded;
 }
 
 OutputStream* Conversion::streamFor(int inputIndex)
@@ -234,7 +311,7 @@ int Conversion::drainAll()
                 ret = drainChain(stream);
         }
         if (ret >= 0)
-            ret = encode(stream, nullptr);
+            ret = queue_.push(stream.slot, nullptr, false);  // the encoder drains at this point
         if (ret < 0)
             return ret;
         if (stopped())
@@ -276,9 +353,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     chain.target.sampleRate = plan_.audio.sampleRate;
     chain.target.sampleFormat = plan_.audio.sampleFormat;
     chain.target.channelLayout = plan_.audio.channelLayout;
-    const AVCodecContext* encoder = stream.encoder.get();
-    if (!(encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
-        chain.frameSize = encoder->frame_size;
+    chain.frameSize = stream.encoderFrameSize;
     return media::buildAudioChain(chain, stream.chain);
 }
 
@@ -330,25 +405,49 @@ int Conversion::drainChain(OutputStream& stream)
         }
         if (ret < 0)
             return media::logError(ret, "filter output");
-        ret = encode(stream, filtered_.get());
+        ret = handOver(stream, filtered_.get());
         av_frame_unref(filtered_.get());
         if (ret < 0)
             return ret;
     }
 }
 
+// Gives a filtered frame to the encoding thread, timed in the encoder's time base.
+int Conversion::handOver(OutputStream& stream, AVFrame* frame)
+{
+    frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(stream.chain.sink), stream.encoderTimeBase);
+    const bool picture = stream.type == AVMEDIA_TYPE_VIDEO;
+    if (picture)
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
+    return queue_.push(stream.slot, frame, picture);
+}
+
+int Conversion::encodeAll()
+{
+    FrameQueue::Entry entry;
+    for (;;) {
+        int ret = queue_.pop(entry);
+        if (ret == AVERROR_EOF)
+            return 0;
+        if (ret >= 0)
+            ret = encode(streams_[entry.stream], entry.frame.get());  // no frame: drain the encoder
+        entry.frame.reset();
+        if (ret < 0) {
+            queue_.fail(ret);  // wakes the decoding thread
+            return ret;
+        }
+    }
+}
+
 int Conversion::encode(OutputStream& stream, AVFrame* frame)
 {
     AVCodecContext* encoder = stream.encoder.get();
-    if (frame) {
-        frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(stream.chain.sink), encoder->time_base);
-        if (stream.type == AVMEDIA_TYPE_VIDEO)
-            frame->pict_type = AV_PICTURE_TYPE_NONE;
-    }
     int ret = avcodec_send_frame(encoder, frame);
     if (ret < 0 && ret != AVERROR_EOF)
         return media::logError(ret, "encode frame");
     for (;;) {
+        if (stopped())
+            return AVERROR_EXIT;
         ret = avcodec_receive_packet(encoder, encoded_.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return 0;
