@@ -6,6 +6,7 @@
 #include "common/Wait.h"
 #include "jobs/ConversionQueue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,4 +147,57 @@ TEST_F(Queue, CancelStopsTheJobAndNothingFollows)
     EXPECT_FALSE(heard.lines.contains("mergeStarted"));
     EXPECT_EQ(b->exportStatus, ExportStatus::None);
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.mp4"}, QDir::Files).isEmpty());
+}
+
+TEST_F(Queue, AJobEndingAfterItsBatchWasCancelledLeavesTheNewBatchAlone)
+{
+    fakeengine::script().automatic = false;
+    const SimpleDataPtr a = entry("a.mov");
+    queue.start({{a}, folder.path(), false});
+    ASSERT_TRUE(fakeengine::waitForWaitingStart());
+    fakeengine::script().stopResult = -1;  // the engine cannot stop: the old job runs on
+    queue.cancel();
+    EXPECT_TRUE(queue.state()._convertstart);
+    queue.cancel();  // ends the batch without a stop call
+    EXPECT_FALSE(queue.state()._convertstart);
+
+    fakeengine::script().stopResult = 0;
+    queue.start({{a}, folder.path(), false});
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
+    const ConversionJob* newJob = queue.state()._hVC;
+    const QString newPath = queue.state()._currentConvertPath;
+    ASSERT_TRUE(newJob);
+    EXPECT_NE(newPath, folder.filePath("a.mp4"));  // the old job's name is not taken from it
+    fakeengine::release(1);  // the old job ends now
+    ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue.state()._hVC, newJob);
+    EXPECT_EQ(queue.state()._currentConvertPath, newPath);
+    EXPECT_TRUE(queue.state()._exportTimer);
+    EXPECT_TRUE(queue.state()._convertstart);
+    EXPECT_EQ(heard.lines.count("finished"), 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("a.mp4")));  // the cancelled batch's output is deleted
+    fakeengine::release(1);
+    ASSERT_TRUE(waitFor([&] { return over(); }));
+    EXPECT_EQ(heard.lines.count("finished"), 1);
+    EXPECT_EQ(a->exportStatus, ExportStatus::Finished);
+    EXPECT_TRUE(QFile::exists(newPath));
+}
+
+TEST_F(Queue, AVanishedInputStopsTheBatchAndIsToldOnce)
+{
+    const SimpleDataPtr a = entry("a.mov"), b = entry("b.mov");
+    QFile::remove(b->path);
+    QStringList vanished;
+    QObject::connect(&queue, &ConversionQueue::inputVanished,
+                     [&](const SimpleDataPtr& e, const QString& path) { vanished << e->name + " " + path; });
+    queue.start({{a, b}, folder.path(), true});
+    ASSERT_TRUE(waitFor([&] { return !vanished.isEmpty(); }));
+    settle(100);
+    EXPECT_EQ(vanished, QStringList({"b.mov " + b->path}));
+    EXPECT_FALSE(queue.state()._convertstart);
+    EXPECT_EQ(a->exportStatus, ExportStatus::Finished);
+    EXPECT_FALSE(heard.lines.contains("finished"));
+    EXPECT_FALSE(heard.lines.contains("mergeStarted"));
+    EXPECT_EQ(fakeengine::calls().count("Start"), 1);
 }
