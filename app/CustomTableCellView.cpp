@@ -10,7 +10,6 @@
 #include "model/EditTools.h"
 
 #include <QLabel>
-#include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 
@@ -232,10 +231,10 @@ double CustomTableCellView::targetLength(const SimpleData& entry)
     return entry.isTrimFanxuan ? duration - stop + start : stop - start;
 }
 
-void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize)
+void CustomTableCellView::setCustomCellData(const SimpleData& entry, QSize writtenSize)
 {
-    FileData& source = entry.sourceData;
-    FileData& target = entry.targetData;
+    const FileData& source = entry.sourceData;
+    const FileData& target = entry.targetData;
     if (!entry.name.isNull())
         _titleLabel->setText(entry.name);
     if (source.exist <= 0) {
@@ -250,33 +249,22 @@ void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize
     _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
     _sourcetimelengthLabel->setText(timeToString(source.duration));
     _targettimelengthLabel->setText(timeToString(static_cast<float>(targetLength(entry))));
-    if (target.extension.isEmpty())
-        target.extension = source.extension;
+    const QString& targetExtension = target.extension.isEmpty() ? source.extension : target.extension;
     if (!source.extension.isEmpty())
         _sourceExtensionLabel->setText(source.extension.toUpper());
-    if (!target.extension.isEmpty())
-        _tergetExtensionLabel->setText(target.extension.toUpper());
-    _exportStatuesLabel->setText(entry.exportStatues.isEmpty() ? QString() : entry.exportStatues);
+    if (!targetExtension.isEmpty())
+        _tergetExtensionLabel->setText(targetExtension.toUpper());
+    setExportStatues(entry.exportStatus);
     _exportStatuesLabel->setToolTip(entry.exportFailure);
 }
 
-void CustomTableCellView::setExportStatues(const QString& status)
-{
-    QMetaObject::invokeMethod(
-        this, [this, status] { _exportStatuesLabel->setText(status); }, Qt::QueuedConnection);
-}
+void CustomTableCellView::setExportStatues(const QString& status) { _exportStatuesLabel->setText(status); }
 
-void CustomTableCellView::setExportFailure(const QString& failure)
-{
-    QMetaObject::invokeMethod(
-        this, [this, failure] { _exportStatuesLabel->setToolTip(failure); }, Qt::QueuedConnection);
-}
+void CustomTableCellView::setExportStatues(ExportStatus status) { setExportStatues(exportStatusText(status)); }
 
-void CustomTableCellView::setexportProgress(float progress)
-{
-    QMetaObject::invokeMethod(
-        this, [this, progress] { _progressView->setProgress(progress); }, Qt::QueuedConnection);
-}
+void CustomTableCellView::setExportFailure(const QString& failure) { _exportStatuesLabel->setToolTip(failure); }
+
+void CustomTableCellView::setexportProgress(float progress) { _progressView->setProgress(progress); }
 
 void CustomTableCellView::setexportProgressHidden(bool hidden)
 {

@@ -5,8 +5,9 @@
 // waiting picture, and the edit and delete buttons.
 //
 // A row belongs to one list entry for its whole life (`entry()`); the list
-// never hands a row to another file, so a status or progress queued for a
-// row can only ever reach that file's row, or nothing once the row is gone.
+// never hands a row to another file, so a status or progress meant for one
+// file can only ever reach that file's row. A row shows its entry and never
+// writes into it. Like every widget it is used on the interface thread only.
 // Frames are y-up in the row, as the list lays them out (120 points high).
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
@@ -58,19 +59,18 @@ public:
     // Stores the flag and shows the selected or normal look.
     void selectedCell(bool selected);
 
-    // Fills the texts from `entry`; writes the source extension into the
-    // target record when the target has none. The Target resolution shows
-    // `writtenSize`, the size the conversion writes, when it is given, else
-    // the target record's size.
-    void setCustomCellData(SimpleData& entry, QSize writtenSize = QSize());
+    // Fills the texts from `entry`; a target record without an extension
+    // shows the source's. The Target resolution shows `writtenSize`, the
+    // size the conversion writes, when it is given, else the target record's size.
+    void setCustomCellData(const SimpleData& entry, QSize writtenSize = QSize());
 
-    // Safe from any thread: the change is queued to the main thread against
-    // this row and dropped if the row is gone by then. The caller keeps the
-    // entry's own status itself. Even on the main thread the change shows
-    // only after the current event has been handled.
+    // The status text, shown at once; the entry's own status is the caller's.
     void setExportStatues(const QString& status);
+    // The same for a status, in the words of the "Main" table.
+    void setExportStatues(ExportStatus status);
     // Why the file failed, shown as the status's tooltip; empty for none.
     void setExportFailure(const QString& failure);
+    // 0 to 1 on the progress bar.
     void setexportProgress(float progress);
 
     // While a file converts, bar and waiting picture stand where the edit

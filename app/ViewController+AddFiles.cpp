@@ -25,7 +25,7 @@ constexpr qsizetype kNamedFilesShown = 20;
 
 void ViewController::actionAddFile()
 {
-    if (conversion._convertstart) {
+    if (batchRuns()) {
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
@@ -47,7 +47,7 @@ void ViewController::actionAddFile()
 
 void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
 {
-    if (conversion._convertstart) {
+    if (batchRuns()) {
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
@@ -60,7 +60,7 @@ bool ViewController::isAddingFiles() const { return adding.queue && adding.queue
 
 void ViewController::addFile(const QStringList& paths)
 {
-    if (conversion._convertstart) {
+    if (batchRuns()) {
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }

@@ -110,7 +110,7 @@ void ViewController::applyToolBarForRow(qint64 row)
 {
     // Nothing is clickable while a batch runs, whichever row is chosen.
     const SimpleDataPtr entry = entryAtIndex(row);
-    if (!entry || conversion._convertstart)
+    if (!entry || batchRuns())
         return;
     setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
 }
@@ -165,7 +165,7 @@ void ViewController::actionDeletedFile(CustomTableCellView* row)
 
 void ViewController::deleteEntry(const SimpleDataPtr& entry)
 {
-    if (conversion._convertstart) {
+    if (batchRuns()) {
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
@@ -247,6 +247,9 @@ void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
 
 void ViewController::fillRow(CustomTableCellView* row, SimpleData& entry) const
 {
+    // A target without an extension takes the source's, which its row shows.
+    if (entry.targetData.extension.isEmpty())
+        entry.targetData.extension = entry.sourceData.extension;
     // The conversion's own rule, from the settings it will read.
     const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
                                         UserDefaults::integer(SettingKey::customHeight)};

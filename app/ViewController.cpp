@@ -24,7 +24,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-ViewController::ViewController(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("mainView")); }
+ViewController::ViewController(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mainView"));
+    conversion.queue = new ConversionQueue(this);
+    connectConversionQueue();
+}
 
 ViewController::~ViewController()
 {

@@ -10,9 +10,7 @@
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
-#include "jobs/ConversionJob.h"
-#include "jobs/JoinJob.h"
-#include "jobs/OutputNames.h"
+#include "jobs/ConversionQueue.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -169,7 +167,8 @@ public:
     // An entry's edits changed: its size estimate follows the kept length
     // and its row shows it.
     void refreshEditedEntry(const SimpleDataPtr& entry);
-    // Fills `row` from `entry`, its Target size the one its conversion writes.
+    // Fills `row` from `entry`, its Target size the one its conversion
+    // writes; a target without an extension takes the source's first.
     void fillRow(CustomTableCellView* row, SimpleData& entry) const;
 
     struct FileListState {
@@ -315,115 +314,55 @@ public:
     };
     BottomBarState bottomBar;
 
-    // ---- Conversion, cut-out export and merge (ViewController+Conversion.cpp,
-    //      ViewController+CutOut.cpp, ViewController+Merge.cpp) ----
+    // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in ViewController+Merge.cpp) ----
+    // The batch, its cut-outs and its merge run in jobs/ConversionQueue; the
+    // window starts and cancels it and shows what it tells on the rows, the
+    // buttons and in alerts.
     // The convert button: starts a batch, or cancels the running one.
     void convertStartButtonAction();
     // Starts a batch when none runs, cancels the running one otherwise. An
     // output folder that takes no new file is named in an alert and nothing starts.
     void actionconvertStartBtn();
-    // Converts the entry at `row` (input `path`); `finishBlock` runs once after the last file.
-    void exportFile(const QString& path, qint64 row, std::function<void()> finishBlock);
-    // Converts the entry at `row` in two parts around its cut range (`index`
-    // 0 or 1) and joins them into its output.
-    void exportFileFanxuan(const QString& path, qint64 row, int32_t index, std::function<void()> finishBlock);
-    // Progress polls of the running conversion and of a cut-out's join.
-    void convertGetProgress(const SimpleDataPtr& entry);
-    void convertJoinGetProgress_one(const SimpleDataPtr& entry);
-    // Joins every finished output of the batch into one time-stamped file behind the progress sheet.
-    void convertJoinVideo(std::function<void()> completion);
+    // A batch runs (not while its merge runs): the list cannot change meanwhile.
+    bool batchRuns() const { return conversion.queue->state()._convertstart; }
+    // The merge sheet's polls and its Cancel, handed to the queue.
     float changeProgress() override;
     int32_t cancelConvertJoin() override;
     // The main window is closing: stops the running job, waits for its
     // background call and deletes every partly written file.
     void stopJobsForClosing();
 
-    // One cut-out's own files and how its parts went: whatever ends the
-    // chain deletes the part files its jobs wrote, and nothing else.
-    struct CutOutChain {
-        conversion::CutOutPlan plan;    // the parts that hold footage
-        conversion::CutOutPaths paths;  // named when the first part is set up
-        QSet<QString> made;             // part files a job of this chain wrote
-        bool partFailed = false;        // footage of a part is missing
-        JobReport failure;              // why the first part that failed did
-        // One part alone is the output; two are joined.
-        bool single() const { return plan.parts() == 1; }
-    };
     struct ConversionState {
-        bool _convertstart = false;         // a batch runs
-        quint64 batch = 0;                  // number of the latest batch; jobs keep the one that started them
-        QPointer<ConversionJob> _hVC;       // the running conversion job (a whole file or a cut-out's part)
-        QPointer<JoinJob> joinHVC;          // the running join (cut-out or merge)
-        QPointer<QTimer> _exportTimer;      // progress poll of a conversion
-        QPointer<QTimer> _exportJoinTimer;  // progress poll of a cut-out's join
-        int32_t _convertProgress = 0;
-        qint64 _currentConvertRow = 0;        // index of the file being converted
-        QString _currentConvertPath;          // the file the running job writes; empty when none
-        std::shared_ptr<CutOutChain> cutOut;  // the running cut-out, whose part files a close deletes
-        QPointer<ConvertJoinProgressVC> _convertJoinProgress;
-        bool mergeCancelled = false;
-        QString mergeOutputPath;  // the merged file being written; empty when no merge runs
+        ConversionQueue* queue = nullptr;  // made with the window, its child
+        qint64 _currentConvertRow = 0;     // index of the file the batch came to last; the tool bar follows it
+        QPointer<ConvertJoinProgressVC> _convertJoinProgress;  // the merge's sheet, kept until the next merge
     };
     ConversionState conversion;
 
 private:
-    // What a conversion job's completion needs to carry on the chain.
-    struct PartJob {
-        quint64 batch = 0;
-        SimpleDataPtr entry;
-        qint64 row = 0;
-        int part = -1;  // -1 the whole file; 0 or 1 a part of a cut-out
-        std::function<void()> finishBlock;
-        std::shared_ptr<CutOutChain> chain;  // a cut-out's parts only
-    };
-    // One conversion job (the whole file, or part 0 or 1 of a cut-out).
-    void runConversionJob(const QString& path, qint64 row, int part, std::function<void()> finishBlock);
-    // The job for `entry`'s `part` with its output named; null when the engine refuses it.
-    ConversionJob* setUpConversionJob(SimpleData& entry, int part, const std::shared_ptr<CutOutChain>& chain,
-                                      JobReport& refusal);
-    // Outputs promised to jobs that have not ended, which a new name must not take
-    // even before their files exist (a cancelled job that cannot stop runs on).
-    QSet<QString> pathsInUse() const;
-    void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end, int32_t result);
-    // The file a finished job really wrote becomes the entry's (or its chain's) path.
-    void tookWrittenPath(const PartJob& job, const QString& written);
-    // The input vanished at its turn: named in an alert, the batch cancelled, the entry removed.
-    void inputVanished(const SimpleDataPtr& entry, const QString& path);
-    // A join of `clips` into `output` as the running join; the set-up the cut-out and the merge share.
-    JoinJob* setUpJoin(const QList<JoinJob::Clip>& clips, const QString& output, QList<int>* added = nullptr);
-    void cutOutJoin(const PartJob& job);
-    void cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd end, int32_t result);
-    // A cut-out whose range leaves no footage: the file fails, the batch goes on.
-    void nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row, std::function<void()> finishBlock);
-    // The next file after `row`, or the batch's finish after the last.
-    void exportNextFile(qint64 row, std::function<void()> finishBlock);
-    void finishBatch();
-    // A job could not be set up: the batch stops and the file shows "Fail".
-    void failSetUp(const SimpleDataPtr& entry, const std::shared_ptr<CutOutChain>& chain, const JobReport& refusal);
-    void cancelBatch();
-    bool batchRuns(quint64 batch) const { return conversion._convertstart && conversion.batch == batch; }
-    // A repeating 0.2-second poll of the running job's progress.
-    QTimer* startProgressTimer(std::function<void()> poll);
-    // The job's percentage on `entry`'s row.
-    void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
-    // The status on the entry and on its row, with why it failed (its tooltip).
-    void showStatus(const SimpleDataPtr& entry, const QString& status, const QString& failure = QString());
-    // "Fail" with its reason in the user's words, on the row and in the log.
-    void showFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report);
+    // The queue's reports wired to what shows them.
+    void connectConversionQueue();
+    void showBatchStarted();
+    // The row of `entry` is chosen, scrolled to and shows its progress bar.
+    void showEntryStarted(const SimpleDataPtr& entry);
+    // The entry's status on its row, with why it failed as its tooltip.
+    void showStatus(const SimpleDataPtr& entry);
+    // "Amalgamating" on the row alone, its bar shown.
+    void showJoining(const SimpleDataPtr& entry);
+    void showProgress(const SimpleDataPtr& entry, int32_t percent);
+    void hideProgress(const SimpleDataPtr& entry);
+    // The convert button and every control usable again after a batch.
+    void showBatchOver();
+    // Every row without bar and with a blank status, as after a cancel (the entries keep theirs).
+    void clearRowStatuses();
+    // The batch stopped on a vanished input: named in an alert, the entry removed.
+    void showInputVanished(const SimpleDataPtr& entry, const QString& path);
+    void showMergeSheet();
+    void showMergeEnded(ConversionQueue::MergeEnd end, int32_t reason);
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.
     void alertMissingEditFiles();
-    // Why `entry` cannot be converted for want of its edit files, one line a
-    // file; empty when they are all there.
-    static QString missingEditFilesText(const SimpleData& entry);
-    // Removes a file a job of this window wrote, when it is there.
-    static void deleteJobFile(const QString& path);
-    void deletePartFiles(const CutOutChain& chain);
-    void stopTimer(QPointer<QTimer>& timer);
-    void mergeOutputs(std::function<void()> completion);
-    void mergeEnded(JoinJob* join, const QList<SimpleDataPtr>& added, JobEnd end, int32_t result,
-                    std::function<void()> completion);
 
 public:
 protected:

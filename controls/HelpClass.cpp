@@ -2,14 +2,11 @@
 
 #include "foundation/ColourWord.h"
 #include "foundation/Fonts.h"
+#include "foundation/TimeStamp.h"
 
-#include <QDateTime>
 #include <QFontMetricsF>
 
-QString HelpClass::createFilename()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-}
+QString HelpClass::createFilename() { return timeStampName(); }
 
 QString HelpClass::retrnTimeToStr(int32_t hours, int32_t min, int32_t sec, int32_t miosec)
 {

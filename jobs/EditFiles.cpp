@@ -1,6 +1,7 @@
 #include "jobs/EditFiles.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/MainStrings.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,16 @@ QList<EditFile> missingEditFiles(const SimpleData& entry)
     if (!subtitle.isEmpty() && gone(subtitle))
         missing << EditFile{EditFile::SubtitleFile, subtitle};
     return missing;
+}
+
+QString missingEditFilesText(const SimpleData& entry)
+{
+    QStringList lines;
+    for (const EditFile& file : missingEditFiles(entry)) {
+        const char* key = file.kind == EditFile::WatermarkPicture ? "Watermark_Picture_Gone" : "Subtitle_File_Gone";
+        lines << mainText(key).arg(entry.name, file.path);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace conversion

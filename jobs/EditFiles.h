@@ -26,4 +26,8 @@ bool readsWatermarkPicture(const WaterParam& water);
 // is replaced (records::usableSubtitleFont).
 QList<EditFile> missingEditFiles(const SimpleData& entry);
 
+// Why `entry` cannot be converted for want of its edit files, one line a
+// file naming the entry and the file; empty when they are all there.
+QString missingEditFilesText(const SimpleData& entry);
+
 }  // namespace conversion

@@ -34,4 +34,10 @@ QString failureText(int32_t reason)
     return mainText("Fail_Other");
 }
 
+QString mergeFailureText(int32_t reason)
+{
+    const bool differ = reason == MEDIACORE_REASON_CLIPS_DIFFER || reason == MEDIACORE_REASON_OTHER || reason <= 0;
+    return differ ? mainText("Merge_Failed_Informative") : failureText(reason);
+}
+
 }  // namespace conversion

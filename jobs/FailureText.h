@@ -12,4 +12,9 @@ inline constexpr int32_t kFailureNothingLeft = 101;  // a cut-out keeps no foota
 // The localised sentence for `reason`; any unknown reason reads as a failed conversion.
 QString failureText(int32_t reason);
 
+// What the merge's alert says beside "Merge_Failed": outputs of different
+// codecs, sizes or sound cannot be joined by copying (also for a reason the
+// engine does not tell); a reason of its own (a full disk) names that.
+QString mergeFailureText(int32_t reason);
+
 }  // namespace conversion

@@ -2,6 +2,7 @@
 // One entry of the main file list: the file, what it is, what it is to
 // become, and its edits. Entries are shared by reference between the list and
 // the windows that edit or play them.
+#include "model/ExportStatus.h"
 #include "model/FileData.h"
 #include "model/SubtitleParam.h"
 #include "model/WaterParam.h"
@@ -26,7 +27,8 @@ public:
     QString path;  // absolute; also the key of the known paths
     FileData sourceData;
     FileData targetData;
-    QString exportStatues;             // "Waiting", "Finished", "Fail", "Amalgamating" or empty
+    ExportStatus exportStatus = ExportStatus::None;  // None, Waiting, Finished or Fail; the conversion queue writes it
+    QString exportStatues() const { return exportStatusText(exportStatus); }
     QString exportFailure;             // with "Fail": why, in the user's words; empty otherwise
     qint64 cutTimeRange_start = 0;     // microseconds
     qint64 cutTimeRange_stop = 0;      // microseconds; 0 = no trim

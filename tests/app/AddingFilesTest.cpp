@@ -96,18 +96,18 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
 
     // Convert pressed meanwhile: the batch waits, and the button says it can be taken back.
     clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
-    EXPECT_FALSE(view->conversion._convertstart);
+    EXPECT_FALSE(view->batchRuns());
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
 
     held.letGo();
-    ASSERT_TRUE(waitFor([&] { return view->conversion._convertstart; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 30000));
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4", "b.mp4", "c.mp4"}));
     EXPECT_FALSE(view->isAddingFiles());
     EXPECT_NE(view->cursor().shape(), Qt::BusyCursor);
     // The batch took every file: each ends finished.
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 180000));
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 180000));
     for (const SimpleDataPtr& entry : view->fileList._fileArray)
-        EXPECT_EQ(entry->exportStatues, mainText("Finished")) << entry->name.toStdString();
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
 }
 
 TEST_F(AddingFiles, ASecondPressTakesTheWaitingBatchBack)
@@ -125,7 +125,7 @@ TEST_F(AddingFiles, ASecondPressTakesTheWaitingBatchBack)
     waitForAdding();
     settle(100);
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4"}));
-    EXPECT_FALSE(view->conversion._convertstart);
+    EXPECT_FALSE(view->batchRuns());
     EXPECT_EQ(view->bottomBar._convertStartBtn->buttonState(), ZQButton::Normal);
     EXPECT_EQ(convertTitle(), mainText("Convert ALL"));
 }

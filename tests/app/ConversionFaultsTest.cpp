@@ -27,8 +27,8 @@ struct ConversionFaults : MainWindowFixture {
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     bool batchAndMergeDone() const
     {
-        return !view->conversion._convertstart && view->conversion.mergeOutputPath.isEmpty()
-               && !view->conversion.joinHVC && view->frame._toolBarView->clickableArray().size() > 1;
+        return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
+               && !view->conversion.queue->state().joinHVC && view->frame._toolBarView->clickableArray().size() > 1;
     }
 };
 }  // namespace
@@ -43,7 +43,7 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysSo)
     ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
         << outputs().join(", ").toStdString();
     for (const SimpleDataPtr& entry : view->fileList._fileArray)
-        EXPECT_EQ(entry->exportStatues, mainText("Finished")) << entry->name.toStdString();
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
     // Both outputs stay, as converted; no merged file, not even a partial one.
@@ -64,11 +64,11 @@ TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Output_Not_Writable"));
     EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
-    EXPECT_FALSE(view->conversion._convertstart);
-    EXPECT_FALSE(view->conversion._hVC);
+    EXPECT_FALSE(view->batchRuns());
+    EXPECT_FALSE(view->conversion.queue->state()._hVC);
     settle(300);
     const SimpleDataPtr entry = view->fileList._fileArray.first();
-    EXPECT_NE(entry->exportStatues, mainText("Fail"));
+    EXPECT_NE(entry->exportStatues(), mainText("Fail"));
     EXPECT_NE(view->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
 }
 
@@ -113,12 +113,12 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         const SimpleDataPtr entry = c.prepare();
         view->convertStartButtonAction();
         if (c.cancel) {
-            ASSERT_TRUE(waitFor([&] { return view->conversion._hVC && view->conversion._hVC->progress() > 0; }, 60000))
+            ASSERT_TRUE(waitFor([&] { return view->conversion.queue->state()._hVC && view->conversion.queue->state()._hVC->progress() > 0; }, 60000))
                 << c.label;
             view->convertStartButtonAction();
         }
-        ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && entry->exportStatues == mainText("Fail"); }, 60000))
-            << c.label << ": " << entry->exportStatues.toStdString();
+        ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && entry->exportStatues() == mainText("Fail"); }, 60000))
+            << c.label << ": " << entry->exportStatues().toStdString();
         const QString why = conversion::failureText(c.reason);
         EXPECT_EQ(entry->exportFailure, why) << c.label;
         QCoreApplication::processEvents();
@@ -155,7 +155,7 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
         other.write("another instance's q1");
     }
     ASSERT_TRUE(waitFor([&] { return batchAndMergeDone(); }, 120000)) << outputs().join(", ").toStdString();
-    EXPECT_EQ(q1->exportStatues, mainText("Finished"));
+    EXPECT_EQ(q1->exportStatues(), mainText("Finished"));
     EXPECT_EQ(q1->exportPath, QDir(out).filePath("q1(2).mp4"));
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     // Left: the other instance's file, as it wrote it, and the merge of both of ours.

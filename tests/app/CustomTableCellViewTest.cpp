@@ -1,6 +1,6 @@
 // The file-list row: texts for video, audio-only and trimmed files, the
 // clock and size texts, its looks, its buttons, and status and progress
-// set from other threads.
+// shown as they are set.
 #include "app/CustomTableCellView.h"
 #include "common/UserInput.h"
 #include "controls/ImageView.h"
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -120,11 +119,11 @@ TEST(CustomTableCellView, AudioOnlyRowShowsNoResolution)
     r.row->setCustomCellData(e);
     EXPECT_EQ(r.row->sourceLabels().resolution->text(), "...");
     EXPECT_EQ(r.row->targetLabels().resolution->text(), "...");
-    // No name keeps the title; a missing target extension follows the source
-    // and is written into the entry.
+    // No name keeps the title; a missing target extension shows the
+    // source's, and the row leaves the entry as it is (the list writes it).
     EXPECT_EQ(r.row->titleLabel()->text(), "test.mp4");
     EXPECT_EQ(r.row->targetLabels().extension->text(), "MP4");
-    EXPECT_EQ(e.targetData.extension, "mp4");
+    EXPECT_TRUE(e.targetData.extension.isEmpty());
 }
 
 TEST(CustomTableCellView, TrimmedRowLengths)
@@ -269,30 +268,25 @@ TEST(CustomTableCellView, ButtonsAreDrawnWhereTheySitEnabledAndDisabled)
     }
 }
 
-TEST(CustomTableCellView, StatusAndProgressFromAnotherThreadArriveInOrder)
+TEST(CustomTableCellView, StatusAndProgressShowAsTheyAreSet)
 {
     Row r;
     CustomTableCellView* row = r.row;
     row->setexportProgressHidden(false);
-    QThread* worker = QThread::create([row] {
-        for (int i = 0; i <= 100; ++i)
-            row->setexportProgress(i / 100.0f);
-        row->setExportStatues(QStringLiteral("Waiting"));
-        row->setExportStatues(QStringLiteral("Finished"));
-    });
-    worker->start();
-    worker->wait();
-    delete worker;
-    // Queued even on the main thread: nothing shows before the queue runs.
-    row->setExportStatues(QStringLiteral("Fail"));
-    EXPECT_EQ(row->exportStatuesLabel()->text(), "");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(row->exportStatuesLabel()->text(), "Fail");
+    for (int i = 0; i <= 100; ++i)
+        row->setexportProgress(i / 100.0f);
+    // Set at once, the latest showing, with no event handled in between.
+    row->setExportStatues(QStringLiteral("Waiting"));
+    EXPECT_EQ(row->exportStatuesLabel()->text(), "Waiting");
+    row->setExportStatues(ExportStatus::Fail);
+    EXPECT_EQ(row->exportStatuesLabel()->text(), exportStatusText(ExportStatus::Fail));
+    row->setExportFailure(QStringLiteral("why"));
+    EXPECT_EQ(row->exportStatuesLabel()->toolTip(), "why");
     const auto* track = row->progressView()->progressBackView();
     const auto* fill = row->progressView()->progressTintView();
     EXPECT_EQ(fill->width(), track->width());
 
-    // A row deleted before its queue runs takes its changes with it.
+    // Nothing is left waiting for a row that goes.
     QPointer<CustomTableCellView> gone = new CustomTableCellView(QRectF(0, 0, 1250, 120), &r.window);
     gone->setExportStatues(QStringLiteral("Waiting"));
     gone->setexportProgress(0.5f);

@@ -39,8 +39,8 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
         entry->cutTimeRange_start = c.start;
         entry->cutTimeRange_stop = c.stop;
         view->convertStartButtonAction();
-        ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 120000)) << c.label;
-        EXPECT_EQ(entry->exportStatues, mainText("Finished")) << c.label;
+        ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000)) << c.label;
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << c.label;
 
         // Only the output is left: no part file.
         const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
@@ -73,8 +73,8 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
     entry->cutTimeRange_start = 1320000;
     entry->cutTimeRange_stop = 2120000;
     view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 120000));
-    ASSERT_EQ(entry->exportStatues, mainText("Finished"));
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
+    ASSERT_EQ(entry->exportStatues(), mainText("Finished"));
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(entry->exportPath).fileName()}));
 
     const QList<double> pictures = fixtures::pictureTimes(entry->exportPath);

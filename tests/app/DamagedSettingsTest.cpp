@@ -109,9 +109,9 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
     EXPECT_GT(entry.targetData.fileSize, 0);
     EXPECT_LT(entry.targetData.fileSize, 1e6);
     view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return view->conversion._convertstart; }, 5000));
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 120000));
-    EXPECT_EQ(entry.exportStatues, mainText("Finished"));
+    ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
+    EXPECT_EQ(entry.exportStatues(), mainText("Finished"));
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"clip.mp4"});
     EXPECT_FALSE(QDir(folder.path() + "/elsewhere").exists());
 }

@@ -57,12 +57,12 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
         [&] {
-            return !view->conversion._convertstart && view->conversion.mergeOutputPath.isEmpty()
+            return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
                    && QDir(out).entryList(QDir::Files).size() == 1;
         },
         120000));
     for (const SimpleDataPtr& entry : view->fileList._fileArray)
-        EXPECT_EQ(entry->exportStatues, mainText("Finished")) << entry->name.toStdString();
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
 
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
@@ -123,8 +123,8 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     EXPECT_EQ(target.height, 270);
 
     clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 60000));
-    EXPECT_EQ(view->fileList._fileArray.first()->exportStatues, mainText("Finished"));
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
+    EXPECT_EQ(view->fileList._fileArray.first()->exportStatues(), mainText("Finished"));
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
     const ProbedMedia converted = ffprobe(QDir(out).filePath(left.first()));

@@ -254,6 +254,16 @@ TEST_F(FileListTest, TargetRecordFollowsTheSettingsOrTheSource)
     }
 }
 
+TEST_F(FileListTest, ATargetWithoutExtensionTakesTheSourcesWhenListed)
+{
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    entry->targetData.extension.clear();
+    view->reloadFileTable();
+    EXPECT_EQ(entry->targetData.extension, "mp4");
+    EXPECT_EQ(rowOf(0)->targetLabels().extension->text(), "MP4");
+}
+
 TEST_F(FileListTest, ThumbnailWidthIsTruncatedAndBounded)
 {
     struct Case {
@@ -381,7 +391,7 @@ TEST_F(FileListTest, RowOfAnEntryIsNullOnceItIsGone)
     ASSERT_TRUE(row);
     EXPECT_EQ(view->rowViewForEntry(nullptr), nullptr);
 
-    // A status queued for the row before it goes is dropped with it.
+    // A status shown on a row goes with it; the next row shows its own entry's.
     row->setExportStatues("Waiting");
     view->deleteEntry(first);
     EXPECT_EQ(view->rowViewForEntry(first), nullptr);
@@ -426,7 +436,7 @@ TEST_F(FileListTest, NothingChangesTheListWhileABatchRuns)
     const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
     const QString song = copy(fixtures::audioWithCover(), "song.mp3");
     addThroughPanel({video});
-    view->conversion._convertstart = true;
+    view->conversion.queue->stateForTesting()._convertstart = true;
     view->setEnableViewChild(false);
     EXPECT_EQ(clickableItems(), QList<bool>(6, false));
     EXPECT_TRUE(rowOf(0)->deletedFilesBtn->isHidden());
@@ -446,7 +456,7 @@ TEST_F(FileListTest, NothingChangesTheListWhileABatchRuns)
     view->reloadFileTable();
     EXPECT_EQ(clickableItems(), QList<bool>(6, false));
 
-    view->conversion._convertstart = false;
+    view->conversion.queue->stateForTesting()._convertstart = false;
     view->setEnableViewChild(true);
     EXPECT_FALSE(rowOf(0)->deletedFilesBtn->isHidden());
     EXPECT_TRUE(rowOf(0)->editFilesBtn->enabled());

@@ -138,18 +138,18 @@ TEST_F(ClosingMainWindow, StopsTheRunningConversionAndLeavesNoPartialOutput)
     view->bottomBar._outputPath = out;
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     view->convertStartButtonAction();
-    ASSERT_TRUE(view->conversion._hVC);
+    ASSERT_TRUE(view->conversion.queue->state()._hVC);
 
     // Another window closing changes nothing.
     QWidget other;
     other.show();
     other.close();
-    ASSERT_TRUE(view->conversion._hVC);
-    EXPECT_TRUE(view->conversion._hVC->isRunning());
+    ASSERT_TRUE(view->conversion.queue->state()._hVC);
+    EXPECT_TRUE(view->conversion.queue->state()._hVC->isRunning());
 
     controller->window()->close();
     EXPECT_FALSE(EngineJob::anyCallRunning());
-    EXPECT_FALSE(view->conversion._hVC);
+    EXPECT_FALSE(view->conversion.queue->state()._hVC);
     // Neither the output nor the engine's temporary file is left.
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }

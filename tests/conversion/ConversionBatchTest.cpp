@@ -71,7 +71,7 @@ struct Batch : MainWindowFixture {
         CustomTableCellView* row = view->rowViewForEntry(entry);
         return row ? row->exportStatuesLabel()->text() : QStringLiteral("<no row>");
     }
-    bool idle() const { return !view->conversion._convertstart; }
+    bool idle() const { return !view->batchRuns(); }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
     QStringList callsNamed(const QStringList& calls, const QString& name) const
     {
@@ -136,7 +136,7 @@ TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
                                                 "SetOutputPath(" + output + ")",
                                                 "Start",
                                                 "Close"}));
-    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
     EXPECT_EQ(rowStatus(entry), mainText("Finished"));
     EXPECT_EQ(entry->exportPath, output);
     EXPECT_EQ(fakeengine::openJobs(), 0);
@@ -170,10 +170,10 @@ TEST_F(Batch, FilesRunInOrderWithUniqueOutputNames)
     const QStringList outputsSet = callsNamed(fakeengine::calls(), "SetOutputPath");
     EXPECT_EQ(outputsSet,
               QStringList({"SetOutputPath(" + out + "/clip(2).mp4)", "SetOutputPath(" + out + "/other.mp4)"}));
-    EXPECT_EQ(first->exportStatues, mainText("Finished"));
-    EXPECT_EQ(second->exportStatues, mainText("Finished"));
-    EXPECT_EQ(view->conversion._currentConvertPath, QString());
-    EXPECT_FALSE(view->conversion._exportTimer);
+    EXPECT_EQ(first->exportStatues(), mainText("Finished"));
+    EXPECT_EQ(second->exportStatues(), mainText("Finished"));
+    EXPECT_EQ(view->conversion.queue->state()._currentConvertPath, QString());
+    EXPECT_FALSE(view->conversion.queue->state()._exportTimer);
 }
 
 TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
@@ -195,7 +195,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     EXPECT_EQ(rowStatus(first), mainText("Fail"));           // the stopped job reports failure
     EXPECT_EQ(rowStatus(second), mainText(" "));
     EXPECT_TRUE(outputs().isEmpty());
-    EXPECT_FALSE(view->conversion._hVC);
+    EXPECT_FALSE(view->conversion.queue->state()._hVC);
 }
 
 TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
@@ -206,26 +206,26 @@ TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
     ASSERT_TRUE(fakeengine::waitForWaitingStart());
     fakeengine::script().stopResult = -1;  // the engine cannot stop: the old job runs on
     view->convertStartButtonAction();      // the cancel is abandoned, the timer is gone
-    EXPECT_TRUE(view->conversion._convertstart);
+    EXPECT_TRUE(view->batchRuns());
     view->convertStartButtonAction();  // cancels the batch without a stop call
     EXPECT_TRUE(idle());
 
     fakeengine::script().stopResult = 0;
     view->convertStartButtonAction();  // a new batch while the old job still runs
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
-    const ConversionJob* newJob = view->conversion._hVC;
-    const QString newPath = view->conversion._currentConvertPath;
+    const ConversionJob* newJob = view->conversion.queue->state()._hVC;
+    const QString newPath = view->conversion.queue->state()._currentConvertPath;
     ASSERT_TRUE(newJob);
     fakeengine::release(1);  // the old job ends now
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 1; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->conversion._hVC, newJob);
-    EXPECT_EQ(view->conversion._currentConvertPath, newPath);
-    EXPECT_TRUE(view->conversion._exportTimer);
-    EXPECT_TRUE(view->conversion._convertstart);
+    EXPECT_EQ(view->conversion.queue->state()._hVC, newJob);
+    EXPECT_EQ(view->conversion.queue->state()._currentConvertPath, newPath);
+    EXPECT_TRUE(view->conversion.queue->state()._exportTimer);
+    EXPECT_TRUE(view->batchRuns());
     fakeengine::release(1);
     ASSERT_TRUE(waitFor([&] { return idle(); }));
-    EXPECT_EQ(first->exportStatues, mainText("Finished"));
+    EXPECT_EQ(first->exportStatues(), mainText("Finished"));
 }
 
 TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
@@ -235,7 +235,7 @@ TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
     SimpleDataPtr third = add("c.mp4");
     fakeengine::script().refusedInputs = {second->path};
     view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return idle() && second->exportStatues == mainText("Fail"); }));
+    ASSERT_TRUE(waitFor([&] { return idle() && second->exportStatues() == mainText("Fail"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4"}));
     EXPECT_EQ(rowStatus(first), mainText(" "));
@@ -273,7 +273,7 @@ TEST_F(Batch, CutOutRunsTwoPartsAndAJoinThenDeletesTheParts)
               QStringList({"JoinAddMediaClip(" + part0 + ",0,0)", "JoinAddMediaClip(" + part1 + ",0,0)"}));
     EXPECT_EQ(callsNamed(calls, "JoinSetOutputPath"), QStringList({"JoinSetOutputPath(" + out + "/clip.mp4)"}));
     EXPECT_TRUE(callsNamed(calls, "JoinSetVideoFrameSize").isEmpty());
-    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
     EXPECT_EQ(outputs(), QStringList({"befor_clip.mp4", "clip.mp4"}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(Batch, CutOutPartsEachCarryTheWatermarkOverTheirOwnFootage)
     const QString mark = "AddImageWatermask(" + fixtures::magentaPng() + ",160,120,240,180,0,";
     EXPECT_EQ(callsNamed(fakeengine::calls(), "AddImageWatermask"),
               QStringList({mark + "0,2000000)", mark + "4000000,10000000)"}));
-    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
 }
 
 // An image watermark whose file was never chosen: no mark, and the file converts.
@@ -312,7 +312,7 @@ TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     EXPECT_TRUE(callsNamed(fakeengine::calls(), "AddImageWatermask").isEmpty());
-    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
 }
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
@@ -321,7 +321,7 @@ TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)
     fakeengine::script().startResults = {-1, 1, 0};  // part 0 fails, part 1 and the join succeed
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
-    EXPECT_EQ(entry->exportStatues, mainText("Fail"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
     EXPECT_EQ(rowStatus(entry), mainText("Fail"));
     EXPECT_EQ(fakeengine::calls().count("JoinStart"), 1);
 }
@@ -404,7 +404,7 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
 TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
 {
     ASSERT_TRUE(startMergeThatWaits());
-    ASSERT_FALSE(view->conversion.mergeOutputPath.isEmpty());
+    ASSERT_FALSE(view->conversion.queue->state().mergeOutputPath.isEmpty());
     controller->window()->close();
     EXPECT_FALSE(EngineJob::anyCallRunning());
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
@@ -423,7 +423,7 @@ TEST_F(Batch, OutputFolderThatTakesNoFileIsNamedAndNothingStarts)
     EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
     EXPECT_TRUE(fakeengine::calls().isEmpty());
     EXPECT_TRUE(idle());
-    EXPECT_EQ(entry->exportStatues, QString());
+    EXPECT_EQ(entry->exportStatues(), QString());
     EXPECT_EQ(rowStatus(entry), QString());
     EXPECT_TRUE(view->frame._toolBarView->clickableArray().size() > 0);  // the window stays usable
 }
@@ -471,8 +471,8 @@ TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)
             EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
             EXPECT_FALSE(name.contains(QChar::ReplacementCharacter)) << name.toStdString();
         }
-        EXPECT_EQ(whole->exportStatues, mainText("Finished")) << batch;
-        EXPECT_EQ(cutOut->exportStatues, mainText("Finished")) << batch;
+        EXPECT_EQ(whole->exportStatues(), mainText("Finished")) << batch;
+        EXPECT_EQ(cutOut->exportStatues(), mainText("Finished")) << batch;
         EXPECT_TRUE(QFile::exists(whole->exportPath)) << batch;
         EXPECT_TRUE(QFile::exists(cutOut->exportPath)) << batch;
     }
@@ -505,15 +505,15 @@ TEST_F(Batch, CutOutWithOnePartLeftConvertsItStraightIntoTheOutput)
         EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty()) << c.label;  // nothing to join
         if (c.cut.isEmpty()) {
             EXPECT_EQ(calls.count("Start"), 1) << c.label;  // only the next file
-            EXPECT_EQ(entry->exportStatues, mainText("Fail")) << c.label;
+            EXPECT_EQ(entry->exportStatues(), mainText("Fail")) << c.label;
             EXPECT_EQ(outputs(), QStringList({"next.mp4"})) << c.label;
         } else {
             EXPECT_EQ(callsNamed(calls, "SetCutTime"), QStringList({c.cut})) << c.label;
             EXPECT_EQ(callsNamed(calls, "SetOutputPath").first(), "SetOutputPath(" + out + "/clip.mp4)") << c.label;
-            EXPECT_EQ(entry->exportStatues, mainText("Finished")) << c.label;
+            EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << c.label;
             EXPECT_EQ(outputs(), QStringList({"clip.mp4", "next.mp4"})) << c.label;
         }
-        EXPECT_EQ(next->exportStatues, mainText("Finished")) << c.label;  // the batch goes on
+        EXPECT_EQ(next->exportStatues(), mainText("Finished")) << c.label;  // the batch goes on
         EXPECT_EQ(fakeengine::openJobs(), 0) << c.label;
         view->deleteEntry(entry);
         view->deleteEntry(next);
@@ -568,7 +568,7 @@ TEST_F(Batch, LateEndOfACancelledPartDeletesOnlyItsOwnFiles)
 
     fakeengine::release(1);  // the new part 1; then the join
     ASSERT_TRUE(waitFor([&] { return idle(); }));
-    EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+    EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
     EXPECT_EQ(callsNamed(fakeengine::calls(), "JoinAddMediaClip"),
               QStringList(
                   {"JoinAddMediaClip(" + newPart0 + ",0,0)", "JoinAddMediaClip(" + entry->exportbehandPath + ",0,0)"}));
@@ -623,8 +623,8 @@ TEST_F(Batch, FilesWrittenUnderTheNextFreeNameAreWhatComesNextTakes)
     fakeengine::release();
     ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().count("JoinClose") == 2; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(whole->exportStatues, mainText("Finished"));
-    EXPECT_EQ(cut->exportStatues, mainText("Finished"));
+    EXPECT_EQ(whole->exportStatues(), mainText("Finished"));
+    EXPECT_EQ(cut->exportStatues(), mainText("Finished"));
     EXPECT_EQ(whole->exportPath, out + "/a(2).mp4");
     // The cut-out's join takes the part as written; the merge the outputs as written.
     const QStringList joined = callsNamed(fakeengine::calls(), "JoinAddMediaClip");

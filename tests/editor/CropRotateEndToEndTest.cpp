@@ -222,7 +222,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
             QFile::remove(QDir(out).filePath(f));
         view->convertStartButtonAction();
         const bool ended = waitFor(
-            [&] { return !view->conversion._convertstart && QDir(out).entryList(QDir::Files).size() == 1; }, 60000);
+            [&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == 1; }, 60000);
         EXPECT_TRUE(ended);
         const QStringList files = QDir(out).entryList(QDir::Files);
         if (files.size() != 1)
@@ -480,7 +480,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
             QFile::remove(QDir(out).filePath(f));
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor(
-            [&] { return !view->conversion._convertstart && QDir(out).entryList(QDir::Files).size() == 1; }, 60000));
+            [&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == 1; }, 60000));
         const fixtures::DecodedPictures pictures =
             fixtures::decodePictures(QDir(out).filePath(QDir(out).entryList(QDir::Files).first()));
         ASSERT_FALSE(pictures.frames.isEmpty());

@@ -115,9 +115,9 @@ struct EditWindowEndToEnd : MainWindowFixture {
     {
         view->convertStartButtonAction();
         const bool ended = waitFor(
-            [&] { return !view->conversion._convertstart && QDir(out).entryList(QDir::Files).size() == 1; }, 120000);
+            [&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == 1; }, 120000);
         EXPECT_TRUE(ended);
-        EXPECT_EQ(entry->exportStatues, mainText("Finished"));
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
         const QStringList files = QDir(out).entryList(QDir::Files);
         return files.size() == 1 ? QDir(out).filePath(files.first()) : QString();
     }

@@ -101,7 +101,7 @@ TEST_F(MissingEditFiles, ABatchNamesThemAndConvertsTheOthers)
         QFile::remove(QDir(out).filePath(file));
     dialogs.alerts.clear();
     view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return !view->conversion._convertstart; }, 120000));
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
     QCoreApplication::processEvents();
 
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -113,9 +113,9 @@ TEST_F(MissingEditFiles, ABatchNamesThemAndConvertsTheOthers)
     EXPECT_TRUE(alert.informativeText.contains(cue)) << qPrintable(alert.informativeText);
     EXPECT_FALSE(alert.informativeText.contains(QLatin1String("plain.mkv"))) << qPrintable(alert.informativeText);
 
-    EXPECT_EQ(entries[0]->exportStatues, mainText("Fail"));
-    EXPECT_EQ(entries[1]->exportStatues, mainText("Finished"));
-    EXPECT_EQ(entries[2]->exportStatues, mainText("Fail"));
+    EXPECT_EQ(entries[0]->exportStatues(), mainText("Fail"));
+    EXPECT_EQ(entries[1]->exportStatues(), mainText("Finished"));
+    EXPECT_EQ(entries[2]->exportStatues(), mainText("Fail"));
     EXPECT_TRUE(waitFor([&] { return statusReason(entries[0]).contains(mark); }, 2000))
         << qPrintable(statusReason(entries[0]));
     EXPECT_TRUE(waitFor([&] { return statusReason(entries[2]).contains(cue); }, 2000))

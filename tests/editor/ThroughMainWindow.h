@@ -113,12 +113,12 @@ struct Fixture : MainWindowFixture {
         const int count = int(view->fileList._fileArray.size());
         view->convertStartButtonAction();
         const bool ended =
-            waitFor([&] { return !view->conversion._convertstart && QDir(out).entryList(QDir::Files).size() == count; },
+            waitFor([&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == count; },
                     120000);
         EXPECT_TRUE(ended);
         QStringList outputs;
         for (const SimpleDataPtr& entry : view->fileList._fileArray) {
-            EXPECT_EQ(entry->exportStatues, mainText("Finished")) << qPrintable(entry->name);
+            EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << qPrintable(entry->name);
             outputs << entry->exportPath;
         }
         return outputs;
