@@ -59,27 +59,27 @@ TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
     // Play from the file's start: the window pulls playback to the range.
     edit->seekToMicroseconds(0);
     edit->action_playPauseBtn();
-    ASSERT_TRUE(edit->playback.isPlaying);
+    ASSERT_TRUE(edit->playback.isPlaying());
     qint64 lowest = INT64_MAX, highest = 0;
     const bool ended = waitFor(
         [&] {
-            if (edit->playback.isPlaying && edit->currentMicroseconds() > 0) {
+            if (edit->playback.isPlaying() && edit->currentMicroseconds() > 0) {
                 lowest = std::min(lowest, edit->currentMicroseconds());
                 highest = std::max(highest, edit->currentMicroseconds());
             }
-            return !edit->playback.isPlaying;
+            return !edit->playback.isPlaying();
         },
         15000);
     ASSERT_TRUE(ended);
     // It played past the left handle and stopped within about a tick after the right one.
     EXPECT_GE(highest, 1500000);
     EXPECT_LE(highest, 3000000);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
         << edit->currentMicroseconds();
     // A second later it is still stopped at the left handle.
     settle(1000);
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_NEAR(edit->currentMicroseconds(), 500000, 40000);
     edit->close();
     EXPECT_EQ(closebacks, 1);
