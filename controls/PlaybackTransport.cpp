@@ -8,7 +8,21 @@
 #include <cmath>
 
 namespace {
+
 constexpr int kTickMs = 200;
+
+// Writes into two labels of either kind, skipping one that is gone.
+template <typename Label>
+std::function<void(const QString&, const QString&)> labelWriter(Label* played, Label* left)
+{
+    return [played = QPointer<Label>(played), left = QPointer<Label>(left)](const QString& a, const QString& b) {
+        if (played)
+            played->setText(a);
+        if (left)
+            left->setText(b);
+    };
+}
+
 }  // namespace
 
 PlaybackTransport::PlaybackTransport(QObject* parent) : QObject(parent), timer_(new QTimer(this))
@@ -19,26 +33,9 @@ PlaybackTransport::PlaybackTransport(QObject* parent) : QObject(parent), timer_(
     connect(timer_, &QTimer::timeout, this, &PlaybackTransport::ticked);
 }
 
-void PlaybackTransport::setTimeLabels(QLabel* played, QLabel* left)
-{
-    labels_ = [played = QPointer<QLabel>(played), left = QPointer<QLabel>(left)](const QString& a, const QString& b) {
-        if (played)
-            played->setText(a);
-        if (left)
-            left->setText(b);
-    };
-}
+void PlaybackTransport::setTimeLabels(QLabel* played, QLabel* left) { labels_ = labelWriter(played, left); }
 
-void PlaybackTransport::setTimeLabels(QLineEdit* played, QLineEdit* left)
-{
-    labels_ = [played = QPointer<QLineEdit>(played), left = QPointer<QLineEdit>(left)](const QString& a,
-                                                                                        const QString& b) {
-        if (played)
-            played->setText(a);
-        if (left)
-            left->setText(b);
-    };
-}
+void PlaybackTransport::setTimeLabels(QLineEdit* played, QLineEdit* left) { labels_ = labelWriter(played, left); }
 
 void PlaybackTransport::play()
 {

@@ -72,8 +72,6 @@ public:
     qint64 seekToFraction(double fraction);
     // The labels: the time played `us` and the time left to the end.
     void showTimes(qint64 us);
-    // Both labels show the unknown-duration text.
-    void showUnknownDuration();
     // The play head at `us`: the labels and, when `moveSlider`, the slider.
     // Answers the fraction shown, or none when the duration is unknown and
     // the labels show the unknown-duration text.
@@ -89,6 +87,8 @@ signals:
     void ticked();
 
 private:
+    // Both labels show the unknown-duration text.
+    void showUnknownDuration();
     void showLook(bool playing);
     void writeLabels(const QString& played, const QString& left);
 
