@@ -420,7 +420,7 @@ public:
     void resetRotation();
     // After the angle changed: the player, the picture size, both overlays,
     // and the crop, watermark and subtitle returned to none.
-    void rotationFollowUp(bool rightTurn);
+    void rotationFollowUp();
     // The picture's shape may have changed: the picture size and rectangle
     // again, the watermark to none, the crop to the whole picture.
     void resetForPictureShape();
