@@ -12,14 +12,11 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
-#include <QThread>
-#include <QTimer>
 #include <cmath>
 
 namespace {
 
 constexpr qreal kBarHeight = 60;
-constexpr int kTimerIntervalMs = 200;
 constexpr unsigned kStayLeft = MaxXMargin | MaxYMargin;
 constexpr unsigned kStayRight = MinXMargin | MaxYMargin;
 
@@ -89,6 +86,7 @@ PlayerWindController::PlayerWindController(MoviePlayerFactory factory, QWidget* 
     palette.setColor(QPalette::Window, QColor(24, 24, 28));
     setPalette(palette);
     buildContent();
+    setUpTransport();
 }
 
 PlayerWindController::~PlayerWindController()
@@ -140,6 +138,42 @@ void PlayerWindController::buildContent()
     connect(subtitleBtn, &QAbstractButton::clicked, this, [this] { actionAddSubtitle(); });
 }
 
+void PlayerWindController::setUpTransport()
+{
+    transport_ = new PlaybackTransport(this);
+    PlaybackTransport::Player player;
+    player.play = [this] {
+        if (wqPlayer_)
+            wqPlayer_->play();
+    };
+    player.pause = [this] {
+        if (wqPlayer_)
+            wqPlayer_->pause();
+    };
+    player.seek = [this](qint64 us) {
+        if (wqPlayer_)
+            wqPlayer_->seekTime(MediaTime::fromMicroseconds(us));
+    };
+    player.position = [this] { return wqPlayer_ ? wqPlayer_->currentTime().microseconds() : 0; };
+    player.duration = [this] { return wqPlayer_ ? wqPlayer_->duration().microseconds() : 0; };
+    transport_->setPlayer(std::move(player));
+    transport_->setTimeLabels(startTimeLabel, endTimeLabel);
+    transport_->setTimeText([](qint64 us) { return timeText(double(us) / 1e6); });
+    transport_->setPlayPauseLook([this](bool playing) { showPlayPause(playing); });
+    connect(transport_, &PlaybackTransport::ticked, this, &PlayerWindController::changePlayer);
+}
+
+void PlayerWindController::showPlayPause(bool playing)
+{
+    if (playing) {
+        playPauseBtn->setImage(image("Brisvale.bundle/playImages/暂停默认.png"));
+        playPauseBtn->setAlternateImage({});
+    } else {
+        playPauseBtn->setImage(image("Brisvale.bundle/playImages/播放默认.png"));
+        playPauseBtn->setAlternateImage(image("Brisvale.bundle/playImages/播放移动.png"));
+    }
+}
+
 void PlayerWindController::loadWindow()
 {
     if (loaded_)
@@ -172,6 +206,7 @@ void PlayerWindController::windowDidLoad()
     cureentTimeSlider->setProgress(0);
     cureentTimeSlider->setDelegate(this);
     cureentTimeSlider->show();
+    transport_->setSlider(cureentTimeSlider);
 
     const QRectF lower = upFrame(volumeLower);
     const QRectF upper = upFrame(volumeUpper);
@@ -185,8 +220,7 @@ void PlayerWindController::windowDidLoad()
 
     leftPlayBtn->setImage(image("Brisvale.bundle/playImages/上一个默认.png"));
     leftPlayBtn->setAlternateImage(image("Brisvale.bundle/playImages/上一个移动.png"));
-    playPauseBtn->setImage(image("Brisvale.bundle/playImages/播放默认.png"));
-    playPauseBtn->setAlternateImage(image("Brisvale.bundle/playImages/播放移动.png"));
+    showPlayPause(false);
     rightPlayBtn->setImage(image("Brisvale.bundle/playImages/下一个默认.png"));
     rightPlayBtn->setAlternateImage(image("Brisvale.bundle/playImages/下一个移动.png"));
     volumeLower->setImage(image("Brisvale.bundle/playImages/静音默认.png"));
@@ -227,64 +261,24 @@ void PlayerWindController::initplayer()
     playertTotalTime = wqPlayer_->duration().seconds();
     // Every new file starts paused at 0: the button, the timer and the
     // labels say so too.
-    isPlaying = false;
-    removeObserVer();
-    playPauseBtn->setImage(image("Brisvale.bundle/playImages/播放默认.png"));
-    playPauseBtn->setAlternateImage(image("Brisvale.bundle/playImages/播放移动.png"));
-    showTimes(0, playertTotalTime);
+    transport_->stopped();
+    transport_->showTimes(0);
 }
 
 void PlayerWindController::actionPlayPauseBtn()
 {
-    if (!wqPlayer_)
-        return;
-    isPlaying = !isPlaying;
-    if (isPlaying) {
-        addObserverTimer();
-        wqPlayer_->play();
-        playPauseBtn->setImage(image("Brisvale.bundle/playImages/暂停默认.png"));
-        playPauseBtn->setAlternateImage({});
-    } else {
-        QThread::usleep(50000);
-        wqPlayer_->pause();
-        playPauseBtn->setImage(image("Brisvale.bundle/playImages/播放默认.png"));
-        playPauseBtn->setAlternateImage(image("Brisvale.bundle/playImages/播放移动.png"));
-        removeObserVer();
-    }
+    if (wqPlayer_)
+        transport_->toggle();
 }
 
-void PlayerWindController::addObserverTimer()
-{
-    removeObserVer();
-    // Qt's timers keep firing during slider drags and modal runs.
-    observeTimer_ = new QTimer(this);
-    observeTimer_->setInterval(kTimerIntervalMs);
-    connect(observeTimer_, &QTimer::timeout, this, [this] { changePlayer(); });
-    observeTimer_->start();
-}
+void PlayerWindController::addObserverTimer() { transport_->startTicks(); }
 
-void PlayerWindController::removeObserVer()
-{
-    if (!observeTimer_)
-        return;
-    observeTimer_->stop();
-    observeTimer_->deleteLater();
-    observeTimer_ = nullptr;
-}
+void PlayerWindController::removeObserVer() { transport_->stopTicks(); }
 
 void PlayerWindController::changePlayer()
 {
-    if (!wqPlayer_)
-        return;
-    const double c = wqPlayer_->currentTime().seconds();
-    cureentTimeSlider->setProgress(playertTotalTime > 0 ? float(c / playertTotalTime) : 0.0f);
-    showTimes(c, playertTotalTime - c);
-}
-
-void PlayerWindController::showTimes(double elapsed, double remaining)
-{
-    startTimeLabel->setText(timeText(elapsed));
-    endTimeLabel->setText(timeText(remaining));
+    if (wqPlayer_)
+        transport_->showPlayHead(transport_->position());
 }
 
 QString PlayerWindController::retrnTimeToStr(int32_t hours, int32_t min, int32_t sec, int32_t)
@@ -311,10 +305,7 @@ void PlayerWindController::actionProgressForProgressSliderBlock(WQProgressSlider
     if (!wqPlayer_)
         return;
     if (slider == cureentTimeSlider) {
-        const float total = float(wqPlayer_->duration().seconds());
-        const float t = progress * total;
-        wqPlayer_->seekTime(MediaTime::fromSeconds(t));
-        showTimes(t, total - t);
+        transport_->seekToFraction(progress);
     } else if (slider == volumeSlider) {
         volume = 2.0 * progress;
         wqPlayer_->SetVolume(volume);
@@ -376,11 +367,8 @@ void PlayerWindController::playerDidEnd()
     if (!wqPlayer_)
         return;
     wqPlayer_->stop();
-    removeObserVer();
-    isPlaying = false;
+    transport_->stopped();
     wqPlayer_->seekTime(MediaTime::fromSeconds(0));
-    playPauseBtn->setImage(image("Brisvale.bundle/playImages/播放默认.png"));
-    playPauseBtn->setAlternateImage(image("Brisvale.bundle/playImages/播放移动.png"));
 }
 
 void PlayerWindController::actionFullScreenBtn()
@@ -431,10 +419,8 @@ bool PlayerWindController::windowShouldClose()
     if (closed_)
         return true;
     closed_ = true;
-    if (isPlaying && wqPlayer_) {
+    if (isPlaying() && wqPlayer_)
         wqPlayer_->stop();
-        removeObserVer();
-    }
     removeObserVer();
     if (wqPlayer_)
         wqPlayer_->closePlayer();

@@ -9,6 +9,7 @@
 // the window deletes itself once closed. Volume changes act on the preview
 // only; they are not written back to the file.
 #include "MoviePlayerControl.h"
+#include "controls/PlaybackTransport.h"
 #include "controls/WQProgressSlider.h"
 #include "model/SimpleData.h"
 
@@ -47,10 +48,12 @@ public:
 
     // ---- State ----
     double playertTotalTime = 0;  // seconds
-    bool isPlaying = false;
     std::atomic<bool> isFull{false};
     MoviePlayerControl* wqPlayer() const { return wqPlayer_.get(); }
-    QTimer* observeTimer() const { return observeTimer_; }
+    // Play and pause, the position timer, the seek slider and the time labels.
+    PlaybackTransport* transport() const { return transport_; }
+    bool isPlaying() const { return transport_->isPlaying(); }
+    QTimer* observeTimer() const { return transport_->tickTimer(); }
 
     // ---- Parts of the window ----
     QWidget* wqPlayerView = nullptr;
@@ -105,8 +108,9 @@ protected:
 
 private:
     void buildContent();
+    void setUpTransport();
+    void showPlayPause(bool playing);
     void playerDidEnd();
-    void showTimes(double elapsed, double total);
     void stepTo(int32_t index);
     // The folder a snapshot's save panel starts in.
     QString snapshotFolder() const;
@@ -116,7 +120,7 @@ private:
 
     MoviePlayerFactory factory_;
     std::unique_ptr<MoviePlayerControl> wqPlayer_;
-    QTimer* observeTimer_ = nullptr;
+    PlaybackTransport* transport_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;  // the innermost modal run, while one runs
     bool loaded_ = false;
     bool closed_ = false;

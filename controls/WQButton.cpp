@@ -37,13 +37,7 @@ WQButton::WQButton(const QRectF& frame, QWidget* parent) : QWidget(parent)
 
 WQButton::~WQButton() { qDebug("%s", Q_FUNC_INFO); }
 
-void WQButton::applyColorRule()
-{
-    if (!enabled_)
-        setLabelColor(titleLabel_, disabledColor_);
-    else
-        setLabelColor(titleLabel_, selected_ ? selectedColor_ : normalColor_);
-}
+void WQButton::applyColorRule() { setLabelColor(titleLabel_, titleColor(enabled_, selected_)); }
 
 void WQButton::setEnabled(bool enabled)
 {
@@ -78,11 +72,7 @@ void WQButton::setBackImage(const QImage& image)
     backgroundView_->setImage(image);
 }
 
-void WQButton::setNormalColor(const QColor& color)
-{
-    normalColor_ = color;
-    setLabelColor(titleLabel_, color);
-}
+void WQButton::normalColorChanged() { setLabelColor(titleLabel_, normalColor()); }
 
 void WQButton::setTitleLabelFrame(const QRectF& frame)
 {
@@ -93,11 +83,9 @@ void WQButton::setTitleLabelFrame(const QRectF& frame)
 void WQButton::actioniconBtn()
 {
     selected_ = true;
-    if (!enabled_) {
-        setLabelColor(titleLabel_, disabledColor_);
+    applyColorRule();
+    if (!enabled_)
         return;
-    }
-    setLabelColor(titleLabel_, selectedColor_);
     if (delegate_)
         delegate_->actionMouseUpForWQButtonBlock(this);
     update();
@@ -111,7 +99,7 @@ void WQButton::mousePressEvent(QMouseEvent* event)
     }
     if (!enabled_)
         return;
-    setLabelColor(titleLabel_, heightedColor_);
+    setLabelColor(titleLabel_, heightedColor());
     backgroundView_->setImage(heightBackImage_);
 }
 

@@ -3,6 +3,8 @@
 // a title label. A press shows the pressed background and colour; the release
 // (wherever the pointer is) marks the button selected and reports it. Only
 // the owner clears `selected`.
+#include "controls/ButtonStateLook.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -20,7 +22,7 @@ public:
     virtual void actionMouseUpForWQButtonBlock(WQButton* button) {}
 };
 
-class WQButton : public QWidget {
+class WQButton : public QWidget, public ButtonStateLook {
     Q_OBJECT
 public:
     // Builds background and label for `frame` (y-up, in the parent) and comes
@@ -49,29 +51,9 @@ public:
     // Stored only: shown while the button is held down.
     void setHeightBackImage(const QImage& image) { heightBackImage_ = image; }
 
-    QColor normalColor() const { return normalColor_; }
-    // Given to the label at once, whatever the state.
-    void setNormalColor(const QColor& color);
-    QColor heightedColor() const { return heightedColor_; }
-    void setHeightedColor(const QColor& color) { heightedColor_ = color; }
-    QColor selectedColor() const { return selectedColor_; }
-    void setSelectedColor(const QColor& color) { selectedColor_ = color; }
-    QColor disabledColor() const { return disabledColor_; }
-    void setDisabledColor(const QColor& color) { disabledColor_ = color; }
-
-    // Stored for the owner; the button draws none of them.
-    const QImage& normalImage() const { return normalImage_; }
-    void setNormalImage(const QImage& value) { normalImage_ = value; }
-    const QImage& heightedImage() const { return heightedImage_; }
-    void setHeightedImage(const QImage& value) { heightedImage_ = value; }
-    const QImage& selectedHeightedImage() const { return selectedHeightedImage_; }
-    void setSelectedHeightedImage(const QImage& value) { selectedHeightedImage_ = value; }
-    const QImage& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(const QImage& value) { selectedImage_ = value; }
-    const QImage& disabledImage() const { return disabledImage_; }
-    void setDisabledImage(const QImage& value) { disabledImage_ = value; }
-    const QImage& selectedDisabledImage() const { return selectedDisabledImage_; }
-    void setSelectedDisabledImage(const QImage& value) { selectedDisabledImage_ = value; }
+    // The title colours and state images: ButtonStateLook. setNormalColor
+    // gives the colour to the label at once, whatever the state; the images
+    // are stored for the owner, the button draws none of them.
 
     QRectF titleLabelFrame() const { return titleLabelFrame_; }
     // Moves the label to `frame` (y-up, in the button).
@@ -91,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Each press of a double click is a click of its own, as on the platform:
     // QWidget's default turns the second press into mousePressEvent.
+    void normalColorChanged() override;
 
 private:
     void applyColorRule();
@@ -101,17 +84,7 @@ private:
     QFont font_;
     QImage backImage_;
     QImage heightBackImage_;
-    QColor normalColor_;
-    QColor heightedColor_;
-    QColor selectedColor_;
-    QColor disabledColor_;
     QRectF titleLabelFrame_;
-    QImage normalImage_;
-    QImage heightedImage_;
-    QImage selectedHeightedImage_;
-    QImage selectedImage_;
-    QImage disabledImage_;
-    QImage selectedDisabledImage_;
     ImageView* backgroundView_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     WQButtonDelegate* delegate_ = nullptr;

@@ -78,12 +78,9 @@ void WQRadioButton::showTitle(const QColor& color) { setLabelColor(titleLabel_, 
 void WQRadioButton::setSelected(bool selected)
 {
     selected_ = selected;
-    if (enabled_) {
+    if (enabled_)
         iconView_->setChecked(selected);
-        showTitle(selected ? selectedColor_ : normalColor_);
-    } else {
-        showTitle(disabledColor_);
-    }
+    showTitle(titleColor(enabled_, selected_));
     if (!title_.isNull())
         titleLabel_->setText(title_);
 }
@@ -93,12 +90,9 @@ void WQRadioButton::setEnabled(bool enabled)
     enabled_ = enabled;
     // The icon is the platform's own button: its enabled state is Qt's.
     iconView_->setEnabled(enabled);
-    if (enabled) {
+    if (enabled)
         iconView_->setChecked(selected_);
-        showTitle(selected_ ? selectedColor_ : normalColor_);
-    } else {
-        showTitle(disabledColor_);
-    }
+    showTitle(titleColor(enabled_, selected_));
 }
 
 void WQRadioButton::setFont(const QFont& font)
@@ -111,12 +105,10 @@ void WQRadioButton::actioniconBtn()
 {
     selected_ = true;
     iconView_->setEnabled(enabled_);
-    if (!enabled_) {
-        showTitle(disabledColor_);
+    showTitle(titleColor(enabled_, selected_));
+    if (!enabled_)
         return;
-    }
     iconView_->setChecked(true);
-    showTitle(selectedColor_);
     if (delegate_)
         delegate_->actionMouseUpForWQRadioButtonBlock(this);
     update();
@@ -130,9 +122,9 @@ void WQRadioButton::mousePressEvent(QMouseEvent* event)
     }
     if (!enabled_)
         return;
-    if (!heightedImage_.isNull())
-        iconView_->setImage(heightedImage_);
-    showTitle(heightedColor_);
+    if (!heightedImage().isNull())
+        iconView_->setImage(heightedImage());
+    showTitle(heightedColor());
 }
 
 void WQRadioButton::mouseReleaseEvent(QMouseEvent* event)

@@ -2,6 +2,8 @@
 // A radio button with a title. A completed click selects it and reports it;
 // it never turns itself off: the owner turns the other radios of its group
 // off in its callback.
+#include "controls/ButtonStateLook.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
@@ -38,7 +40,7 @@ private:
     QImage image_;
 };
 
-class WQRadioButton : public QWidget {
+class WQRadioButton : public QWidget, public ButtonStateLook {
     Q_OBJECT
 public:
     explicit WQRadioButton(const QRectF& frame, QWidget* parent = nullptr);
@@ -59,29 +61,9 @@ public:
     QFont font() const { return font_; }
     void setFont(const QFont& font);
 
-    QColor normalColor() const { return normalColor_; }
-    void setNormalColor(const QColor& color) { normalColor_ = color; }
-    QColor heightedColor() const { return heightedColor_; }
-    void setHeightedColor(const QColor& color) { heightedColor_ = color; }
-    QColor selectedColor() const { return selectedColor_; }
-    void setSelectedColor(const QColor& color) { selectedColor_ = color; }
-    QColor disabledColor() const { return disabledColor_; }
-    void setDisabledColor(const QColor& color) { disabledColor_ = color; }
-
-    // Shown in the icon while the control (not the icon itself) is pressed.
-    const QImage& heightedImage() const { return heightedImage_; }
-    void setHeightedImage(const QImage& value) { heightedImage_ = value; }
-    // Stored for the owner; not drawn.
-    const QImage& normalImage() const { return normalImage_; }
-    void setNormalImage(const QImage& value) { normalImage_ = value; }
-    const QImage& selectedHeightedImage() const { return selectedHeightedImage_; }
-    void setSelectedHeightedImage(const QImage& value) { selectedHeightedImage_ = value; }
-    const QImage& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(const QImage& value) { selectedImage_ = value; }
-    const QImage& disabledImage() const { return disabledImage_; }
-    void setDisabledImage(const QImage& value) { disabledImage_ = value; }
-    const QImage& selectedDisabledImage() const { return selectedDisabledImage_; }
-    void setSelectedDisabledImage(const QImage& value) { selectedDisabledImage_ = value; }
+    // The title colours and state images: ButtonStateLook; its setters only
+    // store. heightedImage is shown in the icon while the control (not the
+    // icon itself) is pressed; the other images are stored for the owner.
 
     ImageView* backgroundView() const { return backgroundView_; }
     WQRadioIcon* iconView() const { return iconView_; }
@@ -104,16 +86,6 @@ private:
     bool selected_ = false;
     QString title_;
     QFont font_;
-    QColor normalColor_;
-    QColor heightedColor_;
-    QColor selectedColor_;
-    QColor disabledColor_;
-    QImage heightedImage_;
-    QImage normalImage_;
-    QImage selectedHeightedImage_;
-    QImage selectedImage_;
-    QImage disabledImage_;
-    QImage selectedDisabledImage_;
     ImageView* backgroundView_ = nullptr;
     WQRadioIcon* iconView_ = nullptr;
     QLabel* titleLabel_ = nullptr;

@@ -28,11 +28,11 @@ void EditVideoWindowController::runClosingSteps()
 {
     removeObserVer();
     if (MoviePlayerControl* player = wqPlayer()) {
-        if (playback.isPlaying)
+        if (playback.isPlaying())
             player->stop();
         player->closePlayer();
     }
-    playback.isPlaying = false;
+    playback.transport->stopped();
     // Taken out first: a callback that reaches this window again finds none.
     if (std::function<void()> callback = std::exchange(closebackBlock, nullptr))
         callback();

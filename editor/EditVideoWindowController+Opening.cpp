@@ -135,8 +135,7 @@ void EditVideoWindowController::restoreTrimRange()
     writeStartBox(cutTimeRange_start);
     writeStopBox(cutTimeRange_stop);
     trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
-    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(0));
-    frame.wqPlayerRightTimeLabel->setText(trimtime::text(D));
+    playback.transport->showTimes(0);
 }
 
 void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
@@ -168,17 +167,9 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
 void EditVideoWindowController::restorePosition()
 {
     seekToMicroseconds(cutTimeRange_start);
-    const qint64 D = durationMicroseconds();
-    if (D <= 0) {
-        showZeroTimes();
-        return;
-    }
-    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(cutTimeRange_start));
-    frame.wqPlayerRightTimeLabel->setText(trimtime::text(D - cutTimeRange_start));
     // Both bars show the preview's place, so that switching tabs shows it too.
-    const float p = fractionOf(cutTimeRange_start);
-    frame.cutProgressView->setProgress(p);
-    frame.progressSlider->setProgress(p);
+    if (const std::optional<float> p = playback.transport->showPlayHead(cutTimeRange_start))
+        frame.cutProgressView->setProgress(*p);
 }
 
 void EditVideoWindowController::loadFromEntry(const SimpleData& entry)

@@ -8,13 +8,34 @@
 #include "foundation/Geometry.h"
 #include "jobs/DrawTextToBitmap.h"
 
-#include <QTimer>
 #include <cmath>
 
 namespace {
-constexpr int kTickMs = 200;
 constexpr qint64 kDefaultFrameUs = 40000;  // 25 frames a second
 }  // namespace
+
+void EditVideoWindowController::setUpTransport()
+{
+    auto* transport = new PlaybackTransport(this);
+    PlaybackTransport::Player player;
+    player.play = [this] {
+        if (wqPlayer())
+            wqPlayer()->play();
+    };
+    player.pause = [this] {
+        if (wqPlayer())
+            wqPlayer()->pause();
+    };
+    player.seek = [this](qint64 us) { seekToMicroseconds(us); };
+    player.position = [this] { return currentMicroseconds(); };
+    player.duration = [this] { return durationMicroseconds(); };
+    transport->setPlayer(std::move(player));
+    transport->setTimeText(&trimtime::text);
+    transport->setUnknownDurationText(trimtime::zeroText());
+    transport->setPlayPauseLook([this](bool playing) { setPlayPauseImage(playing); });
+    connect(transport, &PlaybackTransport::ticked, this, &EditVideoWindowController::changePlayerSlider);
+    playback.transport = transport;
+}
 
 void EditVideoWindowController::initplayer()
 {
@@ -48,7 +69,7 @@ void EditVideoWindowController::initplayer()
         if (self)
             self->playerDidEndHandler();
     });
-    playback.isPlaying = false;
+    playback.transport->stopped();
     player->SetDrawTextCallback(DrawTextToBitmap);
 }
 
@@ -68,18 +89,11 @@ void EditVideoWindowController::seekToMicroseconds(qint64 us)
         wqPlayer()->seekTime(MediaTime::fromMicroseconds(us));
 }
 
-float EditVideoWindowController::fractionOf(qint64 us) const
-{
-    // An unknown or empty duration never reaches a control as NaN.
-    const qint64 D = durationMicroseconds();
-    return D > 0 ? float(double(us) / double(D)) : 0.0f;
-}
+float EditVideoWindowController::fractionOf(qint64 us) const { return playback.transport->fractionOf(us); }
 
 qint64 EditVideoWindowController::microsecondsAt(double fraction) const
 {
-    if (!std::isfinite(fraction))
-        return 0;
-    return std::llround(fraction * double(durationMicroseconds()));
+    return playback.transport->microsecondsAt(fraction);
 }
 
 qint64 EditVideoWindowController::frameMicroseconds() const
@@ -91,92 +105,60 @@ qint64 EditVideoWindowController::frameMicroseconds() const
 
 void EditVideoWindowController::setPlayPauseImage(bool playing)
 {
-    static_cast<EditImageButton*>(frame.playPauseBtn)
-        ->setImage(bundleImage(playing ? QStringLiteral("Brisvale.bundle/Resources/edit_btnpause_normal.png")
-                                       : QStringLiteral("Brisvale.bundle/Resources/edit_btnplay_normal.png")));
+    if (auto* button = static_cast<EditImageButton*>(frame.playPauseBtn))
+        button->setImage(bundleImage(playing ? QStringLiteral("Brisvale.bundle/Resources/edit_btnpause_normal.png")
+                                             : QStringLiteral("Brisvale.bundle/Resources/edit_btnplay_normal.png")));
 }
 
-void EditVideoWindowController::showPosition(qint64 us)
-{
-    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(us));
-    frame.wqPlayerRightTimeLabel->setText(trimtime::text(durationMicroseconds() - us));
-}
+void EditVideoWindowController::action_playPauseBtn() { playPreview(!playback.isPlaying()); }
 
-void EditVideoWindowController::showZeroTimes()
+void EditVideoWindowController::playPreview(bool play)
 {
-    frame.wqPlayerLeftTimeLabel->setText(trimtime::zeroText());
-    frame.wqPlayerRightTimeLabel->setText(trimtime::zeroText());
-}
-
-void EditVideoWindowController::action_playPauseBtn()
-{
-    MoviePlayerControl* player = wqPlayer();
-    if (!player)
+    if (!wqPlayer())
         return;
-    playback.isPlaying = !playback.isPlaying;
     const bool onWatermarkTab = tabs.waterItem && tabs.waterItem->selected();
-    if (!playback.isPlaying) {
-        player->pause();
-        removeObserVer();
-        if (onWatermarkTab) {
-            playerRemoveWater();
-            waterEnAbeld(true);
-        }
-    } else {
-        player->play();
-        addObserverTimer();
+    if (play) {
+        playback.transport->play();
         if (watermark.watermarkView)
             watermark.watermarkView->hide();
         if (onWatermarkTab) {
             playerAddWater();
             waterEnAbeld(false);
         }
+    } else {
+        playback.transport->pause();
+        if (onWatermarkTab) {
+            playerRemoveWater();
+            waterEnAbeld(true);
+        }
     }
-    setPlayPauseImage(playback.isPlaying);
     if (trim.playTrimBtn)
-        trim.playTrimBtn->setSelected(playback.isPlaying);
+        trim.playTrimBtn->setSelected(play);
 }
 
-void EditVideoWindowController::addObserverTimer()
-{
-    removeObserVer();
-    // Qt's timers keep firing while a control is dragged or a menu is open.
-    auto* timer = new QTimer(this);
-    timer->setInterval(kTickMs);
-    connect(timer, &QTimer::timeout, this, [this] { changePlayerSlider(); });
-    timer->start();
-    playback.observeTimer = timer;
-}
+void EditVideoWindowController::addObserverTimer() { playback.transport->startTicks(); }
 
-void EditVideoWindowController::removeObserVer()
-{
-    if (QTimer* timer = playback.observeTimer) {
-        timer->stop();
-        timer->deleteLater();
-    }
-    playback.observeTimer = nullptr;
-}
+void EditVideoWindowController::removeObserVer() { playback.transport->stopTicks(); }
 
 void EditVideoWindowController::changePlayerSlider()
 {
     playback.needRefresh = false;
-    MoviePlayerControl* player = wqPlayer();
-    if (!player)
+    if (!wqPlayer())
         return;
     const qint64 cur = currentMicroseconds();
-    const qint64 D = durationMicroseconds();
     qDebug("当前播放时间：%f", double(cur) / 1e6);
-    if (D <= 0) {
-        showZeroTimes();
-        return;
-    }
-    showPosition(cur);
-    float p = fractionOf(cur);
+    // The seek bar follows the play head; with the trim bar shown, the trim
+    // bar does and keeps playback to the range.
     WQCutProgressView* bar = frame.cutProgressView;
-    if (bar->isHidden()) {
-        frame.progressSlider->setProgress(p);
-        return;
-    }
+    const std::optional<float> p = playback.transport->showPlayHead(cur, bar->isHidden());
+    if (p && !bar->isHidden())
+        keepToTrimRange(*p);
+}
+
+void EditVideoWindowController::keepToTrimRange(float p)
+{
+    MoviePlayerControl* player = wqPlayer();
+    WQCutProgressView* bar = frame.cutProgressView;
     bar->setProgress(p);
     const float low = bar->lowerValue();
     const float up = bar->upperValue();
@@ -212,9 +194,8 @@ void EditVideoWindowController::playerDidEndHandler()
     if (!player)
         return;
     player->stop();
-    removeObserVer();
+    playback.transport->stopped();
     playback.needRefresh = true;
-    playback.isPlaying = false;
     if (tabs.waterItem && tabs.waterItem->selected()) {
         // Paused on the watermark tab: the mark is edited on the overlay.
         playerRemoveWater();
@@ -223,14 +204,11 @@ void EditVideoWindowController::playerDidEndHandler()
     WQCutProgressView* bar = frame.cutProgressView;
     const bool keepRange = !bar->isHidden() && !bar->isFanxuan();
     seekToMicroseconds(keepRange ? microsecondsAt(bar->lowerValue()) : 0);
-    setPlayPauseImage(false);
     if (trim.playTrimBtn)
         trim.playTrimBtn->setSelected(false);
-    const qint64 D = durationMicroseconds();
     if (keepRange) {
-        const qint64 up = microsecondsAt(bar->upperValue());
-        frame.wqPlayerLeftTimeLabel->setText(trimtime::text(up));
-        frame.wqPlayerRightTimeLabel->setText(trimtime::text(D - up));
+        // The labels tell where playback ended, the preview stands at the start.
+        playback.transport->showTimes(microsecondsAt(bar->upperValue()));
         bar->setProgress(bar->lowerValue());
     } else {
         frame.wqPlayerRightTimeLabel->setText(trimtime::text(0));
@@ -239,28 +217,18 @@ void EditVideoWindowController::playerDidEndHandler()
 
 void EditVideoWindowController::actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float)
 {
-    if (slider != frame.progressSlider || !playback.isPlaying || !wqPlayer())
-        return;
-    removeObserVer();
-    wqPlayer()->pause();
-    setPlayPauseImage(false);
+    if (slider == frame.progressSlider && wqPlayer())
+        playback.transport->holdForSeek();
 }
 
 void EditVideoWindowController::actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress)
 {
-    if (slider != frame.progressSlider)
-        return;
-    const qint64 t = microsecondsAt(progress);
-    seekToMicroseconds(t);
-    showPosition(t);
+    if (slider == frame.progressSlider)
+        playback.transport->seekToFraction(progress);
 }
 
 void EditVideoWindowController::actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float)
 {
-    if (slider != frame.progressSlider || !playback.isPlaying || !wqPlayer())
-        return;
-    removeObserVer();
-    wqPlayer()->play();
-    addObserverTimer();
-    setPlayPauseImage(true);
+    if (slider == frame.progressSlider && wqPlayer())
+        playback.transport->resumeAfterSeek();
 }

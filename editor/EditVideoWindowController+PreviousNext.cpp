@@ -44,7 +44,7 @@ void EditVideoWindowController::stepToFile(qint64 direction)
     if (!shown || !next)
         return;
 
-    if (playback.isPlaying)
+    if (playback.isPlaying())
         action_playPauseBtn();
     const TrimRangeRead range = readTrimRange();
     writeShownEntry(*shown, range);

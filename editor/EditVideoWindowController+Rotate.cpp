@@ -14,7 +14,6 @@
 #include "jobs/EngineRecords.h"
 
 #include <QLabel>
-#include <QThread>
 #include <cstring>
 
 using namespace panelparts;
@@ -55,10 +54,6 @@ int32_t turnedRight(int32_t angle)
         return angle;
     }
 }
-
-// The player's short pause after some changes, so the picture it draws next
-// already has them.
-void settlePause() { QThread::msleep(50); }
 
 }  // namespace
 
@@ -121,16 +116,16 @@ void EditVideoWindowController::initAdjustView()
 void EditVideoWindowController::rotateLeft()
 {
     playerRotateAngle = turnedLeft(playerRotateAngle);
-    rotationFollowUp(false);
+    rotationFollowUp();
 }
 
 void EditVideoWindowController::rotateRight()
 {
     playerRotateAngle = turnedRight(playerRotateAngle);
-    rotationFollowUp(true);
+    rotationFollowUp();
 }
 
-void EditVideoWindowController::rotationFollowUp(bool rightTurn)
+void EditVideoWindowController::rotationFollowUp()
 {
     MoviePlayerControl* player = wqPlayer();
     if (player)
@@ -148,8 +143,6 @@ void EditVideoWindowController::rotationFollowUp(bool rightTurn)
         player->SetSubtitle(none);
     }
 
-    if (rightTurn)
-        settlePause();
     if (playback.needRefresh && player)
         player->Refresh();
 }
@@ -181,7 +174,6 @@ void EditVideoWindowController::flipHorizontal()
     flip = flip == 0 ? 1 : 0;
     if (MoviePlayerControl* player = wqPlayer())
         sideways ? player->SetVFlip(vFlip) : player->SetHFlip(hFlip);
-    settlePause();
     if (playback.needRefresh && wqPlayer())
         wqPlayer()->Refresh();
 }
@@ -210,7 +202,6 @@ void EditVideoWindowController::resetRotation()
     playerUpdateWater();
     // The subtitle is kept.
     resetForPictureShape();
-    settlePause();
     if (playback.needRefresh && wqPlayer())
         wqPlayer()->Refresh();
 }

@@ -89,7 +89,7 @@ void EditVideoWindowController::actiontrimItem(WQCustomButton*)
 {
     showToolPanel(frame.trimView);
     selectTab(tabs.trimItem);
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerAddWater();
 }
 
@@ -100,7 +100,7 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
     showToolPanel(frame.adjustView);
     selectTab(tabs.rotateItem);
     cropSynchronise();
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
@@ -114,7 +114,7 @@ void EditVideoWindowController::actionCropItem(WQCustomButton*)
     showToolPanel(frame.cropView);
     selectTab(tabs.cropItem);
     cropSynchronise();
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
@@ -126,7 +126,7 @@ void EditVideoWindowController::actionEffectItem(WQCustomButton*)
         return;
     showToolPanel(frame.kxfxView);
     selectTab(tabs.effecttem);
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
@@ -143,9 +143,9 @@ void EditVideoWindowController::actionWaterItem(WQCustomButton*)
         actionImageCntentTypeBtn();
     selectTab(tabs.waterItem);
     // Paused, the mark is edited on the overlay and leaves the picture.
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerRemoveWater();
-    waterEnAbeld(!playback.isPlaying);
+    waterEnAbeld(!playback.isPlaying());
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -156,7 +156,7 @@ void EditVideoWindowController::actionSubtitleItem(WQCustomButton*)
         return;
     showToolPanel(frame.captionView);
     selectTab(tabs.subtitleItem);
-    if (!playback.isPlaying)
+    if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();

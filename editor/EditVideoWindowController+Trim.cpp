@@ -89,19 +89,14 @@ void EditVideoWindowController::actionSeekToTimeForCutProgressViewBlock(WQCutPro
 {
     if (view != frame.cutProgressView)
         return;
-    const qint64 t = microsecondsAt(progress);
-    seekToMicroseconds(t);
+    const qint64 t = playback.transport->seekToFraction(progress);
     qDebug("cureent:%f", double(t) / 1e6);
-    showPosition(t);
 }
 
 void EditVideoWindowController::actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float)
 {
-    if (view != frame.cutProgressView || !playback.isPlaying || !wqPlayer())
-        return;
-    removeObserVer();
-    wqPlayer()->pause();
-    setPlayPauseImage(false);
+    if (view == frame.cutProgressView && wqPlayer())
+        playback.transport->holdForSeek();
 }
 
 void EditVideoWindowController::actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue,
@@ -129,13 +124,10 @@ void EditVideoWindowController::actionMouseUpForCutProgressViewBlock(WQCutProgre
     if (view != frame.cutProgressView || !wqPlayer())
         return;
     const qint64 t = microsecondsAt(progress);
-    if (playback.isPlaying) {
+    if (playback.isPlaying()) {
         wqPlayer()->pause();
-        removeObserVer();
         seekToMicroseconds(t);
-        addObserverTimer();
-        wqPlayer()->play();
-        setPlayPauseImage(true);
+        playback.transport->resumeAfterSeek();
     } else {
         seekToMicroseconds(t);
     }
@@ -144,8 +136,7 @@ void EditVideoWindowController::actionMouseUpForCutProgressViewBlock(WQCutProgre
 void EditVideoWindowController::actionPreferencesBtn(int index)
 {
     WQCutProgressView* bar = frame.cutProgressView;
-    playback.isPlaying = false;
-    action_playPauseBtn();
+    playPreview(true);
     const float low = bar->lowerValue();
     const float up = bar->upperValue();
     if (index == 0) {

@@ -114,7 +114,7 @@ void EditVideoWindowController::showImageContent(bool userPicked)
         return;
     setWaterContentControls(watermark.imageCntentTypeBtn);
     const bool placeAnew = userPicked && waterParam->waterType != WaterParam::Image;
-    view->setVisible(!waterParam->waterImagePath.isEmpty() && !playback.isPlaying);
+    view->setVisible(!waterParam->waterImagePath.isEmpty() && !playback.isPlaying());
     view->setMarkWaterType(WQWaterView::PictureMark);
     waterParam->waterType = WaterParam::Image;
     const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
@@ -159,7 +159,7 @@ void EditVideoWindowController::showTextContent(bool userPicked)
         view->setClipRect(stored);
     }
     showRecordTransparency();
-    view->setVisible(!playback.isPlaying && !watermark.waterContentLabel->text().isEmpty());
+    view->setVisible(!playback.isPlaying() && !watermark.waterContentLabel->text().isEmpty());
     view->update();
 }
 
@@ -264,7 +264,7 @@ void EditVideoWindowController::actionWaterAlphSlider()
         view->update();
     }
     MoviePlayerControl* player = wqPlayer();
-    if (playback.isPlaying) {
+    if (playback.isPlaying()) {
         playerUpdateWater();
     } else if (player) {
         player->ClearWatermask();
@@ -298,6 +298,6 @@ void EditVideoWindowController::waterTextChanged()
     view->setClipRect(fitInPlace(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
     storeWaterBox();
     storeWaterTextSettings();
-    view->setVisible(!playback.isPlaying && !text.isEmpty());
+    view->setVisible(!playback.isPlaying() && !text.isEmpty());
     view->update();
 }

@@ -6,7 +6,6 @@
 
 #include "jobs/EngineRecords.h"
 
-#include <QThread>
 
 std::optional<IMAGE_WATERMARK_PARAM> EditVideoWindowController::previewImageWatermark() const
 {
@@ -86,6 +85,5 @@ void EditVideoWindowController::playerRemoveWater()
     if (!player)
         return;
     player->ClearWatermask();
-    QThread::msleep(50);
     player->Refresh();
 }

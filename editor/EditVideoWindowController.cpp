@@ -44,6 +44,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(206, 208, 212));
     setPalette(palette);
+    setUpTransport();
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -293,6 +294,8 @@ void EditVideoWindowController::initPlayerBottomView()
     };
     frame.wqPlayerLeftTimeLabel = timeLabel(QStringLiteral("00"));
     frame.wqPlayerRightTimeLabel = timeLabel(QString());
+    playback.transport->setSlider(frame.progressSlider);
+    playback.transport->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
 }
 
 void EditVideoWindowController::initRightView()

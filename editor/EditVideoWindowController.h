@@ -14,6 +14,7 @@
 // in its own member struct below. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
 #include "controls/EffectTableCellView.h"
+#include "controls/PlaybackTransport.h"
 #include "controls/VerticalRuler.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
@@ -225,9 +226,12 @@ public:
 
     struct Playback {
         std::unique_ptr<MoviePlayerControl> wqPlayer;
-        bool isPlaying = false;
         bool needRefresh = true;
-        QPointer<QTimer> observeTimer;
+        // Play and pause, the position timer, the seek bar and the time
+        // labels; a child of the window.
+        PlaybackTransport* transport = nullptr;
+        bool isPlaying() const { return transport->isPlaying(); }
+        QTimer* observeTimer() const { return transport->tickTimer(); }
     };
     Playback playback;
     MoviePlayerControl* wqPlayer() const { return playback.wqPlayer.get(); }
@@ -419,7 +423,7 @@ public:
     void resetRotation();
     // After the angle changed: the player, the picture size, both overlays,
     // and the crop, watermark and subtitle returned to none.
-    void rotationFollowUp(bool rightTurn);
+    void rotationFollowUp();
     // The picture's shape may have changed: the picture size and rectangle
     // again, the watermark to none, the crop to the whole picture.
     void resetForPictureShape();
@@ -626,9 +630,14 @@ private:
     // The picture tools' guard: a picture and a player.
     bool pictureToolsUsable() const;
     void showNoVideoNotice();
+    // The transport driving this window's player, seek bar and time labels.
+    void setUpTransport();
     void setPlayPauseImage(bool playing);
-    void showPosition(qint64 us);
-    void showZeroTimes();
+    // Playing or paused by the play button or the trim panel: the transport,
+    // the watermark's place (player or overlay) and the play-selection button.
+    void playPreview(bool play);
+    // The tick with the trim bar shown: playback kept to the range.
+    void keepToTrimRange(float position);
     // The range bar's fraction of `us` (0 for an unknown duration).
     float fractionOf(qint64 us) const;
     qint64 microsecondsAt(double fraction) const;

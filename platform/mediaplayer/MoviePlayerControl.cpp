@@ -49,6 +49,8 @@ public:
     int32_t AddTextWatermask(TEXT_WATERMARK_PARAM param) override { return player_.AddTextWatermask(param); }
     int32_t UpdateTextWatermask(TEXT_WATERMARK_PARAM param) override { return player_.UpdateTextWatermask(param); }
     void Refresh() override { player_.Refresh(); }
+    uint64_t pictureVersion() const override { return player_.pictureVersion(); }
+    uint64_t shownPictureVersion() const override { return player_.shownPictureVersion(); }
 
 private:
     mutable WQMoviePlayer player_;

@@ -75,6 +75,10 @@ void WQMoviePlayer::Refresh()
     d->shared.command([](playback::PlayerCommands& c, playback::PlaybackClock&) { ++c.redraws; });
 }
 
+uint64_t WQMoviePlayer::pictureVersion() const { return d->pictureVersion; }
+
+uint64_t WQMoviePlayer::shownPictureVersion() const { return d->shownPictureVersion; }
+
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {
     if (!media::fieldsFit(param)) {

@@ -40,13 +40,15 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
     playback::DecodeCallbacks callbacks;
     // Both run on the decode thread: they only post. The player is their
     // context, so nothing arrives after it is gone.
-    callbacks.pictureReady = [this](QImage picture, int64_t) {
+    callbacks.pictureReady = [this](QImage picture, int64_t, uint64_t version) {
         QMetaObject::invokeMethod(
             this,
-            [this, picture] {
+            [this, picture, version] {
                 d->shared.framesInFlight.fetch_sub(1);
-                if (d->view && !d->closed)
+                if (d->view && !d->closed) {
                     d->view->showPicture(picture);
+                    d->shownPictureVersion = version;
+                }
             },
             Qt::QueuedConnection);
     };

@@ -27,6 +27,7 @@ struct WQMoviePlayer::Private {
     // writes, published whole to the decode thread with a new version.
     media::PictureSettings picture;
     uint64_t pictureVersion = 0;
+    uint64_t shownPictureVersion = 0;  // the edits of the picture in the view
     SUBTITLE_PARAM subtitle{};  // kept whole so that the update calls can change one field
     std::function<void()> didEnd;
     std::optional<uint64_t> endReported;  // the serial whose end was last told

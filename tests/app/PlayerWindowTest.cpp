@@ -156,7 +156,7 @@ TEST_F(PlayerWindow, OpensCentredAndPausedAtTheStart)
     EXPECT_EQ(log.seeks, QList<double>{0.0});
     EXPECT_EQ(log.volumes, QList<double>{1.0});
     EXPECT_EQ(log.plays, 0);
-    EXPECT_FALSE(window->isPlaying);
+    EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(window->observeTimer(), nullptr);
     EXPECT_DOUBLE_EQ(window->playertTotalTime, 100.0);
     EXPECT_FLOAT_EQ(window->volumeSlider->progress(), 0.5f);
@@ -214,7 +214,7 @@ TEST_F(PlayerWindow, SeekSliderSeeksAndWritesBothTimes)
     EXPECT_DOUBLE_EQ(log.seeks.last(), 50.0);
     EXPECT_EQ(window->startTimeLabel->text(), "00:00:50");
     EXPECT_EQ(window->endTimeLabel->text(), "00:00:50");
-    EXPECT_FALSE(window->isPlaying);
+    EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(log.plays + log.pauses, 0);
     // Releasing the seek slider changes nothing more.
     const int seeks = log.seeks.size();
@@ -228,7 +228,7 @@ TEST_F(PlayerWindow, PlayPauseRunsThePositionTimer)
     addFiles({"one.mp4"});
     QPointer<PlayerWindController> window = open(0);
     window->playPauseBtn->click();
-    EXPECT_TRUE(window->isPlaying);
+    EXPECT_TRUE(window->isPlaying());
     EXPECT_EQ(log.plays, 1);
     ASSERT_NE(window->observeTimer(), nullptr);
     EXPECT_TRUE(window->observeTimer()->isActive());
@@ -242,7 +242,7 @@ TEST_F(PlayerWindow, PlayPauseRunsThePositionTimer)
     EXPECT_EQ(window->endTimeLabel->text(), "00:01:15");
 
     window->playPauseBtn->click();
-    EXPECT_FALSE(window->isPlaying);
+    EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(log.pauses, 1);
     EXPECT_EQ(window->observeTimer(), nullptr);
     EXPECT_EQ(window->playPauseBtn->image(), resource("Brisvale.bundle/playImages/播放默认.png"));
@@ -306,7 +306,7 @@ TEST_F(PlayerWindow, PreviousAndNextStopAtTheEndsOfTheList)
             EXPECT_NE(&player(), first);
             EXPECT_EQ(window->windowTitle(), QStringLiteral("f%1.mp4").arg(c.expectedIndex));
             // The new file starts paused at 0.
-            EXPECT_FALSE(window->isPlaying);
+            EXPECT_FALSE(window->isPlaying());
             EXPECT_EQ(window->observeTimer(), nullptr);
             EXPECT_FLOAT_EQ(window->cureentTimeSlider->progress(), 0.0f);
             EXPECT_EQ(window->playPauseBtn->image(), resource("Brisvale.bundle/playImages/播放默认.png"));
@@ -327,7 +327,7 @@ TEST_F(PlayerWindow, EndOfPlaybackGoesBackToTheStartPaused)
     player().endBlock();
     EXPECT_EQ(log.stops, 1);
     EXPECT_EQ(log.seeks.last(), 0.0);
-    EXPECT_FALSE(window->isPlaying);
+    EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(window->observeTimer(), nullptr);
     EXPECT_EQ(window->playPauseBtn->image(), resource("Brisvale.bundle/playImages/播放默认.png"));
     // The slider and labels keep the last tick's values.

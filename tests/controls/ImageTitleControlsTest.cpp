@@ -172,6 +172,41 @@ TEST(WQRadioButton, PressShowsPressedImageAndDisabledRadioIgnoresClicks)
     EXPECT_TRUE(recorder.reports.isEmpty());
 }
 
+// Both follow one colour rule for their title: disabled, the disabled
+// colour; else the selected or normal colour by the selected flag. Only the
+// button shows a new normal colour at once.
+TEST(WQRadioButton, TitleFollowsTheSameColourRuleAsWQButton)
+{
+    WQButton button(QRectF(0, 0, 100, 30));
+    WQRadioButton radio(QRectF(0, 0, 120, 30));
+    const auto paint = [](auto& control) {
+        control.setNormalColor(Qt::blue);
+        control.setSelectedColor(Qt::green);
+        control.setDisabledColor(Qt::gray);
+    };
+    paint(button);
+    paint(radio);
+    EXPECT_EQ(labelColor(button.titleLabel()), QColor(Qt::blue));
+    EXPECT_EQ(labelColor(radio.titleLabel()), QColor(Qt::white));  // stored until the next state change
+    struct Case {
+        bool enabled;
+        bool selected;
+        QColor colour;
+    };
+    const Case cases[] = {{true, false, Qt::blue}, {true, true, Qt::green}, {false, true, Qt::gray},
+                          {false, false, Qt::gray}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << " selected " << c.selected);
+        button.setEnabled(c.enabled);
+        button.setSelected(c.selected);
+        radio.setEnabled(c.enabled);
+        radio.setSelected(c.selected);
+        EXPECT_EQ(button.titleColor(c.enabled, c.selected), c.colour);
+        EXPECT_EQ(labelColor(button.titleLabel()), c.colour);
+        EXPECT_EQ(labelColor(radio.titleLabel()), c.colour);
+    }
+}
+
 TEST(WQSwitchButton, EachClickTogglesOnceAndShowsItsLook)
 {
     WQSwitchButton sw(QRectF(0, 0, 180, 23));

@@ -35,8 +35,8 @@ TEST_F(EditWindowOpening, StoredRangeShowsInFieldsHandlesLabelsAndPreview)
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "01:05:10.00");
     EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 0);
     EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
-    EXPECT_FALSE(edit->playback.isPlaying);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_FALSE(edit->playback.isPlaying());
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(record.plays, 0);
 }
 

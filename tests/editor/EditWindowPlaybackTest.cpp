@@ -26,16 +26,16 @@ TEST_F(EditWindowPlayback, PlayAndPauseRunThePositionTimer)
     EditVideoWindowController* edit = open(0);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
     clickLikeUser(edit->frame.playPauseBtn, edit->frame.playPauseBtn->rect().center());
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_TRUE(player().playing);
-    ASSERT_NE(edit->playback.observeTimer, nullptr);
-    EXPECT_EQ(edit->playback.observeTimer->interval(), 200);
+    ASSERT_NE(edit->playback.observeTimer(), nullptr);
+    EXPECT_EQ(edit->playback.observeTimer()->interval(), 200);
     EXPECT_EQ(playImage(edit), resource("edit_btnpause_normal.png"));
     EXPECT_TRUE(edit->trim.playTrimBtn->selected());
     edit->action_playPauseBtn();
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(player().playing);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
     EXPECT_FALSE(edit->trim.playTrimBtn->selected());
 }
@@ -63,9 +63,9 @@ TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStoppe
     player().current = 2.1;
     edit->changePlayerSlider();
     EXPECT_EQ(record.calls, QStringList({"stop", "stop", "seek 0.500000"}));
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_TRUE(edit->playback.needRefresh);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
     EXPECT_DOUBLE_EQ(player().current, 0.5);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.00");
@@ -73,7 +73,7 @@ TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStoppe
     record.clear();
     ::settle(1000);
     EXPECT_EQ(record.plays, 0);
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowPlayback, RangeInsideOneSecondPlays)
@@ -90,7 +90,7 @@ TEST_F(EditWindowPlayback, RangeInsideOneSecondPlays)
     player().current = 3.4;
     edit->changePlayerSlider();
     EXPECT_TRUE(record.calls.isEmpty());
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowPlayback, DeleteModeSkipsTheRange)
@@ -112,7 +112,7 @@ TEST_F(EditWindowPlayback, DeleteModeSkipsTheRange)
         edit->changePlayerSlider();
         EXPECT_EQ(record.calls, tick.calls) << tick.at;
     }
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowPlayback, EndOfPlaybackLeavesTheStoppedState)
@@ -126,8 +126,8 @@ TEST_F(EditWindowPlayback, EndOfPlaybackLeavesTheStoppedState)
     record.clear();
     player().endBlock();
     EXPECT_EQ(record.calls, QStringList({"stop", "seek 0.000000"}));
-    EXPECT_FALSE(edit->playback.isPlaying);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_FALSE(edit->playback.isPlaying());
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:07.00");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:00.00");
 }
@@ -145,20 +145,20 @@ TEST_F(EditWindowPlayback, SeekBarPausesOnPressAndSeeksAlsoWhilePaused)
     ASSERT_FALSE(record.seeks.isEmpty());
     EXPECT_NEAR(record.seeks.last(), 5.0, 0.3);
     EXPECT_EQ(record.plays, 0);
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     // Playing: the press pauses and stops the timer, the release resumes.
     edit->action_playPauseBtn();
     record.clear();
     edit->actionMouseDownForProgressSliderBlock(slider, 0.5f);
     EXPECT_EQ(record.calls, QStringList{"pause"});
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
+    EXPECT_TRUE(edit->playback.isPlaying());
     edit->actionProgressForProgressSliderBlock(slider, 0.25f);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:07.50");
     edit->actionMouseUpForProgressSliderBlock(slider, 0.25f);
     EXPECT_EQ(record.calls.last(), "play");
-    EXPECT_NE(edit->playback.observeTimer, nullptr);
+    EXPECT_NE(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnpause_normal.png"));
 }
 

@@ -439,11 +439,11 @@ TEST_F(EditWindowPreviousNext, SteppingWhilePlayingShowsTheNewFilePaused)
     b->cutTimeRange_stop = 8000000;
     EditVideoWindowController* edit = open(0);
     edit->action_playPauseBtn();
-    ASSERT_TRUE(edit->playback.isPlaying);
+    ASSERT_TRUE(edit->playback.isPlaying());
     edit->actionDownFilesBtn();
     settle();
-    EXPECT_FALSE(edit->playback.isPlaying);
-    EXPECT_FALSE(edit->playback.observeTimer);
+    EXPECT_FALSE(edit->playback.isPlaying());
+    EXPECT_FALSE(edit->playback.observeTimer());
     EXPECT_FALSE(player().playing);
     EXPECT_FALSE(edit->trim.playTrimBtn->selected());
     ASSERT_FALSE(record.seeks.isEmpty());

@@ -1,8 +1,10 @@
 // The edit window on the real player: a kept range played from its start
-// ends stopped at the left handle and stays stopped; and a screenshot of
-// every tab (gallery/edit-window-<tab>.png beside the test executable).
+// ends stopped at the left handle and stays stopped; a flip and a turn show
+// in the view once the player drew their version; and a screenshot of every
+// tab (gallery/edit-window-<tab>.png beside the test executable).
 #include "common/AnsweringDialogs.h"
 #include "common/MediaFixtures.h"
+#include "common/PictureCompare.h"
 #include "controls/ImageView.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/Screen.h"
@@ -59,27 +61,27 @@ TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
     // Play from the file's start: the window pulls playback to the range.
     edit->seekToMicroseconds(0);
     edit->action_playPauseBtn();
-    ASSERT_TRUE(edit->playback.isPlaying);
+    ASSERT_TRUE(edit->playback.isPlaying());
     qint64 lowest = INT64_MAX, highest = 0;
     const bool ended = waitFor(
         [&] {
-            if (edit->playback.isPlaying && edit->currentMicroseconds() > 0) {
+            if (edit->playback.isPlaying() && edit->currentMicroseconds() > 0) {
                 lowest = std::min(lowest, edit->currentMicroseconds());
                 highest = std::max(highest, edit->currentMicroseconds());
             }
-            return !edit->playback.isPlaying;
+            return !edit->playback.isPlaying();
         },
         15000);
     ASSERT_TRUE(ended);
     // It played past the left handle and stopped within about a tick after the right one.
     EXPECT_GE(highest, 1500000);
     EXPECT_LE(highest, 3000000);
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
         << edit->currentMicroseconds();
     // A second later it is still stopped at the left handle.
     settle(1000);
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_NEAR(edit->currentMicroseconds(), 500000, 40000);
     edit->close();
     EXPECT_EQ(closebacks, 1);
@@ -118,5 +120,38 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
     QWidget* boxes = edit->trim.trimTimeBackImageV;
     const QImage panel = edit->frame.trimView->grab(boxes->geometry().adjusted(-10, -10, 10, 10)).toImage();
     EXPECT_TRUE(panel.scaled(panel.size() * 2).save(folder + QStringLiteral("/trim-time-boxes.png")));
+    edit->close();
+}
+
+// A flip and a quarter turn while paused: the window goes on at once, and
+// once the player's view shows the version of the edits last asked for, the
+// picture shown is the one asked for.
+TEST_F(EditWindowRealPlayer, AFlipAndATurnShowOnceThePlayerDrewTheirVersion)
+{
+    EditVideoWindowController* edit = open(fixtures::h264AacMp4(), 0, 1000000);
+    edit->actionRotateItem(nullptr);
+    MoviePlayerControl* player = edit->wqPlayer();
+    ASSERT_TRUE(player);
+    QWidget* view = player->view();
+    const auto drawn = [&] { return player->shownPictureVersion() == player->pictureVersion(); };
+    const auto shown = [&] { return view->grab().toImage(); };
+    ASSERT_TRUE(waitFor([&] { return drawn() && shown().pixelColor(view->width() / 2, view->height() / 2) != Qt::black; }));
+    const QImage upright = shown();
+    const auto press = [&](WQCustomButton* button) {
+        const uint64_t before = player->pictureVersion();
+        button->setSelected(true);
+        edit->actionMouseUpForCustomButtonBlock(button);
+        EXPECT_GT(player->pictureVersion(), before);
+        ASSERT_TRUE(waitFor(drawn));
+    };
+    press(edit->rotate.horizontal_mirrorBtn);
+    EXPECT_GE(psnr(shown(), upright.mirrored(true, false)), 30.0);
+    press(edit->rotate.horizontal_mirrorBtn);
+    EXPECT_GE(psnr(shown(), upright), 30.0);
+    // Turned, the landscape picture stands upright in the view: black at the sides.
+    press(edit->rotate.right_ratioBtn);
+    const QImage turned = shown();
+    EXPECT_EQ(turned.pixelColor(5, turned.height() / 2), QColor(Qt::black));
+    EXPECT_NE(turned.pixelColor(turned.width() / 2, turned.height() / 2), QColor(Qt::black));
     edit->close();
 }

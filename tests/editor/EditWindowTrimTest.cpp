@@ -171,12 +171,12 @@ TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
     EditVideoWindowController* edit = open(0);
     edit->actionPreferencesBtn(1);
     EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 0.0);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 0.0f);
     edit->actionPreferencesBtn(0);
     EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 2.0);
 }
 
@@ -188,12 +188,12 @@ TEST_F(EditWindowTrim, PlaySelectionTogglesFromTheStart)
     EditVideoWindowController* edit = open(0);
     player().current = 8;
     edit->playTrimBtnTouchUp();
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_TRUE(edit->trim.playTrimBtn->selected());
     EXPECT_DOUBLE_EQ(player().current, 3.0);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:03.00");
     edit->playTrimBtnTouchUp();
-    EXPECT_FALSE(edit->playback.isPlaying);
+    EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(edit->trim.playTrimBtn->selected());
     EXPECT_DOUBLE_EQ(player().current, 3.0);
 }
@@ -208,10 +208,10 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
     edit->actionSeekToTimeForCutProgressViewBlock(bar, 0.4f);
     edit->actionMouseDownForCutProgressViewBlock(bar, 0.4f);
     EXPECT_EQ(record.calls, QStringList({"seek 4.000000", "pause"}));
-    EXPECT_EQ(edit->playback.observeTimer, nullptr);
+    EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     edit->actionMouseUpForCutProgressViewBlock(bar, 0.4f);
     EXPECT_EQ(record.calls.mid(2), QStringList({"pause", "seek 4.000000", "play"}));
-    EXPECT_NE(edit->playback.observeTimer, nullptr);
+    EXPECT_NE(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
 }
@@ -225,7 +225,7 @@ TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
         gesture.apply(mode);
         EXPECT_EQ(mode->currentIndex(), 0) << gesture.name;
         EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan()) << gesture.name;
-        EXPECT_FALSE(edit->playback.isPlaying) << gesture.name;
+        EXPECT_FALSE(edit->playback.isPlaying()) << gesture.name;
         EXPECT_EQ(record.plays, 0) << gesture.name;
     }
     // Done hands back the mode the user left alone.
@@ -243,7 +243,7 @@ TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
     popupgesture::chooseFromList(edit->trim.preferenceBtn, 1);
     EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
     EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
-    EXPECT_TRUE(edit->playback.isPlaying);
+    EXPECT_TRUE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)

@@ -62,7 +62,7 @@ DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* 
     shared_.commands.seekTo = 0;
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
-    callbacks.pictureReady = [this](QImage image, int64_t ptsUs) {
+    callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t) {
         shared_.framesInFlight.fetch_sub(1);
         std::lock_guard lock(mutex_);
         shown_.push_back({std::move(image), ptsUs});

@@ -288,6 +288,29 @@ TEST(MoviePlayer, RotationWhilePausedTurnsThePictureAtOnce)
     player.closePlayer();
 }
 
+// Every picture edit moves the version asked for; the view's picture tells
+// the version it was drawn with, so that a caller waits for exactly the
+// picture it asked for. The ramp's pictures are flat grey: brightness shows
+// at the centre.
+TEST(MoviePlayer, ThePictureShownTellsTheVersionOfItsEdits)
+{
+    HostedPlayer hosted(rampMp4());
+    WQMoviePlayer& player = hosted.player;
+    const auto drawn = [&] { return player.shownPictureVersion() == player.pictureVersion(); };
+    player.seekTime(seconds(10.5 * kFrameSeconds));
+    ASSERT_TRUE(waitFor([&] { return drawn() && shownCentre(player) != QColor(Qt::black); }));
+    const int grey = shownCentre(player).red();
+    const uint64_t before = player.pictureVersion();
+    player.SetBCS(60, 0, 0);
+    player.SetHFlip(1);
+    EXPECT_EQ(player.pictureVersion(), before + 2);
+    player.Refresh();
+    EXPECT_EQ(player.pictureVersion(), before + 2);  // a redraw is no edit
+    ASSERT_TRUE(waitFor(drawn));
+    EXPECT_GT(shownCentre(player).red(), grey + 30);
+    player.closePlayer();
+}
+
 TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
 {
     const QString path = rampMp4();

@@ -65,6 +65,11 @@ public:
     virtual int32_t UpdateTextWatermask(TEXT_WATERMARK_PARAM param) { return 1; }
     // Draws the picture on screen again with the current settings while paused.
     virtual void Refresh() {}
+    // The version of the picture edits asked last and the one the picture in
+    // the view was drawn with (WQMoviePlayer): equal once the picture shown
+    // has every edit.
+    virtual uint64_t pictureVersion() const { return 0; }
+    virtual uint64_t shownPictureVersion() const { return 0; }
 };
 
 // Makes a player on `path` whose view gets `frame` (the host's bounds).

@@ -88,6 +88,14 @@ public:
     void AddImageEffect(int32_t effectId);
     // Draws the picture on screen again with the current edits.
     void Refresh();
+    // Every picture edit (the calls above and the subtitle and watermark
+    // calls below) moves pictureVersion(); shownPictureVersion() is the
+    // version the picture in the view was drawn with. Once they are equal the
+    // picture shown has every edit asked for: a caller that must know waits
+    // for that (the view's pictures arrive through the event loop), never
+    // for a fixed time.
+    uint64_t pictureVersion() const;
+    uint64_t shownPictureVersion() const;
 
     // An empty subtitle_path removes the subtitle.
     void SetSubtitle(SUBTITLE_PARAM param);

@@ -27,9 +27,11 @@ namespace playback {
 class SoundSink;
 
 struct DecodeCallbacks {
-    // A picture to show, with its time (microseconds from the start). Called
-    // on the decode thread: it must post to the GUI thread and return.
-    std::function<void(QImage, int64_t)> pictureReady;
+    // A picture to show, with its time (microseconds from the start) and the
+    // version of the picture edits it was drawn with (PlayerCommands::
+    // pictureVersion). Called on the decode thread: it must post to the GUI
+    // thread and return.
+    std::function<void(QImage, int64_t, uint64_t)> pictureReady;
     // Playback reached the end under `serial` (PlayerCommands::serial). Called
     // on the decode thread: it must post and return.
     std::function<void(uint64_t)> playbackEnded;
