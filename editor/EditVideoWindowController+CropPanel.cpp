@@ -175,7 +175,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
             r.moveTop(H - r.height());
     } else if (field == crop.cropTopField) {
         const double t = double(field->integerValue());
-        r.moveTop(std::clamp((H - r.height()) - t, 0.0, std::max(0.0, H - r.height())));
+        r.moveTop(std::clamp(pictureshape::upFromTop(t, r.height(), H), 0.0, std::max(0.0, H - r.height())));
     } else if (field == crop.cropLeftField) {
         r.moveLeft(std::clamp(double(field->integerValue()), 0.0, std::max(0.0, W - r.width())));
     } else {

@@ -25,6 +25,8 @@ Rows rowsFromTop(const QRectF& up, double height)
     return {height - (up.y() + up.height()), height - up.y()};
 }
 
+double upFromTop(double top, double high, double height) { return (height - high) - top; }
+
 QRectF keptOnPicture(const QRectF& crop, const QSizeF& picture)
 {
     const qreal w = std::clamp(crop.width(), 0.0, picture.width());

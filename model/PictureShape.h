@@ -31,6 +31,9 @@ struct Rows {
     double bottom = 0;
 };
 Rows rowsFromTop(const QRectF& up, double height);
+// The other way: the y of a rectangle `high` rows tall whose top edge is
+// `top` rows below the top of a picture `height` high.
+double upFromTop(double top, double high, double height);
 
 // `crop` kept on a picture of `picture`: no side longer than the picture's
 // and no part off it, so that no margin is negative.

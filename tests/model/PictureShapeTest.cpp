@@ -36,6 +36,9 @@ TEST(PictureShape, RowsCountedFromTheTop)
     const Rows pixels = rowsFromTop(QRectF(10, 20, 100, 80), 360);
     EXPECT_DOUBLE_EQ(pixels.top, 260);
     EXPECT_DOUBLE_EQ(pixels.bottom, 340);
+    // And back: the top row gives the y-up place again.
+    EXPECT_DOUBLE_EQ(upFromTop(pixels.top, 80, 360), 20);
+    EXPECT_DOUBLE_EQ(upFromTop(fractions.top, 0.25, 1), 0.25);
 }
 
 TEST(PictureShape, CropMarginsAreEvenAndNeverNegative)
