@@ -263,16 +263,12 @@ void ViewController::mediaConvertDoneCallback(const EditResult& result)
     const SimpleDataPtr entry = entryAtIndex(result.fileIndex);
     if (!entry)
         return;
-    result.applyTo(*entry);
+    // A copy: the entry gets watermark and subtitle settings of its own.
+    entry->edits = result.edits;
     refreshEditedEntry(entry);
 
     if (result.applyToAll == EditResult::kApplyToAllVideos) {
-        for (const SimpleDataPtr& other : std::as_const(fileList._fileArray)) {
-            other->effectTypes = result.effectTypes;
-            other->volume = result.volume;
-            other->brightness = result.brightness;
-            other->saturation = result.saturation;
-            other->contrast = result.contrast;
-        }
+        for (const SimpleDataPtr& other : std::as_const(fileList._fileArray))
+            other->edits.takeEffectSettings(result.edits);
     }
 }

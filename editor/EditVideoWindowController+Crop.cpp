@@ -11,9 +11,8 @@
 
 #include "editor/PictureGeometry.h"
 #include "foundation/Geometry.h"
-#include "jobs/EngineRecords.h"
+#include "model/PictureShape.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,14 +24,6 @@ bool differs(const QRectF& a, const QRectF& b)
     constexpr qreal kNoise = 0.01;
     return std::abs(a.x() - b.x()) > kNoise || std::abs(a.y() - b.y()) > kNoise
            || std::abs(a.width() - b.width()) > kNoise || std::abs(a.height() - b.height()) > kNoise;
-}
-
-// A margin made even toward zero (5.7 gives 4, 3 gives 2), never below 0.
-int32_t evenMargin(double m)
-{
-    const float f = float(m);
-    const int32_t even = int32_t(f - std::fmod(f, 2.0f));
-    return std::max(even, 0);
 }
 
 void logVideoRect(const QRectF& r) { qDebug("videoRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height()); }
@@ -66,27 +57,7 @@ QRectF toPixels(const QRectF& pts, const QSizeF& overlay, const QSizeF& video)
                   float(fh * video.height()));
 }
 
-// The rectangle kept on the picture: no margin below 0.
-QRectF onPicture(const QRectF& r, const QSizeF& video)
-{
-    const qreal w = std::clamp(r.width(), 0.0, video.width());
-    const qreal h = std::clamp(r.height(), 0.0, video.height());
-    return QRectF(std::clamp(r.x(), 0.0, video.width() - w), std::clamp(r.y(), 0.0, video.height() - h), w, h);
-}
-
 }  // namespace
-
-void EditVideoWindowController::storeCropPixels(const QRectF& pixels)
-{
-    const QSizeF video = frame.videoSize;
-    const QRectF r = onPicture(pixels, video);
-    editVideoClipRect = r;
-    const double W = video.width(), H = video.height();
-    convertCropSize.left = evenMargin(r.x());
-    convertCropSize.top = evenMargin(H - r.y() - r.height());
-    convertCropSize.right = evenMargin(W - r.x() - r.width());
-    convertCropSize.bottom = evenMargin(r.y());
-}
 
 void EditVideoWindowController::showStoredCropOnOverlay()
 {
@@ -113,7 +84,7 @@ void EditVideoWindowController::showTypedCropOnOverlay()
     // is the one the overlay shows.
     const QRectF shown = cliper->getclipRectFrame();
     if (differs(shown, wanted))
-        storeCropPixels(toPixels(shown, O, video));
+        edits.setCrop(toPixels(shown, O, video), video);
 }
 
 void EditVideoWindowController::normaliseStoredCrop()
@@ -124,8 +95,8 @@ void EditVideoWindowController::normaliseStoredCrop()
         editVideoClipRect = QRectF(0, 0, video.width(), video.height());
     // A crop that came with the file and reaches off the picture is brought
     // back onto it: a negative margin would fail the conversion.
-    if (onPicture(editVideoClipRect, video) != editVideoClipRect)
-        storeCropPixels(editVideoClipRect);
+    if (pictureshape::keptOnPicture(editVideoClipRect, video) != editVideoClipRect)
+        edits.setCrop(editVideoClipRect, video);
 }
 
 void EditVideoWindowController::prepareStoredCrop()
@@ -133,7 +104,7 @@ void EditVideoWindowController::prepareStoredCrop()
     if (videostream <= 0)
         return;
     // A stored angle from elsewhere (-90, 450) steps through the rotate table.
-    playerRotateAngle = records::normalisedAngle(playerRotateAngle);
+    playerRotateAngle = pictureshape::normalisedAngle(playerRotateAngle);
     frame.videoSize = getVideoSizeForTrack();
     if (cropUsable())
         normaliseStoredCrop();
@@ -195,7 +166,7 @@ void EditVideoWindowController::actionMovedForWQUICliperBlock(WQUICliper* cliper
     const QSizeF O = cliper->frameSize();
     if (O.isEmpty())
         return;
-    storeCropPixels(toPixels(clipRect, O, frame.videoSize));
+    edits.setCrop(toPixels(clipRect, O, frame.videoSize), frame.videoSize);
     const QRectF& v = editVideoClipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
     writeCropFields(CropFieldStyle::Moved);
@@ -209,8 +180,7 @@ void EditVideoWindowController::actionMoveEndForWQUICliperBlock(WQUICliper* clip
 void EditVideoWindowController::resetCropToWholePicture(const QRectF& picture)
 {
     const QSizeF video = frame.videoSize;
-    convertCropSize = RECT{0, 0, 0, 0};
-    editVideoClipRect = QRectF(0, 0, video.width(), video.height());
+    edits.setCrop(QRectF(QPointF(), video), video);
     if (!crop.cliper)
         return;
     crop.cliper->setVideoSize(video);

@@ -10,6 +10,7 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
+#include "model/PictureShape.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -110,15 +111,15 @@ void EditVideoWindowController::writeCropFields(CropFieldStyle style)
     if (!crop.cropWidthField)
         return;
     const QRectF& r = editVideoClipRect;
-    const double H = frame.videoSize.height();
+    const double top = pictureshape::rowsFromTop(r, frame.videoSize.height()).top;
     crop.cropWidthField->setText(zeroPadded(r.width()));
     crop.cropHeightField->setText(zeroPadded(r.height()));
     if (style == CropFieldStyle::Moved) {
         crop.cropLeftField->setText(QString::asprintf("%i", int(r.x())));
-        crop.cropTopField->setText(QString::asprintf("%i", int(H - r.height() - r.y())));
+        crop.cropTopField->setText(QString::asprintf("%i", int(top)));
     } else {
         crop.cropLeftField->setText(zeroPadded(r.x()));
-        crop.cropTopField->setText(zeroPadded(H - (r.height() + r.y())));
+        crop.cropTopField->setText(zeroPadded(top));
     }
 }
 
@@ -174,7 +175,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
             r.moveTop(H - r.height());
     } else if (field == crop.cropTopField) {
         const double t = double(field->integerValue());
-        r.moveTop(std::clamp((H - r.height()) - t, 0.0, std::max(0.0, H - r.height())));
+        r.moveTop(std::clamp(pictureshape::upFromTop(t, r.height(), H), 0.0, std::max(0.0, H - r.height())));
     } else if (field == crop.cropLeftField) {
         r.moveLeft(std::clamp(double(field->integerValue()), 0.0, std::max(0.0, W - r.width())));
     } else {
@@ -185,7 +186,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
 
 void EditVideoWindowController::applyTypedCrop(const QRectF& pixels)
 {
-    storeCropPixels(pixels);
+    edits.setCrop(pixels, frame.videoSize);
     showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
     const QRectF& v = editVideoClipRect;

@@ -41,29 +41,17 @@ bool EditVideoWindowController::trimRangeUntouched() const
     return texts == trim.given.shownTexts && frame.cutProgressView->isFanxuan() == trim.given.cutsOut;
 }
 
-EditResult EditVideoWindowController::shownEdits(const TrimRangeRead& range) const
+FileEdits EditVideoWindowController::shownEdits(const TrimRangeRead& range) const
 {
-    const PictureAdjustment shown = shownPictureAdjustment();
-    EditResult result;
-    result.fileIndex = fileIndex;
-    result.cutTimeRange_start = range.start;
-    result.cutTimeRange_stop = range.stop;
-    result.isTrimFanxuan = range.cutsOut;
-    result.clipRect = editVideoClipRect;
-    result.convertCropSize = convertCropSize;
-    result.rotateAngle = playerRotateAngle;
-    result.keepAspectratio = keepAspectratio;
-    result.brightness = shown.brightness;
-    result.contrast = shown.contrast;
-    result.saturation = shown.saturation;
-    result.volume = volume;
-    result.effectTypes = selectedEffectTypeIndexs;
-    result.applyToAll = WQplay_To_AllVideos;
-    result.hFlip = hFlip;
-    result.vFlip = vFlip;
-    result.waterParam = waterParam;
-    result.subtitleParam = subtitleParam;
-    return result;
+    FileEdits shown = edits;
+    shown.cutTimeRange_start = range.start;
+    shown.cutTimeRange_stop = range.stop;
+    shown.isTrimFanxuan = range.cutsOut;
+    const PictureAdjustment adjustment = shownPictureAdjustment();
+    shown.brightness = adjustment.brightness;
+    shown.contrast = adjustment.contrast;
+    shown.saturation = adjustment.saturation;
+    return shown;
 }
 
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
@@ -87,7 +75,7 @@ void EditVideoWindowController::actionDoneBtn(WQButton* sender)
     }
 
     completeWaterPercentClipRect();
-    const EditResult result = shownEdits(range);
+    const EditResult result{fileIndex, shownEdits(range), WQplay_To_AllVideos};
     // At most once: the callback is let go before it runs.
     std::exchange(mediaConvertDoneCallbackBlock, nullptr)(result);
     close();

@@ -178,20 +178,6 @@ void EditVideoWindowController::loadFromEntry(const SimpleData& entry)
     // The streams follow the file shown: they decide which tools it can use.
     videostream = entry.sourceData.exist;
     audiostream = entry.sourceData.a_exist;
-    cutTimeRange_start = entry.cutTimeRange_start;
-    cutTimeRange_stop = entry.cutTimeRange_stop;
-    editVideoClipRect = entry.clipRect;
-    convertCropSize = entry.convertCropSize;
-    playerRotateAngle = entry.convertRateAngle;
-    keepAspectratio = entry.keepAspectratio;
-    brightness = entry.brightness;
-    contrast = entry.contrast;
-    saturation = entry.saturation;
-    volume = entry.volume;
-    vFlip = entry.vFlip;
-    hFlip = entry.hFlip;
-    selectedEffectTypeIndexs = entry.effectTypes;
-    waterParam = entry.waterParam ? entry.waterParam->copy() : std::make_shared<WaterParam>();
-    subtitleParam = entry.subtitleParam ? entry.subtitleParam->copy() : std::make_shared<SubtitleParam>();
-    isTrimFanxuan = entry.isTrimFanxuan;
+    // A copy: its watermark and subtitle settings are the window's own.
+    edits = entry.edits;
 }

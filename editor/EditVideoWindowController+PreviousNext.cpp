@@ -66,15 +66,15 @@ void EditVideoWindowController::stepToFile(qint64 direction)
 
 void EditVideoWindowController::writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const
 {
-    EditResult edits = shownEdits(range);
+    FileEdits shown = shownEdits(range);
     // A range that could not be handed on is not written: the entry keeps
     // its earlier range, and the mode it belongs with.
     if (range.problem != TrimRangeRead::Fine) {
-        edits.cutTimeRange_start = entry.cutTimeRange_start;
-        edits.cutTimeRange_stop = entry.cutTimeRange_stop;
-        edits.isTrimFanxuan = entry.isTrimFanxuan;
+        shown.cutTimeRange_start = entry.cutTimeRange_start;
+        shown.cutTimeRange_stop = entry.cutTimeRange_stop;
+        shown.isTrimFanxuan = entry.isTrimFanxuan;
     }
-    edits.applyTo(entry);
+    entry.edits = shown;
 }
 
 void EditVideoWindowController::showLoadedFile()

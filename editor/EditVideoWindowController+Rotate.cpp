@@ -12,6 +12,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "jobs/EngineRecords.h"
+#include "model/PictureShape.h"
 
 #include <QLabel>
 #include <cstring>
@@ -169,7 +170,7 @@ void EditVideoWindowController::flipHorizontal()
 {
     // Turned sideways, the picture's left and right are the source's top and
     // bottom: the button mirrors the picture as it is shown.
-    const bool sideways = playerRotateAngle == 90 || playerRotateAngle == 270;
+    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
     int32_t& flip = sideways ? vFlip : hFlip;
     flip = flip == 0 ? 1 : 0;
     if (MoviePlayerControl* player = wqPlayer())
@@ -180,7 +181,7 @@ void EditVideoWindowController::flipHorizontal()
 
 void EditVideoWindowController::flipVertical()
 {
-    const bool sideways = playerRotateAngle == 90 || playerRotateAngle == 270;
+    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
     int32_t& flip = sideways ? hFlip : vFlip;
     flip = flip == 0 ? 1 : 0;
     if (MoviePlayerControl* player = wqPlayer())

@@ -13,6 +13,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "foundation/Screen.h"
+#include "model/PictureShape.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -213,7 +214,7 @@ const SimpleData* EditVideoWindowController::shownEntry() const
 QSizeF EditVideoWindowController::getVideoSizeForTrack() const
 {
     const SimpleData* entry = shownEntry();
-    return entry ? editgeometry::storageSize(entry->sourceData, playerRotateAngle) : QSizeF();
+    return entry ? pictureshape::turnedSize(entry->sourceData, playerRotateAngle) : QSizeF();
 }
 
 QRectF EditVideoWindowController::pictureRect() const

@@ -83,22 +83,28 @@ public:
     QString filePath;
     int32_t videostream = 0;  // above 0: the file has a picture and the picture tools are built
     int32_t audiostream = 0;
-    qint64 cutTimeRange_start = 0;  // microseconds
-    qint64 cutTimeRange_stop = 0;   // microseconds; 0 = the whole file
-    bool isTrimFanxuan = false;     // true cuts the range out
-    QRectF editVideoClipRect;       // pixels of the turned picture, y-up; zero = no crop
-    RECT convertCropSize{0, 0, 0, 0};
-    int32_t playerRotateAngle = 0;
-    int32_t hFlip = 0;
-    int32_t vFlip = 0;
-    bool keepAspectratio = false;  // handed back unchanged
-    int32_t brightness = 0;
-    int32_t contrast = 0;
-    int32_t saturation = 0;
-    double volume = 1.0;
-    QList<int32_t> selectedEffectTypeIndexs;  // the window's own copy
-    std::shared_ptr<WaterParam> waterParam = std::make_shared<WaterParam>();
-    std::shared_ptr<SubtitleParam> subtitleParam = std::make_shared<SubtitleParam>();
+    // The file's edits: the window's own copy, which the tools change, Done
+    // hands back and previous/next write into the entry. Brightness,
+    // contrast and saturation keep the values the file came with (or 0 after
+    // the effect panel's Reset); the panel shows the ones handed back.
+    FileEdits edits;
+    // The edits by the names the tools use.
+    qint64& cutTimeRange_start = edits.cutTimeRange_start;
+    qint64& cutTimeRange_stop = edits.cutTimeRange_stop;
+    bool& isTrimFanxuan = edits.isTrimFanxuan;
+    QRectF& editVideoClipRect = edits.clipRect;
+    const RECT& convertCropSize = edits.convertCropSize;  // set with the crop (FileEdits::setCrop)
+    int32_t& playerRotateAngle = edits.convertRateAngle;
+    int32_t& hFlip = edits.hFlip;
+    int32_t& vFlip = edits.vFlip;
+    bool& keepAspectratio = edits.keepAspectratio;  // handed back unchanged
+    int32_t& brightness = edits.brightness;
+    int32_t& contrast = edits.contrast;
+    int32_t& saturation = edits.saturation;
+    double& volume = edits.volume;
+    QList<int32_t>& selectedEffectTypeIndexs = edits.effectTypes;
+    std::shared_ptr<WaterParam>& waterParam = edits.waterParam;
+    std::shared_ptr<SubtitleParam>& subtitleParam = edits.subtitleParam;
     qint64 toolItemType = Trim;
     FileList* fileList = nullptr;  // the main window's list itself, shared
     qint64 fileIndex = 0;
@@ -106,9 +112,8 @@ public:
     std::function<void()> closebackBlock;
     std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
     qint64 WQplay_To_AllVideos = 0;  // EditResult::kApplyToAllVideos asks for every file
-    // The inputs above that an entry holds (file, streams and its edits),
-    // taken from `entry`, with copies of its watermark and subtitle
-    // settings: the opener and previous/next fill the window alike.
+    // The inputs above that an entry holds (file, streams and a copy of its
+    // edits): the opener and previous/next fill the window alike.
     void loadFromEntry(const SimpleData& entry);
 
     // Builds the window once (its content, the player, the stored edits) and
@@ -286,7 +291,7 @@ public:
     TrimRangeRead readTrimRange() const;
     // Every edit as the window shows it, with `range` as read: what Done
     // hands back and what previous/next writes into the entry.
-    EditResult shownEdits(const TrimRangeRead& range) const;
+    FileEdits shownEdits(const TrimRangeRead& range) const;
 
     // ---- Trim tool (+Trim.cpp: panel and range bar; +TrimFields.cpp: time fields) ----
     void initTrimView();
@@ -391,8 +396,6 @@ public:
     // The zero rectangle (no crop yet) becomes the whole picture; a crop
     // reaching off the picture is brought back onto it.
     void normaliseStoredCrop();
-    // Stores `pixels`, kept on the picture, and the margins made from it.
-    void storeCropPixels(const QRectF& pixels);
     // The overlay shows the stored crop as it is; the stored crop never
     // follows the overlay's limits.
     void showStoredCropOnOverlay();

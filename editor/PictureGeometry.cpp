@@ -1,16 +1,9 @@
 #include "editor/PictureGeometry.h"
 
 #include "foundation/Geometry.h"
-#include "jobs/EngineRecords.h"
+#include "model/PictureShape.h"
 
 namespace editgeometry {
-
-bool turnsSideways(int32_t angle) { return records::normalisedAngle(angle) % 180 == 90; }
-
-QSizeF storageSize(const FileData& source, int32_t angle)
-{
-    return records::turnedSize(QSizeF(source.width, source.height), angle);
-}
 
 QSizeF displayShape(const FileData& source, int32_t angle)
 {
@@ -19,7 +12,7 @@ QSizeF displayShape(const FileData& source, int32_t angle)
     QSizeF shape(source.width, source.height);
     if (source.aspect > 0 && source.height > 0)
         shape = QSizeF(source.aspect * source.height, source.height);
-    return turnsSideways(angle) ? shape.transposed() : shape;
+    return pictureshape::turnedSize(shape, angle);
 }
 
 QRectF pictureRect(const FileData& source, int32_t angle, const QRectF& bounds)

@@ -1,9 +1,8 @@
 #pragma once
-// The picture's sizes as the edit window works with them. The storage size
-// (pixels of the picture as the probe shows it, turned by the user's
-// rotation) is what the tools convert overlay points into; the display size
-// (the same with the sample aspect applied) is what the player draws, so
-// the overlays are laid on a rectangle of that shape.
+// The picture's shape as the player draws it. The tools convert overlay
+// points into pixels of the turned picture (pictureshape::turnedSize); the
+// display shape (the same with the sample aspect applied) is what the player
+// draws, so the overlays are laid on a rectangle of that shape.
 #include "model/FileData.h"
 
 #include <QRectF>
@@ -11,11 +10,6 @@
 
 namespace editgeometry {
 
-// True for a user rotation that stands the picture on its side (90, 270,
-// -90, 450, ...).
-bool turnsSideways(int32_t angle);
-// Width and height of the shown picture in pixels, swapped when sideways.
-QSizeF storageSize(const FileData& source, int32_t angle);
 // The shape the player draws: the display aspect, swapped when sideways.
 QSizeF displayShape(const FileData& source, int32_t angle);
 // The display shape fitted and centred in `bounds`; null without a picture.

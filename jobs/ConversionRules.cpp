@@ -2,6 +2,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/LeadingNumber.h"
+#include "model/PictureShape.h"
 #include "model/SettingKeys.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
             size.height = leadingInt(pieces.last());
         }
     }
-    if (records::normalisedAngle(entry.convertRateAngle) % 180 == 90)
+    if (pictureshape::isOnItsSide(entry.convertRateAngle))
         std::swap(size.width, size.height);
     return size;
 }
@@ -41,8 +42,7 @@ FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, C
         return {};
     FrameSize size = frameSize(entry, resolution, custom);
     if (size.width <= 0 || size.height <= 0) {
-        const QSizeF turned =
-            records::turnedSize(QSizeF(entry.sourceData.width, entry.sourceData.height), entry.convertRateAngle);
+        const QSizeF turned = pictureshape::turnedSize(entry.sourceData, entry.convertRateAngle);
         size = {static_cast<int32_t>(turned.width()), static_cast<int32_t>(turned.height())};
         if (!isZeroRect(entry.clipRect)) {
             const RECT& m = entry.convertCropSize;
@@ -66,7 +66,7 @@ int32_t sampleRate(const QString& setting) { return TargetSettings::isGiven(sett
 
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
 {
-    return records::turnedSize(QSizeF(record.width, record.height), userAngle);
+    return pictureshape::turnedSize(record, userAngle);
 }
 
 CutOutPlan cutOutPlan(qint64 cutStart, qint64 cutStop, float durationSeconds, double fps)

@@ -2,6 +2,7 @@
 
 #include "foundation/FontFolder.h"
 #include "jobs/DrawTextToBitmap.h"
+#include "model/PictureShape.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,18 +11,6 @@
 #include <cstring>
 
 namespace records {
-
-int32_t normalisedAngle(int32_t degrees)
-{
-    const int32_t turned = degrees % 360;
-    return turned < 0 ? turned + 360 : turned;
-}
-
-QSizeF turnedSize(const QSizeF& size, int32_t degrees)
-{
-    const int32_t angle = normalisedAngle(degrees);
-    return angle == 90 || angle == 270 ? size.transposed() : size;
-}
 
 int32_t watermarkTextSize(double frameWidth, float fontSize, float viewWidth)
 {
@@ -70,11 +59,12 @@ std::optional<IMAGE_WATERMARK_PARAM> imageWatermark(const WaterParam& water, con
         return std::nullopt;
     // Fractions measured from the bottom; the record's rectangle runs top-down.
     const QRectF r = water.waterPercentClipRect;
+    const pictureshape::Rows rows = pictureshape::rowsFromTop(r, 1);
     const double Wf = frame.width(), Hf = frame.height();
     param.rect.left = static_cast<int32_t>(r.x() * Wf);
-    param.rect.top = static_cast<int32_t>((1 - (r.y() + r.height())) * Hf);
+    param.rect.top = static_cast<int32_t>(rows.top * Hf);
     param.rect.right = static_cast<int32_t>((r.x() + r.width()) * Wf);
-    param.rect.bottom = static_cast<int32_t>((1 - r.y()) * Hf);
+    param.rect.bottom = static_cast<int32_t>(rows.bottom * Hf);
     param.transparence = transparencePercent(water.waterAlph);
     param.start_time = span.start;
     param.end_time = span.end;

@@ -1,8 +1,9 @@
 #pragma once
 // The fixed-size records the engine and the preview player take for a
 // watermark or a subtitle, built from an entry's settings in one place for
-// every caller: the conversion, the player window and the edit window. Also
-// the turned frame these records' rectangles are measured in.
+// every caller: the conversion, the player window and the edit window. The
+// frame their rectangles are measured in is the turned picture
+// (model/PictureShape.h).
 #include "model/SubtitleParam.h"
 #include "model/WaterParam.h"
 
@@ -19,11 +20,6 @@ struct TimeSpan {
     qint64 start = 0;
     qint64 end = 0;
 };
-
-// Any whole-turn multiple brought into 0..359: -90 gives 270, 450 gives 90.
-int32_t normalisedAngle(int32_t degrees);
-// `size` as it stands after turning it by `degrees`: swapped for a quarter or three-quarter turn.
-QSizeF turnedSize(const QSizeF& size, int32_t degrees);
 
 // A text watermark's size in pixels of a frame `frameWidth` pixels wide: the
 // size chosen, `fontSize` points on an overlay picture `viewWidth` points

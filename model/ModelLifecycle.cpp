@@ -10,8 +10,6 @@ FileData::~FileData() { qDebug("%s", "-[FileData dealloc]"); }
 WaterParam::~WaterParam() { qDebug("%s", "-[WaterParam dealloc]"); }
 SubtitleParam::~SubtitleParam() { qDebug("%s", "-[SubtitleParam dealloc]"); }
 
-SimpleData::SimpleData() : waterParam(std::make_shared<WaterParam>()), subtitleParam(std::make_shared<SubtitleParam>())
-{
-}
+SimpleData::SimpleData() = default;
 
 SimpleData::~SimpleData() { qDebug("%s", "-[SimpleData dealloc]"); }

@@ -4,14 +4,9 @@
 // the windows that edit or play them.
 #include "model/ExportStatus.h"
 #include "model/FileData.h"
-#include "model/SubtitleParam.h"
-#include "model/WaterParam.h"
-
-#include "MediaCore.h"
+#include "model/FileEdits.h"
 
 #include <QImage>
-#include <QList>
-#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -30,22 +25,27 @@ public:
     ExportStatus exportStatus = ExportStatus::None;  // None, Waiting, Finished or Fail; the conversion queue writes it
     QString exportStatues() const { return exportStatusText(exportStatus); }
     QString exportFailure;             // with "Fail": why, in the user's words; empty otherwise
-    qint64 cutTimeRange_start = 0;     // microseconds
-    qint64 cutTimeRange_stop = 0;      // microseconds; 0 = no trim
-    QRectF clipRect;                   // pixels of the turned picture (all turns and flips), y-up; zero = no crop
-    RECT convertCropSize{0, 0, 0, 0};  // margins of that turned picture, even; used only when clipRect is set
-    int32_t convertRateAngle = 0;      // the user's rotation, degrees
-    bool keepAspectratio = false;
-    bool isTrimFanxuan = false;  // false keeps the range, true cuts it out
-    int32_t brightness = 0;
-    int32_t contrast = 0;
-    int32_t saturation = 0;
-    double volume = 1.0;  // previews only
-    int32_t hFlip = 0;
-    int32_t vFlip = 0;
-    QList<int32_t> effectTypes;
-    std::shared_ptr<WaterParam> waterParam;
-    std::shared_ptr<SubtitleParam> subtitleParam;
+    // The file's edits, held once. The names below reach them as the list,
+    // the rows and the conversion call them; the settings objects as plain
+    // shared pointers, so a pointer taken from the entry is the entry's own
+    // object (copying `edits` copies them).
+    FileEdits edits;
+    qint64& cutTimeRange_start = edits.cutTimeRange_start;
+    qint64& cutTimeRange_stop = edits.cutTimeRange_stop;
+    QRectF& clipRect = edits.clipRect;
+    RECT& convertCropSize = edits.convertCropSize;
+    int32_t& convertRateAngle = edits.convertRateAngle;
+    bool& keepAspectratio = edits.keepAspectratio;
+    bool& isTrimFanxuan = edits.isTrimFanxuan;
+    int32_t& brightness = edits.brightness;
+    int32_t& contrast = edits.contrast;
+    int32_t& saturation = edits.saturation;
+    double& volume = edits.volume;
+    int32_t& hFlip = edits.hFlip;
+    int32_t& vFlip = edits.vFlip;
+    QList<int32_t>& effectTypes = edits.effectTypes;
+    std::shared_ptr<WaterParam>& waterParam = edits.waterParam;
+    std::shared_ptr<SubtitleParam>& subtitleParam = edits.subtitleParam;
     QString exportPath;
     QString exportbeforPath;
     QString exportbehandPath;

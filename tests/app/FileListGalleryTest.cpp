@@ -21,8 +21,8 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
     EditResult trim;
     trim.fileIndex = 0;
-    trim.cutTimeRange_start = 500000;
-    trim.cutTimeRange_stop = 2000000;
+    trim.edits.cutTimeRange_start = 500000;
+    trim.edits.cutTimeRange_stop = 2000000;
     view->mediaConvertDoneCallback(trim);
     CustomTableCellView* converting = view->rowViewForEntry(view->fileList._fileArray[1]);
     converting->setexportProgressHidden(false);

@@ -505,26 +505,26 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
 
     EditResult done;
     done.fileIndex = 0;
-    done.cutTimeRange_start = 500000;
-    done.cutTimeRange_stop = 2500000;
-    done.isTrimFanxuan = false;
-    done.clipRect = QRectF(10, 20, 100, 80);
-    done.convertCropSize = RECT{10, 20, 210, 140};
-    done.rotateAngle = 90;
-    done.keepAspectratio = true;
-    done.brightness = 12;
-    done.contrast = -5;
-    done.saturation = 30;
-    done.volume = 1.5;
-    done.effectTypes = {3, 9};
+    done.edits.cutTimeRange_start = 500000;
+    done.edits.cutTimeRange_stop = 2500000;
+    done.edits.isTrimFanxuan = false;
+    done.edits.clipRect = QRectF(10, 20, 100, 80);
+    done.edits.convertCropSize = RECT{10, 20, 210, 140};
+    done.edits.convertRateAngle = 90;
+    done.edits.keepAspectratio = true;
+    done.edits.brightness = 12;
+    done.edits.contrast = -5;
+    done.edits.saturation = 30;
+    done.edits.volume = 1.5;
+    done.edits.effectTypes = {3, 9};
     done.applyToAll = 0;
-    done.hFlip = 1;
-    done.vFlip = 0;
-    done.waterParam = std::make_shared<WaterParam>();
-    done.waterParam->waterType = WaterParam::Text;
-    done.waterParam->waterText = "mark";
-    done.subtitleParam = std::make_shared<SubtitleParam>();
-    done.subtitleParam->subtitlePath = "/tmp/x.srt";
+    done.edits.hFlip = 1;
+    done.edits.vFlip = 0;
+    done.edits.waterParam = std::make_shared<WaterParam>();
+    done.edits.waterParam->waterType = WaterParam::Text;
+    done.edits.waterParam->waterText = "mark";
+    done.edits.subtitleParam = std::make_shared<SubtitleParam>();
+    done.edits.subtitleParam->subtitlePath = "/tmp/x.srt";
     view->mediaConvertDoneCallback(done);
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
@@ -540,9 +540,9 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(a->effectTypes, QList<int32_t>({3, 9}));
     EXPECT_EQ(a->hFlip, 1);
     EXPECT_EQ(a->waterParam->waterText, "mark");
-    EXPECT_NE(a->waterParam, done.waterParam);  // a copy of its own
+    EXPECT_NE(a->waterParam, done.edits.waterParam);  // a copy of its own
     EXPECT_EQ(a->subtitleParam->subtitlePath, "/tmp/x.srt");
-    EXPECT_NE(a->subtitleParam, done.subtitleParam);
+    EXPECT_NE(a->subtitleParam, done.edits.subtitleParam);
     // Two kept seconds at 928 kbit/s.
     EXPECT_DOUBLE_EQ(a->targetData.fileSize, 2.0 * 928 * 0.125);
     EXPECT_EQ(rowOf(0)->targetLabels().timeLength->text(), "00:00:02");
@@ -553,7 +553,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
 
     // Cutting the range out keeps the rest; apply-to-all passes volume,
     // picture values and effects to every file, and nothing else.
-    done.isTrimFanxuan = true;
+    done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
     view->mediaConvertDoneCallback(done);
     EXPECT_DOUBLE_EQ(a->targetData.fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
@@ -569,7 +569,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
 
     // An index outside the list changes nothing.
     done.fileIndex = 5;
-    done.brightness = 99;
+    done.edits.brightness = 99;
     view->mediaConvertDoneCallback(done);
     EXPECT_EQ(a->brightness, 12);
 }

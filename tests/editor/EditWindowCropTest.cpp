@@ -143,8 +143,8 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().clipRect, stored);
-    EXPECT_EQ(dones.last().convertCropSize.right, 184);
+    EXPECT_EQ(dones.last().edits.clipRect, stored);
+    EXPECT_EQ(dones.last().edits.convertCropSize.right, 184);
 }
 
 // A crop that came with the file reaching off the picture is brought back
@@ -373,5 +373,5 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().clipRect, dragged);
+    EXPECT_EQ(dones.last().edits.clipRect, dragged);
 }

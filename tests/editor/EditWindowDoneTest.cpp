@@ -68,9 +68,9 @@ TEST_F(EditWindowDone, DoneHandsBackTheRangeInExactMicroseconds)
     typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "02", "00"});
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].cutTimeRange_start, 500000);
-    EXPECT_EQ(dones[0].cutTimeRange_stop, 2000000);
-    EXPECT_FALSE(dones[0].isTrimFanxuan);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 500000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 2000000);
+    EXPECT_FALSE(dones[0].edits.isTrimFanxuan);
     EXPECT_EQ(dones[0].fileIndex, 0);
     EXPECT_EQ(closebacks, 1);
 }
@@ -85,8 +85,8 @@ TEST_F(EditWindowDone, FieldsTypedWithoutCommittingCountToo)
     edit->trim.stop.hundredth->setText("00");
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].cutTimeRange_start, 1360000);
-    EXPECT_EQ(dones[0].cutTimeRange_stop, 5000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 1360000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 5000000);
 }
 
 TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
@@ -115,29 +115,29 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
         settle();
         ASSERT_EQ(dones.size(), round + 1);
         const EditResult& r = dones.last();
-        EXPECT_EQ(r.cutTimeRange_start, 1234567);
-        EXPECT_EQ(r.cutTimeRange_stop, 8765431);
-        EXPECT_TRUE(r.isTrimFanxuan);
-        EXPECT_EQ(r.rotateAngle, 270);
-        EXPECT_EQ(r.brightness, 12);
-        EXPECT_EQ(r.contrast, -7);
-        EXPECT_EQ(r.saturation, 33);
-        EXPECT_DOUBLE_EQ(r.volume, 0.75);
-        EXPECT_EQ(r.hFlip, 1);
-        EXPECT_EQ(r.vFlip, 0);
-        EXPECT_EQ(r.effectTypes, QList<int32_t>({2, 5}));
-        EXPECT_EQ(r.clipRect, QRectF(10, 20, 100, 80));
-        EXPECT_EQ(r.convertCropSize.right, 210);
-        EXPECT_TRUE(r.keepAspectratio);
-        EXPECT_EQ(r.waterParam->waterText, "mark");
+        EXPECT_EQ(r.edits.cutTimeRange_start, 1234567);
+        EXPECT_EQ(r.edits.cutTimeRange_stop, 8765431);
+        EXPECT_TRUE(r.edits.isTrimFanxuan);
+        EXPECT_EQ(r.edits.convertRateAngle, 270);
+        EXPECT_EQ(r.edits.brightness, 12);
+        EXPECT_EQ(r.edits.contrast, -7);
+        EXPECT_EQ(r.edits.saturation, 33);
+        EXPECT_DOUBLE_EQ(r.edits.volume, 0.75);
+        EXPECT_EQ(r.edits.hFlip, 1);
+        EXPECT_EQ(r.edits.vFlip, 0);
+        EXPECT_EQ(r.edits.effectTypes, QList<int32_t>({2, 5}));
+        EXPECT_EQ(r.edits.clipRect, QRectF(10, 20, 100, 80));
+        EXPECT_EQ(r.edits.convertCropSize.right, 210);
+        EXPECT_TRUE(r.edits.keepAspectratio);
+        EXPECT_EQ(r.edits.waterParam->waterText, "mark");
         // The text's size and the overlay width it was chosen on stay a pair:
         // Done does not put another width beside the same size.
-        EXPECT_EQ(r.waterParam->waterFontSize, 20.0f);
-        EXPECT_EQ(r.waterParam->waterViewFrameWidth, 480.0f);
-        EXPECT_NE(r.waterParam.get(), entry->waterParam.get());  // the window's own copy
+        EXPECT_EQ(r.edits.waterParam->waterFontSize, 20.0f);
+        EXPECT_EQ(r.edits.waterParam->waterViewFrameWidth, 480.0f);
+        EXPECT_NE(r.edits.waterParam.get(), entry->waterParam.get());  // the window's own copy
         // The main window stores the values; the next opening starts from them.
-        entry->cutTimeRange_start = r.cutTimeRange_start;
-        entry->cutTimeRange_stop = r.cutTimeRange_stop;
+        entry->cutTimeRange_start = r.edits.cutTimeRange_start;
+        entry->cutTimeRange_stop = r.edits.cutTimeRange_stop;
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(EditWindowDone, TimesAreKeptInsideTheFile)
     edit->trim.stop.minute->setText("03");
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].cutTimeRange_start, 0);
-    EXPECT_EQ(dones[0].cutTimeRange_stop, 10000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 0);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 10000000);
 }
 
 TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsItWas)
@@ -248,8 +248,8 @@ TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsI
         settle();
         EXPECT_TRUE(dialogs.alerts.isEmpty()) << cutsOut;
         ASSERT_EQ(dones.size(), 1) << cutsOut;
-        EXPECT_EQ(dones[0].cutTimeRange_start, 0) << cutsOut;
-        EXPECT_EQ(dones[0].cutTimeRange_stop, 0) << cutsOut;
-        EXPECT_EQ(dones[0].isTrimFanxuan, cutsOut);
+        EXPECT_EQ(dones[0].edits.cutTimeRange_start, 0) << cutsOut;
+        EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 0) << cutsOut;
+        EXPECT_EQ(dones[0].edits.isTrimFanxuan, cutsOut);
     }
 }

@@ -117,7 +117,7 @@ TEST_F(EditWindowEffect, VolumeSliderSetsTheLabelTheValueAndThePreviewOnly)
     }
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_DOUBLE_EQ(dones[0].volume, 0.0);
+    EXPECT_DOUBLE_EQ(dones[0].edits.volume, 0.0);
 }
 
 TEST_F(EditWindowEffect, PictureSlidersSendWhatTheLabelsShowAndDoneHandsTheLabelsBack)
@@ -138,9 +138,9 @@ TEST_F(EditWindowEffect, PictureSlidersSendWhatTheLabelsShowAndDoneHandsTheLabel
     EXPECT_EQ(previewCalls(), QStringList({"SetBCS 40 12 -30", "SetBCS 40 -100 -30", "SetBCS 40 -100 100"}));
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].brightness, 40);
-    EXPECT_EQ(dones[0].contrast, -100);
-    EXPECT_EQ(dones[0].saturation, 100);
+    EXPECT_EQ(dones[0].edits.brightness, 40);
+    EXPECT_EQ(dones[0].edits.contrast, -100);
+    EXPECT_EQ(dones[0].edits.saturation, 100);
 }
 
 TEST_F(EditWindowEffect, RowsToggleTheirIdAndThePreviewGetsTheListAscending)
@@ -160,7 +160,7 @@ TEST_F(EditWindowEffect, RowsToggleTheirIdAndThePreviewGetsTheListAscending)
     EXPECT_EQ(previewCalls(), QStringList({"ClearImageEffect", "AddImageEffect 7", "Refresh"}));
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].effectTypes, QList<int32_t>({7}));
+    EXPECT_EQ(dones[0].edits.effectTypes, QList<int32_t>({7}));
 }
 
 TEST_F(EditWindowEffect, StoredOrderIsReplayedAndTheFirstPressSortsEvenWithDuplicates)

@@ -5,6 +5,7 @@
 #include "editor/PictureGeometry.h"
 #include "controls/ImageView.h"
 #include "foundation/Geometry.h"
+#include "model/PictureShape.h"
 
 #include <QEvent>
 
@@ -121,7 +122,7 @@ TEST_F(EditWindowFrame, PictureRectangleFollowsTheDisplayAspectAndTheTurn)
         source.width = c.width;
         source.height = c.height;
         source.aspect = c.aspect;
-        EXPECT_EQ(editgeometry::storageSize(source, c.angle), c.storage) << c.width << " " << c.angle;
+        EXPECT_EQ(pictureshape::turnedSize(source, c.angle), c.storage) << c.width << " " << c.angle;
         const QSizeF shape = editgeometry::displayShape(source, c.angle);
         EXPECT_NEAR(shape.width() / shape.height(), c.shape.width() / c.shape.height(), 1e-9);
     }

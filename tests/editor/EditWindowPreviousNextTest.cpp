@@ -222,18 +222,18 @@ TEST_F(EditWindowPreviousNext, NextThenDoneHandsBackTheNeighboursValuesAndIndex)
     ASSERT_EQ(dones.size(), 1);
     const EditResult& r = dones[0];
     EXPECT_EQ(r.fileIndex, 1);
-    EXPECT_EQ(r.cutTimeRange_start, 2000000);
-    EXPECT_EQ(r.cutTimeRange_stop, 6000000);
-    EXPECT_TRUE(r.isTrimFanxuan);
-    EXPECT_EQ(r.brightness, -30);
-    EXPECT_EQ(r.contrast, 20);
-    EXPECT_EQ(r.saturation, 10);
-    EXPECT_DOUBLE_EQ(r.volume, 1.5);
-    EXPECT_EQ(r.effectTypes, QList<int32_t>{2});
-    EXPECT_EQ(r.clipRect, QRectF(100, 60, 400, 200));
-    EXPECT_EQ(r.hFlip, 1);
-    EXPECT_EQ(r.waterParam->waterText, "B mark");
-    EXPECT_EQ(r.subtitleParam->subtitlePath, "/media/b.srt");
+    EXPECT_EQ(r.edits.cutTimeRange_start, 2000000);
+    EXPECT_EQ(r.edits.cutTimeRange_stop, 6000000);
+    EXPECT_TRUE(r.edits.isTrimFanxuan);
+    EXPECT_EQ(r.edits.brightness, -30);
+    EXPECT_EQ(r.edits.contrast, 20);
+    EXPECT_EQ(r.edits.saturation, 10);
+    EXPECT_DOUBLE_EQ(r.edits.volume, 1.5);
+    EXPECT_EQ(r.edits.effectTypes, QList<int32_t>{2});
+    EXPECT_EQ(r.edits.clipRect, QRectF(100, 60, 400, 200));
+    EXPECT_EQ(r.edits.hFlip, 1);
+    EXPECT_EQ(r.edits.waterParam->waterText, "B mark");
+    EXPECT_EQ(r.edits.subtitleParam->subtitlePath, "/media/b.srt");
     EXPECT_EQ(closebacks, 1);
 }
 
@@ -272,10 +272,10 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     edit->actionDoneBtn(edit->frame.completedBtn);
     settle();
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].clipRect, QRectF(0, 0, 640, 360));
-    const RECT margins = dones[0].convertCropSize;
+    EXPECT_EQ(dones[0].edits.clipRect, QRectF(0, 0, 640, 360));
+    const RECT margins = dones[0].edits.convertCropSize;
     EXPECT_EQ(margins.left + margins.top + margins.right + margins.bottom, 0);
-    EXPECT_EQ(dones[0].waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(dones[0].edits.waterParam->waterType, WaterParam::None);
 }
 
 TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)

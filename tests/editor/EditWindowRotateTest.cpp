@@ -151,9 +151,9 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().rotateAngle, 0);
-    EXPECT_EQ(dones.last().waterParam->waterType, WaterParam::None);
-    EXPECT_EQ(dones.last().brightness, 20);
+    EXPECT_EQ(dones.last().edits.convertRateAngle, 0);
+    EXPECT_EQ(dones.last().edits.waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(dones.last().edits.brightness, 20);
 }
 
 // Angles stored outside 0..270 are brought into the table on opening, so

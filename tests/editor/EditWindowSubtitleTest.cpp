@@ -349,9 +349,9 @@ TEST_F(EditWindowSubtitle, FontAndColourReachThePreviewAndComeBackOnReopening)
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    ASSERT_TRUE(dones[0].subtitleParam);
-    EXPECT_EQ(dones[0].subtitleParam->fontColor, QColor(0, 255, 0));
-    *entry->subtitleParam = *dones[0].subtitleParam;
+    ASSERT_TRUE(dones[0].edits.subtitleParam);
+    EXPECT_EQ(dones[0].edits.subtitleParam->fontColor, QColor(0, 255, 0));
+    *entry->subtitleParam = *dones[0].edits.subtitleParam;
     settle();
 
     edit = open(0, EditVideoWindowController::Subtitle);

@@ -150,7 +150,7 @@ TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
         // Done hands back no crop.
         edit->actionDoneBtn(edit->frame.completedBtn);
         ASSERT_FALSE(dones.isEmpty());
-        EXPECT_TRUE(dones.last().clipRect.isNull());
+        EXPECT_TRUE(dones.last().edits.clipRect.isNull());
         settle();
     }
 }

@@ -231,9 +231,9 @@ TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
     // Done hands back the mode the user left alone.
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_FALSE(dones[0].isTrimFanxuan);
-    EXPECT_EQ(dones[0].cutTimeRange_start, 2000000);
-    EXPECT_EQ(dones[0].cutTimeRange_stop, 4000000);
+    EXPECT_FALSE(dones[0].edits.isTrimFanxuan);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 2000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 4000000);
 }
 
 TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
@@ -342,8 +342,8 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
     EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones[0].cutTimeRange_start, 3000000);
-    EXPECT_EQ(dones[0].cutTimeRange_stop, 6000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 3000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 6000000);
 }
 
 TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)

@@ -145,7 +145,7 @@ TEST_F(EditWindowWatermark, TextSizeIsOneRuleForOverlayPreviewAndOutput)
         edit->actionDoneBtn(edit->frame.completedBtn);
         settle();
         ASSERT_FALSE(dones.isEmpty());
-        const TEXT_WATERMARK_PARAM output = records::textWatermark(*dones.last().waterParam, frame, {});
+        const TEXT_WATERMARK_PARAM output = records::textWatermark(*dones.last().edits.waterParam, frame, {});
         EXPECT_EQ(output.fontsize, preview.fontsize);
         EXPECT_EQ(output.rect.left, preview.rect.left);
         EXPECT_EQ(output.rect.top, preview.rect.top);
@@ -196,8 +196,8 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
             edit->actionDoneBtn(edit->frame.completedBtn);
             settle();
             ASSERT_FALSE(dones.isEmpty());
-            EXPECT_EQ(dones.last().waterParam->waterPercentClipRect, fractions);
-            *entry->waterParam = *dones.last().waterParam;
+            EXPECT_EQ(dones.last().edits.waterParam->waterPercentClipRect, fractions);
+            *entry->waterParam = *dones.last().edits.waterParam;
         }
     }
 }
@@ -433,8 +433,8 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     // Done hands the face back, and a window opened on it draws it again.
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().waterParam->waterFontName, "DejaVu Sans Bold");
-    *files.first()->waterParam = *dones.last().waterParam;
+    EXPECT_EQ(dones.last().edits.waterParam->waterFontName, "DejaVu Sans Bold");
+    *files.first()->waterParam = *dones.last().edits.waterParam;
     settle();
     edit = openOnWatermark();
     EXPECT_EQ(QFontInfo(overlay(edit)->waterMarkFont()).styleName(), "Bold");
@@ -471,7 +471,7 @@ TEST_F(EditWindowWatermark, DoneFillsAnEmptyPercentageBoxFromTheOverlay)
     edit->actionDoneBtn(edit->frame.completedBtn);
     settle();
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().waterParam->waterPercentClipRect, box);
+    EXPECT_EQ(dones.last().edits.waterParam->waterPercentClipRect, box);
     EXPECT_GT(box.height(), 0);
 }
 

@@ -13,22 +13,6 @@
 
 using namespace records;
 
-TEST(EngineRecords, AnglesAndTurnedSizes)
-{
-    struct Case {
-        int degrees;
-        int normalised;
-        QSizeF turned;
-    };
-    const Case cases[] = {{0, 0, {640, 360}},      {90, 90, {360, 640}},    {-90, 270, {360, 640}},
-                          {270, 270, {360, 640}},  {450, 90, {360, 640}},   {360, 0, {640, 360}},
-                          {-180, 180, {640, 360}}, {-450, 270, {360, 640}}, {720, 0, {640, 360}}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(normalisedAngle(c.degrees), c.normalised) << c.degrees;
-        EXPECT_EQ(turnedSize(QSizeF(640, 360), c.degrees), c.turned) << c.degrees;
-    }
-}
-
 TEST(EngineRecords, WatermarkRectanglesAndTextSizes)
 {
     WaterParam water;
