@@ -8,6 +8,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "model/EditTools.h"
+#include "model/KeptLength.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -222,15 +223,7 @@ QString CustomTableCellView::targetSizeText(double kilobytes)
     return QString::asprintf("%.1lf KB", kilobytes);
 }
 
-double CustomTableCellView::targetLength(const SimpleData& entry)
-{
-    const double duration = entry.targetData.duration;
-    if (entry.cutTimeRange_stop == 0)
-        return duration;
-    const double start = double(entry.cutTimeRange_start) / 1000000;
-    const double stop = double(entry.cutTimeRange_stop) / 1000000;
-    return entry.isTrimFanxuan ? duration - stop + start : stop - start;
-}
+double CustomTableCellView::targetLength(const SimpleData& entry) { return keptSeconds(entry); }
 
 void CustomTableCellView::setCustomCellData(SimpleData& entry, QSize writtenSize)
 {

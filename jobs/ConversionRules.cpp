@@ -1,7 +1,6 @@
 #include "jobs/ConversionRules.h"
 
 #include "foundation/Geometry.h"
-#include "foundation/LeadingNumber.h"
 #include "model/SettingKeys.h"
 
 #include <algorithm>
@@ -19,15 +18,15 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
     if (!TargetSettings::isGiven(resolution) && entry.clipRect != QRectF() && (m.left || m.top || m.right || m.bottom))
         return {};
     if (!entry.keepAspectratio && TargetSettings::isGiven(resolution)) {
-        if (resolution == kCustomResolution) {
+        const TargetFrameSize given = TargetSettings::frameSizeOf(resolution);
+        if (given.custom) {
             if (custom.width > 0)
                 size.width = static_cast<int32_t>(custom.width);
             if (custom.height > 0)
                 size.height = static_cast<int32_t>(custom.height);
         } else {
-            const QStringList pieces = resolution.split(QLatin1Char('x'));
-            size.width = leadingInt(pieces.first());
-            size.height = leadingInt(pieces.last());
+            size.width = given.width;
+            size.height = given.height;
         }
     }
     if (records::normalisedAngle(entry.convertRateAngle) % 180 == 90)
@@ -54,15 +53,9 @@ FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, C
     return {even(size.width), even(size.height)};
 }
 
-int32_t channels(const QString& setting)
-{
-    if (!TargetSettings::isGiven(setting))
-        return 0;
-    const int label = int(setting.indexOf(QLatin1String("(Stereo)")));
-    return leadingInt(label >= 0 ? setting.left(label) : setting);
-}
+int32_t channels(const QString& setting) { return TargetSettings::wholeNumberOf(setting); }
 
-int32_t sampleRate(const QString& setting) { return TargetSettings::isGiven(setting) ? leadingInt(setting) : 0; }
+int32_t sampleRate(const QString& setting) { return TargetSettings::wholeNumberOf(setting); }
 
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
 {
