@@ -4,6 +4,7 @@
 #include "controls/ImageView.h"
 #include "controls/NSProgressView.h"
 #include "foundation/Bundle.h"
+#include "foundation/ClockText.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
@@ -12,8 +13,6 @@
 
 #include <QLabel>
 #include <QMetaObject>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 // Resource names are UTF-8 ("关闭3.png"), so they are read as such.
@@ -192,18 +191,7 @@ void CustomTableCellView::selectedCell(bool selected)
     _sourceTotargetImage->setImage(selected ? resource("ArrowSelected", "png") : resource("Arrow", "png"));
 }
 
-QString CustomTableCellView::timeToString(float seconds)
-{
-    // A damaged file can report any length: keep the arithmetic inside int.
-    if (!std::isfinite(seconds))
-        seconds = 0;
-    seconds = std::clamp(seconds, -3.6e9f, 3.6e9f);
-    const int h = static_cast<int>(std::floor(seconds / 3600.0f));
-    const double rest = double(seconds) - 3600.0 * h;
-    const int m = static_cast<int>(std::floor(float(rest / 60)));
-    const int sec = static_cast<int>(std::floor(float(rest - 60.0 * m)));
-    return QString::asprintf("%02i:%02i:%02i", h, m, sec);
-}
+QString CustomTableCellView::timeToString(float seconds) { return clockTextOfSeconds(seconds); }
 
 QString CustomTableCellView::sourceSizeText(double megabytes)
 {

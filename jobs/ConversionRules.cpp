@@ -1,6 +1,7 @@
 #include "jobs/ConversionRules.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/MediaTime.h"
 #include "model/SettingKeys.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ CutOutPlan cutOutPlan(qint64 cutStart, qint64 cutStop, float durationSeconds, do
 {
     if (cutStop == 0)
         return {records::TimeSpan{0, 0}, std::nullopt};
-    const qint64 frame = static_cast<qint64>(1000000.0 / (fps > 0 ? fps : 25.0));
+    const qint64 frame = frameMicroseconds(fps);
     // An unknown length: the part behind runs to wherever the file ends.
     const qint64 end =
         durationSeconds > 0 ? static_cast<qint64>(durationSeconds * 1000000.0f) : std::numeric_limits<qint64>::max();
