@@ -127,10 +127,9 @@ void ViewController::settingsResetHandler()
 {
     if (fileList._fileArray.isEmpty())
         return;
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
+    // The rate flags among them re-estimate the size.
+    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray))
         for (const SettingFlag flag : kAllSettingFlags)
             applyChangedSetting(flag, *entry);
-        entry->targetData.fileSize = estimatedSize(*entry);
-    }
     reloadFileTable();
 }

@@ -2,7 +2,6 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/MediaTime.h"
-#include "model/SettingKeys.h"
 
 #include <algorithm>
 #include <limits>
