@@ -53,10 +53,6 @@ FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, C
     return {even(size.width), even(size.height)};
 }
 
-int32_t channels(const QString& setting) { return TargetSettings::wholeNumberOf(setting); }
-
-int32_t sampleRate(const QString& setting) { return TargetSettings::wholeNumberOf(setting); }
-
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
 {
     return records::turnedSize(QSizeF(record.width, record.height), userAngle);
