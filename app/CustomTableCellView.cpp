@@ -4,10 +4,12 @@
 #include "controls/ImageView.h"
 #include "controls/NSProgressView.h"
 #include "foundation/Bundle.h"
+#include "foundation/ClockText.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
 #include "model/EditTools.h"
+#include "model/KeptLength.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -190,18 +192,7 @@ void CustomTableCellView::selectedCell(bool selected)
     _sourceTotargetImage->setImage(selected ? resource("ArrowSelected", "png") : resource("Arrow", "png"));
 }
 
-QString CustomTableCellView::timeToString(float seconds)
-{
-    // A damaged file can report any length: keep the arithmetic inside int.
-    if (!std::isfinite(seconds))
-        seconds = 0;
-    seconds = std::clamp(seconds, -3.6e9f, 3.6e9f);
-    const int h = static_cast<int>(std::floor(seconds / 3600.0f));
-    const double rest = double(seconds) - 3600.0 * h;
-    const int m = static_cast<int>(std::floor(float(rest / 60)));
-    const int sec = static_cast<int>(std::floor(float(rest - 60.0 * m)));
-    return QString::asprintf("%02i:%02i:%02i", h, m, sec);
-}
+QString CustomTableCellView::timeToString(float seconds) { return clockTextOfSeconds(seconds); }
 
 QString CustomTableCellView::sourceSizeText(double megabytes)
 {
@@ -221,15 +212,7 @@ QString CustomTableCellView::targetSizeText(double kilobytes)
     return QString::asprintf("%.1lf KB", kilobytes);
 }
 
-double CustomTableCellView::targetLength(const SimpleData& entry)
-{
-    const double duration = entry.targetData.duration;
-    if (entry.cutTimeRange_stop == 0)
-        return duration;
-    const double start = double(entry.cutTimeRange_start) / 1000000;
-    const double stop = double(entry.cutTimeRange_stop) / 1000000;
-    return entry.isTrimFanxuan ? duration - stop + start : stop - start;
-}
+double CustomTableCellView::targetLength(const SimpleData& entry) { return keptSeconds(entry); }
 
 void CustomTableCellView::setCustomCellData(const SimpleData& entry, QSize writtenSize)
 {

@@ -1,6 +1,6 @@
 #include "app/FileProbe.h"
 
-#include "foundation/LeadingNumber.h"
+#include "model/KeptLength.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -119,22 +119,19 @@ void seedTarget(SimpleData& entry, const TargetSettings& settings)
 {
     const FileData& source = entry.sourceData;
     FileData& target = entry.targetData;
-    double rate = 0;  // kbit/s of the estimate
+    const TargetValues v = settings.values();
+    // Only the streams the file has count in the estimate.
     if (source.exist != 0) {
-        TargetSettings::frameSize(settings._resolutionSelectTitle, source, target.width, target.height);
-        target.bitrate = TargetSettings::bitrate(settings._bitateSelectTitle, source.bitrate);
-        target.a_bitrate = TargetSettings::bitrate(settings._abitateSelectTitle, source.a_bitrate);
-        const double fps =
-            TargetSettings::isGiven(settings._framerateSelectTitle) ? leadingDouble(settings._framerateSelectTitle) : 0;
-        target.fps = fps != 0 ? fps : source.fps;
-        rate = double(target.bitrate) + double(target.a_bitrate);
+        v.frameSizeFor(source, target.width, target.height);
+        target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
+        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
+        target.fps = TargetValues::orSource(v.fps, source.fps);
     } else if (source.a_exist > 0) {
-        target.a_bitrate = TargetSettings::bitrate(settings._abitateSelectTitle, source.a_bitrate);
-        rate = target.a_bitrate;
+        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
     }
-    target.fileSize = source.duration * rate * 0.125;
+    target.fileSize = estimatedSize(entry);
     target.metadata_vcodec = settings._vcodecSelectTitle;
-    target.extension = TargetSettings::text(settings._extNameSelectTitle, source.extension);
+    target.extension = TargetValues::orSource(v.extension, source.extension);
 }
 
 }  // namespace probe

@@ -4,6 +4,7 @@
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
+#include "foundation/ClockText.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/Screen.h"
@@ -283,20 +284,10 @@ void PlayerWindController::changePlayer()
 
 QString PlayerWindController::retrnTimeToStr(int32_t hours, int32_t min, int32_t sec, int32_t)
 {
-    return QStringLiteral("%1:%2:%3")
-        .arg(QString::asprintf("%02i", hours), QString::asprintf("%02i", min), QString::asprintf("%02i", sec));
+    return clockText(hours, min, sec);
 }
 
-QString PlayerWindController::timeText(double seconds)
-{
-    const float t = std::max(0.0f, float(seconds));
-    const int s0 = int(std::floor(t));
-    const int hours = s0 / 3600;
-    const float r = t - 3600.0f * float(hours);
-    const int minutes = int(std::floor(r)) / 60;
-    const int secs = int(std::floor(r - 60.0f * float(minutes)));
-    return retrnTimeToStr(hours, minutes, secs, 0);
-}
+QString PlayerWindController::timeText(double seconds) { return clockTextOfSeconds(seconds); }
 
 uint32_t PlayerWindController::retDwordColorVolue(const QColor& color) { return HelpClass::retDwordColorVolue(color); }
 

@@ -15,6 +15,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/UserDefaults.h"
 #include "jobs/ConversionRules.h"
+#include "model/KeptLength.h"
 #include "model/SettingKeys.h"
 
 #include <QScrollArea>
@@ -235,12 +236,7 @@ void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
     if (!entry || !fileList._fileArray.contains(entry))
         return;
     SimpleData& e = *entry;
-    // The size estimate follows the kept length; a stop of 0 keeps the whole file.
-    const double rate = double(e.targetData.bitrate) + double(e.targetData.a_bitrate);
-    const double range =
-        e.cutTimeRange_stop > 0 ? double(e.cutTimeRange_stop - e.cutTimeRange_start) / 1000000 : e.sourceData.duration;
-    const double kept = e.isTrimFanxuan ? e.sourceData.duration - range : range;
-    e.targetData.fileSize = kept * rate * 0.125;
+    e.targetData.fileSize = estimatedSize(e);
     if (CustomTableCellView* row = rowViewForEntry(entry))
         fillRow(row, e);
 }

@@ -1,34 +1,21 @@
 // Loading a preset and applying single target settings to every listed file.
 #include "app/ViewController.h"
 
-#include "foundation/LeadingNumber.h"
 #include "foundation/UserDefaults.h"
+#include "model/KeptLength.h"
 #include "model/PresetCatalogue.h"
 #include "model/ProfileReader.h"
 #include "model/StoredValues.h"
 
 namespace {
-void applyVideoTargets(const TargetSettings& settings, SimpleData& entry)
+void applyVideoTargets(const TargetValues& v, SimpleData& entry)
 {
     FileData& target = entry.targetData;
     const FileData& source = entry.sourceData;
-    TargetSettings::frameSize(settings._resolutionSelectTitle, source, target.width, target.height);
-    target.fps =
-        TargetSettings::isGiven(settings._framerateSelectTitle) ? leadingDouble(settings._framerateSelectTitle) : 0;
-    target.bitrate = TargetSettings::bitrate(settings._bitateSelectTitle, source.bitrate);
-    target.metadata_vcodec = TargetSettings::text(settings._vcodecSelectTitle, source.metadata_vcodec);
-}
-
-// Re-estimates from the settings' own rates, falling back to the source's.
-void reestimateSize(const TargetSettings& settings, SimpleData& entry)
-{
-    const FileData& source = entry.sourceData;
-    const double video =
-        TargetSettings::isGiven(settings._bitateSelectTitle) ? leadingDouble(settings._bitateSelectTitle) : 0;
-    const double audio =
-        TargetSettings::isGiven(settings._abitateSelectTitle) ? leadingDouble(settings._abitateSelectTitle) : 0;
-    entry.targetData.fileSize = TargetSettings::estimatedSize(source.duration, video != 0 ? video : source.bitrate,
-                                                              audio != 0 ? audio : source.a_bitrate);
+    v.frameSizeFor(source, target.width, target.height);
+    target.fps = v.fps;
+    target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
+    target.metadata_vcodec = TargetValues::orSource(v.videoCodec, source.metadata_vcodec);
 }
 }  // namespace
 
@@ -54,16 +41,17 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
     s._asamplerateSelectTitle = profileDefault(QStringLiteral("ar"), path);
     s._abitateSelectTitle = profileDefault(QStringLiteral("ab"), path);
 
+    const TargetValues v = s.values();
     for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
         FileData& target = entry->targetData;
         const FileData& source = entry->sourceData;
         if (!audioOnly)
-            applyVideoTargets(s, *entry);
-        target.extension = TargetSettings::text(s._extNameSelectTitle, source.extension);
-        target.a_codec = TargetSettings::text(s._acodecSelectTitle, source.a_codec);
-        target.a_channel = TargetSettings::channels(s._achannelSelectTitle, source);
-        target.a_bitrate = TargetSettings::bitrate(s._abitateSelectTitle, source.a_bitrate);
-        target.fileSize = TargetSettings::estimatedSize(target.duration, target.bitrate, target.a_bitrate);
+            applyVideoTargets(v, *entry);
+        target.extension = TargetValues::orSource(v.extension, source.extension);
+        target.a_codec = TargetValues::orSource(v.audioCodec, source.a_codec);
+        target.a_channel = TargetValues::orSource(v.channels, source.a_channel);
+        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
+        target.fileSize = estimatedSize(*entry);
     }
     s.writeToUserDefaults();
     reloadFileTable();
@@ -91,42 +79,36 @@ void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
             UserDefaults::remove(SettingKey::customWidth);
             UserDefaults::remove(SettingKey::customHeight);
             s._resolutionSelectTitle = stored::targetSetting(SettingKey::resolution);
-            TargetSettings::frameSize(s._resolutionSelectTitle, source, target.width, target.height);
+            s.values().frameSizeFor(source, target.width, target.height);
         }
         break;
-    case kSettingFrameRate: {
+    case kSettingFrameRate:
         s._framerateSelectTitle = stored::targetSetting(SettingKey::framerate);
-        const double fps =
-            TargetSettings::isGiven(s._framerateSelectTitle) ? leadingDouble(s._framerateSelectTitle) : 0;
-        if (fps != 0)
-            target.fps = fps;
+        target.fps = TargetValues::orSource(s.values().fps, target.fps);
         break;
-    }
     case kSettingVideoBitrate:
-    case kSettingAudioBitrate:
+    case kSettingAudioBitrate: {
+        // Both rates are read again, so the estimate counts both settings.
         s._bitateSelectTitle = stored::targetSetting(SettingKey::bitrate);
         s._abitateSelectTitle = stored::targetSetting(SettingKey::abitrate);
-        if (flag == kSettingVideoBitrate)
-            target.bitrate = TargetSettings::bitrate(s._bitateSelectTitle, source.bitrate);
-        else
-            target.a_bitrate = TargetSettings::bitrate(s._abitateSelectTitle, source.a_bitrate);
-        reestimateSize(s, entry);
+        const TargetValues v = s.values();
+        target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
+        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
+        target.fileSize = estimatedSize(entry);
         break;
+    }
     case kSettingAudioCodec:
         s._acodecSelectTitle = stored::targetSetting(SettingKey::acodec);
-        target.a_codec = TargetSettings::text(s._acodecSelectTitle, source.a_codec);
+        target.a_codec = TargetValues::orSource(s.values().audioCodec, source.a_codec);
         break;
     case kSettingChannels:
         s._achannelSelectTitle = stored::targetSetting(SettingKey::achannel);
-        target.a_channel = TargetSettings::channels(s._achannelSelectTitle, source);
+        target.a_channel = TargetValues::orSource(s.values().channels, source.a_channel);
         break;
-    case kSettingSampleRate: {
+    case kSettingSampleRate:
         s._asamplerateSelectTitle = stored::targetSetting(SettingKey::asamplerate);
-        const int32_t rate =
-            TargetSettings::isGiven(s._asamplerateSelectTitle) ? leadingInt(s._asamplerateSelectTitle) : 0;
-        target.a_samplerate = rate != 0 ? rate : source.a_samplerate;
+        target.a_samplerate = TargetValues::orSource(s.values().sampleRate, source.a_samplerate);
         break;
-    }
     default:
         break;
     }
@@ -145,10 +127,9 @@ void ViewController::settingsResetHandler()
 {
     if (fileList._fileArray.isEmpty())
         return;
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
+    // The rate flags among them re-estimate the size.
+    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray))
         for (const SettingFlag flag : kAllSettingFlags)
             applyChangedSetting(flag, *entry);
-        reestimateSize(targetSettings, *entry);
-    }
     reloadFileTable();
 }

@@ -1,5 +1,6 @@
 #include "controls/HelpClass.h"
 
+#include "foundation/ClockText.h"
 #include "foundation/ColourWord.h"
 #include "foundation/Fonts.h"
 #include "foundation/TimeStamp.h"
@@ -10,8 +11,7 @@ QString HelpClass::createFilename() { return timeStampName(); }
 
 QString HelpClass::retrnTimeToStr(int32_t hours, int32_t min, int32_t sec, int32_t miosec)
 {
-    const auto field = [](int32_t value) { return QString::asprintf("%02i", value > 0 ? value : 0); };
-    return QStringLiteral("%1:%2:%3.%4").arg(field(hours), field(min), field(sec), field(miosec));
+    return clockText(hours, min, sec, miosec);
 }
 
 AttributedString HelpClass::retButtonTitle(const QString& title, const std::optional<QColor>& color,
@@ -43,10 +43,7 @@ AttributedString HelpClass::retButtonTitle(const QString& title, const std::opti
     return result;
 }
 
-uint32_t HelpClass::retDwordColorVolue(const QColor& color)
-{
-    return colourWord(color);
-}
+uint32_t HelpClass::retDwordColorVolue(const QColor& color) { return colourWord(color); }
 
 QRectF HelpClass::getHeightOfText(const QString& text, double width, double height, const QFont& font)
 {

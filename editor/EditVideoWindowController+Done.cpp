@@ -3,6 +3,7 @@
 #include "editor/EditVideoWindowController.h"
 
 #include "foundation/MainStrings.h"
+#include "model/KeptLength.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,7 @@ EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRang
     range.start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
     range.stop = std::clamp<qint64>(stopBoxMicroseconds(), 0, upper);
     range.cutsOut = frame.cutProgressView->isFanxuan();
-    const qint64 left = range.cutsOut ? range.start + (D - range.stop) : range.stop - range.start;
+    const qint64 left = keptLength(D, range.stop - range.start, range.cutsOut);
     if (range.stop <= range.start)
         range.problem = TrimRangeRead::StopNotAfterStart;
     else if (range.cutsOut && D > 0 && left < frameMicroseconds())

@@ -6,13 +6,10 @@
 #include "editor/EditImageButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
+#include "foundation/MediaTime.h"
 #include "jobs/DrawTextToBitmap.h"
 
 #include <cmath>
-
-namespace {
-constexpr qint64 kDefaultFrameUs = 40000;  // 25 frames a second
-}  // namespace
 
 void EditVideoWindowController::setUpTransport()
 {
@@ -99,8 +96,7 @@ qint64 EditVideoWindowController::microsecondsAt(double fraction) const
 qint64 EditVideoWindowController::frameMicroseconds() const
 {
     const SimpleData* entry = shownEntry();
-    const double fps = entry ? entry->sourceData.fps : 0;
-    return fps > 0 ? qint64(std::llround(1e6 / fps)) : kDefaultFrameUs;
+    return ::frameMicroseconds(entry ? entry->sourceData.fps : 0);
 }
 
 void EditVideoWindowController::setPlayPauseImage(bool playing)

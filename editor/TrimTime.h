@@ -12,21 +12,12 @@ namespace trimtime {
 constexpr qint64 kMicrosecondsPerSecond = 1000000;
 constexpr qint64 kMicrosecondsPerHundredth = 10000;
 
-struct Split {
-    qint64 hours = 0;
-    qint64 minutes = 0;
-    qint64 seconds = 0;
-    qint64 hundredths = 0;  // truncated
-};
-
-// A time below 0 splits as 0.
-Split split(qint64 us);
 // ((h * 3600 + m * 60 + s) * 100 + c) * 10000: fields are not limited, so
 // 75 minutes or 250 hundredths count as they stand.
 qint64 fromFields(qint64 hours, qint64 minutes, qint64 seconds, qint64 hundredths);
-// The four field texts of `us`: "%02lld" each (hours above 99 keep their digits).
+// The four field texts of `us` (hours above 99 keep their digits); below 0 is 0.
 QStringList fieldTexts(qint64 us);
-// "hh:mm:ss.cc" of `us`.
+// "hh:mm:ss.cc" of `us`, hundredths truncated.
 QString text(qint64 us);
 // The text shown while the duration is unknown: four blank-padded zeros.
 QString zeroText();

@@ -1,9 +1,8 @@
 #include "jobs/ConversionRules.h"
 
 #include "foundation/Geometry.h"
-#include "foundation/LeadingNumber.h"
+#include "foundation/MediaTime.h"
 #include "model/PictureShape.h"
-#include "model/SettingKeys.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,15 +19,15 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
     if (!TargetSettings::isGiven(resolution) && entry.clipRect != QRectF() && (m.left || m.top || m.right || m.bottom))
         return {};
     if (!entry.keepAspectratio && TargetSettings::isGiven(resolution)) {
-        if (resolution == kCustomResolution) {
+        const TargetFrameSize given = TargetSettings::frameSizeOf(resolution);
+        if (given.custom) {
             if (custom.width > 0)
                 size.width = static_cast<int32_t>(custom.width);
             if (custom.height > 0)
                 size.height = static_cast<int32_t>(custom.height);
         } else {
-            const QStringList pieces = resolution.split(QLatin1Char('x'));
-            size.width = leadingInt(pieces.first());
-            size.height = leadingInt(pieces.last());
+            size.width = given.width;
+            size.height = given.height;
         }
     }
     if (pictureshape::isOnItsSide(entry.convertRateAngle))
@@ -54,16 +53,6 @@ FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, C
     return {even(size.width), even(size.height)};
 }
 
-int32_t channels(const QString& setting)
-{
-    if (!TargetSettings::isGiven(setting))
-        return 0;
-    const int label = int(setting.indexOf(QLatin1String("(Stereo)")));
-    return leadingInt(label >= 0 ? setting.left(label) : setting);
-}
-
-int32_t sampleRate(const QString& setting) { return TargetSettings::isGiven(setting) ? leadingInt(setting) : 0; }
-
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle)
 {
     return pictureshape::turnedSize(record, userAngle);
@@ -73,7 +62,7 @@ CutOutPlan cutOutPlan(qint64 cutStart, qint64 cutStop, float durationSeconds, do
 {
     if (cutStop == 0)
         return {records::TimeSpan{0, 0}, std::nullopt};
-    const qint64 frame = static_cast<qint64>(1000000.0 / (fps > 0 ? fps : 25.0));
+    const qint64 frame = frameMicroseconds(fps);
     // An unknown length: the part behind runs to wherever the file ends.
     const qint64 end =
         durationSeconds > 0 ? static_cast<qint64>(durationSeconds * 1000000.0f) : std::numeric_limits<qint64>::max();

@@ -1,8 +1,7 @@
 #pragma once
 // The values a conversion hands the engine that follow from a list entry and
-// the target settings: frame size, audio context, the frame its watermark is
-// placed on and a cut-out's part ranges. Pure functions, so each rule is
-// tested on its own.
+// the target settings: frame size, the frame its watermark is placed on and
+// a cut-out's part ranges. Pure functions, so each rule is tested on its own.
 #include "jobs/EngineRecords.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
@@ -37,11 +36,6 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolutionSetting, C
 // each side made even, at least 2, as the engine makes it. 0 x 0 for a file
 // without pictures.
 FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolutionSetting, CustomSize custom);
-
-// Channels from "2(Stereo)" or "1": the leading number; 0 when not set.
-int32_t channels(const QString& setting);
-// The leading number; 0 when not set.
-int32_t sampleRate(const QString& setting);
 
 // The frame the watermark fractions refer to: `record`'s size turned by the user's rotation.
 QSizeF watermarkFrame(const FileData& record, int32_t userAngle);

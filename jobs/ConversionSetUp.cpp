@@ -1,7 +1,6 @@
 #include "jobs/ConversionSetUp.h"
 
 #include "foundation/Geometry.h"
-#include "foundation/LeadingNumber.h"
 #include "jobs/DrawTextToBitmap.h"
 #include "jobs/EditFiles.h"
 #include "jobs/EngineRecords.h"
@@ -11,9 +10,6 @@
 
 namespace conversion {
 namespace {
-// The numeric value of a target setting; 0 when it is not given.
-double number(const QString& setting) { return TargetSettings::isGiven(setting) ? leadingDouble(setting) : 0; }
-
 QByteArray trimmedName(const QString& setting) { return new_startAndendnospaceString(setting).toUtf8(); }
 
 bool setWatermark(MediaConvertHandle h, const SimpleData& entry, records::TimeSpan span)
@@ -46,24 +42,23 @@ CutOutPlan partPlan(const SimpleData& entry)
 
 void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const SimpleData& entry, CustomSize custom)
 {
-    if (TargetSettings::isGiven(s._vcodecSelectTitle))
-        apiMediaConvertSetVcodec(h, trimmedName(s._vcodecSelectTitle).constData());
+    const TargetValues v = s.values();
+    if (!v.videoCodec.isEmpty())
+        apiMediaConvertSetVcodec(h, trimmedName(v.videoCodec).constData());
     const FrameSize size = frameSize(entry, s._resolutionSelectTitle, custom);
     if (size.width > 0 && size.height > 0)
         apiMediaConvertSetVideoFrameSize(h, size.width, size.height);
     // A number of 0 counts as not given: the engine keeps the input's value.
-    if (const int32_t rate = static_cast<int32_t>(number(s._bitateSelectTitle)))
-        apiMediaConvertSetVideoBitrate(h, rate);
-    if (const double fps = number(s._framerateSelectTitle))
-        apiMediaConvertSetVideoFps(h, fps);
-    if (TargetSettings::isGiven(s._acodecSelectTitle))
-        apiMediaConvertSetAcodec(h, trimmedName(s._acodecSelectTitle).constData());
-    if (const int32_t rate = static_cast<int32_t>(number(s._abitateSelectTitle)))
-        apiMediaConvertSetAudioBitrate(h, rate);
-    const int32_t channelCount = channels(s._achannelSelectTitle);
-    const int32_t rate = sampleRate(s._asamplerateSelectTitle);
-    if (channelCount != 0 || rate != 0)
-        apiMediaConvertSetAudioEncodeContext(h, channelCount, rate);
+    if (v.videoBitrate != 0)
+        apiMediaConvertSetVideoBitrate(h, v.videoBitrate);
+    if (v.fps != 0)
+        apiMediaConvertSetVideoFps(h, v.fps);
+    if (!v.audioCodec.isEmpty())
+        apiMediaConvertSetAcodec(h, trimmedName(v.audioCodec).constData());
+    if (v.audioBitrate != 0)
+        apiMediaConvertSetAudioBitrate(h, v.audioBitrate);
+    if (v.channels != 0 || v.sampleRate != 0)
+        apiMediaConvertSetAudioEncodeContext(h, v.channels, v.sampleRate);
 }
 
 bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)

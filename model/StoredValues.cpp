@@ -32,8 +32,8 @@ bool frameSize(const QString& value)
         return true;
     if (!matches(value, R"(\d{1,5}x\d{1,5})"))
         return false;
-    const QStringList sides = value.split(QLatin1Char('x'));
-    return leadingInt(sides.first()) <= kMaxFrameSide && leadingInt(sides.last()) <= kMaxFrameSide;
+    const TargetFrameSize size = TargetSettings::frameSizeOf(value);
+    return size.width <= kMaxFrameSide && size.height <= kMaxFrameSide;
 }
 
 bool channels(const QString& value)

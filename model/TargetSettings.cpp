@@ -17,6 +17,12 @@ auto fieldsOf(Settings& s)
 }
 }  // namespace
 
+void TargetValues::frameSizeFor(const FileData& source, int32_t& width, int32_t& height) const
+{
+    width = orSource(frameSize.width, source.width);
+    height = orSource(frameSize.height, source.height);
+}
+
 void TargetSettings::refreshFromUserDefaults()
 {
     const auto fields = fieldsOf(*this);
@@ -38,47 +44,36 @@ void TargetSettings::writeToUserDefaults() const
     }
 }
 
+TargetValues TargetSettings::values() const
+{
+    TargetValues v;
+    v.extension = textOf(_extNameSelectTitle);
+    v.videoCodec = textOf(_vcodecSelectTitle);
+    v.frameSize = frameSizeOf(_resolutionSelectTitle);
+    v.fps = numberOf(_framerateSelectTitle);
+    // Rates are whole kbit/s, as the engine takes them.
+    v.videoBitrate = static_cast<int32_t>(numberOf(_bitateSelectTitle));
+    v.audioCodec = textOf(_acodecSelectTitle);
+    v.channels = wholeNumberOf(_achannelSelectTitle);
+    v.sampleRate = wholeNumberOf(_asamplerateSelectTitle);
+    v.audioBitrate = static_cast<int32_t>(numberOf(_abitateSelectTitle));
+    return v;
+}
+
 bool TargetSettings::isGiven(const QString& setting) { return !setting.isEmpty() && setting != QLatin1String(" "); }
 
-void TargetSettings::frameSize(const QString& setting, const FileData& source, int32_t& width, int32_t& height)
-{
-    width = 0;
-    height = 0;
-    if (isGiven(setting)) {
-        const QStringList pieces = setting.split(QLatin1Char('x'));
-        width = leadingInt(pieces.first());
-        height = leadingInt(pieces.last());
-    }
-    if (width == 0)
-        width = source.width;
-    if (height == 0)
-        height = source.height;
-}
+QString TargetSettings::textOf(const QString& setting) { return isGiven(setting) ? setting : QString(); }
 
-int32_t TargetSettings::channels(const QString& setting, const FileData& source)
+double TargetSettings::numberOf(const QString& setting) { return isGiven(setting) ? leadingDouble(setting) : 0; }
+
+int32_t TargetSettings::wholeNumberOf(const QString& setting) { return isGiven(setting) ? leadingInt(setting) : 0; }
+
+TargetFrameSize TargetSettings::frameSizeOf(const QString& setting)
 {
     if (!isGiven(setting))
-        return source.a_channel;
-    QString text = setting;
-    const int label = int(text.indexOf(QLatin1String("(Stereo)")));
-    if (label >= 0)
-        text = text.left(label);
-    const int32_t value = leadingInt(text);
-    return value != 0 ? value : source.a_channel;
-}
-
-QString TargetSettings::text(const QString& setting, const QString& sourceValue)
-{
-    return isGiven(setting) ? setting : sourceValue;
-}
-
-int32_t TargetSettings::bitrate(const QString& setting, int32_t sourceValue)
-{
-    const double value = isGiven(setting) ? leadingDouble(setting) : 0.0;
-    return value != 0 ? static_cast<int32_t>(value) : sourceValue;
-}
-
-double TargetSettings::estimatedSize(double duration, double videoRate, double audioRate)
-{
-    return duration * (videoRate + audioRate) * 0.125;
+        return {};
+    if (setting == kCustomResolution)
+        return {true, 0, 0};
+    const QStringList sides = setting.split(QLatin1Char('x'));
+    return {false, leadingInt(sides.first()), leadingInt(sides.last())};
 }

@@ -3,10 +3,43 @@
 // kept in the user defaults under their keys and, while the main window
 // works with them, in a working copy. A setting is given when it holds text
 // other than the single blank " "; a numeric one when its number is not 0.
+// The texts are what the user picked; TargetValues is what they mean, read
+// by the one rule of each setting below.
 #include "model/FileData.h"
 #include "model/SettingKeys.h"
 
 #include <QString>
+
+// A "WxH" frame size setting as values: "Custom" takes the custom width and
+// height the user typed; any side of 0 (or a setting not given) is not set.
+struct TargetFrameSize {
+    bool custom = false;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The settings as values. Text not given reads as empty, a number not given
+// (or written 0) as 0: the source's value, or the engine's own, stands.
+struct TargetValues {
+    QString extension;
+    QString videoCodec;
+    TargetFrameSize frameSize;
+    double fps = 0;
+    int32_t videoBitrate = 0;  // kbit/s
+    QString audioCodec;
+    int32_t channels = 0;  // "2(Stereo)" is 2
+    int32_t sampleRate = 0;
+    int32_t audioBitrate = 0;  // kbit/s
+
+    // The value, or the source's where the setting gives none.
+    template <typename T>
+    static T orSource(const T& value, const T& source)
+    {
+        return value != T() ? value : source;
+    }
+    // The set sides of the frame size, the source's for the others.
+    void frameSizeFor(const FileData& source, int32_t& width, int32_t& height) const;
+};
 
 struct TargetSettings {
     QString _extNameSelectTitle;
@@ -25,13 +58,13 @@ struct TargetSettings {
     // "extNameSelectTitle" is removed when empty or " ", the others when empty.
     void writeToUserDefaults() const;
 
-    static bool isGiven(const QString& setting);
+    // All nine read into values.
+    TargetValues values() const;
 
-    // The shared rules, each taking the source's value where the setting is not given.
-    static void frameSize(const QString& setting, const FileData& source, int32_t& width, int32_t& height);
-    static int32_t channels(const QString& setting, const FileData& source);
-    static QString text(const QString& setting, const QString& sourceValue);
-    static int32_t bitrate(const QString& setting, int32_t sourceValue);
-    // Kilobytes for `duration` seconds at the two rates in kbit/s.
-    static double estimatedSize(double duration, double videoRate, double audioRate);
+    static bool isGiven(const QString& setting);
+    // The rule of each kind of setting, the one place a setting's text is read.
+    static QString textOf(const QString& setting);
+    static double numberOf(const QString& setting);        // the leading number
+    static int32_t wholeNumberOf(const QString& setting);  // the leading whole number
+    static TargetFrameSize frameSizeOf(const QString& setting);
 };

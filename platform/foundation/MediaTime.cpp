@@ -22,3 +22,9 @@ MediaTime MediaTime::fromMicroseconds(qint64 us)
 {
     return {static_cast<qint64>(static_cast<__int128>(us) * kSeekTimescale / 1000000), kSeekTimescale};
 }
+
+qint64 frameMicroseconds(double fps)
+{
+    constexpr double kUnknownRateFps = 25;
+    return std::llround(1e6 / (fps > 0 ? fps : kUnknownRateFps));
+}

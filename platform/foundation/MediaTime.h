@@ -16,6 +16,11 @@ struct MediaTime {
     static MediaTime fromMicroseconds(qint64 us);
 };
 
+// One frame at `fps`, to the nearest microsecond; 25 frames a second when
+// the rate is unknown. The editor steps and judges ranges by it and a
+// cut-out leaves out a stretch shorter than it, so both count the same frame.
+qint64 frameMicroseconds(double fps);
+
 inline bool operator==(const MediaTime& a, const MediaTime& b)
 {
     return a.value == b.value && a.timescale == b.timescale;

@@ -2,6 +2,7 @@
 #include "foundation/UserDefaults.h"
 
 #include <QFile>
+#include <functional>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -173,4 +174,47 @@ TEST_F(PresetLoading, ResetAppliesEverySetting)
     EXPECT_EQ(entry->targetData.width, 320);
     EXPECT_EQ(entry->targetData.a_codec, "opus");
     EXPECT_DOUBLE_EQ(entry->targetData.fileSize, 8460);
+}
+
+// A trimmed file's estimate counts only what the conversion keeps, whichever
+// setting changed last: a preset, one rate, or all settings at once.
+TEST_F(PresetLoading, SizeEstimateCountsTheTrim)
+{
+    const auto setRates = [] {
+        UserDefaults::setString("bitateSelectTitle", "1000");
+        UserDefaults::setString("abitateSelectTitle", "128");
+    };
+    const std::pair<const char*, std::function<void(PresetLoading&)>> changes[] = {
+        {"a preset",
+         [](PresetLoading& t) { t.view.setViewChildesPf(t.profile("b=1000, {1000}\r\nab=128, {128}\r\n")); }},
+        {"the video rate",
+         [&](PresetLoading& t) {
+             setRates();
+             t.view.settingChangedHandler(8);
+         }},
+        {"the audio rate",
+         [&](PresetLoading& t) {
+             setRates();
+             t.view.settingChangedHandler(128);
+         }},
+        {"a reset",
+         [&](PresetLoading& t) {
+             setRates();
+             t.view.settingsResetHandler();
+         }},
+    };
+    for (const bool cutsOut : {false, true}) {
+        for (const auto& [label, change] : changes) {
+            QSettings().clear();
+            view.fileList._fileArray.clear();
+            SimpleDataPtr entry = add(640, 480, 60);
+            entry->cutTimeRange_start = 1000000;
+            entry->cutTimeRange_stop = 3000000;
+            entry->isTrimFanxuan = cutsOut;
+            change(*this);
+            const double kept = cutsOut ? 58 : 2;
+            EXPECT_DOUBLE_EQ(entry->targetData.fileSize, kept * 1128 * 0.125)
+                << (cutsOut ? "cut out" : "kept") << ", after " << label;
+        }
+    }
 }

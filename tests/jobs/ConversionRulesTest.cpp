@@ -87,6 +87,16 @@ TEST(ConversionRules, FrameSizeOfACrop)
 
 TEST(ConversionRules, AudioContext)
 {
+    const auto channels = [](const QString& setting) {
+        TargetSettings s;
+        s._achannelSelectTitle = setting;
+        return s.values().channels;
+    };
+    const auto sampleRate = [](const QString& setting) {
+        TargetSettings s;
+        s._asamplerateSelectTitle = setting;
+        return s.values().sampleRate;
+    };
     EXPECT_EQ(channels("2(Stereo)"), 2);
     EXPECT_EQ(channels("1(Mono)"), 1);
     EXPECT_EQ(channels("6"), 6);

@@ -1,0 +1,16 @@
+#include "model/KeptLength.h"
+
+double keptSeconds(const SimpleData& entry)
+{
+    const double duration = entry.targetData.duration;
+    if (entry.cutTimeRange_stop == 0)
+        return duration;
+    const double range = double(entry.cutTimeRange_stop - entry.cutTimeRange_start) / 1000000;
+    return keptLength(duration, range, entry.isTrimFanxuan);
+}
+
+double estimatedSize(const SimpleData& entry)
+{
+    const double rate = double(entry.targetData.bitrate) + double(entry.targetData.a_bitrate);
+    return keptSeconds(entry) * rate * 0.125;
+}
