@@ -57,9 +57,9 @@ std::vector<float> RecordingSink::samples() const
     return samples;
 }
 
-DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound, bool soundLater)
+DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound, bool soundLater, int64_t firstUs)
 {
-    shared_.commands.seekTo = 0;
+    shared_.commands.seekTo = firstUs;
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
     callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t) {

@@ -47,10 +47,12 @@ private:
 
 class DecodeDriver {
 public:
-    // Opens `path`; pictures are made to fit `box`; the first one is shown.
-    // With `soundLater`, as the player does: the thread opens the file itself
-    // and is handed `sound` once its first picture is shown.
-    DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound = nullptr, bool soundLater = false);
+    // Opens `path`; pictures are made to fit `box`; the first one is shown,
+    // the one at `firstUs` (a stored trim start). With `soundLater`, as the
+    // player does: the thread opens the file itself and is handed `sound`
+    // once its first picture is shown.
+    DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound = nullptr, bool soundLater = false,
+                 int64_t firstUs = 0);
     ~DecodeDriver();
 
     struct Shown {

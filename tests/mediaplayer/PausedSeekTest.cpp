@@ -177,6 +177,30 @@ TEST_P(PausedSeek, EveryShownPictureIsTheOneAtThatTimeAsFfmpegDecodesIt)
         EXPECT_EQ(stats.packetsDiscardable, 0);
 }
 
+// The first picture after opening, at the start or at a stored trim start
+// (a key picture, or a picture after one), decoded before frame threads take over.
+TEST_P(PausedSeek, FirstPictureAfterOpeningIsTheOneFfmpegDecodesThere)
+{
+    const QString path = GetParam().path();
+    ASSERT_FALSE(path.isEmpty());
+    const QList<ShownPicture> pictures = ffprobePictures(path);
+    const fixtures::DecodedPictures decoded = fixtures::decodePictures(path, QStringLiteral("yuv420p"));
+    ASSERT_EQ(decoded.frames.size(), pictures.size());
+    int key = 1;
+    while (key < pictures.size() && pictures[key].type != 'I')
+        ++key;
+    ASSERT_LT(key + 3, pictures.size());
+
+    for (const int64_t target : {int64_t(0), pictures[key].startUs, pictures[key + 3].startUs + 1000}) {
+        const int index = pictureAt(pictures, target);
+        SCOPED_TRACE(testing::Message() << "opened at " << target << " us: picture " << index);
+        DecodeDriver driver(path, kBox, nullptr, false, target);
+        const media::FramePtr frame = driver.shownFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(packed420(frame.get()) == decoded.frames[index]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,
                          ::testing::Values(Fixture{"H264", seekH264Mp4, true}, Fixture{"HEVC", seekHevcMp4, true},
                                            Fixture{"MPEG4", seekMpeg4Mp4, true}, Fixture{"VP9", seekVp9Webm, false}),

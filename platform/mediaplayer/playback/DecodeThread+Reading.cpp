@@ -102,11 +102,46 @@ void DecodeThread::readPacket()
             return;
         }
         allowDiscarding(packet);
+        const bool shownAtOnce = keyPictureShownFirst(packet);
         media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+        if (shownAtOnce && seekTarget_)
+            drainFirstPictureDecoder();
     } else if (soundDecoder_ && packet->stream_index == soundStream_->index) {
         media::decodePacket(soundDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
     }
     av_packet_unref(packet);
+}
+
+bool DecodeThread::keyPictureShownFirst(const AVPacket* packet) const
+{
+    if (!firstPictureDecoder_ || !seekTarget_ || !(packet->flags & AV_PKT_FLAG_KEY) || packet->pts == AV_NOPTS_VALUE)
+        return false;
+    const AVRational timeBase = videoStream_->time_base;
+    const int64_t pts = packet->pts - videoStartPts_;
+    const int64_t step = packet->duration > 0 ? packet->duration : pictureStep_;
+    if (*seekTarget_ >= toUs(pts, timeBase))
+        return *seekTarget_ < toUs(pts + step, timeBase);
+    // Asked before it: only the file's first picture is shown then.
+    const AVIndexEntry* first = avformat_index_get_entry(videoStream_, 0);
+    return first && first->pos == packet->pos && videoStream_->start_time != AV_NOPTS_VALUE
+        && packet->pts <= videoStream_->start_time;
+}
+
+void DecodeThread::drainFirstPictureDecoder()
+{
+    // Without this the decoder holds the key picture back until the
+    // pictures after it that may be shown before it are read.
+    media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+    // A drained decoder takes no more packets: the frame-threaded one takes
+    // over at once, decoding the picture shown again quietly, or the target
+    // when the drain did not reach it.
+    useThroughputDecoder();
+    if (seekTarget_) {
+        seekAndFlush(*seekTarget_);
+    } else {
+        seekAndFlush(shownTargetUs_);
+        seekQuiet_ = true;
+    }
 }
 
 void DecodeThread::noteEnd(const AVPacket* packet)

@@ -84,6 +84,8 @@ private:
     void readPacket();
     void noteEnd(const AVPacket* packet);
     void drainDecoders();
+    bool keyPictureShownFirst(const AVPacket* packet) const;
+    void drainFirstPictureDecoder();
     int onPicture(AVFrame* frame);
     int onSound(AVFrame* frame);
     int buildSoundChain(const AVFrame* frame);
