@@ -101,6 +101,8 @@ void EditVideoWindowController::buildPictureTools()
     initAdjustView();
     initCropView();
     initWatermarkView();
+    // Also when a step from a file without video builds them late.
+    pinPanelContentsToTop();
 }
 
 void EditVideoWindowController::enablePictureTabs()
