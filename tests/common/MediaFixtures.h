@@ -59,6 +59,7 @@ QString rotatedMp4();      // h264AacMp4 with rotation metadata: shown 240x320 (
 QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
+QString ac3Audio();        // stereo AC-3 sound alone, 1 s (.ac3)
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
 QString quadrantsMkv();  // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
