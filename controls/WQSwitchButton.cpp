@@ -25,8 +25,10 @@ WQSwitchButton::WQSwitchButton(const QRectF& frame, QWidget* parent) : QWidget(p
 
 WQSwitchButton::~WQSwitchButton() { qDebug("%s", Q_FUNC_INFO); }
 
-void WQSwitchButton::showLook(const QImage& image, const QColor& color)
+void WQSwitchButton::showLook(LookState state)
 {
+    const QImage& image = this->image(state);
+    const QColor color = this->color(state);
     if (!image.isNull())
         imageView_->setImage(image);
     if (!title_.isEmpty()) {
@@ -38,13 +40,10 @@ void WQSwitchButton::showLook(const QImage& image, const QColor& color)
 void WQSwitchButton::setSelected(bool selected)
 {
     selected_ = selected;
-    if (selected)
-        showLook(selectedImage_, selectedColor_);
-    else
-        showLook(normalImage_, normalColor_);
+    showLook(restingState(true, selected));
 }
 
-void WQSwitchButton::down() { showLook(heightedImage_, heightedColor_); }
+void WQSwitchButton::down() { showLook(LookState::Heighted); }
 
 void WQSwitchButton::up()
 {
