@@ -101,14 +101,9 @@ void PlayerWindController::saveSnapshot(const QImage& picture, const QString& pa
 
 void PlayerWindController::actionAddSubtitle()
 {
-    OpenPanelOptions options;
-    options.message = QString::fromUtf8("选择需要添加的文件");
-    options.prompt = QStringLiteral("OK");
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.allowsMultipleSelection = true;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    const OpenPanelOptions options =
+        OpenPanelOptions::files({QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")},
+                                QString::fromUtf8("选择需要添加的文件"), QStringLiteral("OK"));
     const QStringList paths = Dialogs::shared().runOpenPanel(this, options);
     if (paths.isEmpty())
         return;

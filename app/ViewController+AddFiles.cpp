@@ -29,12 +29,7 @@ void ViewController::actionAddFile()
         qDebug("%s: refused while converting", Q_FUNC_INFO);
         return;
     }
-    OpenPanelOptions options;
-    options.allowsMultipleSelection = true;
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = bottomBar.FileFilter;
+    OpenPanelOptions options = OpenPanelOptions::files(bottomBar.FileFilter);
     options.allowsOtherFileTypes = true;
     const QStringList paths = Dialogs::shared().runOpenPanel(window(), options);
     if (paths.isEmpty())
