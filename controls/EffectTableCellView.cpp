@@ -1,6 +1,7 @@
 #include "controls/EffectTableCellView.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -31,7 +32,7 @@ EffectTableCellView::EffectTableCellView(const QRectF& frame, QWidget* parent) :
     selected(false);
 }
 
-EffectTableCellView::~EffectTableCellView() { qDebug("%s", Q_FUNC_INFO); }
+EffectTableCellView::~EffectTableCellView() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void EffectTableCellView::selected(bool flag)
 {

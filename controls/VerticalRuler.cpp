@@ -1,6 +1,7 @@
 #include "controls/VerticalRuler.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "controls/KnobTravel.h"
 #include "foundation/Bundle.h"
@@ -50,23 +51,23 @@ VerticalRuler::VerticalRuler(const QRectF& frame, QWidget* parent) : QWidget(par
     rulerValue_ = 0;
 }
 
-VerticalRuler::~VerticalRuler() { qDebug("%s", Q_FUNC_INFO); }
+VerticalRuler::~VerticalRuler() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void VerticalRuler::setVerticalRulerValue(float value)
 {
     rulerValue_ = 1 - value;
     placeKnob(tickMarkView_, Qt::Vertical, 1 - value);
-    qDebug("progress:%f", double(rulerValue_));
+    qCDebug(lcControls, "progress:%f", double(rulerValue_));
 }
 
 void VerticalRuler::dragTo(qreal py)
 {
-    qDebug("y:%f", py);
+    qCDebug(lcControls, "y:%f", py);
     // The value counts from the top; a slot no taller than the knob leaves it
     // no travel: the value is 0 (top).
     const std::optional<float> fromBottom = dragKnob(tickMarkView_, rulerBackView_, Qt::Vertical, py);
     rulerValue_ = fromBottom ? 1 - *fromBottom : 0.0f;
-    qDebug("progressValue:%f", double(rulerValue_));
+    qCDebug(lcControls, "progressValue:%f", double(rulerValue_));
     if (delegate_)
         delegate_->actionMouseMovedForVerticalRulerBlock(this, rulerValue_);
 }

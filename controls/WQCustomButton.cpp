@@ -1,5 +1,6 @@
 #include "controls/WQCustomButton.h"
 
+#include "controls/ControlsLogging.h"
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "foundation/Geometry.h"
@@ -27,7 +28,7 @@ WQCustomButton::WQCustomButton(const QRectF& frame, QWidget* parent) : QWidget(p
     layoutParts();
 }
 
-WQCustomButton::~WQCustomButton() { qDebug("%s", Q_FUNC_INFO); }
+WQCustomButton::~WQCustomButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQCustomButton::setSelected(bool selected)
 {

@@ -1,6 +1,7 @@
 #include "controls/WQProgressSlider.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "controls/KnobTravel.h"
 #include "foundation/Bundle.h"
@@ -40,7 +41,7 @@ WQProgressSlider::WQProgressSlider(const QRectF& frame, QWidget* parent) : QWidg
     laidOutSize_ = size();
 }
 
-WQProgressSlider::~WQProgressSlider() { qDebug("%s", Q_FUNC_INFO); }
+WQProgressSlider::~WQProgressSlider() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQProgressSlider::setFrame(const QRectF& frame)
 {
@@ -76,7 +77,7 @@ void WQProgressSlider::setProgress(float progress)
     const float x = placeKnob(tickMarkView_, Qt::Horizontal, progress);
     const QRectF tint = upFrame(progressTintView_);
     setPartFrame(progressTintView_, QRectF(tint.x(), tint.y(), x + kw / 2, tint.height()));
-    qDebug("progress:%f", double(progress));
+    qCDebug(lcControls, "progress:%f", double(progress));
 }
 
 void WQProgressSlider::dragTo(qreal px)
@@ -86,7 +87,7 @@ void WQProgressSlider::dragTo(qreal px)
     const QRectF knob = upFrame(tickMarkView_);
     const QRectF tint = upFrame(progressTintView_);
     setPartFrame(progressTintView_, QRectF(tint.x(), tint.y(), knob.x() + knob.width() / 2, tint.height()));
-    qDebug("progressValue:%f", double(progress_));
+    qCDebug(lcControls, "progressValue:%f", double(progress_));
     if (delegate_)
         delegate_->actionProgressForProgressSliderBlock(this, progress_);
 }

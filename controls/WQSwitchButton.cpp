@@ -1,6 +1,7 @@
 #include "controls/WQSwitchButton.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -23,7 +24,7 @@ WQSwitchButton::WQSwitchButton(const QRectF& frame, QWidget* parent) : QWidget(p
     setUpFrame(imageView_, QRectF(0, 0, h, h), HeightSizable);
 }
 
-WQSwitchButton::~WQSwitchButton() { qDebug("%s", Q_FUNC_INFO); }
+WQSwitchButton::~WQSwitchButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQSwitchButton::showLook(LookState state)
 {
