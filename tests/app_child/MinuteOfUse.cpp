@@ -3,6 +3,7 @@
 // the Add button's open panel, open the edit window on the crop tool from the
 // tool bar, drag the crop frame's top-left corner inward, press Done, press
 // Convert, and close the main window once the file is converted (which quits).
+// With --no-editor it only adds and converts.
 // It prints nothing of its own on standard error, so that what is there is the
 // application's log; a step that fails is told on standard output and the
 // exit status is 1.
@@ -55,18 +56,10 @@ WQButton* doneButton(QWidget* edit)
     return nullptr;
 }
 
-bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs, const QString& file)
+// Opens the edit window on the crop tool, drags the crop and presses Done.
+bool cropInTheEditor(ViewController* view, QWidget* mainWindow)
 {
-    ViewController* view = controller.contentViewController();
-    QWidget* mainWindow = controller.window();
-    QList<ZQToolBarItem*> tools = view->frame._toolBarView->items();
-
-    dialogs.openAnswers.enqueue({file});
-    click(tools.first());
-    if (!waitFor([&] { return view->fileList._fileArray.size() == 1 && !view->isAddingFiles(); }, 30000))
-        return failed("the file was not added");
-
-    click(tools.at(kCropTool));
+    click(view->frame._toolBarView->items().at(kCropTool));
     QWidget* edit = nullptr;
     if (!waitFor([&] { return (edit = editWindow(mainWindow)) != nullptr; }, 10000))
         return failed("the edit window did not open");
@@ -89,6 +82,20 @@ bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs
     if (!waitFor([&] { return editAlive.isNull() && mainWindow->isVisible(); }, 10000))
         return failed("Done did not close the edit window");
     settle(200);
+    return true;
+}
+
+bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs, const QString& file, bool editor)
+{
+    ViewController* view = controller.contentViewController();
+    QWidget* mainWindow = controller.window();
+
+    dialogs.openAnswers.enqueue({file});
+    click(view->frame._toolBarView->items().first());
+    if (!waitFor([&] { return view->fileList._fileArray.size() == 1 && !view->isAddingFiles(); }, 30000))
+        return failed("the file was not added");
+    if (editor && !cropInTheEditor(view, mainWindow))
+        return false;
 
     click(view->bottomBar._convertStartBtn);
     const SimpleDataPtr entry = view->fileList._fileArray.first();
@@ -106,12 +113,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     AnsweringDialogs dialogs;
-    const QStringList arguments = app.arguments();
-    if (arguments.size() != 2) {
-        std::printf("usage: %s <media file>\n", argv[0]);
+    QStringList arguments = app.arguments().mid(1);
+    const bool editor = !arguments.removeOne(QStringLiteral("--no-editor"));
+    if (arguments.size() != 1) {
+        std::printf("usage: %s [--no-editor] <media file>\n", argv[0]);
         return 2;
     }
     return runApplication(app, [&](NSMainWindowController& controller) {
-        QTimer::singleShot(0, &app, [&] { useForAMinute(controller, dialogs, arguments.at(1)); });
+        QTimer::singleShot(0, &app, [&] { useForAMinute(controller, dialogs, arguments.first(), editor); });
     });
 }
