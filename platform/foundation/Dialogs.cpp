@@ -10,11 +10,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-OpenPanelOptions OpenPanelOptions::files(const QStringList& types, const QString& message, const QString& prompt)
+namespace {
+OpenPanelOptions asking(const QString& message, const QString& prompt)
 {
     OpenPanelOptions options;
     options.message = message;
     options.prompt = prompt;
+    return options;
+}
+}  // namespace
+
+OpenPanelOptions OpenPanelOptions::files(const QStringList& types, const QString& message, const QString& prompt)
+{
+    OpenPanelOptions options = asking(message, prompt);
     options.allowsMultipleSelection = true;
     options.allowedFileTypes = types;
     return options;
@@ -22,9 +30,7 @@ OpenPanelOptions OpenPanelOptions::files(const QStringList& types, const QString
 
 OpenPanelOptions OpenPanelOptions::folder(const QString& directory, const QString& message, const QString& prompt)
 {
-    OpenPanelOptions options;
-    options.message = message;
-    options.prompt = prompt;
+    OpenPanelOptions options = asking(message, prompt);
     options.directory = directory;
     options.canChooseFiles = false;
     options.canChooseDirectories = true;
