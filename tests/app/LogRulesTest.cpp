@@ -3,8 +3,8 @@
 // running as a process of its own (tests/app_child/MinuteOfUse.cpp), writes
 // no debug line once the project's categories are off, and with the default
 // rules writes the lines that tell what happened, each in its area's category.
+#include "common/ChildSettings.h"
 #include "common/MediaFixtures.h"
-#include "foundation/UserDefaults.h"
 
 #include <MfSensorsAnalytics.h>
 
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,21 +20,10 @@ namespace {
 struct LogRules : ::testing::Test {
     QTemporaryDir folder;
 
-    void SetUp() override
-    {
-        // The child shares this process's isolated settings: the output
-        // folder is its first recent folder, as a user's earlier choice.
-        QSettings().clear();
-        const QString out = folder.filePath("out");
-        QDir().mkpath(out);
-        UserDefaults::setStringList(QStringLiteral("OutputDirArray"), {out});
-        UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
-        QSettings().sync();
-    }
+    void SetUp() override { settingsForChild(folder.filePath("out")); }
     void TearDown() override
     {
-        QSettings().clear();
-        QSettings().sync();
+        clearSettingsForChild();
         QFile::remove(MFSensorsTracker::logFilePath());
     }
 
