@@ -8,6 +8,8 @@
 // owner going) deletes those files and nothing that a later batch made.
 #include "jobs/ConversionQueue.h"
 
+#include "jobs/JobsLogging.h"
+
 void ConversionQueue::exportFileFanxuan(qint64 row, int32_t index)
 {
     runConversionJob(row, index == 0 ? conversion::kBeforeCut : conversion::kBehindCut);
@@ -53,7 +55,7 @@ void ConversionQueue::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd 
         setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
     } else {
         if (end != JobEnd::Finished)
-            qDebug("errorcode:%d", result);
+            qCDebug(lcJobs, "errorcode:%d", result);
         // A part that failed says why; else the join does.
         if (job.chain->partFailed)
             setFailure(job.entry, JobEnd::Failed, job.chain->failure);

@@ -6,6 +6,7 @@
 #include "foundation/UserDefaults.h"
 #include "jobs/EditFiles.h"
 #include "jobs/FailureText.h"
+#include "jobs/JobsLogging.h"
 #include "model/SettingKeys.h"
 
 #include <QFile>
@@ -106,7 +107,7 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
     const QSet<QString> taken = pathsInUse();
     if (part == conversion::kWholeFile) {
         entry.exportPath = conversion::uniqueOutputPath(folder, base, extension, taken);
-        qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
+        qCDebug(lcJobs, "outputFileurl:%s", qPrintable(entry.exportPath));
         path = entry.exportPath;
     } else {
         if (chain->paths.output.isEmpty()) {  // the chain's first part
@@ -114,7 +115,7 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
             entry.exportPath = chain->paths.output;
             entry.exportbeforPath = chain->paths.before;
             entry.exportbehandPath = chain->paths.behind;
-            qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
+            qCDebug(lcJobs, "outputFileurl:%s", qPrintable(entry.exportPath));
         }
         // One part alone needs no join: it is the output itself.
         if (chain->single())
@@ -145,7 +146,7 @@ void ConversionQueue::showJobProgress(const SimpleDataPtr& entry, EngineJob* job
 {
     const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
     state_._convertProgress = percent;
-    qDebug("selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
+    qCDebug(lcJobs, "selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
     emit progressChanged(entry, percent);
 }
 
@@ -235,7 +236,6 @@ void ConversionQueue::tookWrittenPath(const PartJob& job, const QString& written
 
 void ConversionQueue::nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row)
 {
-    qDebug("nothing is left of %s around its cut range", qPrintable(entry->path));
     state_.cutOut = nullptr;
     setFailure(entry, JobEnd::Failed, {QString(), conversion::kFailureNothingLeft, QString()});
     exportNextFile(row);
@@ -327,7 +327,7 @@ void ConversionQueue::setFailure(const SimpleDataPtr& entry, JobEnd end, const J
     QString why = conversion::missingEditFilesText(*entry);
     if (why.isEmpty())
         why = conversion::failureText(reason);
-    qInfo("%s: %s: %s (%s)", qPrintable(entry->path), qPrintable(exportStatusText(ExportStatus::Fail)),
+    qCInfo(lcJobs, "%s: %s: %s (%s)", qPrintable(entry->path), qPrintable(exportStatusText(ExportStatus::Fail)),
           qPrintable(why), qPrintable(report.failureDetail));
     setStatus(entry, ExportStatus::Fail, why);
 }
@@ -337,9 +337,9 @@ void ConversionQueue::deleteJobFile(const QString& path)
     if (path.isEmpty() || !QFile::exists(path))
         return;
     if (QFile::remove(path))
-        qDebug("删除文件成功");
+        qCDebug(lcJobs, "删除文件成功");
     else
-        qDebug("error:%s", qPrintable(path));
+        qCDebug(lcJobs, "error:%s", qPrintable(path));
 }
 
 void ConversionQueue::stopForClosing()

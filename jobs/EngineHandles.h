@@ -3,6 +3,8 @@
 // letting it go, on every path. A null handle is allowed and closes nothing.
 #include "MediaCore.h"
 
+#include "jobs/JobsLogging.h"
+
 #include <QtGlobal>
 #include <memory>
 
@@ -11,7 +13,7 @@ struct ConvertJobCloser {
     {
         const int32_t closed = apiMediaConvertClose(handle);
         if (closed <= 0)
-            qDebug("apiMediaConvertClose:%d", closed);
+            qCDebug(lcJobs, "apiMediaConvertClose:%d", closed);
     }
 };
 using ConvertHandle = std::unique_ptr<MediaConvertJob, ConvertJobCloser>;

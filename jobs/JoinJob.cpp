@@ -1,6 +1,7 @@
 #include "jobs/JoinJob.h"
 
 #include "jobs/EngineHandles.h"
+#include "jobs/JobsLogging.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ private:
 void logRefusal(int32_t result)
 {
     if (result < 0)
-        qDebug("errorcode:%d", result);
+        qCDebug(lcJobs, "errorcode:%d", result);
 }
 }  // namespace
 
@@ -51,7 +52,7 @@ JoinJob* JoinJob::create(const QList<Clip>& clips, const QString& outputPath, QO
     QSize frame;
     for (int i = 0; i < clips.size(); ++i) {
         if (apiMediaJoinAddMediaClip(j, QFile::encodeName(clips[i].path).constData(), 0, 0) == 0) {
-            qDebug("添加失败");
+            qCDebug(lcJobs, "添加失败");
             continue;
         }
         if (added)

@@ -3,17 +3,16 @@
 // partly written; after SIGKILL, which nothing can catch, the next start
 // removes the part file the killed process left, and nothing else. The
 // application runs as a real process of its own (tests/app_child).
+#include "common/ChildSettings.h"
 #include "common/MediaFixtures.h"
 #include "common/Processes.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
-#include "foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -37,20 +36,10 @@ struct KilledMidConversion : ::testing::Test {
 
     void SetUp() override
     {
-        // The child shares this process's isolated settings: the output
-        // folder is its first recent folder, as a user's earlier choice.
-        QSettings().clear();
         out = folder.filePath("out");
-        QDir().mkpath(out);
-        UserDefaults::setStringList(QStringLiteral("OutputDirArray"), {out});
-        UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
-        QSettings().sync();
+        settingsForChild(out);
     }
-    void TearDown() override
-    {
-        QSettings().clear();
-        QSettings().sync();
-    }
+    void TearDown() override { clearSettingsForChild(); }
 
     // The application, converting `inputs` when given.
     void launch(QProcess& app, const QStringList& inputs = {})
