@@ -1,0 +1,108 @@
+#pragma once
+// A WQMoviePlayer hosted in a shown window as the player window and the edit
+// window hold it, and the clock of a paused seek as the user meets it: from
+// seekTime until the view has painted the picture at the target, told from
+// the number the picture carries in its band (FrameBand.h), not from what
+// the player says it handed over.
+#include "FrameBand.h"
+#include "WQMoviePlayer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <chrono>
+#include <optional>
+
+namespace bench {
+
+class ShownPictureWatch : public QObject {
+public:
+    ShownPictureWatch(const std::string& path, QSize viewSize)
+        : player_(QString::fromStdString(path), QRectF(QPointF(), viewSize))
+    {
+        host_.resize(viewSize);
+        player_.view()->setParent(&host_);
+        player_.view()->installEventFilter(this);
+        host_.show();
+        wakeUp_.setInterval(20);  // bounds each wait for events
+    }
+
+    WQMoviePlayer& player() { return player_; }
+
+    // The number of the picture in the view now.
+    int shownNumber()
+    {
+        grabbing_ = true;
+        const QImage band = player_.view()->grab(bandRect(player_.view()->size())).toImage();
+        grabbing_ = false;
+        return bandNumber(band);
+    }
+
+    struct Seek {
+        std::optional<double> seconds;  // until the right picture was painted; none when it never was
+        int wrong = 0;                  // other pictures painted meanwhile
+    };
+    // A paused seek to `target` seconds whose picture is number `expected`.
+    Seek seek(double target, int expected)
+    {
+        Seek result;
+        painted_ = false;
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(20);
+        player_.seekTime(MediaTime::fromSeconds(target));
+        while (const std::optional<int> number = waitForPaint(deadline)) {
+            if (*number == expected) {
+                result.seconds = std::chrono::duration<double>(paintedAt_ - start).count();
+                break;
+            }
+            ++result.wrong;
+            std::printf("  asked for picture %d at %.3f s, painted %d\n", expected, target, *number);
+        }
+        return result;
+    }
+
+    // Lets the player finish what it does after a seek (reading on, drawing
+    // the pictures kept around it), so that the peer run next has the cores.
+    void settle(int ms)
+    {
+        QTimer::singleShot(ms, &host_, [] {});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !grabbing_)
+            painted_ = true;
+        return false;
+    }
+
+private:
+    // Processes events until the view has painted (the time noted once the
+    // event that painted it returns), then reads the picture's number.
+    std::optional<int> waitForPaint(std::chrono::steady_clock::time_point deadline)
+    {
+        wakeUp_.start();
+        while (!painted_ && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wakeUp_.stop();
+        if (!painted_)
+            return std::nullopt;
+        paintedAt_ = std::chrono::steady_clock::now();
+        painted_ = false;
+        return shownNumber();
+    }
+
+    QWidget host_;
+    WQMoviePlayer player_;
+    QTimer wakeUp_;
+    bool painted_ = false;
+    bool grabbing_ = false;
+    std::chrono::steady_clock::time_point paintedAt_;
+};
+
+}  // namespace bench
