@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 namespace bench {
@@ -42,6 +43,7 @@ public:
 
     struct Seek {
         std::optional<double> seconds;  // until the right picture was painted; none when it never was
+        double cpuSeconds = 0;          // processor time this process took meanwhile, all its threads
         int wrong = 0;                  // other pictures painted meanwhile
     };
     // A paused seek to `target` seconds whose picture is number `expected`.
@@ -49,12 +51,14 @@ public:
     {
         Seek result;
         painted_ = false;
+        const double cpuBefore = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const auto deadline = start + std::chrono::seconds(20);
         player_.seekTime(MediaTime::fromSeconds(target));
         while (const std::optional<int> number = waitForPaint(deadline)) {
             if (*number == expected) {
                 result.seconds = std::chrono::duration<double>(paintedAt_ - start).count();
+                result.cpuSeconds = paintedCpu_ - cpuBefore;
                 break;
             }
             ++result.wrong;
@@ -82,6 +86,13 @@ protected:
     }
 
 private:
+    static double processCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+
     // Processes events until the view has painted (the time noted once the
     // event that painted it returns), then reads the picture's number.
     std::optional<int> waitForPaint(std::chrono::steady_clock::time_point deadline)
@@ -93,6 +104,7 @@ private:
         if (!painted_)
             return std::nullopt;
         paintedAt_ = std::chrono::steady_clock::now();
+        paintedCpu_ = processCpuSeconds();
         painted_ = false;
         return shownNumber();
     }
@@ -103,6 +115,7 @@ private:
     bool painted_ = false;
     bool grabbing_ = false;
     std::chrono::steady_clock::time_point paintedAt_;
+    double paintedCpu_ = 0;
 };
 
 }  // namespace bench

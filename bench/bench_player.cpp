@@ -100,6 +100,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     const int total = clip.seconds * clip.fps;
     auto timeOf = [&](int picture) { return (picture + 0.5) / clip.fps; };
     std::vector<double> ours;
+    std::vector<double> oursCpu;
     bench::PeerTimes peer;
     std::vector<double> near;
     int wrong = 0;
@@ -107,6 +108,8 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     auto seek = [&](int picture, std::vector<double>& into) {
         const bench::ShownPictureWatch::Seek result = watch.seek(timeOf(picture), picture);
         wrong += result.wrong;
+        if (result.seconds && &into == &ours)
+            oursCpu.push_back(result.cpuSeconds);
         if (result.seconds)
             into.push_back(*result.seconds);
         else
@@ -145,6 +148,13 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
         1000 * *std::min_element(ours.begin(), ours.end()), 1000 * *std::max_element(ours.begin(), ours.end()),
         1000 * bench::median(near), 1000 * *std::max_element(near.begin(), near.end()), near.size(),
         *std::max_element(near.begin(), near.end()) <= 0.05 ? "MET" : "MISSED");
+    // Processor time hardly depends on the load of a shared machine; the
+    // player's counts every thread of the process from seekTime to the paint.
+    const double peerCpu = bench::median(peer.cpuWork());
+    std::printf(
+        "  processor time: player median %.0f ms, peer's work median %.0f ms (its own less that of the process "
+        "start); ratio %.3f\n",
+        1000 * bench::median(oursCpu), 1000 * peerCpu, bench::median(oursCpu) / peerCpu);
     std::printf("  pictures painted that were not the one asked for: %d; seeks whose picture never came: %d\n", wrong,
                 missing);
     std::fflush(stdout);

@@ -36,6 +36,7 @@ void DecodeThread::openStreams()
         // The first picture is wanted soonest: one thread decodes it, no
         // other pictures beside it; frame threads take over after it.
         videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Single);
+        pictureBuffers_.serve(videoDecoder_.get());
         if (videoDecoder_) {
             firstPictureDecoder_ = true;
             videoStream_ = video;

@@ -12,6 +12,7 @@
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 #include "media/MediaInput.h"
+#include "playback/DecoderBufferPool.h"
 #include "playback/Picture.h"
 #include "playback/PictureCache.h"
 #include "playback/PictureRenderer.h"
@@ -136,6 +137,7 @@ private:
     media::MediaInput input_;
     AVStream* videoStream_ = nullptr;
     AVStream* soundStream_ = nullptr;
+    DecoderBufferPool pictureBuffers_;  // before the decoders: it outlives them
     media::CodecContextPtr videoDecoder_;
     media::CodecContextPtr soundDecoder_;
     bool discardable_ = false;  // the video decoder can leave out pictures nothing refers to

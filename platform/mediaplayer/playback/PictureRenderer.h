@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace playback {
@@ -51,18 +52,30 @@ private:
 
     int build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key);
     QImage filter(const AVFrame* frame);
+    QImage pooledImage(const AVFrame* out);
 
     AVRational timeBase_;
     int streamRotation_ = 0;
     AVRational containerAspect_{0, 1};
     media::FilterChain chain_;
     bool chainReady_ = false;
+    // Every step of the chain draws each picture on its own, keeping nothing
+    // along the timeline: pictures may come in any order.
+    bool chainStateless_ = false;
     ChainKey key_;
     int64_t lastPts_ = INT64_MIN;
     // The version whose edits the pipeline refused, and what of them is shown.
     std::optional<uint64_t> refusedVersion_;
     Edits refusedEdits_ = Edits::All;
     media::PictureSettings usable_;  // that version's edits less its unusable files
+    // The memory of the pictures made, reused as the view and the previews
+    // let them go (from any thread), so that drawing a picture takes none
+    // new. Sized for imageBytes_.
+    struct PoolDeleter {
+        void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+    };
+    std::unique_ptr<AVBufferPool, PoolDeleter> images_;
+    size_t imageBytes_ = 0;
 };
 
 // The largest size of `shown`'s proportions inside `box` (at least 1 x 1).
