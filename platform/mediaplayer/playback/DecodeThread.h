@@ -73,6 +73,8 @@ public:
         int64_t packetsDiscardable = 0;  // sent with leave to skip them if nothing refers to them
     };
     Stats stats() const { return stats_; }
+    // Buffers made for decoded pictures so far; from any thread.
+    int pictureBuffersMade() const { return pictureBuffers_.buffersMade(); }
 
 private:
     bool openFile();

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
@@ -189,10 +190,11 @@ QImage PictureRenderer::filter(const AVFrame* frame)
         media::logError(ret, "preview filter output");
         return {};
     }
-    return pooledImage(out.get());
+    const AVPixFmtDescriptor* source = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    return pooledImage(out.get(), source && !(source->flags & AV_PIX_FMT_FLAG_ALPHA));
 }
 
-QImage PictureRenderer::pooledImage(const AVFrame* out)
+QImage PictureRenderer::pooledImage(const AVFrame* out, bool opaque)
 {
     // Copied out, so that the chain's own buffer goes back to it at once: the
     // copy costs less than the zeroed memory a chain gives each picture kept.
@@ -207,7 +209,8 @@ QImage PictureRenderer::pooledImage(const AVFrame* out)
         return {};
     av_image_copy_plane(buffer->data, rowBytes, out->data[0], out->linesize[0], out->width * 4, out->height);
     // The image holds the buffer and gives it back with its last copy.
-    return QImage(buffer->data, out->width, out->height, rowBytes, QImage::Format_ARGB32, releaseBuffer, buffer);
+    return QImage(buffer->data, out->width, out->height, rowBytes,
+                  opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32, releaseBuffer, buffer);
 }
 
 }  // namespace playback

@@ -23,8 +23,9 @@ public:
 
     // Filters `frame` with `picture` (whose changes move `version`) and scales
     // it to fit inside `box` keeping its shown proportions (see previewSize),
-    // or to its full shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
-    // straight alpha) holding the frame's data, or null on failure. Edits the
+    // or to its full shown size when `box` is empty. The result holds BGRA
+    // bytes: Format_RGB32 for a source without alpha (opaque, which the view
+    // draws by copying), else Format_ARGB32 (straight alpha); null on failure. Edits the
     // pipeline refuses are logged once per version and left out, so that the
     // picture still shows: first only what a file that cannot be used gave
     // (media::withoutUnusableFiles), then, should that not do, every edit.
@@ -52,7 +53,7 @@ private:
 
     int build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key);
     QImage filter(const AVFrame* frame);
-    QImage pooledImage(const AVFrame* out);
+    QImage pooledImage(const AVFrame* out, bool opaque);
 
     AVRational timeBase_;
     int streamRotation_ = 0;
