@@ -86,6 +86,9 @@ private:
     bool needsData() const;
     void readPacket();
     void noteEnd(const AVPacket* packet);
+    // During a seek, sound that ends well before the target is neither
+    // heard nor needed: it is read past undecoded.
+    bool soundLongBeforeTarget(const AVPacket* packet);
     void drainDecoders();
     bool keyPictureShownFirst(const AVPacket* packet) const;
     void drainFirstPictureDecoder();
