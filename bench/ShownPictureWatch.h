@@ -32,6 +32,22 @@ public:
 
     WQMoviePlayer& player() { return player_; }
 
+    // Whether the view shows a picture yet: the empty view is black, which
+    // its band would read as picture 0; the test pattern under the band is not.
+    bool showsPicture()
+    {
+        const QRect band = bandRect(player_.view()->size());
+        const QRect middle(band.left(), player_.view()->height() / 2, band.width(), 1);
+        grabbing_ = true;
+        const QImage line = player_.view()->grab(middle).toImage();
+        grabbing_ = false;
+        for (int x = 0; x < line.width(); ++x) {
+            if (qGray(line.pixel(x, 0)) > 64)
+                return true;
+        }
+        return false;
+    }
+
     // The number of the picture in the view now.
     int shownNumber()
     {

@@ -88,10 +88,12 @@ struct SeekClip {
 int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
 {
     bench::ShownPictureWatch watch(path.string(), QSize(kBoxWidth, kBoxHeight));
-    // The empty view reads as picture 0 too: the first picture is given
-    // time to come, and every paint before it to pass.
-    watch.settle(1500);
-    if (const int first = watch.shownNumber(); first != 0) {
+    // The empty view reads as picture 0 too: waits for the first picture,
+    // then lets every paint after it pass.
+    for (int i = 0; i < 200 && !watch.showsPicture(); ++i)
+        watch.settle(100);
+    watch.settle(500);
+    if (const int first = watch.shownNumber(); first != 0 || !watch.showsPicture()) {
         std::printf("%s: the first picture shown is %d, not 0\n", clip.label, first);
         return 1;
     }
