@@ -6,7 +6,6 @@
 #include "WQMoviePlayer.h"
 #include "mediaplayer/PlayerTestSupport.h"
 
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -86,20 +85,6 @@ void expectPreviewMatchesConversion(const QString& input, const Edits& edits)
     EXPECT_TRUE(matched) << "preview " << preview.width() << "x" << preview.height() << " vs conversion "
                          << converted.width() << "x" << converted.height() << ": " << psnr(preview, converted) << " dB";
     player.closePlayer();
-}
-
-QString watermarkPicture(const QString& folder)
-{
-    QImage mark(64, 32, QImage::Format_ARGB32);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setBrush(QColor(255, 200, 0, 220));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(2, 2, 60, 28));
-    painter.end();
-    const QString path = folder + QStringLiteral("/mark.png");
-    mark.save(path);
-    return path;
 }
 
 }  // namespace

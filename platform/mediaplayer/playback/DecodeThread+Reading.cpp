@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kPicturesAhead = 6;       // decoded pictures kept ready
 constexpr size_t kPicturesMax = 24;        // ... at most, while the sound needs more
 constexpr int64_t kSoundAheadUs = 500000;  // decoded sound kept ready
+// On the way to a seek's target, sound is decoded from this long before it,
+// so that the decoder has what its first frames there overlap with.
+constexpr int64_t kSoundLeadUs = 200000;
 
 int64_t toUs(int64_t ts, AVRational timeBase) { return av_rescale_q(ts, timeBase, AV_TIME_BASE_Q); }
 }  // namespace
@@ -36,6 +39,7 @@ void DecodeThread::openStreams()
         // The first picture is wanted soonest: one thread decodes it, no
         // other pictures beside it; frame threads take over after it.
         videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Single);
+        pictureBuffers_.serve(videoDecoder_.get());
         if (videoDecoder_) {
             firstPictureDecoder_ = true;
             videoStream_ = video;
@@ -106,7 +110,7 @@ void DecodeThread::readPacket()
         media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
         if (shownAtOnce && seekTarget_)
             drainFirstPictureDecoder();
-    } else if (soundDecoder_ && packet->stream_index == soundStream_->index) {
+    } else if (soundDecoder_ && packet->stream_index == soundStream_->index && !soundLongBeforeTarget(packet)) {
         media::decodePacket(soundDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
     }
     av_packet_unref(packet);
@@ -142,6 +146,19 @@ void DecodeThread::drainFirstPictureDecoder()
         seekAndFlush(shownTargetUs_);
         seekQuiet_ = true;
     }
+}
+
+bool DecodeThread::soundLongBeforeTarget(const AVPacket* packet)
+{
+    if (!seekTarget_ || packet->pts == AV_NOPTS_VALUE)
+        return false;
+    const int64_t endUs =
+        toUs(packet->pts + std::max<int64_t>(packet->duration, 0), soundStream_->time_base) - startUs_;
+    if (endUs > soundFrom_ - kSoundLeadUs)
+        return false;
+    // Left out as if decoded and dropped: only a seek of the file brings it back.
+    soundDecodedUpToUs_ = std::max(soundDecodedUpToUs_, endUs);
+    return true;
 }
 
 void DecodeThread::noteEnd(const AVPacket* packet)

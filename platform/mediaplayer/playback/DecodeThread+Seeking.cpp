@@ -188,8 +188,10 @@ bool DecodeThread::keepSoundFrom(int64_t targetUs)
 void DecodeThread::useThroughputDecoder()
 {
     firstPictureDecoder_ = false;
-    if (media::CodecContextPtr decoder = media::openDecoder(videoStream_, media::DecodeThreading::Throughput))
+    if (media::CodecContextPtr decoder = media::openDecoder(videoStream_, media::DecodeThreading::Throughput)) {
+        pictureBuffers_.serve(decoder.get());
         videoDecoder_ = std::move(decoder);  // pictures it gave keep their buffers
+    }
 }
 
 void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs)
