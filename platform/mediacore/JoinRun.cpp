@@ -1,8 +1,9 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up. Each later clip's picture starts where the pictures before it
-// end, without its sound's priming, and its sound follows the decoded sound
-// before it within half a packet of its picture, so that the result lasts as
-// long as its clips' pictures and plays straight through with its sound in sync.
+// same set-up. Each later clip's sound, without its priming, follows the
+// decoded sound before it, whole packets within half a packet of where its
+// picture belongs, and its picture goes with its sound, so that it keeps its
+// own sync to the sample; the result lasts as long as its clips' pictures,
+// within half a sound packet, and plays straight through.
 #include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
@@ -92,7 +93,7 @@ private:
     // Where a later clip goes, from the first times of its streams (picture
     // first, then sound; AV_NOPTS_VALUE for a stream it lacks), and whether
     // the sound packet held back from the clip before is kept.
-    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const;
+    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld);
     // Gives `packet` its output stream and times.
     void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
     // Writes a sound packet once the next one of its stream shows it is not
@@ -118,6 +119,12 @@ private:
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds
     int64_t pictureEnd_ = AV_NOPTS_VALUE;  // end of the last picture written, microseconds
+    // Start of the latest picture shown so far, microseconds.
+    int64_t lastPictureStart_ = AV_NOPTS_VALUE;
+    // How far the last join moved its clip's pictures from where they
+    // belong, to keep them with their sound: each join places its clip from
+    // where the pictures belong, so the moves never add up.
+    int64_t pictureMoved_ = 0;
     // Sound is copied a whole packet at a time and a decoder gives each packet
     // its whole frame, also the last one of a clip, whose timeline ends inside
     // it. So the last sound packet of each clip is held back until the next
@@ -290,19 +297,22 @@ int Join::copyClip(media::MediaInput& clip)
     }
 }
 
-Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const
+Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld)
 {
     keepHeld = true;
-    // The picture goes on where the pictures so far end; a clip of sound
-    // alone goes on where everything so far ends.
-    int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ : end_;
+    // The picture belongs where the pictures so far end, as they would end
+    // had no join moved them; a clip of sound alone goes on where everything
+    // so far ends.
+    const int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ - pictureMoved_ : end_;
     Placement place;
     if (soundStart == AV_NOPTS_VALUE) {
         place.pictureOffset = pictureAt - pictureStart;
+        pictureMoved_ = 0;
         return place;
     }
     const int64_t lead = pictureStart != AV_NOPTS_VALUE ? soundStart - pictureStart : 0;
     int64_t soundAt = pictureAt + lead;  // where the clip's sound belongs
+    bool waits = false;                  // the picture waits for the sound before it
     if (held_) {
         const int64_t withoutHeld = soundEnd();
         const int64_t withHeld = soundEnd(decodedLength(held_.get(), heldIndex_));
@@ -310,8 +320,8 @@ Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& k
         if (withoutHeld - soundAt > frame / 2) {
             // The sound outlasts the picture by more than its last frame: it
             // is all kept and the next picture waits for it.
-            pictureAt += withHeld - soundAt;
             soundAt = withHeld;
+            waits = true;
         } else if (withHeld - soundAt <= frame / 2) {
             // Kept, the sound ends at most half a frame late; where it ends
             // more than half a frame early (a picture longer than its sound),
@@ -323,7 +333,15 @@ Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& k
             soundAt = withoutHeld;
         }
     }
-    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureAt - pictureStart : 0;
+    // Whole sound packets go on where the decoded sound before them ends,
+    // within half a frame of where they belong; the picture moves with them,
+    // so that the clip keeps its own sync. Its first picture never starts
+    // before the one it follows.
+    int64_t pictureGoesAt = soundAt - lead;
+    if (lastPictureStart_ != AV_NOPTS_VALUE)
+        pictureGoesAt = std::max(pictureGoesAt, lastPictureStart_ + 1);
+    pictureMoved_ = waits ? 0 : pictureGoesAt - pictureAt;
+    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureGoesAt - pictureStart : 0;
     place.soundOffset = soundAt - soundStart;
     return place;
 }
@@ -423,8 +441,11 @@ int Join::mux(AVPacket* packet)
     if (ts != AV_NOPTS_VALUE) {
         const int64_t packetEnd = av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q);
         end_ = std::max(end_, packetEnd);
-        if (!isSound(outputIndex))
+        if (!isSound(outputIndex)) {
             pictureEnd_ = pictureEnd_ == AV_NOPTS_VALUE ? packetEnd : std::max(pictureEnd_, packetEnd);
+            const int64_t start = av_rescale_q(ts, output->time_base, AV_TIME_BASE_Q);
+            lastPictureStart_ = lastPictureStart_ == AV_NOPTS_VALUE ? start : std::max(lastPictureStart_, start);
+        }
         if (total_ > 0)
             control_.advance(std::clamp(double(end_) * 100.0 / double(total_), 0.0, 99.9));
     }

@@ -144,13 +144,17 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         // picture after its sound's priming.
         const double first = fixtures::pictureTimes(output).value(0);
         const double joins = clips.size() - 1;
-        EXPECT_NEAR(pictureLength(output), length, 0.001 + 0.002 * joins) << c.label;
+        // Whole sound packets are copied, so a part's sound goes on within
+        // half of one from where its picture belongs, and its picture goes
+        // with it: the parts' pictures stay that near where they belong,
+        // however many joins came before.
+        const double halfPacket = 1024.0 / 44100 / 2;
+        EXPECT_NEAR(pictureLength(output), length, halfPacket + 0.001) << c.label;
         EXPECT_NEAR(ffprobe(output).duration - first, length, 0.025 + 0.002 * joins) << c.label;
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(output), QString()) << c.label;
         EXPECT_EQ(fixtures::decodeWarnings(output), QString()) << c.label;
-        // Every flash is seen where its part puts it and its beep is heard
-        // with it: whole sound packets are copied, so within half of one.
-        const double halfPacket = 1024.0 / 44100 / 2;
+        // Every flash is seen near where its part puts it and its beep is
+        // heard with it, to the sample (the container's millisecond aside).
         QList<double> flashes = fixtures::flashTimes(output);
         for (double& flash : flashes)
             flash -= first;
@@ -158,8 +162,8 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         ASSERT_EQ(flashes.size(), expected.size()) << c.label;
         ASSERT_EQ(beeps.size(), expected.size()) << c.label;
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(flashes[i], expected[i], 0.001) << c.label << ", flash " << i;
-            EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
+            EXPECT_NEAR(flashes[i], expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i] - first, flashes[i], 0.0015) << c.label << ", beep " << i;
         }
     }
 }
