@@ -4,13 +4,10 @@
 // picture belongs, and its picture goes with its sound, so that it keeps its
 // own sync to the sample; the result lasts as long as its clips' pictures,
 // within half a sound packet, and plays straight through.
+#include "ClipDifference.h"
 #include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-}
 
 #include <algorithm>
 #include <cstring>
@@ -31,41 +28,16 @@ std::vector<AVStream*> joinedStreams(const media::MediaInput& clip)
     return streams;
 }
 
-bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
+// The first clip that cannot follow the first by stream copy, and why.
+MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
 {
-    if (a->codec_type != b->codec_type || a->codec_id != b->codec_id)
-        return false;
-    if (a->codec_type == AVMEDIA_TYPE_VIDEO
-        && (a->width != b->width || a->height != b->height || a->format != b->format))
-        return false;
-    if (a->codec_type == AVMEDIA_TYPE_AUDIO
-        && (a->sample_rate != b->sample_rate || av_channel_layout_compare(&a->ch_layout, &b->ch_layout) != 0))
-        return false;
-    return a->extradata_size == b->extradata_size
-           && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
-}
-
-bool compatible(const JoinSettings& settings, std::string& why)
-{
-    const std::vector<AVStream*> first = joinedStreams(*settings.clips.front());
     for (size_t i = 1; i < settings.clips.size(); ++i) {
-        const std::vector<AVStream*> other = joinedStreams(*settings.clips[i]);
-        if (other.size() != first.size()) {
-            why = "clip " + std::to_string(i + 1) + " holds other streams than the first";
-            return false;
-        }
-        for (size_t s = 0; s < first.size(); ++s) {
-            if (!sameSetUp(first[s]->codecpar, other[s]->codecpar)) {
-                why = "clip " + std::to_string(i + 1) + " is encoded differently from the first";
-                return false;
-            }
-        }
-        if (media::streamRotation(first.front()) != media::streamRotation(other.front())) {
-            why = "clip " + std::to_string(i + 1) + " is turned differently from the first";
-            return false;
-        }
+        const MEDIA_CLIP_DIFFERENCE difference =
+            clipDifference(*settings.clips.front(), *settings.clips[i], int(i + 1));
+        if (difference.what != MEDIACORE_DIFFER_NONE)
+            return difference;
     }
-    return true;
+    return {};
 }
 
 // Where one clip's streams go in the output.
@@ -458,8 +430,9 @@ int Join::mux(AVPacket* packet)
 
 }  // namespace
 
-int32_t runJoin(JoinSettings& settings, JobControl& control)
+int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)
 {
+    difference = {};
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
@@ -475,7 +448,10 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
         why = "no clips";  // every clip was refused as it was added
         reason = MEDIACORE_REASON_INPUT_DAMAGED;
     } else {
-        joinable = compatible(settings, why);
+        difference = firstDifference(settings);
+        joinable = difference.what == MEDIACORE_DIFFER_NONE;
+        if (!joinable)
+            why = differenceText(difference);
     }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());
