@@ -358,7 +358,7 @@ private:
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
     void showMergeSheet();
-    void showMergeEnded(ConversionQueue::MergeEnd end, int32_t reason);
+    void showMergeEnded(ConversionQueue::MergeEnd end, const QString& why);
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.

@@ -79,11 +79,18 @@ void ConversionQueue::mergeJobEnded(JoinJob* join, const QList<SimpleDataPtr>& a
     } else {
         deleteJobFile(path);  // a merge cancelled as it finished: its own file
         merge = state_.mergeCancelled ? MergeEnd::Cancelled : MergeEnd::Failed;
-        if (merge == MergeEnd::Failed)
-            qCInfo(lcJobs, "merge into %s: %s (%s)", qPrintable(join->outputPath()),
-                  qPrintable(conversion::failureText(report.failure)), qPrintable(report.failureDetail));
     }
-    emit mergeEnded(merge, report.failure);
+    QString why;
+    if (merge == MergeEnd::Failed) {
+        // The files as the user finds them in the output folder, in the join's order.
+        QStringList names;
+        for (const SimpleDataPtr& entry : added)
+            names << QFileInfo(entry->exportPath).fileName();
+        why = conversion::mergeFailureText(report, names);
+        qCInfo(lcJobs, "merge into %s: %s (%s)", qPrintable(join->outputPath()), qPrintable(why),
+              qPrintable(report.failureDetail));
+    }
+    emit mergeEnded(merge, why);
     qCDebug(lcJobs, "合并完成");
     emit finished();
 }

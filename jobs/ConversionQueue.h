@@ -128,8 +128,8 @@ signals:
     void filesConverted();
     // The merge's join runs (not when fewer than two outputs finished).
     void mergeStarted();
-    // The merge is over; `reason` tells a Failed one's cause (a MEDIACORE_REASON_*).
-    void mergeEnded(ConversionQueue::MergeEnd end, int32_t reason);
+    // The merge is over; `why` tells a Failed one's cause in the user's words.
+    void mergeEnded(ConversionQueue::MergeEnd end, const QString& why);
     // The batch and its merge are over.
     void finished();
 

@@ -1,7 +1,10 @@
 #pragma once
 // Why a file failed, in words its user understands: the status "Fail" keeps
 // its text, and this goes beside it (the row's tooltip, the log line).
+#include "jobs/EngineJob.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace conversion {
 
@@ -12,9 +15,12 @@ inline constexpr int32_t kFailureNothingLeft = 101;  // a cut-out keeps no foota
 // The localised sentence for `reason`; any unknown reason reads as a failed conversion.
 QString failureText(int32_t reason);
 
-// What the merge's alert says beside "Merge_Failed": outputs of different
-// codecs, sizes or sound cannot be joined by copying (also for a reason the
-// engine does not tell); a reason of its own (a full disk) names that.
-QString mergeFailureText(int32_t reason);
+// What the merge's alert says beside "Merge_Failed". Where the engine names
+// what keeps a clip from following the first, it says that with both
+// values and the two files' names (`clipNames`, in the join's order) and
+// what to do; else that outputs must match to be joined by copying (also for
+// a reason the engine does not tell); a reason of its own (a full disk)
+// names that.
+QString mergeFailureText(const JobReport& report, const QStringList& clipNames);
 
 }  // namespace conversion

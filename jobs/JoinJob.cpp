@@ -25,6 +25,12 @@ public:
         report.failure = apiMediaJoinGetFailure(handle_.get(), &detail);
         report.failureDetail = QString::fromUtf8(detail ? detail : "");
         report.writtenPath = QFile::decodeName(apiMediaJoinGetOutputFile(handle_.get()));
+        MEDIA_CLIP_DIFFERENCE difference{};
+        if (apiMediaJoinGetDifference(handle_.get(), &difference) > 0) {
+            report.difference = {difference.what, difference.clip, difference.sound != 0,
+                                 QString::fromUtf8(static_cast<const char*>(difference.first)),
+                                 QString::fromUtf8(static_cast<const char*>(difference.other))};
+        }
         return report;
     }
 

@@ -333,8 +333,10 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.timelineStart = plan_.rangeStart;
         chain.crop = settings_.crop;
         chain.trim = trim;
-        chain.trimStart = 0;
-        chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base);
+        // The range lies on picture boundaries (ConvertPlan); half a picture
+        // of leeway keeps a picture whose time was rounded (milliseconds) on its side.
+        chain.trimStart = -stream.frameStep / 2;
+        chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base) - stream.frameStep / 2;
         chain.width = plan_.video.width;
         chain.height = plan_.video.height;
         chain.squarePixelsWhenSized = plan_.video.sized;

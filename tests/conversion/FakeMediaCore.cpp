@@ -17,6 +17,7 @@ struct Job {
     QByteArray written;  // the file a Start that succeeded wrote
     QByteArray failureDetail;
     int32_t failure = 0;
+    MEDIA_CLIP_DIFFERENCE difference{};
     bool waiting = false;
     bool released = false;
     bool stopped = false;
@@ -93,6 +94,7 @@ int32_t start(void* handle)
     const bool success = started->join ? result >= 0 : result > 0;
     started->written.clear();
     started->failure = 0;
+    started->difference = {};
     if (success && !started->output.isEmpty()) {
         const QString path = s.script.writtenInstead.value(started->output, started->output);
         QFile file(path);
@@ -102,6 +104,8 @@ int32_t start(void* handle)
     } else if (!success && result != -2) {
         started->failure = s.script.failure;
         started->failureDetail = s.script.failureDetail.toUtf8();
+        if (started->join)
+            started->difference = s.script.difference;
     }
     return result;
 }
@@ -385,6 +389,15 @@ int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char** detail) { r
 const char* apiMediaJoinGetOutputFile(MediaJoinHandle j) { return writtenFile(j); }
 
 int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail) { return failureOf(j, detail); }
+
+int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference)
+{
+    const auto started = job(j);
+    if (!started || !difference)
+        return -1;
+    *difference = started->difference;
+    return difference->what != MEDIACORE_DIFFER_NONE ? 1 : 0;
+}
 
 int32_t apiMediaConvertClose(MediaConvertHandle h)
 {

@@ -51,6 +51,31 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_REASON_CLIPS_DIFFER 8       // clips that cannot be joined without converting them again
 #define MEDIACORE_REASON_OTHER 9
 
+// What keeps a clip from being joined to the first clip by copying, when a
+// join fails for MEDIACORE_REASON_CLIPS_DIFFER; the values, as text that
+// needs no translation, are given as shown after each.
+#define MEDIACORE_DIFFER_NONE 0
+#define MEDIACORE_DIFFER_STREAMS 1       // the kinds of streams: "video+audio", "video" or "audio"
+#define MEDIACORE_DIFFER_CODEC 2         // the codec: "h264", "aac"
+#define MEDIACORE_DIFFER_FRAME_SIZE 3    // "1280x720"
+#define MEDIACORE_DIFFER_PIXEL_FORMAT 4  // how pictures are stored: "yuv420p"
+#define MEDIACORE_DIFFER_FRAME_RATE 5    // frames per second: "25", "29.97"
+#define MEDIACORE_DIFFER_SAMPLE_RATE 6   // samples per second: "44100"
+#define MEDIACORE_DIFFER_CHANNELS 7      // "2"; the layouts ("stereo") when the counts match
+#define MEDIACORE_DIFFER_TURN 8          // clockwise degrees that show the picture upright: "90"
+#define MEDIACORE_DIFFER_SET_UP 9        // other encoder settings: profile and level ("High@L3.1"),
+                                         // or "" when those match
+
+#define MEDIACORE_DIFFERENCE_FIELD 32
+
+typedef struct MEDIA_CLIP_DIFFERENCE {
+    int32_t what;   // a MEDIACORE_DIFFER_*
+    int32_t clip;   // the clip that differs from the first, numbered as AddMediaClip answered
+    int32_t sound;  // 1 when it lies in the sound, 0 in the picture or the clip as a whole
+    char first[MEDIACORE_DIFFERENCE_FIELD];  // the first clip's value, NUL-terminated
+    char other[MEDIACORE_DIFFERENCE_FIELD];  // the differing clip's value
+} MEDIA_CLIP_DIFFERENCE;
+
 // ---- Probe ---------------------------------------------------------------
 // Opens and probes a media file; null when it cannot be read as media.
 MEDIACORE_API MediaFileHandle MediaOpen(const char* path);
@@ -146,7 +171,7 @@ MEDIACORE_API int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char
 // ---- Join job ------------------------------------------------------------
 // Concatenates clips in call order without re-encoding. Every clip must hold
 // the same streams with the same codec, size, sample rate, channel layout and
-// codec set-up; Start fails otherwise.
+// codec set-up; Start fails otherwise, and GetDifference tells what differs.
 MEDIACORE_API MediaJoinHandle apiMediaJoinCreate(void);
 // Returns 1 when taken, below 0 when refused (as for conversion outputs).
 MEDIACORE_API int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path);
@@ -167,10 +192,19 @@ MEDIACORE_API int32_t apiMediaJoinClose(MediaJoinHandle j);
 // As for conversion jobs.
 MEDIACORE_API const char* apiMediaJoinGetOutputFile(MediaJoinHandle j);
 MEDIACORE_API int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail);
+// What made Start refuse the clips, asked as GetFailure is: 1 with
+// `difference` filled, 0 (and MEDIACORE_DIFFER_NONE) when Start refused no
+// clip for what it holds, below 0 for a null handle or record.
+MEDIACORE_API int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference);
 
 #ifdef __cplusplus
 }  // extern "C"
 
 static_assert(sizeof(MediaFileHandle) == sizeof(void*) && sizeof(intptr_t) == sizeof(void*),
               "handles and clip results are pointer-sized");
+static_assert(sizeof(MEDIA_CLIP_DIFFERENCE) == 76, "MEDIA_CLIP_DIFFERENCE is 76 bytes");
+static_assert(offsetof(MEDIA_CLIP_DIFFERENCE, what) == 0 && offsetof(MEDIA_CLIP_DIFFERENCE, clip) == 4
+                  && offsetof(MEDIA_CLIP_DIFFERENCE, sound) == 8 && offsetof(MEDIA_CLIP_DIFFERENCE, first) == 12
+                  && offsetof(MEDIA_CLIP_DIFFERENCE, other) == 44,
+              "MEDIA_CLIP_DIFFERENCE layout");
 #endif
