@@ -21,11 +21,16 @@ void ViewController::showMergeSheet()
 
 void ViewController::showMergeEnded(ConversionQueue::MergeEnd end, int32_t reason)
 {
-    if (conversion._convertJoinProgress)
-        conversion._convertJoinProgress->closeWindow();
+    closeMergeSheet();
     // The user who cancelled needs no word; a merge that fails says why.
     if (end == ConversionQueue::MergeEnd::Failed)
         showAlertMessage(mainText("Merge_Failed"), conversion::mergeFailureText(reason));
+}
+
+void ViewController::closeMergeSheet()
+{
+    if (conversion._convertJoinProgress)
+        conversion._convertJoinProgress->closeWindow();
 }
 
 float ViewController::changeProgress() { return conversion.queue->mergeProgress(); }
