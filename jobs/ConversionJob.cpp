@@ -63,7 +63,7 @@ ConversionJob* ConversionJob::create(const Order& order, QObject* parent, JobRep
         // A record that cannot hold a path of the edits (a watermark picture or subtitle file).
         return refused({QString(), MEDIACORE_REASON_EDITS, QStringLiteral("a path of the edits does not fit its record")});
     }
-    if (!conversion::setOutput(h, order.outputPath))
+    if (!conversion::setOutput(h, order.outputPath, order.keepAsPartFile))
         return refused(reportOf(h));
     return new ConversionJob(std::make_shared<ConvertCalls>(std::move(handle)), order.outputPath, parent);
 }

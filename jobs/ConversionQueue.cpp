@@ -103,6 +103,7 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
     const QString base = conversion::baseName(entry);
     const QString extension = entry.targetData.extension;
     QString path;
+    bool joinedPart = false;
     const QSet<QString> taken = pathsInUse();
     if (part == conversion::kWholeFile) {
         entry.exportPath = conversion::uniqueOutputPath(folder, base, extension, taken);
@@ -116,15 +117,18 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
             entry.exportbehandPath = chain->paths.behind;
             qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
         }
-        // One part alone needs no join: it is the output itself.
-        if (chain->single())
+        // One part alone needs no join: it is the output itself. Parts that
+        // are joined stay part files, which the next start removes when
+        // this process was killed before the join's end did.
+        joinedPart = !chain->single();
+        if (!joinedPart)
             path = chain->paths.output;
         else
             path = part == conversion::kBeforeCut ? chain->paths.before : chain->paths.behind;
     }
     state_._currentConvertPath = path;
 
-    return ConversionJob::create({entry, settings_, custom, part, path}, this, &refusal);
+    return ConversionJob::create({entry, settings_, custom, part, path, joinedPart}, this, &refusal);
 }
 
 QSet<QString> ConversionQueue::pathsInUse() const

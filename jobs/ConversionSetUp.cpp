@@ -92,9 +92,17 @@ bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
     return setWatermark(h, entry, span);
 }
 
-bool setOutput(MediaConvertHandle h, const QString& path)
+bool setOutput(MediaConvertHandle h, const QString& path, bool keepAsPartFile)
 {
+    if (keepAsPartFile)
+        apiMediaConvertKeepOutputAsPartFile(h, 1);
     return apiMediaConvertSetOutputPath(h, QFile::encodeName(path).constData()) > 0;
+}
+
+void removePartFile(const QString& path)
+{
+    if (!path.isEmpty() && MediaRemovePartFile(QFile::encodeName(path).constData()) < 0 && QFile::exists(path))
+        qDebug("error:%s", qPrintable(path));
 }
 
 }  // namespace conversion

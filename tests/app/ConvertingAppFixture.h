@@ -18,12 +18,11 @@
 inline QString convertingClip(int seconds)
 {
     const QString d = QString::number(seconds);
-    return fixtures::mediaFixture(
-        {QStringLiteral("clip-%1s").arg(seconds),
-         QStringLiteral("mp4"),
-         {"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=" + d, "-f", "lavfi", "-i",
-          "sine=frequency=440:sample_rate=44100:duration=" + d, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-          "yuv420p", "-c:a", "aac", "-shortest"}});
+    return fixtures::mediaFixture({QStringLiteral("clip-%1s").arg(seconds),
+                                   QStringLiteral("mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=" + d, "-f", "lavfi", "-i",
+                                    "sine=frequency=440:sample_rate=44100:duration=" + d, "-c:v", "libx264", "-preset",
+                                    "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
 }
 
 // True for the name of a part file (a file a job writes before it is
