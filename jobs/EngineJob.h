@@ -8,6 +8,8 @@
 // the task lets go first, so the handle is closed on the job's thread, when
 // the end is delivered. Destroying a job whose call still runs stops the
 // call and waits for it: the call never outlives its job.
+#include "jobs/ShortOutput.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -21,6 +23,8 @@ struct JobReport {
                           // next free name when another writer took that meanwhile
     int32_t failure = 0;  // a MEDIACORE_REASON_*; 0 when nothing failed
     QString failureDetail;  // the engine's own words, for the log
+    // A conversion's: what the file written holds against what was asked.
+    conversion::WrittenLength length = {};
 };
 
 class EngineJob : public QObject {
