@@ -155,4 +155,9 @@ void ViewController::showInputVanished(const SimpleDataPtr& entry, const QString
     clearRowStatuses();
 }
 
-void ViewController::stopJobsForClosing() { conversion.queue->stopForClosing(); }
+void ViewController::stopJobsForClosing()
+{
+    conversion.queue->stopForClosing();
+    // A merge stopped so tells nothing: its sheet goes with it.
+    closeMergeSheet();
+}

@@ -20,11 +20,16 @@ void ViewController::showMergeSheet()
 
 void ViewController::showMergeEnded(ConversionQueue::MergeEnd end, const QString& why)
 {
-    if (conversion._convertJoinProgress)
-        conversion._convertJoinProgress->closeWindow();
+    closeMergeSheet();
     // The user who cancelled needs no word; a merge that fails says why.
     if (end == ConversionQueue::MergeEnd::Failed)
         showAlertMessage(mainText("Merge_Failed"), why);
+}
+
+void ViewController::closeMergeSheet()
+{
+    if (conversion._convertJoinProgress)
+        conversion._convertJoinProgress->closeWindow();
 }
 
 float ViewController::changeProgress() { return conversion.queue->mergeProgress(); }

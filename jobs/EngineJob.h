@@ -8,6 +8,8 @@
 // the task lets go first, so the handle is closed on the job's thread, when
 // the end is delivered. Destroying a job whose call still runs stops the
 // call and waits for it: the call never outlives its job.
+#include "jobs/ShortOutput.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -33,6 +35,8 @@ struct JobReport {
     QString failureDetail;  // the engine's own words, for the log
     // A join's, when it failed for clips that differ.
     ClipDifference difference{};
+    // A conversion's: what the file written holds against what was asked.
+    conversion::WrittenLength length = {};
 };
 
 class EngineJob : public QObject {

@@ -4,6 +4,8 @@
 
 #include "MediaCore.h"
 
+#include <algorithm>
+
 namespace conversion {
 
 namespace {
@@ -73,8 +75,12 @@ QString differenceText(const ClipDifference& d, const QString& name, const QStri
 }
 }  // namespace
 
-QString failureText(int32_t reason)
+QString failureText(int32_t reason, const WrittenLength& length)
 {
+    if (reason == kFailureShortOutput) {
+        const auto seconds = [](qint64 microseconds) { return QString::number(double(microseconds) / 1e6, 'f', 1); };
+        return mainText("Fail_Short_Output").arg(seconds(std::max<qint64>(length.written, 0)), seconds(length.asked));
+    }
     for (const ReasonText& text : kTexts) {
         if (text.reason == reason)
             return mainText(text.key);

@@ -384,6 +384,10 @@
         <translation>Nothing of the file is left around the section cut out.</translation>
     </message>
     <message>
+        <source>Fail_Short_Output</source>
+        <translation>Only %1 s of the %2 s asked for could be written: the file ends early or is damaged. What was written is kept in the output folder.</translation>
+    </message>
+    <message>
         <source>Fail_Other</source>
         <translation>The conversion failed for a reason the converter cannot name more closely.</translation>
     </message>

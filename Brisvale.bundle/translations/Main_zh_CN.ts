@@ -384,6 +384,10 @@
         <translation>剪去所选片段后，文件没有剩余内容。</translation>
     </message>
     <message>
+        <source>Fail_Short_Output</source>
+        <translation>只写出了所需 %2 秒中的 %1 秒：文件提前结束或已损坏。已写出的部分保留在输出文件夹中。</translation>
+    </message>
+    <message>
         <source>Fail_Other</source>
         <translation>转换失败，无法确定更具体的原因。</translation>
     </message>

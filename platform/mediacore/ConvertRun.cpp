@@ -128,7 +128,7 @@ int Conversion::run()
 {
     if (!packet_ || !encoded_ || !decoded_ || !filtered_)
         return AVERROR(ENOMEM);
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_, settings_.keepAsPartFile);
     if (ret < 0)
         return ret;
     if ((ret = openStreams()) < 0)

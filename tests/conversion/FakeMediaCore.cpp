@@ -3,6 +3,7 @@
 #include "MediaCore.h"
 
 #include <QFile>
+#include <QSet>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -13,6 +14,7 @@ namespace fakeengine {
 namespace {
 struct Job {
     bool join = false;
+    bool keepAsPartFile = false;
     QString output;
     QByteArray written;  // the file a Start that succeeded wrote
     QByteArray failureDetail;
@@ -32,6 +34,7 @@ struct State {
     int taken = 0;
     std::map<void*, std::shared_ptr<Job>> jobs;
     std::deque<std::shared_ptr<Job>> waiting;
+    QSet<QString> heldPartFiles;  // outputs of jobs that kept them as part files
     int nextHandle = 1;
     int starts = 0;
 };
@@ -101,6 +104,8 @@ int32_t start(void* handle)
         if (file.open(QIODevice::WriteOnly))
             file.write("fake output");
         started->written = path.toUtf8();
+        if (started->keepAsPartFile)
+            s.heldPartFiles.insert(path);
     } else if (!success && result != -2) {
         started->failure = s.script.failure;
         started->failureDetail = s.script.failureDetail.toUtf8();
@@ -121,6 +126,7 @@ void reset()
     state().taken = 0;
     state().jobs.clear();
     state().waiting.clear();
+    state().heldPartFiles.clear();
     state().starts = 0;
 }
 
@@ -363,6 +369,24 @@ int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path)
     if (const auto j = job(h); j && script().outputResult > 0)
         j->output = text(path);
     return script().outputResult;
+}
+
+int32_t apiMediaConvertKeepOutputAsPartFile(MediaConvertHandle h, int32_t keep)
+{
+    log(QStringLiteral("KeepOutputAsPartFile(%1)").arg(keep));
+    if (const auto j = job(h))
+        j->keepAsPartFile = keep != 0;
+    return 1;
+}
+
+// Not a job's call: it stands in beside them, for the files their jobs kept.
+int32_t MediaRemovePartFile(const char* path)
+{
+    std::lock_guard lock(state().mutex);
+    if (!path || !state().heldPartFiles.remove(text(path)))
+        return -1;
+    QFile::remove(text(path));
+    return 1;
 }
 
 int32_t apiMediaConvertStart(MediaConvertHandle h)

@@ -1,7 +1,7 @@
 #pragma once
-// A recording stand-in for the engine's conversion and join calls, linked
-// into the conversion tests in place of the real ones (the probe calls stay
-// the real engine's). Every call is logged as a text; results come from a
+// A recording stand-in for the engine's conversion and join calls and the
+// removal of the part files its jobs keep, linked into the conversion tests
+// in place of the real ones (the probe calls stay the real engine's). Every call is logged as a text; results come from a
 // script; Start blocks until the test releases it, or returns at once in
 // automatic mode. A job that succeeds writes a small output file, so that
 // the code under test finds what a real job leaves.

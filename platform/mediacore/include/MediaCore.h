@@ -97,6 +97,10 @@ MEDIACORE_API int32_t MediaClose(MediaFileHandle m);
 // else: not a part file of a running process, nor any other file. Returns
 // how many were removed, or below 0 when the folder cannot be read.
 MEDIACORE_API int32_t MediaRemoveStalePartFiles(const char* folder);
+// Removes a part file that a job of this process kept whole
+// (apiMediaConvertKeepOutputAsPartFile) and lets go of it. Returns 1, or
+// below 0 when `path` is no such file (nothing is touched then).
+MEDIACORE_API int32_t MediaRemovePartFile(const char* path);
 // Whether `path` opens as a text subtitle file that a conversion (and the
 // player) can burn into the picture: 1 when it does, below 0 when not.
 MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
@@ -149,6 +153,13 @@ MEDIACORE_API int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT
 // The file to write; its extension names the container. Refused when the
 // folder does not exist, the extension names no container or a file is there.
 MEDIACORE_API int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path);
+// With `keep` not 0, the output, once whole, stays the hidden part file it
+// was written as, held by this process until MediaRemovePartFile (or the
+// process's end; after that MediaRemoveStalePartFiles takes it): for a file
+// that is only a step towards another, such as a part a join copies, so
+// that a process killed meanwhile leaves nothing that looks finished. The
+// output file a Start that succeeded tells is then that part file.
+MEDIACORE_API int32_t apiMediaConvertKeepOutputAsPartFile(MediaConvertHandle h, int32_t keep);
 // Blocks until the job ends: 1 done, MEDIACORE_STOPPED, or MEDIACORE_FAILED.
 MEDIACORE_API int32_t apiMediaConvertStart(MediaConvertHandle h);
 // 0 to 100, never decreasing; below 0 for a null handle.
