@@ -208,8 +208,10 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
         ret = avformat_seek_file(format, -1, INT64_MIN, ts, INT64_MAX, 0);
     if (ret < 0 && !shared_.quit.load())
         media::logError(ret, "preview seek");
-    if (videoDecoder_)
+    if (videoDecoder_) {
         avcodec_flush_buffers(videoDecoder_.get());
+        deinterlacer_->reset();
+    }
     if (soundDecoder_)
         avcodec_flush_buffers(soundDecoder_.get());
     soundChain_ = {};
