@@ -2,7 +2,6 @@
 // the output holds whole pictures, one a frame, as many as the source and as
 // long, and the edit window's preview shows the picture the output holds. The
 // ffmpeg command's idet filter judges the pictures.
-#include "app/PresetItemButton.h"
 #include "common/QtPrinters.h"
 #include "editor/ThroughMainWindow.h"
 
@@ -32,21 +31,12 @@ struct InterlacedThroughMainWindow : throughmain::Fixture {
         // The source is what a TV recorder writes: its pictures woven from two fields.
         ASSERT_GE(fixtures::detectFields(recording).interlaced, kPictures * 9 / 10);
     }
-
-    void choosePreset(const QString& name)
-    {
-        view->actionFunctionItem(view->picker._function_Items.first());
-        const qint64 tag = view->picker._functionItemChilds.indexOf(name) + 1;
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
-            if (item->tag() == tag)
-                view->actionFunctionItemScrollChild(item);
-    }
 };
 
 TEST_F(InterlacedThroughMainWindow, RecordingConvertedToMp4HoldsWholePictures)
 {
     addThroughPanel({copy(recording, QStringLiteral("recording.ts"))});
-    choosePreset(QStringLiteral("mp4(H.264)"));
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
     ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
     const QStringList outputs = convertAll();
     ASSERT_EQ(outputs.size(), 1);
