@@ -229,7 +229,7 @@ QString interlacedTs()
     return mediaFixture({QStringLiteral("interlaced"), QStringLiteral("ts"),
                          QStringList{"-f", "lavfi", "-i", "testsrc2=s=320x240:r=50:d=2"} + tone(2, 48000)
                              + QStringList{"-vf", "tinterlace=mode=interleave_top,setfield=tff", "-c:v", "mpeg2video",
-                                           "-flags", "+ilme+ildct", "-top", "1", "-b:v", "4M", "-c:a", "mp2",
+                                           "-flags", "+ilme+ildct", "-top", "1", "-b:v", "4M", "-g", "10", "-c:a", "mp2",
                                            "-shortest"}});
 }
 

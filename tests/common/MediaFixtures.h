@@ -61,7 +61,7 @@ QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 // A TV recording in small: a moving pattern coded as interlaced MPEG-2, top
 // field first, 320x240 at 25 pictures (50 fields) a second, MP2 tone, in
-// MPEG-TS; 2 s.
+// MPEG-TS; 2 s, a key picture every 10.
 QString interlacedTs();
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.

@@ -9,15 +9,6 @@ namespace {
 
 constexpr int kPictures = 50;  // 2 s at 25 pictures a second
 
-// The seek bar dragged to `fraction` of the file, as a user does.
-void seekTo(EditVideoWindowController* edit, float fraction)
-{
-    edit->frame.progressSlider->setProgress(fraction);
-    edit->actionMouseDownForProgressSliderBlock(edit->frame.progressSlider, fraction);
-    edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, fraction);
-    edit->actionMouseUpForProgressSliderBlock(edit->frame.progressSlider, fraction);
-}
-
 }  // namespace
 
 struct InterlacedThroughMainWindow : throughmain::Fixture {
@@ -71,6 +62,9 @@ TEST_F(InterlacedThroughMainWindow, PreviewShowsTheWholePictureTheOutputHolds)
             return !middle.isNull() && psnr(middle, first) < 40;
         },
         10000);
+    // The view follows the snapshot's picture a moment later; the gallery shows it.
+    waitFor([] { return false; }, 1000);
+    throughmain::saveToGallery(edit, QStringLiteral("edit-window-interlaced-source"));
     pressDone(edit);
 
     const QStringList outputs = convertAll();

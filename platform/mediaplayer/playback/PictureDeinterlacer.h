@@ -32,6 +32,11 @@ public:
     int finish(const Output& out);
     // Drops the picture held back: the decoder was flushed.
     void reset();
+    // Pictures are made whole: each needs the one before it decoded too.
+    bool active() const
+    {
+        return interlacing_ && interlacing_->deinterlace != media::Interlacing::Pictures::None;
+    }
 
 private:
     int build(const AVFrame* frame);
