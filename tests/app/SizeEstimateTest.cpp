@@ -7,6 +7,7 @@
 #include "common/MediaFixtures.h"
 #include "foundation/MainStrings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -63,6 +64,10 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
         EXPECT_EQ(shownSize(memo), CustomTableCellView::targetSizeText(memoKb));
         EXPECT_EQ(shownSize(video), CustomTableCellView::targetSizeText(videoKb));
     }
+
+    const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(gallery);
+    EXPECT_TRUE(controller->window()->grab().toImage().save(gallery + QStringLiteral("/main-window-mp3-estimates.png")));
 
     // What the mp3 conversion writes is about what the rows said.
     view->convertStartButtonAction();

@@ -125,6 +125,7 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
     CustomTableCellView* row = view->rowViewForEntry(entry);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->targetLabels().resolution->text(), "640*360");
+    throughmain::saveToGallery(controller->window(), QStringLiteral("main-window-portrait-clip-laid-down"));
 
     const QStringList outputs = convertAll();
     ASSERT_EQ(outputs.size(), 1);
