@@ -47,11 +47,13 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
             size.height = given.height;
         }
     }
-    // A quarter turn stands a landscape picture upright, and the size the
-    // user chose for it stands up with it; a portrait picture (a phone clip)
-    // that the turn lays down keeps the size as chosen.
+    // A quarter turn changes the way the picture stands; the size turns with
+    // it unless it already stands that way: a phone clip (shown portrait)
+    // laid down by the turn keeps a landscape size as chosen.
     const QSizeF written = writtenPicture(entry);
-    if (pictureshape::isOnItsSide(entry.convertRateAngle) && written.width() <= written.height())
+    const bool sameWay = (written.width() > written.height() && size.width > size.height)
+                         || (written.width() < written.height() && size.width < size.height);
+    if (pictureshape::isOnItsSide(entry.convertRateAngle) && !sameWay)
         std::swap(size.width, size.height);
     return size;
 }
