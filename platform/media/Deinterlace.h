@@ -16,7 +16,6 @@ struct Interlacing {
     };
     Pictures deinterlace = Pictures::None;
     bool topFieldFirst = true;  // for Every
-    bool operator==(const Interlacing&) const = default;
 };
 
 // Decided from the stream's field order and its first decoded picture. The
