@@ -329,6 +329,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
                         media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio)};
         chain.streamRotation = plan_.video.streamRotation;
+        chain.interlacing = media::interlacingOf(stream.input->codecpar->field_order, *frame);
         chain.picture = settings_.picture;
         chain.timelineStart = plan_.rangeStart;
         chain.crop = settings_.crop;

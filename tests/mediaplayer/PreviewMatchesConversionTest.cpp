@@ -120,6 +120,22 @@ TEST(PreviewMatchesConversion, RotatedFlippedAdjustedWatermarkedPicture)
     }
 }
 
+// An interlaced recording is made whole alike in the preview and in the
+// output, also on a key picture reached by a seek (the picture before it
+// lends its fields in both), and before it is turned.
+TEST(PreviewMatchesConversion, InterlacedPictureMadeWhole)
+{
+    // Matroska, whose index takes a seek to the key picture itself.
+    const QString input = fixtures::mediaFixture(
+        {QStringLiteral("interlaced-indexed"), QStringLiteral("mkv"), {"-i", fixtures::interlacedTs(), "-c", "copy"}});
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(kPicture % 10, 0) << "a key picture";
+    expectPreviewMatchesConversion(input, {});
+    Edits turned;
+    turned.rotation = 90;
+    expectPreviewMatchesConversion(input, turned);
+}
+
 // A sample aspect kept only by the container (a stream copied with a new
 // aspect): the preview shows the picture at 16:9 as ffprobe describes it, and
 // the conversion's output is described the same way.

@@ -104,6 +104,11 @@ MEDIACORE_API int32_t MediaRemovePartFile(const char* path);
 // Whether `path` opens as a text subtitle file that a conversion (and the
 // player) can burn into the picture: 1 when it does, below 0 when not.
 MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
+// Whether a conversion to a file named with `extension` (UTF-8, without the
+// dot) writes a video's picture: 1 when it does, 0 when the format holds
+// sound only (mp3, m4a, wav, ...: the picture is left out), below 0 when the
+// engine writes no such format.
+MEDIACORE_API int32_t MediaOutputHoldsVideo(const char* extension);
 
 // ---- Conversion job ------------------------------------------------------
 // Setters return 1 when the value is taken and below 0 when it is refused

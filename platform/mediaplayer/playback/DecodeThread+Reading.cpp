@@ -43,6 +43,7 @@ void DecodeThread::openStreams()
         if (videoDecoder_) {
             firstPictureDecoder_ = true;
             videoStream_ = video;
+            deinterlacer_.emplace(video->codecpar->field_order);
             discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
             const AVRational rate = media::streamFrameRate(format, video);
@@ -107,7 +108,7 @@ void DecodeThread::readPacket()
         }
         allowDiscarding(packet);
         const bool shownAtOnce = keyPictureShownFirst(packet);
-        media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+        media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onDecoded(f); });
         if (shownAtOnce && seekTarget_)
             drainFirstPictureDecoder();
     } else if (soundDecoder_ && packet->stream_index == soundStream_->index && !soundLongBeforeTarget(packet)) {
@@ -135,7 +136,7 @@ void DecodeThread::drainFirstPictureDecoder()
 {
     // Without this the decoder holds the key picture back until the
     // pictures after it that may be shown before it are read.
-    media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+    drainVideoDecoder();
     // A drained decoder takes no more packets: the frame-threaded one takes
     // over at once, decoding the picture shown again quietly, or the target
     // when the drain did not reach it.
@@ -170,12 +171,23 @@ void DecodeThread::noteEnd(const AVPacket* packet)
     endUs_ = std::max(endUs_, toUs(end, stream->time_base) - startUs_);
 }
 
+void DecodeThread::drainVideoDecoder()
+{
+    media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onDecoded(f); });
+    deinterlacer_->finish([this](AVFrame* f) { return onPicture(f); });
+}
+
 void DecodeThread::drainDecoders()
 {
     if (videoDecoder_)
-        media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+        drainVideoDecoder();
     if (soundDecoder_)
         media::decodePacket(soundDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
+}
+
+int DecodeThread::onDecoded(AVFrame* frame)
+{
+    return deinterlacer_->push(frame, [this](AVFrame* f) { return onPicture(f); });
 }
 
 int DecodeThread::onPicture(AVFrame* frame)

@@ -15,6 +15,7 @@
 #include "playback/DecoderBufferPool.h"
 #include "playback/Picture.h"
 #include "playback/PictureCache.h"
+#include "playback/PictureDeinterlacer.h"
 #include "playback/PictureRenderer.h"
 #include "playback/PlayerShared.h"
 
@@ -92,6 +93,8 @@ private:
     void drainDecoders();
     bool keyPictureShownFirst(const AVPacket* packet) const;
     void drainFirstPictureDecoder();
+    int onDecoded(AVFrame* frame);  // through the deinterlacer to onPicture
+    void drainVideoDecoder();
     int onPicture(AVFrame* frame);
     int onSound(AVFrame* frame);
     int buildSoundChain(const AVFrame* frame);
@@ -144,6 +147,7 @@ private:
     AVStream* soundStream_ = nullptr;
     DecoderBufferPool pictureBuffers_;  // before the decoders: it outlives them
     media::CodecContextPtr videoDecoder_;
+    std::optional<PictureDeinterlacer> deinterlacer_;  // with videoDecoder_; flushed and drained with it
     media::CodecContextPtr soundDecoder_;
     bool discardable_ = false;  // the video decoder can leave out pictures nothing refers to
     // The video decoder is the single-threaded one for the first picture;
