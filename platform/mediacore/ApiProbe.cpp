@@ -2,6 +2,7 @@
 #include "MediaCore.h"
 #include "MediaFile.h"
 #include "EngineSetUp.h"
+#include "OutputFile.h"
 #include "media/SubtitleStep.h"
 
 #include <cstring>
@@ -68,6 +69,16 @@ int32_t MediaProbeSubtitle(const char* path)
     const int ret = media::probeSubtitleFile(path);
     if (ret < 0) {
         av_log(nullptr, AV_LOG_INFO, "MediaProbeSubtitle %s: %s\n", path, media::errorText(ret).c_str());
+        return MEDIACORE_FAILED;
+    }
+    return 1;
+}
+
+int32_t MediaProbeOutputExtension(const char* extension)
+{
+    std::string why;
+    if (!extension || !mediacore::outputContainer(extension, why)) {
+        av_log(nullptr, AV_LOG_INFO, "MediaProbeOutputExtension: %s\n", extension ? why.c_str() : "no extension");
         return MEDIACORE_FAILED;
     }
     return 1;

@@ -75,6 +75,12 @@ MEDIACORE_API int32_t MediaRemoveStalePartFiles(const char* folder);
 // Whether `path` opens as a text subtitle file that a conversion (and the
 // player) can burn into the picture: 1 when it does, below 0 when not.
 MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
+// Whether an output whose name ends in "." + `extension` can be written: 1
+// when the extension names a container that writes the whole output into
+// that one file; below 0 when it names none, or one that writes files of its
+// own beside it (a playlist and its segments, an image sequence), which the
+// Set*OutputPath calls refuse.
+MEDIACORE_API int32_t MediaProbeOutputExtension(const char* extension);
 
 // ---- Conversion job ------------------------------------------------------
 // Setters return 1 when the value is taken and below 0 when it is refused
@@ -122,7 +128,9 @@ MEDIACORE_API int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMA
 MEDIACORE_API int32_t apiMediaConvertSetDrawTextCallback(DrawTextCallback callback);
 MEDIACORE_API int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PARAM param);
 // The file to write; its extension names the container. Refused when the
-// folder does not exist, the extension names no container or a file is there.
+// folder does not exist, a file is there, or the extension names no
+// container or one that writes files beside the output (see
+// MediaProbeOutputExtension).
 MEDIACORE_API int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path);
 // Blocks until the job ends: 1 done, MEDIACORE_STOPPED, or MEDIACORE_FAILED.
 MEDIACORE_API int32_t apiMediaConvertStart(MediaConvertHandle h);
