@@ -119,8 +119,9 @@ MEDIACORE_API int32_t apiMediaConvertVFlipStatus(MediaConvertHandle h, int32_t o
 // (360, -90 and 450 included); the stream's part is taken off.
 MEDIACORE_API int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle h, int32_t degrees);
 // Watermark rectangles are pixels of the picture as turned, before the crop.
-// Refused when the image cannot be read, the rectangle is empty, the
-// transparency lies outside 0..100 or the span ends before it starts.
+// Refused when the image cannot be read or its first picture does not decode
+// to one of at most MEDIACORE_MAX_FRAME_SIDE a side, the rectangle is empty,
+// the transparency lies outside 0..100 or the span ends before it starts.
 MEDIACORE_API int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_PARAM param);
 // Process-wide; taken by every later text watermark. Start calls it once per
 // text watermark with a transparent buffer of the turned picture's size.
