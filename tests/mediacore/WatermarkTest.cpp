@@ -223,16 +223,20 @@ TEST(TextWatermark, NothingDrawnLeavesThePicture)
               fixtures::decodePictures(fixtures::greyMkv(), "yuv420p").frames);
 }
 
+// A text file named as a picture, in `folder`.
+QString wordsNamedPng(const QTemporaryDir& folder)
+{
+    QFile file(folder.filePath("notes.png"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are words, not pixels");
+    return file.fileName();
+}
+
 // Watermarks that cannot be honoured make Start fail and leave nothing.
 TEST(Watermark, Refusals)
 {
     QTemporaryDir folder;
-    const QString notAnImage = folder.filePath("notes.png");
-    {
-        QFile file(notAnImage);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("these are words, not pixels");
-    }
+    const QString notAnImage = wordsNamedPng(folder);
     const struct {
         const char* label;
         std::function<void(MediaConvertHandle)> set;
@@ -279,12 +283,7 @@ TEST(Watermark, Refusals)
 TEST(Watermark, APictureThatWillNotBeDrawnIsRefusedWhenSet)
 {
     QTemporaryDir folder;
-    const QString words = folder.filePath("notes.png");
-    {
-        QFile file(words);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("these are words, not pixels");
-    }
+    const QString words = wordsNamedPng(folder);
     // 16384 x 16384: a real PNG (of one bit per pixel, so that it stays small
     // in memory), made by Qt because the ffmpeg command will not make a
     // picture that large either.
