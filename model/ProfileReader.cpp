@@ -1,11 +1,16 @@
 #include "model/ProfileReader.h"
 
+#include "model/ModelLogging.h"
+
 #include <QFile>
 #include <QtDebug>
 #include <cstdio>
 
 namespace {
-// A value longer than this is cut (the readers hold values in 1024-byte buffers).
+// The format's limits. A value longer than kValueLimit is cut (the readers
+// hold values in 1024-byte buffers).
+constexpr int kLineLimit = 4096;  // with its line end
+constexpr int kKeyLimit = 511;
 constexpr int kValueLimit = 1023;
 
 QString removeBlanksAndTabs(QString text)
@@ -69,6 +74,26 @@ QString ReadPfValue(const QString& section, const QString& key, const QString& p
     return QString(QLatin1String(""));
 }
 
+bool profileLinesFit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine(kLineLimit + 1);
+        if (line.size() > kLineLimit)
+            return false;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype equals = line.indexOf('=');
+        if (equals > kKeyLimit || (equals >= 0 && line.size() - equals - 1 > kValueLimit))
+            return false;
+    }
+    return true;
+}
+
 QString ReadWholeLine(FILE* stream)
 {
     if (!stream)
@@ -101,7 +126,7 @@ QString resultSelectItemTitleForContentStr(const QString& rawValue)
     QString value = rawValue;
     value.remove(QLatin1Char('"'));
     if (value.isEmpty()) {
-        qDebug("no have content");
+        qCDebug(lcModel, "no have content");
         return {};
     }
     const bool hasClose = value.contains(QLatin1Char('}'));
@@ -127,7 +152,7 @@ QStringList profileOptionList(const QString& rawValue)
     QString value = rawValue;
     value.remove(QLatin1Char('"'));
     if (value.isEmpty()) {
-        qDebug("no have content");
+        qCDebug(lcModel, "no have content");
         return {};
     }
     QStringList options;
@@ -143,13 +168,18 @@ QStringList profileOptionList(const QString& rawValue)
         if (!last.isEmpty())
             options << last;
     }
-    qDebug("%s,%s", qPrintable(rawValue), qPrintable(options.join(QLatin1Char(','))));
+    qCDebug(lcModel, "%s,%s", qPrintable(rawValue), qPrintable(options.join(QLatin1Char(','))));
     return options;
 }
 
 QString profileDefault(const QString& key, const QString& path)
 {
     return resultSelectItemTitleForContentStr(ReadPfValue(QStringLiteral("Parameter"), key, path));
+}
+
+QStringList profileOptions(const QString& key, const QString& path)
+{
+    return profileOptionList(ReadPfValue(QStringLiteral("Parameter"), key, path));
 }
 
 QString profileExtension(const QString& path)

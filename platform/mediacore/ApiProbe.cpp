@@ -2,11 +2,14 @@
 #include "MediaCore.h"
 #include "MediaFile.h"
 #include "EngineSetUp.h"
+#include "media/Encoders.h"
+#include "OutputFile.h"
 #include "media/SubtitleStep.h"
 
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 extern "C" {
 
@@ -68,6 +71,28 @@ int32_t MediaProbeSubtitle(const char* path)
     const int ret = media::probeSubtitleFile(path);
     if (ret < 0) {
         av_log(nullptr, AV_LOG_INFO, "MediaProbeSubtitle %s: %s\n", path, media::errorText(ret).c_str());
+        return MEDIACORE_FAILED;
+    }
+    return 1;
+}
+
+int32_t MediaOutputHoldsVideo(const char* extension)
+{
+    if (!extension || !*extension)
+        return MEDIACORE_FAILED;
+    // The container a conversion's output path names.
+    std::string why;
+    const AVOutputFormat* format = mediacore::outputContainer(extension, why);
+    if (!format)
+        return MEDIACORE_FAILED;
+    return media::containerHoldsVideo(format, extension) ? 1 : 0;
+}
+
+int32_t MediaProbeOutputExtension(const char* extension)
+{
+    std::string why;
+    if (!extension || !mediacore::outputContainer(extension, why)) {
+        av_log(nullptr, AV_LOG_INFO, "MediaProbeOutputExtension: %s\n", extension ? why.c_str() : "no extension");
         return MEDIACORE_FAILED;
     }
     return 1;

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mediacore {
 
@@ -76,26 +77,49 @@ std::string nextNumberedPath(const std::string& path)
     return folder + base.substr(0, media::utf8Prefix(base, room)) + tail;
 }
 
-const AVOutputFormat* checkOutputPath(const std::string& path)
+bool writesOneFile(const AVOutputFormat* format) { return format && !(format->flags & AVFMT_NOFILE); }
+
+const AVOutputFormat* outputContainer(const std::string& extension, std::string& why)
 {
-    if (path.empty() || path.back() == '/')
+    const AVOutputFormat* format =
+        extension.empty() ? nullptr : av_guess_format(nullptr, ("output." + extension).c_str(), nullptr);
+    if (!format) {
+        why = "the extension \"" + extension + "\" names no container";
         return nullptr;
+    }
+    if (!writesOneFile(format)) {
+        why = std::string("the container ") + format->name + " writes files of its own beside the output";
+        return nullptr;
+    }
+    return format;
+}
+
+const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why)
+{
+    if (path.empty() || path.back() == '/') {
+        why = "no file name";
+        return nullptr;
+    }
     struct stat info {};
-    if (::stat(folderOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(folderOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        why = "the folder does not exist";
         return nullptr;
-    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT)
+    }
+    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) {
+        why = "a file is there";
         return nullptr;
-    if (media::fileExtension(path).empty())
-        return nullptr;
-    return av_guess_format(nullptr, path.c_str(), nullptr);
+    }
+    return outputContainer(media::fileExtension(path), why);
 }
 
 OutputFile::~OutputFile() { discard(); }
 
-int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control)
+int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control,
+                     bool keepAsPartFile)
 {
     finalPath_ = finalPath;
     control_ = &control;
+    keepAsPartFile_ = keepAsPartFile;
     const std::string folder = folderOf(finalPath);
     const std::string name = finalPath.substr(finalPath.rfind('/') + 1);
     // A hidden name in the same folder, so that the rename stays on one file
@@ -153,6 +177,11 @@ int OutputFile::commit()
     }
     closeIo();
     context_.reset();
+    if (ret >= 0 && keepAsPartFile_) {
+        holdPartFile(temporaryPath_, std::exchange(lockFd_, -1));
+        control_->writtenPath = std::exchange(temporaryPath_, std::string());
+        return 0;
+    }
     // Nothing finished is thrown away for a name taken meanwhile: the next
     // free name of its numbering takes it.
     std::string target = finalPath_;

@@ -17,10 +17,23 @@ std::string folderOf(const std::string& path);
 // "a(2).mp4" and "a(n).mp4" gives "a(n+1).mp4", fitted to one file name.
 std::string nextNumberedPath(const std::string& path);
 
+// Whether `format` writes the whole output into the one file a job opens
+// for it. A muxer flagged AVFMT_NOFILE opens files of its own instead, named
+// after the output (a playlist's segments, DASH's init and chunk files, an
+// image sequence, tee's outputs): they would land beside the output, outside
+// its part file, under fixed names that overwrite whatever is there. Every
+// other muxer writes only through the one AVIOContext the job opens.
+bool writesOneFile(const AVOutputFormat* format);
+
+// The container of an output whose name ends in "." + `extension`, when a
+// job can write it (see writesOneFile); null with why in `why` otherwise.
+const AVOutputFormat* outputContainer(const std::string& extension, std::string& why);
+
 // Checks that an output path can be written: a non-empty path whose folder
-// exists, whose extension names a container, and where no file exists yet.
-// Gives the container on success.
-const AVOutputFormat* checkOutputPath(const std::string& path);
+// exists, where no file exists yet, and whose extension names a container
+// that a job can write. Gives the container on success, null with why in
+// `why` otherwise.
+const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why);
 
 class OutputFile {
 public:
@@ -30,13 +43,17 @@ public:
     ~OutputFile();
 
     // Creates the part file and an output context writing to it. The job's
-    // stop flag makes blocking writes give up once set.
-    int open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control);
+    // stop flag makes blocking writes give up once set. A file kept as a
+    // part file stays one when whole (see commit).
+    int open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control,
+             bool keepAsPartFile = false);
     AVFormatContext* context() const { return context_.get(); }
     // Finishes the file, closes it and moves it to the final path without
     // replacing anything there: when another writer took that name
-    // meanwhile, to the next free one of its numbering. Tells the job's
-    // control which. Returns < 0 (and removes it) on failure.
+    // meanwhile, to the next free one of its numbering. A file kept as a
+    // part file is not moved: it stays held by this process (holdPartFile).
+    // Tells the job's control which file it is. Returns < 0 (and removes
+    // it) on failure.
     int commit();
     // Closes and removes the part file.
     void discard();
@@ -48,6 +65,7 @@ private:
     std::string finalPath_;
     std::string temporaryPath_;
     int lockFd_ = -1;  // holds the part file's lock while it is written
+    bool keepAsPartFile_ = false;
     JobControl* control_ = nullptr;
     media::OutputFormatPtr context_;
 };

@@ -3,6 +3,8 @@
 // an output folder that takes no file. ffprobe checks what is left.
 #include "app/MainWindowFixture.h"
 #include "common/AppLog.h"
+#include "common/FlashAndBeep.h"
+#include "common/JumpedTimestamps.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -13,6 +15,7 @@
 #include "model/SettingKeys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,13 @@ struct ConversionFaults : MainWindowFixture {
         out = useOutputFolder();
     }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    qint64 bytesWritten() const
+    {
+        qint64 bytes = 0;
+        for (QDirIterator it(out, QDir::Files | QDir::Hidden); it.hasNext();)
+            bytes += QFileInfo(it.next()).size();
+        return bytes;
+    }
     bool batchAndMergeDone() const
     {
         return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
@@ -33,26 +43,63 @@ struct ConversionFaults : MainWindowFixture {
 };
 }  // namespace
 
-TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysSo)
+TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers)
 {
-    // A landscape clip and a portrait one keep their own frame sizes.
-    addThroughPanel({copy(fixtures::h264AacMp4(), "landscape.mp4"), copy(fixtures::rotatedMp4(), "portrait.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
-        << outputs().join(", ").toStdString();
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
-        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
-    // Both outputs stay, as converted; no merged file, not even a partial one.
-    EXPECT_EQ(outputs(), QStringList({"landscape.mp4", "portrait.mp4"}));
-    const ProbedMedia landscape = ffprobe(QDir(out).filePath("landscape.mp4"));
-    const ProbedMedia portrait = ffprobe(QDir(out).filePath("portrait.mp4"));
-    ASSERT_TRUE(landscape.video() && portrait.video());
-    EXPECT_GT(landscape.video()->width, landscape.video()->height);
-    EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath("portrait.mp4")));
+    // Outputs of one target that differ in what their sources kept: the
+    // alert names the first file that differs from the first one, both
+    // values, and what to do.
+    struct Case {
+        const char* label;
+        QList<std::pair<QString, QString>> files;  // name, source
+        QString differs;                           // the alert's sentence
+    };
+    const QString film = fixtures::flashAndBeepMkv(1, "24", 44100);
+    const QString camera = fixtures::flashAndBeepMkv(1, "25", 44100);
+    const QString phone = fixtures::flashAndBeepMkv(1, "30", 44100);
+    const Case cases[] = {
+        {"sources of 24, 25 and 30 fps",
+         {{"film.mkv", film},
+          {"camera.mkv", camera},
+          {"phone.mkv", phone},
+          {"camera 2.mkv", camera},
+          {"film 2.mkv", film}},
+         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24")},
+        // A landscape clip and a portrait one keep their own frame sizes.
+        {"landscape and portrait",
+         {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
+         mainText("Merge_Differ_Frame_Size").arg("portrait.mp4", "240x320", "landscape.mp4", "320x240")},
+    };
+    for (const Case& c : cases) {
+        out = folder.filePath(QStringLiteral("out %1").arg(c.label));
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        QStringList paths;
+        for (const auto& [name, source] : c.files)
+            paths << copy(source, name);
+        addThroughPanel(paths);
+        ASSERT_EQ(view->fileList._fileArray.size(), c.files.size()) << c.label;
+        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        dialogs.alerts.clear();
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
+            << c.label << ": " << outputs().join(", ").toStdString();
+        QStringList converted;
+        for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+            EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << c.label << ": " << entry->name.toStdString();
+            converted << QFileInfo(entry->exportPath).fileName();
+        }
+        ASSERT_EQ(dialogs.alerts.size(), 1) << c.label;
+        EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed")) << c.label;
+        EXPECT_EQ(dialogs.alerts.first().informativeText, c.differs + "\n\n" + mainText("Merge_Outputs_Kept"))
+            << c.label;
+        // Every output stays, as converted; no merged file, not even a partial one.
+        converted.sort();
+        EXPECT_EQ(outputs(), converted) << c.label;
+        for (const QString& name : std::as_const(converted))
+            EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath(name))) << c.label << ": " << name.toStdString();
+        while (!view->fileList._fileArray.isEmpty())
+            view->deleteEntry(view->fileList._fileArray.first());
+    }
 }
 
 TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
@@ -154,4 +201,54 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
     EXPECT_EQ(other.readAll(), "another instance's q1");
     const QString merged = QDir(out).filePath(left.at(0) == "q1.mp4" ? left.at(1) : left.at(0));
     EXPECT_NEAR(ffprobe(merged).duration, 20.0, 0.1);
+}
+
+TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
+{
+    // One packet of each file is timed hours ahead, as a flipped bit leaves
+    // it: each row ends "Finished" with an output as long as its source, and
+    // the batch ends rather than writing on.
+    struct Case {
+        const char* name;
+        fixtures::JumpedContainer container;
+    };
+    const Case cases[] = {{"jumped-flv", fixtures::JumpedContainer::Flv},
+                          {"jumped-ts", fixtures::JumpedContainer::MpegTs},
+                          {"jumped-mpeg", fixtures::JumpedContainer::MpegPs}};
+    QStringList paths;
+    QMap<QString, double> lengths;  // by file name
+    for (const Case& c : cases) {
+        const QString made = folder.filePath(c.name);
+        QDir().mkpath(made);
+        const fixtures::JumpedFile file = fixtures::jumpedTimestampFile(c.container, made);
+        ASSERT_FALSE(file.damaged.isEmpty()) << c.name;
+        ASSERT_GT(fixtures::latestPacketSeconds(file.damaged), 1000.0) << c.name;
+        const QString name = c.name + QStringLiteral(".") + QFileInfo(file.damaged).suffix();
+        paths << copy(file.damaged, name);
+        lengths[name] = ffprobe(file.clean).duration;
+    }
+    addThroughPanel(paths);
+    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    view->convertStartButtonAction();
+    // The three convert to well under a megabyte each.
+    constexpr qint64 kRunaway = 16 * 1024 * 1024;
+    const bool ended = waitFor([&] { return batchAndMergeDone() || bytesWritten() > kRunaway; }, 240000);
+    const bool ranAway = bytesWritten() > kRunaway || !ended;
+    if (ranAway) {
+        view->convertStartButtonAction();  // cancel, so that the window can close
+        waitFor([&] { return batchAndMergeDone(); }, 30000);
+    }
+    ASSERT_FALSE(ranAway) << "still writing: " << bytesWritten() << " bytes";
+    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        SCOPED_TRACE(entry->name.toStdString());
+        ASSERT_TRUE(lengths.contains(entry->name));
+        const double length = lengths.value(entry->name);
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
+        const ProbedMedia probed = ffprobe(entry->exportPath);
+        ASSERT_TRUE(probed.ok && probed.video());
+        // At most a frame (of the target's rate) more; nothing lost.
+        const double frame = probed.video()->frameRate > 0 ? 1 / probed.video()->frameRate : 0.04;
+        EXPECT_LE(probed.duration, length + frame + 0.03);
+        EXPECT_GE(probed.video()->duration, length - 2 * frame);
+    }
 }
