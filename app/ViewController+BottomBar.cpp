@@ -162,6 +162,8 @@ void ViewController::initBottomView()
     convert->setCornerSelectedRadius(4);
     convertStartBtnEnable(true);
     convert->setButtonState(ZQButton::Selected);
+    // It starts and cancels: a double click on Convert ALL must not cancel the start it made.
+    convert->setDoubleClickActsOnce(true);
     connect(convert, &QAbstractButton::clicked, this, [this] { convertPressed(); });
 
     // The drop area lies over the list and lets its clicks through.

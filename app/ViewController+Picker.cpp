@@ -335,6 +335,7 @@ void ViewController::actionShowFunction()
         if (fileList._dragDropView)
             setUpFrame(fileList._dragDropView, list);
     }
+    keepRowsClearOfTheTab();
 }
 
 void ViewController::actionEditsetting(PresetItemButton* item)

@@ -257,6 +257,7 @@ void ViewController::changesize(QWidget* window)
             setUpFrame(picker._right_move_item_Btn, QRectF(s - 28 - (x - 48), (t - 28) / 2, 28, 28));
     }
 
+    keepRowsClearOfTheTab();
     if (fileList._tableview)
         fileList._tableview->update();
     checkLeft_fight_btn_isDisable(static_cast<qint64>(std::ceil(shownPresetCount() / 8.0)));

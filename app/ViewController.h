@@ -133,6 +133,9 @@ public:
     // the tool bar for its file: the one place that changes the selection.
     void selectRow(qint64 row);
     void scrollRowToVisible(qint64 row);
+    // The picker's "Target Format" tab lies over the list's bottom edge: the
+    // list keeps that much room below its last row.
+    void keepRowsClearOfTheTab();
 
     // The row view showing `entry`, or null when there is none. Callers
     // reach rows only through their entries, never by a view's row number.
@@ -190,6 +193,7 @@ public:
         QSet<QString> coming;         // paths on their way in; a second add skips them
         QStringList refusedTypes;     // extensions, or names of files without one
         QStringList unreadable;       // names of files that cannot be read
+        QStringList ac3;              // names of files refused for their AC-3 sound
         bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
         bool dropRoad = false;        // a drop added: every tool is offered at the end
         bool startWhenAdded = false;  // convert was pressed meanwhile
@@ -387,6 +391,7 @@ private:
     // folders, each entry carrying its index; shows the entry of `_outputPath`.
     void rebuildOutputMenu();
     void showOutputPathEntry();
+    // The files of the add refused for their AC-3 sound, named in one alert.
     void showAc3Alert();
     // One probed file at its turn: listed, or remembered for the alert.
     void fileArrived(const QString& path, const probe::ProbedFile& probed);
