@@ -7,6 +7,7 @@
 #include "Failure.h"
 #include "FrameQueue.h"
 #include "OutputFile.h"
+#include "RangeStart.h"
 #include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
@@ -20,6 +21,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -98,6 +100,7 @@ private:
 
     // The decoding thread's steps.
     int readAll();
+    int readPacket();
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame);
     int filterFrame(OutputStream& stream, AVFrame* frame);
@@ -122,6 +125,7 @@ private:
 
     // Owned by the decoding thread.
     TimestampMend mend_;
+    std::deque<media::PacketPtr> held_;  // read while seeking the range's start, read again first
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr filtered_ = media::makeFrame();
@@ -235,15 +239,18 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
 
 int Conversion::seekToRange()
 {
-    if (plan_.rangeStart <= 0)
-        return 0;
-    const int64_t target = input_.startTime() + plan_.rangeStart;
-    const int ret = avformat_seek_file(input_.format.get(), -1, INT64_MIN, target, target, 0);
-    if (ret < 0 && stopped())
-        return AVERROR_EXIT;
-    if (ret < 0)  // not seekable: read from the start and let the trim drop the rest
-        media::logError(ret, "seek to the cut start");
-    return 0;
+    RangeStart range;
+    range.fileStartUs = input_.startTime();
+    range.startUs = plan_.rangeStart;
+    for (const OutputStream& stream : streams_) {
+        if (stream.type == AVMEDIA_TYPE_VIDEO) {
+            range.video = stream.input;
+            range.pictureStep = stream.frameStep;
+            // The trim keeps a picture half a picture before the start (buildChain).
+            range.leewayUs = av_rescale_q((stream.frameStep - 1) / 2, stream.input->time_base, AV_TIME_BASE_Q);
+        }
+    }
+    return seekToRangeStart(input_.format.get(), range, held_, control_.stopRequested);
 }
 
 int Conversion::convertOnTwoThreads()
@@ -281,7 +288,7 @@ int Conversion::readAll()
     for (;;) {
         if (stopped())
             return AVERROR_EXIT;
-        int ret = av_read_frame(input_.format.get(), packet_.get());
+        int ret = readPacket();
         if (ret < 0) {
             if (stopped())
                 return AVERROR_EXIT;
@@ -301,6 +308,15 @@ int Conversion::readAll()
         if (std::all_of(streams_.begin(), streams_.end(), [](const OutputStream& s) { return s.chainEnded; }))
             return 0;
     }
+}
+
+int Conversion::readPacket()
+{
+    if (held_.empty())
+        return av_read_frame(input_.format.get(), packet_.get());
+    av_packet_move_ref(packet_.get(), held_.front().get());
+    held_.pop_front();
+    return 0;
 }
 
 int Conversion::drainAll()

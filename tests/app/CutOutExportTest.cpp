@@ -4,6 +4,7 @@
 #include "app/MainWindowFixture.h"
 #include "common/FlashAndBeep.h"
 #include "common/MediaFixtures.h"
+#include "common/NumberedPictures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
 #include "foundation/MainStrings.h"
@@ -58,6 +59,48 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
             for (int i = 0; i < 25; ++i)
                 expected << second;
         EXPECT_EQ(shown, expected) << c.label;
+        view->deleteEntry(entry);
+    }
+}
+
+// MPEG-TS and MPEG-PS have no index of their key pictures: the part behind
+// the cut still starts with the picture at the cut's end, not at the next key
+// picture. The cut lies between key pictures (one every 25).
+TEST_F(CutOutExport, KeepsEveryPictureAroundACutInFilesWithoutAnIndex)
+{
+    const qint64 start = 1320000;
+    const qint64 stop = 2320000;
+    for (const char* container : {"ts", "mpg"}) {
+        const QString source = fixtures::numberedPictures(container);
+        ASSERT_FALSE(source.isEmpty()) << container;
+        const QList<double> times = fixtures::pictureTimes(source);
+        const double fileStart =
+            ffprobe(source).raw.value("format").toObject().value("start_time").toString().toDouble();
+        // The source's pictures kept: those before the cut and those from its end on.
+        QList<int> expected;
+        for (qsizetype i = 0; i < times.size(); ++i) {
+            const double at = times[i] - fileStart;
+            if (at < start / 1e6 - 1e-6 || at >= stop / 1e6 - 1e-6)
+                expected << int(i % fixtures::kNumberedCycle);
+        }
+        ASSERT_EQ(expected.size(), times.size() - 25) << container;
+        const QString out = folder.filePath(QStringLiteral("out-%1").arg(container));
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        addThroughPanel({copy(source, QStringLiteral("numbered.%1").arg(container))});
+        const SimpleDataPtr entry = view->fileList._fileArray.last();
+        entry->isTrimFanxuan = true;
+        entry->cutTimeRange_start = start;
+        entry->cutTimeRange_stop = stop;
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000)) << container;
+        ASSERT_EQ(entry->exportStatues(), mainText("Finished")) << container;
+
+        EXPECT_EQ(fixtures::numbersShown(entry->exportPath), expected) << container;
+        const ProbedMedia probed = ffprobe(entry->exportPath);
+        ASSERT_TRUE(probed.ok && probed.audio()) << container;
+        // Within a frame, and the sound's last packet.
+        EXPECT_NEAR(probed.duration, expected.size() / 25.0, 0.04 + 0.03) << container;
         view->deleteEntry(entry);
     }
 }

@@ -2,6 +2,7 @@
 // left unset, and the refusals of settings that cannot be honoured.
 #include "EngineLog.h"
 #include "EngineTestSupport.h"
+#include "common/NumberedPictures.h"
 
 #include <QFile>
 #include <atomic>
@@ -164,6 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "mp4",
                     given([](ConvertRequest& r) { r.cut = std::make_pair(int64_t(1000000), int64_t(2200000)); }),
                     {"h264", 320, 240, 25, "aac", 2, 44100, 1.2}},
+        // Containers without an index of key pictures; the range starts between them.
+        ConvertCase{"cut_of_mpeg_ts_gives_the_range",
+                    [] { return fixtures::numberedPictures("ts"); },
+                    "mp4",
+                    given([](ConvertRequest& r) { r.cut = std::make_pair(int64_t(1320000), int64_t(4320000)); }),
+                    {"h264", 160, 120, 25, "aac", 2, 44100, 3.0}},
+        ConvertCase{"cut_of_mpeg_ps_gives_the_range",
+                    [] { return fixtures::numberedPictures("mpg"); },
+                    "mp4",
+                    given([](ConvertRequest& r) {
+                        r.vcodec = "libx264";
+                        r.acodec = "aac";
+                        r.cut = std::make_pair(int64_t(1320000), int64_t(4320000));
+                    }),
+                    {"h264", 160, 120, 25, "aac", 1, 48000, 3.0}},
         ConvertCase{"cut_past_the_end_stops_at_the_end",
                     fixtures::mpeg4Mp3Avi,
                     "mkv",

@@ -203,7 +203,7 @@ namespace {
 QString seekFixture(const QString& name, const QString& extension, const QStringList& video)
 {
     QStringList arguments{"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=8"};
-    if (extension == QLatin1String("mp4"))
+    if (extension != QLatin1String("webm"))
         arguments << QStringList{
             "-f",   "lavfi", "-i",       "aevalsrc=0.4*sin(2*PI*(200+300*t)*t)+0.2*sin(2*PI*(1500-90*t)*t):s=44100:d=8",
             "-c:a", "aac",   "-aac_pns", "0"};
@@ -216,6 +216,13 @@ QString seekFixture(const QString& name, const QString& extension, const QString
 QString seekH264Mp4()
 {
     return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mp4"),
+                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
+                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
+}
+
+QString seekH264Ts()
+{
+    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("ts"),
                        {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
                         "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
 }

@@ -96,10 +96,11 @@ QList<ShownPicture> ffprobePictures(const QString& path);
 std::vector<float> ffmpegSound(const QString& path);
 
 // Fixtures for seeking: 160x120 25 fps test pattern, 8 s, a key picture
-// every 50 pictures; the mp4 ones with two sweeping tones (mono, 44.1 kHz,
+// every 50 pictures; the mp4 and ts ones with two sweeping tones (mono, 44.1 kHz,
 // AAC without noise substitution, so that decoding is the same wherever it
 // starts).
 QString seekH264Mp4();   // B pyramid (3 B pictures, some referred to)
+QString seekH264Ts();    // the same in MPEG-TS, which has no index of its key pictures
 QString seekHevcMp4();   // B pyramid
 QString seekMpeg4Mp4();  // MPEG-4 part 2, 2 B pictures
 QString seekVp9Webm();   // hidden alternate reference pictures

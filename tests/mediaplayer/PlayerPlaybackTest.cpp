@@ -2,6 +2,7 @@
 // an audio device (the tests' environment has none): the play head follows
 // the wall clock.
 #include "WQMoviePlayer.h"
+#include "mediaplayer/DecodeDriver.h"
 #include "mediaplayer/PlayerTestSupport.h"
 
 #include <QApplication>
@@ -69,10 +70,16 @@ TEST(MoviePlayer, UnreadableFileGivesAnInertPlayer)
     ASSERT_NE(player.view(), nullptr);
 }
 
-TEST(MoviePlayer, PausedSeekShowsThePictureAtThatTime)
+class PausedSeekInContainer : public ::testing::TestWithParam<QString (*)()> {};
+
+// Right after opening, then back and forth; MPEG-TS lands near the target,
+// not on the key picture before it.
+TEST_P(PausedSeekInContainer, ShowsThePictureAtThatTime)
 {
-    const QString path = rampMp4();
+    const QString path = GetParam()();
     ASSERT_FALSE(path.isEmpty());
+    const QList<ShownPicture> pictures = ffprobePictures(path);
+    ASSERT_EQ(pictures.size(), 100);
     HostedPlayer hosted(path);
     WQMoviePlayer& player = hosted.player;
     // Mid-GOP pictures, a key picture, going back and forth.
@@ -81,8 +88,9 @@ TEST(MoviePlayer, PausedSeekShowsThePictureAtThatTime)
         const QImage expected = ffmpegPicture(path, index);
         ASSERT_FALSE(expected.isNull());
         const QColor want = expected.pixelColor(expected.width() / 2, expected.height() / 2);
-        player.seekTime(seconds((index + 0.5) * kFrameSeconds));
-        EXPECT_NEAR(player.currentTime().seconds(), (index + 0.5) * kFrameSeconds, 1e-6);
+        const double time = double(pictures[index].startUs) / 1e6 + kFrameSeconds / 2;
+        player.seekTime(seconds(time));
+        EXPECT_NEAR(player.currentTime().seconds(), time, 1e-6);
         const bool shown = waitFor([&] { return std::abs(shownCentre(player).red() - want.red()) <= 2; });
         EXPECT_TRUE(shown) << "view shows grey " << shownCentre(player).red() << ", picture " << index << " is "
                            << want.red();
@@ -96,6 +104,9 @@ TEST(MoviePlayer, PausedSeekShowsThePictureAtThatTime)
     }
     player.closePlayer();
 }
+
+INSTANTIATE_TEST_SUITE_P(MoviePlayer, PausedSeekInContainer, ::testing::Values(rampMp4, rampTs),
+                         [](const auto& info) { return info.index == 0 ? std::string("mp4") : std::string("ts"); });
 
 TEST(MoviePlayer, PlayingRunsTheClockAndPauseHoldsIt)
 {

@@ -11,11 +11,12 @@
 
 namespace playertest {
 
-QString rampMp4()
+namespace {
+QString ramp(const QString& extension)
 {
     return fixtures::mediaFixture(
         {QStringLiteral("player-ramp"),
-         QStringLiteral("mp4"),
+         extension,
          {"-f",       "lavfi",   "-i",      "nullsrc=s=160x120:r=25:d=4,geq=lum='20+mod(N*6\\,216)':cb=128:cr=128",
           "-f",       "lavfi",   "-i",      "sine=frequency=440:sample_rate=44100:duration=4",
           "-c:v",     "libx264", "-preset", "ultrafast",
@@ -23,6 +24,11 @@ QString rampMp4()
           "-pix_fmt", "yuv420p", "-c:a",    "aac",
           "-shortest"}});
 }
+}  // namespace
+
+QString rampMp4() { return ramp(QStringLiteral("mp4")); }
+
+QString rampTs() { return ramp(QStringLiteral("ts")); }
 
 QString shortClipMp4()
 {

@@ -17,6 +17,8 @@ namespace playertest {
 // tone: every picture is one flat grey, 6 levels brighter than the one
 // before (the ramp wraps every 36 pictures).
 QString rampMp4();
+// The same in MPEG-TS, which has no index of its key pictures.
+QString rampTs();
 // 160x120 H.264 and AAC, 1 s.
 QString shortClipMp4();
 // AAC only, 1 s.

@@ -49,6 +49,7 @@ void DecodeThread::openStreams()
             const AVRational rate = media::streamFrameRate(format, video);
             if (rate.num > 0)
                 pictureStep_ = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), video->time_base));
+            landing_.emplace(video, startUs_, pictureStep_);
         }
     }
     if (AVStream* sound = input_.audio()) {
@@ -85,6 +86,10 @@ void DecodeThread::readPacket()
             return;
         if (ret != AVERROR_EOF)  // a damaged tail ends the file, as it would in any player
             media::logError(ret, "preview read");
+        if (stillLanding() && landing_->atEnd() == media::KeyLanding::Verdict::SeekAgain) {
+            seekAndFlush(*seekTarget_, true);  // no key picture after where it landed
+            return;
+        }
         drainDecoders();
         eof_ = true;
         if (seekTarget_) {
@@ -102,7 +107,7 @@ void DecodeThread::readPacket()
     }
     noteEnd(packet);
     if (videoStream_ && packet->stream_index == videoStream_->index) {
-        if (landing_ && landedLate(packet)) {
+        if (stillLanding() && leftOutLanding(packet)) {
             av_packet_unref(packet);
             return;
         }

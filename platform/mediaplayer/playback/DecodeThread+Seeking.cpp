@@ -27,9 +27,6 @@ constexpr size_t kNeighbourBytes = size_t(48) << 20;
 // Without an index telling where key pictures are, decoding on is chosen for
 // targets at most this far ahead.
 constexpr int64_t kDecodeOnWithoutIndexUs = 1000000;
-// Seeks of the file to an earlier key picture, when the one found is shown
-// after the target.
-constexpr int kLandingRetries = 4;
 
 int64_t toUs(int64_t ts, AVRational timeBase) { return av_rescale_q(ts, timeBase, AV_TIME_BASE_Q); }
 }  // namespace
@@ -194,7 +191,7 @@ void DecodeThread::useThroughputDecoder()
     }
 }
 
-void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs)
+void DecodeThread::seekAndFlush(int64_t targetUs, bool furtherBack)
 {
     if (firstPictureDecoder_ && flushes_ > 0)
         useThroughputDecoder();
@@ -204,14 +201,14 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
     // picture before that one, so that a target on a key picture gets them
     // as in the conversion.
     const int64_t before = deinterlacer_ && deinterlacer_->active() ? toUs(pictureStep_, videoStream_->time_base) : 0;
-    const int64_t ts = startUs_ + keyBeforeUs.value_or(targetUs - before);
-    if (!keyBeforeUs)
-        landingRetries_ = 0;
-    landing_ = true;
-    // The key picture at or before the target; failing that, any near it.
-    int ret = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
-    if (ret < 0)
-        ret = avformat_seek_file(format, -1, INT64_MIN, ts, INT64_MAX, 0);
+    int ret = 0;
+    if (landing_) {
+        if (!furtherBack)
+            landing_->begin(targetUs - before, targetUs - before);
+        ret = landing_->seek(format);
+    } else {
+        ret = media::seekAtOrBefore(format, startUs_ + targetUs);
+    }
     if (ret < 0 && !shared_.quit.load())
         media::logError(ret, "preview seek");
     if (videoDecoder_) {
@@ -240,26 +237,20 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
     }
 }
 
-bool DecodeThread::landedLate(const AVPacket* packet)
+bool DecodeThread::stillLanding() const { return landing_ && landing_->landing() && seekTarget_; }
+
+bool DecodeThread::leftOutLanding(const AVPacket* packet)
 {
-    landing_ = false;
-    if (!seekTarget_ || packet->pts == AV_NOPTS_VALUE)
+    switch (landing_->judge(packet)) {
+    case media::KeyLanding::Verdict::Landed:
         return false;
-    const AVRational timeBase = videoStream_->time_base;
-    if (toUs(packet->pts - videoStartPts_, timeBase) <= *seekTarget_)
-        return false;
-    // Key pictures are found by their decoding time; in an open group of
-    // pictures the one found may be shown after the target, the pictures
-    // before it needing the group before. Then the key picture before it,
-    // unless this is the file's first picture.
-    const AVIndexEntry* first = avformat_index_get_entry(videoStream_, 0);
-    const int64_t dts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
-    const bool earlier = first ? packet->pos < 0 || first->pos < packet->pos : dts > videoStartPts_;
-    if (!earlier || landingRetries_ >= kLandingRetries)
-        return false;
-    ++landingRetries_;
-    seekAndFlush(*seekTarget_, toUs(dts - videoStartPts_ - pictureStep_, timeBase));
-    return true;
+    case media::KeyLanding::Verdict::LeaveOut:
+        return true;
+    case media::KeyLanding::Verdict::SeekAgain:
+        seekAndFlush(*seekTarget_, true);
+        return true;
+    }
+    return false;
 }
 
 bool DecodeThread::seekGivesWay(int64_t newTargetUs) const

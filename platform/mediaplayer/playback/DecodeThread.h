@@ -11,6 +11,7 @@
 // GUI thread only through PlayerShared and the two callbacks, which post.
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
+#include "media/KeyLanding.h"
 #include "media/MediaInput.h"
 #include "playback/DecoderBufferPool.h"
 #include "playback/Picture.h"
@@ -118,9 +119,11 @@ private:
     bool showCached(int64_t targetUs);
     bool decodeOn(int64_t targetUs);
     bool keyPictureRead(int64_t targetUs, const Picture& first) const;
-    void seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs = std::nullopt);
+    // `furtherBack`: the landing's next seek, for the same target.
+    void seekAndFlush(int64_t targetUs, bool furtherBack = false);
     void useThroughputDecoder();
-    bool landedLate(const AVPacket* packet);
+    bool stillLanding() const;
+    bool leftOutLanding(const AVPacket* packet);
     bool keepSoundFrom(int64_t targetUs);
     bool seekGivesWay(int64_t newTargetUs) const;
     void abandonSeek();
@@ -194,8 +197,7 @@ private:
     // Since the seek started: the latest pts read that is not after its target.
     std::optional<int64_t> latestReadForTargetUs_;
     int64_t lastVideoPos_ = -1;  // file position of the last video packet read since the flush
-    bool landing_ = false;       // the next video packet is the first since the flush
-    int landingRetries_ = 0;
+    std::optional<media::KeyLanding> landing_;  // judges the video packets read after a seek of the file
     // The picture on screen came from the cache: the decoder must be brought
     // to it before playing, and before a redraw or a snapshot when its frame
     // is missing.
