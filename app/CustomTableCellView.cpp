@@ -226,10 +226,9 @@ QString CustomTableCellView::targetSizeText(double kilobytes)
 
 double CustomTableCellView::targetLength(const SimpleData& entry) { return keptSeconds(entry); }
 
-void CustomTableCellView::setCustomCellData(const SimpleData& entry, QSize writtenSize)
+void CustomTableCellView::setCustomCellData(const SimpleData& entry, const TargetPlan& target)
 {
     const FileData& source = entry.sourceData;
-    const FileData& target = entry.targetData;
     if (!entry.name.isNull()) {
         titleText_ = entry.name;
         showTitle();
@@ -239,18 +238,16 @@ void CustomTableCellView::setCustomCellData(const SimpleData& entry, QSize writt
         _targetresolutionLabel->setText(QStringLiteral("..."));
     } else {
         _sourceresolutionLabel->setText(QStringLiteral("%1*%2").arg(source.width).arg(source.height));
-        const QSize shown = writtenSize.isValid() ? writtenSize : QSize(target.width, target.height);
-        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(shown.width()).arg(shown.height()));
+        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(target.written.width).arg(target.written.height));
     }
     _sourcevideosizeLabel->setText(sourceSizeText(source.fileSize));
     _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
     _sourcetimelengthLabel->setText(timeToString(source.duration));
-    _targettimelengthLabel->setText(timeToString(static_cast<float>(targetLength(entry))));
-    const QString& targetExtension = target.extension.isEmpty() ? source.extension : target.extension;
+    _targettimelengthLabel->setText(timeToString(static_cast<float>(target.seconds)));
     if (!source.extension.isEmpty())
         _sourceExtensionLabel->setText(source.extension.toUpper());
-    if (!targetExtension.isEmpty())
-        _tergetExtensionLabel->setText(targetExtension.toUpper());
+    if (!target.extension.isEmpty())
+        _tergetExtensionLabel->setText(target.extension.toUpper());
     setExportStatues(entry.exportStatus);
     _exportStatuesLabel->setToolTip(entry.exportFailure);
 }

@@ -11,6 +11,7 @@
 // Frames are y-up in the row, as the list lays them out (120 points high).
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
+#include "model/TargetPlan.h"
 
 #include <QSize>
 #include <QWidget>
@@ -59,10 +60,10 @@ public:
     // Stores the flag and shows the selected or normal look.
     void selectedCell(bool selected);
 
-    // Fills the texts from `entry`; a target record without an extension
-    // shows the source's. The Target resolution shows `writtenSize`, the
-    // size the conversion writes, when it is given, else the target record's size.
-    void setCustomCellData(const SimpleData& entry, QSize writtenSize = QSize());
+    // Fills the Source column from `entry` and the Target column from
+    // `target`, what the conversion writes: its container, picture size,
+    // kept length and estimated size.
+    void setCustomCellData(const SimpleData& entry, const TargetPlan& target);
 
     // The status text, shown at once; the entry's own status is the caller's.
     void setExportStatues(const QString& status);

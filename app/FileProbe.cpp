@@ -1,7 +1,5 @@
 #include "app/FileProbe.h"
 
-#include "model/KeptLength.h"
-
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -113,25 +111,6 @@ ProbedFile probeFile(const QString& path)
     }
     probed.outcome = ProbedFile::Outcome::Usable;
     return probed;
-}
-
-void seedTarget(SimpleData& entry, const TargetSettings& settings)
-{
-    const FileData& source = entry.sourceData;
-    FileData& target = entry.targetData;
-    const TargetValues v = settings.values();
-    // Only the streams the file has count in the estimate.
-    if (source.exist != 0) {
-        v.frameSizeFor(source, target.width, target.height);
-        target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
-        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
-        target.fps = TargetValues::orSource(v.fps, source.fps);
-    } else if (source.a_exist > 0) {
-        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
-    }
-    target.fileSize = estimatedSize(entry);
-    target.metadata_vcodec = settings._vcodecSelectTitle;
-    target.extension = TargetValues::orSource(v.extension, source.extension);
 }
 
 }  // namespace probe

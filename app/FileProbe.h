@@ -1,10 +1,8 @@
 #pragma once
 // Turning what the media engine reports about a file into a list entry: the
-// source record from the two stream records, the thumbnail, and the target
-// record seeded from the target settings.
+// source record from the two stream records and the thumbnail.
 #include "jobs/EngineHandles.h"
 #include "model/SimpleData.h"
-#include "model/TargetSettings.h"
 
 #include <QImage>
 #include <QSize>
@@ -54,10 +52,5 @@ struct ProbedFile {
 
 // Opens, describes and thumbnails the file at `path`; any thread.
 ProbedFile probeFile(const QString& path);
-
-// The target record from the settings: frame size, rates and frame rate
-// where given, else the source's; the estimated size in kilobytes; the
-// video codec setting as it is; the output extension.
-void seedTarget(SimpleData& entry, const TargetSettings& settings);
 
 }  // namespace probe

@@ -340,28 +340,7 @@ void SettingWindowController::actionCreateCustomBtn()
 
 QStringList SettingWindowController::resultContentStrForArr(const QString& value) { return profileOptionList(value); }
 
-QString SettingWindowController::resultSelectItemTitleForContentStr(const QString& rawValue)
+QString SettingWindowController::resultSelectItemTitleForContentStr(const QString& value)
 {
-    QString value = rawValue;
-    value.remove(QLatin1Char('"'));
-    if (value.isEmpty()) {
-        qCDebug(lcApp, "no have content");
-        return {};
-    }
-    const bool hasClose = value.contains(QLatin1Char('}'));
-    QString head = value;
-    if (value.contains(QLatin1String(", {")) && hasClose)
-        head = value.left(int(value.indexOf(QLatin1String(", {"))));
-    else if (value.contains(QLatin1String(",{")) && hasClose)
-        head = value.left(int(value.indexOf(QLatin1String(",{"))));
-    const QStringList parts = head.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (!parts.isEmpty())
-        return new_startAndendnospaceString(parts.last());
-    const int open = int(value.indexOf(QLatin1Char('{')));
-    if (open < 0)
-        return {};
-    const int close = int(value.indexOf(QLatin1Char('}'), open));
-    const QStringList options =
-        value.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return options.isEmpty() ? QString(QLatin1String("")) : new_startAndendnospaceString(options.first());
+    return ::resultSelectItemTitleForContentStr(value);
 }

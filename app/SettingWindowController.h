@@ -47,8 +47,8 @@ public:
     void actiondefaultBtn();
     void actionCreateCustomBtn();
 
-    // The dialog's reading of a profile value (it differs from the main
-    // window's: an empty head falls back to the list's first option).
+    // A profile value's options and default, read as the picker reads them
+    // (model/ProfileReader.h).
     static QStringList resultContentStrForArr(const QString& value);
     static QString resultSelectItemTitleForContentStr(const QString& value);
     // The digits of a custom-size text: "12a5" gives 12, "-640" 640, none 0.

@@ -133,13 +133,12 @@ void ViewController::fileArrived(const QString& path, const probe::ProbedFile& p
     entry->path = path;
     entry->name = info.fileName();
     entry->sourceData = probed.source;
-    entry->targetData.duration = probed.source.duration;
     entry->thumbImage = probed.source.exist != 0
                             ? probed.thumbnail
                             : bundleImage(QStringLiteral("Brisvale.bundle/Resources/defaultMusicZoom"),
                                           QStringLiteral("png"));
+    // Its target follows the saved settings, read afresh for every file.
     targetSettings.refreshFromUserDefaults();
-    probe::seedTarget(*entry, targetSettings);
     fileList._fileArray.append(entry);
     // The list fills row by row.
     updateEmptyListLook();

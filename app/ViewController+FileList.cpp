@@ -14,10 +14,7 @@
 #include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Geometry.h"
-#include "foundation/UserDefaults.h"
-#include "jobs/ConversionRules.h"
-#include "model/KeptLength.h"
-#include "model/SettingKeys.h"
+#include "model/TargetPlan.h"
 
 #include <QScrollArea>
 
@@ -246,23 +243,14 @@ void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
 {
     if (!entry || !fileList._fileArray.contains(entry))
         return;
-    SimpleData& e = *entry;
-    e.targetData.fileSize = estimatedSize(e);
     if (CustomTableCellView* row = rowViewForEntry(entry))
-        fillRow(row, e);
+        fillRow(row, *entry);
 }
 
-void ViewController::fillRow(CustomTableCellView* row, SimpleData& entry) const
+void ViewController::fillRow(CustomTableCellView* row, const SimpleData& entry) const
 {
-    // A target without an extension takes the source's, which its row shows.
-    if (entry.targetData.extension.isEmpty())
-        entry.targetData.extension = entry.sourceData.extension;
-    // The conversion's own rule, from the settings it will read.
-    const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
-                                        UserDefaults::integer(SettingKey::customHeight)};
-    const conversion::FrameSize written =
-        conversion::writtenFrameSize(entry, targetSettings._resolutionSelectTitle, custom);
-    row->setCustomCellData(entry, QSize(written.width, written.height));
+    // The conversion's own plan, from the settings it will read.
+    row->setCustomCellData(entry, targetPlan(entry));
 }
 
 void ViewController::mediaConvertDoneCallback(const EditResult& result)

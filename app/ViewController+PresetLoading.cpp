@@ -1,24 +1,13 @@
-// Loading a preset and applying single target settings to every listed file.
+// Loading a preset and applying single target settings. The settings are
+// saved where the conversion reads them; every listed file's target follows
+// from them (model/TargetPlan.h), so the rows are shown again.
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
 #include "foundation/UserDefaults.h"
-#include "model/KeptLength.h"
 #include "model/PresetCatalogue.h"
 #include "model/ProfileReader.h"
 #include "model/StoredValues.h"
-
-namespace {
-void applyVideoTargets(const TargetValues& v, SimpleData& entry)
-{
-    FileData& target = entry.targetData;
-    const FileData& source = entry.sourceData;
-    v.frameSizeFor(source, target.width, target.height);
-    target.fps = v.fps;
-    target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
-    target.metadata_vcodec = TargetValues::orSource(v.videoCodec, source.metadata_vcodec);
-}
-}  // namespace
 
 void ViewController::setViewChildesPf(const QString& requestedPath)
 {
@@ -42,73 +31,44 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
     s._asamplerateSelectTitle = profileDefault(QStringLiteral("ar"), path);
     s._abitateSelectTitle = profileDefault(QStringLiteral("ab"), path);
 
-    const TargetValues v = s.values();
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
-        FileData& target = entry->targetData;
-        const FileData& source = entry->sourceData;
-        if (!audioOnly)
-            applyVideoTargets(v, *entry);
-        target.extension = TargetValues::orSource(v.extension, source.extension);
-        target.a_codec = TargetValues::orSource(v.audioCodec, source.a_codec);
-        target.a_channel = TargetValues::orSource(v.channels, source.a_channel);
-        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
-        target.fileSize = estimatedSize(*entry);
-    }
     s.writeToUserDefaults();
     reloadFileTable();
 }
 
-void ViewController::applyChangedSetting(qint64 flag, SimpleData& entry)
+void ViewController::applyChangedSetting(qint64 flag)
 {
     TargetSettings& s = targetSettings;
-    FileData& target = entry.targetData;
-    const FileData& source = entry.sourceData;
     switch (flag) {
     case kSettingVideoCodec:
         s._vcodecSelectTitle = stored::targetSetting(SettingKey::vcodec);
         break;
     case kSettingFrameSize:
-        if (stored::targetSetting(SettingKey::resolution) == kCustomResolution) {
-            const qint64 customWidth = stored::customSizePart(SettingKey::customWidth);
-            const qint64 customHeight = stored::customSizePart(SettingKey::customHeight);
-            if (customWidth > 0)
-                target.width = static_cast<int32_t>(customWidth);
-            if (customHeight > 0)
-                target.height = static_cast<int32_t>(customHeight);
-            s._resolutionSelectTitle = QStringLiteral("%1x%2").arg(target.width).arg(target.height);
-        } else {
+        // "Custom" stands for the two custom numbers, kept beside it; any
+        // other size leaves them unused.
+        if (stored::targetSetting(SettingKey::resolution) != kCustomResolution) {
             UserDefaults::remove(SettingKey::customWidth);
             UserDefaults::remove(SettingKey::customHeight);
-            s._resolutionSelectTitle = stored::targetSetting(SettingKey::resolution);
-            s.values().frameSizeFor(source, target.width, target.height);
         }
+        s._resolutionSelectTitle = stored::targetSetting(SettingKey::resolution);
+        s.custom = {UserDefaults::integer(SettingKey::customWidth), UserDefaults::integer(SettingKey::customHeight)};
         break;
     case kSettingFrameRate:
         s._framerateSelectTitle = stored::targetSetting(SettingKey::framerate);
-        target.fps = TargetValues::orSource(s.values().fps, target.fps);
         break;
     case kSettingVideoBitrate:
-    case kSettingAudioBitrate: {
+    case kSettingAudioBitrate:
         // Both rates are read again, so the estimate counts both settings.
         s._bitateSelectTitle = stored::targetSetting(SettingKey::bitrate);
         s._abitateSelectTitle = stored::targetSetting(SettingKey::abitrate);
-        const TargetValues v = s.values();
-        target.bitrate = TargetValues::orSource(v.videoBitrate, source.bitrate);
-        target.a_bitrate = TargetValues::orSource(v.audioBitrate, source.a_bitrate);
-        target.fileSize = estimatedSize(entry);
         break;
-    }
     case kSettingAudioCodec:
         s._acodecSelectTitle = stored::targetSetting(SettingKey::acodec);
-        target.a_codec = TargetValues::orSource(s.values().audioCodec, source.a_codec);
         break;
     case kSettingChannels:
         s._achannelSelectTitle = stored::targetSetting(SettingKey::achannel);
-        target.a_channel = TargetValues::orSource(s.values().channels, source.a_channel);
         break;
     case kSettingSampleRate:
         s._asamplerateSelectTitle = stored::targetSetting(SettingKey::asamplerate);
-        target.a_samplerate = TargetValues::orSource(s.values().sampleRate, source.a_samplerate);
         break;
     default:
         break;
@@ -119,8 +79,7 @@ void ViewController::settingChangedHandler(qint64 flag)
 {
     if (fileList._fileArray.isEmpty())
         return;
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray))
-        applyChangedSetting(flag, *entry);
+    applyChangedSetting(flag);
     reloadFileTable();
 }
 
@@ -128,9 +87,7 @@ void ViewController::settingsResetHandler()
 {
     if (fileList._fileArray.isEmpty())
         return;
-    // The rate flags among them re-estimate the size.
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray))
-        for (const SettingFlag flag : kAllSettingFlags)
-            applyChangedSetting(flag, *entry);
+    for (const SettingFlag flag : kAllSettingFlags)
+        applyChangedSetting(flag);
     reloadFileTable();
 }

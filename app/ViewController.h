@@ -167,12 +167,11 @@ public:
     // re-estimates its size and, when asked, applies the picture settings,
     // volume and effects to every file.
     void mediaConvertDoneCallback(const EditResult& result);
-    // An entry's edits changed: its size estimate follows the kept length
-    // and its row shows it.
+    // An entry's edits changed: its row shows the target they give (the
+    // size estimate follows the kept length).
     void refreshEditedEntry(const SimpleDataPtr& entry);
-    // Fills `row` from `entry`, its Target size the one its conversion
-    // writes; a target without an extension takes the source's first.
-    void fillRow(CustomTableCellView* row, SimpleData& entry) const;
+    // Fills `row` from `entry` and the target its conversion writes.
+    void fillRow(CustomTableCellView* row, const SimpleData& entry) const;
 
     struct FileListState {
         FileList _fileArray;
@@ -268,14 +267,15 @@ public:
 
     // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
     // Loads the profile at `path` (the default profile when empty) into the
-    // target settings and every listed file's target record.
+    // target settings, which every listed file's target follows.
     void setViewChildesPf(const QString& path);
     // One setting changed in the advanced-settings dialog: a SettingFlag.
     void settingChangedHandler(qint64 flag);
     // The dialog restored the preset's values.
     void settingsResetHandler();
 
-    // The working copy of the nine target settings.
+    // The working copy of the nine target settings; the saved settings are
+    // their one home, which the conversion and the rows read.
     TargetSettings targetSettings;
 
     // ---- Bottom bar and output folder (ViewController+BottomBar.cpp) ----
@@ -378,7 +378,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyChangedSetting(qint64 flag, SimpleData& entry);
+    // Refreshes the working copy of the setting `flag` names from the saved settings.
+    void applyChangedSetting(qint64 flag);
     void buildEmptyListViews();
     // The file list's frame (y-up in the view): between the bottom bar (with
     // the unfolded picker above it) and the tool bar.

@@ -65,7 +65,7 @@ ConversionJob* ConversionJob::create(const Order& order, QObject* parent, JobRep
     };
     if (apiMediaConvertSetInputMedia(h, QFile::encodeName(order.entry.path).constData()) <= 0)
         return refused(reportOf(h));
-    conversion::setTargetSettings(h, order.settings, order.entry, order.custom);
+    conversion::setTargetSettings(h, order.settings, order.entry);
     if (!conversion::setEdits(h, order.entry, order.part)) {
         // A record that cannot hold a path of the edits (a watermark picture or subtitle file).
         return refused({QString(), MEDIACORE_REASON_EDITS, QStringLiteral("a path of the edits does not fit its record")});

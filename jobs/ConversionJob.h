@@ -10,7 +10,6 @@ public:
     struct Order {
         const SimpleData& entry;
         const TargetSettings& settings;
-        conversion::CustomSize custom;
         int part = conversion::kWholeFile;
         QString outputPath;
         bool keepAsPartFile = false;  // a step towards the output (ConversionSetUp's setOutput)

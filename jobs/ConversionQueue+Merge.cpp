@@ -8,6 +8,7 @@
 #include "foundation/TimeStamp.h"
 #include "jobs/FailureText.h"
 #include "jobs/JobsLogging.h"
+#include "model/TargetPlan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,9 +40,9 @@ void ConversionQueue::mergeOutputs()
     // The frame size handed over is the target size of the first file with video.
     QList<JoinJob::Clip> joined;
     for (const SimpleDataPtr& entry : std::as_const(clips)) {
-        const FileData& target = entry->targetData;
+        const PlannedFrame frame = targetPlan(*entry, settings_).frame;
         joined << JoinJob::Clip{entry->exportPath,
-                                entry->sourceData.exist != 0 ? QSize(target.width, target.height) : QSize()};
+                                entry->sourceData.exist != 0 ? QSize(frame.width, frame.height) : QSize()};
     }
     state_.mergeCancelled = false;
     QList<int> taken;

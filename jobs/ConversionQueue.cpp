@@ -3,11 +3,10 @@
 // owner goes.
 #include "jobs/ConversionQueue.h"
 
-#include "foundation/UserDefaults.h"
 #include "jobs/EditFiles.h"
 #include "jobs/FailureText.h"
 #include "jobs/JobsLogging.h"
-#include "model/SettingKeys.h"
+#include "model/TargetPlan.h"
 
 #include <QFile>
 
@@ -97,12 +96,10 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
                                                    const std::shared_ptr<CutOutChain>& chain, JobReport& refusal)
 {
     settings_.refreshFromUserDefaults();
-    const conversion::CustomSize custom{UserDefaults::integer(SettingKey::customWidth),
-                                        UserDefaults::integer(SettingKey::customHeight)};
 
     const QString& folder = batch_.outputFolder;
     const QString base = conversion::baseName(entry);
-    const QString extension = entry.targetData.extension;
+    const QString extension = targetPlan(entry, settings_).extension;
     QString path;
     bool joinedPart = false;
     const QSet<QString> taken = pathsInUse();
@@ -129,7 +126,7 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
     }
     state_._currentConvertPath = path;
 
-    return ConversionJob::create({entry, settings_, custom, part, path, joinedPart}, this, &refusal);
+    return ConversionJob::create({entry, settings_, part, path, joinedPart}, this, &refusal);
 }
 
 QSet<QString> ConversionQueue::pathsInUse() const

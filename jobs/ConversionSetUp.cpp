@@ -37,16 +37,16 @@ bool setWatermark(MediaConvertHandle h, const SimpleData& entry, records::TimeSp
 
 CutOutPlan partPlan(const SimpleData& entry)
 {
-    return cutOutPlan(entry.cutTimeRange_start, entry.cutTimeRange_stop, entry.targetData.duration,
+    return cutOutPlan(entry.cutTimeRange_start, entry.cutTimeRange_stop, entry.sourceData.duration,
                       entry.sourceData.fps);
 }
 
-void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const SimpleData& entry, CustomSize custom)
+void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const SimpleData& entry)
 {
     const TargetValues v = s.values();
     if (!v.videoCodec.isEmpty())
         apiMediaConvertSetVcodec(h, trimmedName(v.videoCodec).constData());
-    const FrameSize size = frameSize(entry, s._resolutionSelectTitle, custom);
+    const PlannedFrame size = targetPlan(entry, s).engineFrame;
     if (size.width > 0 && size.height > 0)
         apiMediaConvertSetVideoFrameSize(h, size.width, size.height);
     // A number of 0 counts as not given: the engine keeps the input's value.

@@ -4,7 +4,7 @@
 // edits, the output), each a plain function of its inputs.
 #include "jobs/ConversionRules.h"
 #include "model/SimpleData.h"
-#include "model/TargetSettings.h"
+#include "model/TargetPlan.h"
 
 #include "MediaCore.h"
 
@@ -20,10 +20,10 @@ enum CutPart : int {
 // The parts a cut-out of `entry` converts.
 CutOutPlan partPlan(const SimpleData& entry);
 
-// Step 1: the nine target settings; a setting that is not given is not
-// told, so the engine keeps the input's value.
-void setTargetSettings(MediaConvertHandle h, const TargetSettings& settings, const SimpleData& entry,
-                       CustomSize custom);
+// Step 1: the nine target settings as the entry's plan reads them; a
+// setting that is not given is not told, so the engine keeps the input's
+// value.
+void setTargetSettings(MediaConvertHandle h, const TargetSettings& settings, const SimpleData& entry);
 // Step 2: the entry's edits (subtitle, effects, picture adjustment, cut,
 // crop, flips, rotation, watermark) for `part`. False when a record cannot
 // hold its path or the part holds no footage.

@@ -38,7 +38,7 @@ qint64 askedLength(const SimpleData& entry, int part)
         return 0;
     // No range at all: the part is the whole file.
     if (span->end == 0)
-        return std::llround(double(entry.targetData.duration) * kSecond);
+        return std::llround(double(entry.sourceData.duration) * kSecond);
     return span->end - span->start;
 }
 

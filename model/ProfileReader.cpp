@@ -137,8 +137,13 @@ QString resultSelectItemTitleForContentStr(const QString& rawValue)
         head = value.left(int(value.indexOf(QLatin1String(",{"))));
     if (!head.isNull()) {
         const QStringList pieces = head.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        return pieces.isEmpty() ? QString(QLatin1String("")) : new_startAndendnospaceString(pieces.last());
+        if (!pieces.isEmpty())
+            return new_startAndendnospaceString(pieces.last());
+        // No default before the list: its first option is the preset's own.
+        const QStringList options = profileOptionList(value);
+        return options.isEmpty() ? QString(QLatin1String("")) : options.first();
     }
+    // Pieces of blanks alone are no value, trailing ones included.
     QStringList kept;
     for (const QString& piece : value.split(QLatin1Char(','))) {
         if (!new_startAndendnospaceString(piece).isEmpty())

@@ -20,9 +20,11 @@ QString ReadWholeLine(FILE* stream);
 // Removes blanks (" " only) from both ends.
 QString new_startAndendnospaceString(const QString& text);
 
-// The default of a profile value: "1280x720, {640x480,1280x720}" gives
-// "1280x720", "a,b" gives "b"; quotes carry no meaning. A value that is empty
-// once its quotes are gone has no default (a null string).
+// The default of a profile value, as the picker and the advanced settings
+// both read it: "1280x720, {640x480,1280x720}" gives "1280x720", "a,b" and
+// "a,b, , " give "b", ", {96,128}" gives the list's first option "96";
+// quotes carry no meaning. A value that is empty once its quotes are gone
+// has no default (a null string); text without one gives the empty text.
 QString resultSelectItemTitleForContentStr(const QString& value);
 
 // The default of the "Parameter" key `key` of the profile at `path`.

@@ -1,6 +1,7 @@
 #pragma once
-// One entry of the main file list: the file, what it is, what it is to
-// become, and its edits. Entries are shared by reference between the list and
+// One entry of the main file list: the file, what it is, and its edits.
+// What it is to become is worked out from these and the target settings
+// when it is asked for (model/TargetPlan.h). Entries are shared by reference between the list and
 // the windows that edit or play them.
 #include "model/ExportStatus.h"
 #include "model/FileData.h"
@@ -21,7 +22,6 @@ public:
     QString name;  // last path component
     QString path;  // absolute; also the key of the known paths
     FileData sourceData;
-    FileData targetData;
     ExportStatus exportStatus = ExportStatus::None;  // None, Waiting, Finished or Fail; the conversion queue writes it
     QString exportStatues() const { return exportStatusText(exportStatus); }
     QString exportFailure;             // with "Fail": why, in the user's words; empty otherwise

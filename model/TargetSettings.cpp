@@ -17,17 +17,12 @@ auto fieldsOf(Settings& s)
 }
 }  // namespace
 
-void TargetValues::frameSizeFor(const FileData& source, int32_t& width, int32_t& height) const
-{
-    width = orSource(frameSize.width, source.width);
-    height = orSource(frameSize.height, source.height);
-}
-
 void TargetSettings::refreshFromUserDefaults()
 {
     const auto fields = fieldsOf(*this);
     for (int i = 0; i < 9; ++i)
         *fields[i] = stored::targetSetting(kTargetSettingKeys[i]);
+    custom = {UserDefaults::integer(SettingKey::customWidth), UserDefaults::integer(SettingKey::customHeight)};
 }
 
 void TargetSettings::writeToUserDefaults() const

@@ -1,7 +1,7 @@
 #pragma once
-// The nine target settings that every listed file's target record follows,
-// kept in the user defaults under their keys and, while the main window
-// works with them, in a working copy. A setting is given when it holds text
+// The nine target settings that every listed file's target follows, and the
+// custom frame size, kept in the user defaults under their keys and, while
+// the main window works with them, in a working copy. A setting is given when it holds text
 // other than the single blank " "; a numeric one when its number is not 0.
 // The texts are what the user picked; TargetValues is what they mean, read
 // by the one rule of each setting below.
@@ -16,6 +16,13 @@ struct TargetFrameSize {
     bool custom = false;
     int32_t width = 0;
     int32_t height = 0;
+};
+
+// The custom frame size the user typed ("resolutionSelectCustom-Width" and
+// -Height), which "Custom" stands for; a side not above 0 is not set.
+struct CustomSize {
+    qint64 width = 0;
+    qint64 height = 0;
 };
 
 // The settings as values. Text not given reads as empty, a number not given
@@ -37,8 +44,6 @@ struct TargetValues {
     {
         return value != T() ? value : source;
     }
-    // The set sides of the frame size, the source's for the others.
-    void frameSizeFor(const FileData& source, int32_t& width, int32_t& height) const;
 };
 
 struct TargetSettings {
@@ -51,11 +56,13 @@ struct TargetSettings {
     QString _achannelSelectTitle;
     QString _asamplerateSelectTitle;
     QString _abitateSelectTitle;
+    CustomSize custom;
 
-    // Reads all nine from the user defaults (absent keys, and values out of
+    // Reads all nine and the custom size from the user defaults (absent keys, and values out of
     // their range, give null strings).
     void refreshFromUserDefaults();
-    // "extNameSelectTitle" is removed when empty or " ", the others when empty.
+    // "extNameSelectTitle" is removed when empty or " ", the others when
+    // empty; the custom size is the settings dialog's to write.
     void writeToUserDefaults() const;
 
     // All nine read into values.

@@ -94,7 +94,7 @@ TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
     // handed to the window.
     addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
     const SimpleDataPtr entry = view->fileList._fileArray.first();
-    entry->targetData.extension = "webm";
+    UserDefaults::setString(SettingKey::extName, "webm");
     UserDefaults::setString(SettingKey::vcodec, "mpeg4");
     clickConvert();
     ASSERT_TRUE(view->batchRuns());

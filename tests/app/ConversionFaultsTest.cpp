@@ -141,10 +141,9 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         {"a codec its container cannot hold",
          [&] {
              addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
-             const SimpleDataPtr entry = view->fileList._fileArray.last();
-             entry->targetData.extension = "webm";
+             UserDefaults::setString(SettingKey::extName, "webm");
              UserDefaults::setString(SettingKey::vcodec, "mpeg4");
-             return entry;
+             return view->fileList._fileArray.last();
          },
          MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
     };
@@ -167,6 +166,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         view->reloadFileTable();
         QCoreApplication::processEvents();
         EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
+        UserDefaults::remove(SettingKey::extName);
         UserDefaults::remove(SettingKey::vcodec);
         view->deleteEntry(entry);
     }
@@ -180,7 +180,7 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
     addThroughPanel({copy(fixtures::greySecondsMp4(), "q1.mp4"), copy(fixtures::greySecondsMp4(), "b.mp4")});
     ASSERT_EQ(view->fileList._fileArray.size(), 2);
     const SimpleDataPtr q1 = view->fileList._fileArray.first();
-    q1->targetData.extension = "mp4";
+    UserDefaults::setString(SettingKey::extName, "mp4");
     view->bottomBar._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return outputs().filter(".q1.mp4.part-").size() == 1; }, 60000));

@@ -79,11 +79,17 @@ void fillVideoEntry(SimpleData& e)
     e.sourceData.extension = QStringLiteral("mov");
     e.sourceData.fileSize = 1500;  // megabytes
     e.sourceData.duration = 3725.9f;
-    e.targetData.width = 1280;
-    e.targetData.height = 720;
-    e.targetData.duration = 3725.9f;
-    e.targetData.extension = QStringLiteral("mp4");
-    e.targetData.fileSize = 2048;  // kilobytes
+}
+
+// What the entry above is to become.
+TargetPlan videoTarget()
+{
+    TargetPlan t;
+    t.written = {1280, 720};
+    t.seconds = 3725.9f;
+    t.extension = QStringLiteral("mp4");
+    t.fileSize = 2048;  // kilobytes
+    return t;
 }
 }  // namespace
 
@@ -92,7 +98,7 @@ TEST(CustomTableCellView, VideoRowTexts)
     Row r;
     SimpleData e;
     fillVideoEntry(e);
-    r.row->setCustomCellData(e);
+    r.row->setCustomCellData(e, videoTarget());
     EXPECT_EQ(r.row->titleLabel()->text(), "holiday.mov");
     const auto source = r.row->sourceLabels();
     const auto target = r.row->targetLabels();
@@ -114,16 +120,13 @@ TEST(CustomTableCellView, AudioOnlyRowShowsNoResolution)
     fillVideoEntry(e);
     e.sourceData.exist = 0;  // whatever the widths hold
     e.name.clear();
-    e.targetData.extension.clear();
     e.sourceData.extension = QStringLiteral("mp4");
-    r.row->setCustomCellData(e);
+    r.row->setCustomCellData(e, targetPlan(e, TargetSettings()));
     EXPECT_EQ(r.row->sourceLabels().resolution->text(), "...");
     EXPECT_EQ(r.row->targetLabels().resolution->text(), "...");
-    // No name keeps the title; a missing target extension shows the
-    // source's, and the row leaves the entry as it is (the list writes it).
+    // No name keeps the title; no extension setting shows the source's.
     EXPECT_EQ(r.row->titleLabel()->text(), "test.mp4");
     EXPECT_EQ(r.row->targetLabels().extension->text(), "MP4");
-    EXPECT_TRUE(e.targetData.extension.isEmpty());
 }
 
 TEST(CustomTableCellView, TrimmedRowLengths)
@@ -143,11 +146,11 @@ TEST(CustomTableCellView, TrimmedRowLengths)
     for (const Case& c : cases) {
         SimpleData e;
         fillVideoEntry(e);
-        e.targetData.duration = 100;
+        e.sourceData.duration = 100;
         e.cutTimeRange_start = c.start;
         e.cutTimeRange_stop = c.stop;
         e.isTrimFanxuan = c.cutOut;
-        r.row->setCustomCellData(e);
+        r.row->setCustomCellData(e, targetPlan(e, TargetSettings()));
         EXPECT_EQ(r.row->targetLabels().timeLength->text(), c.length) << c.stop << " " << c.cutOut;
     }
 }
@@ -243,7 +246,7 @@ TEST(CustomTableCellView, ButtonsAreDrawnWhereTheySitEnabledAndDisabled)
         Row r;
         SimpleData e;
         fillVideoEntry(e);
-        r.row->setCustomCellData(e);
+        r.row->setCustomCellData(e, videoTarget());
         r.row->setEnabled(c.enabled);
         r.row->playBtn->setEnabled(c.enabled);
         QCoreApplication::processEvents();

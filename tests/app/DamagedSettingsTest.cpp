@@ -12,6 +12,7 @@
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
 #include "model/SettingKeys.h"
+#include "model/TargetPlan.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -115,10 +116,11 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     ASSERT_EQ(view->fileList._fileArray.size(), 1);
     const SimpleData& entry = *view->fileList._fileArray.first();
-    EXPECT_EQ(entry.targetData.bitrate, entry.sourceData.bitrate);
-    EXPECT_EQ(entry.targetData.extension, "mp4");
-    EXPECT_GT(entry.targetData.fileSize, 0);
-    EXPECT_LT(entry.targetData.fileSize, 1e6);
+    const TargetPlan target = targetPlan(entry);
+    EXPECT_EQ(target.bitrate, entry.sourceData.bitrate);
+    EXPECT_EQ(target.extension, "mp4");
+    EXPECT_GT(target.fileSize, 0);
+    EXPECT_LT(target.fileSize, 1e6);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 5000));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));

@@ -13,6 +13,7 @@
 #include "controls/ZQButton.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "model/TargetPlan.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -118,9 +119,9 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     EXPECT_EQ(lastSize, "Custom");
     EXPECT_TRUE(wide);
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "Custom");
-    const FileData& target = view->fileList._fileArray.first()->targetData;
-    EXPECT_EQ(target.width, 480);
-    EXPECT_EQ(target.height, 270);
+    const TargetPlan target = targetPlan(*view->fileList._fileArray.first());
+    EXPECT_EQ(target.frame.width, 480);
+    EXPECT_EQ(target.frame.height, 270);
 
     clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));

@@ -1,6 +1,7 @@
 // The file list: adding by panel and drop, probing through the engine,
-// refused and skipped files, seeding the target record, selection, deletion,
-// the guards while a batch runs, and the edit window's hand-back.
+// refused and skipped files, the target each file is planned to become,
+// selection, deletion, the guards while a batch runs, and the edit window's
+// hand-back.
 #include "MainWindowFixture.h"
 
 #include "app/CustomTableCellView.h"
@@ -18,6 +19,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
+#include "model/TargetPlan.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -176,7 +178,7 @@ TEST_F(FileListTest, VideoEntryHoldsWhatTheFileIs)
     EXPECT_EQ(s.a_channel, probed.audio()->channels);
     EXPECT_EQ(s.a_samplerate, probed.audio()->sampleRate);
     EXPECT_NEAR(s.duration, probed.duration, 0.1);
-    EXPECT_EQ(entry.targetData.duration, s.duration);
+    EXPECT_EQ(targetPlan(entry).seconds, s.duration);
     EXPECT_DOUBLE_EQ(s.fileSize, QFileInfo(path).size() / 1000000.0);
     // 320 x 240 gives a thumbnail 240 x 180 of the first picture.
     EXPECT_EQ(entry.thumbImage.size(), QSize(240, 180));
@@ -194,15 +196,14 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
     EXPECT_EQ(song.thumbImage, bundleImage("Brisvale.bundle/Resources/defaultMusicZoom", "png"));
     EXPECT_FALSE(song.thumbImage.isNull());
 
-    // Only the audio values, length, estimate, extension and codec setting.
-    const FileData& t = song.targetData;
+    // No picture is written; the estimate counts the sound alone.
+    const TargetPlan t = targetPlan(song);
     EXPECT_EQ(t.a_bitrate, 192);
-    EXPECT_EQ(t.width, 0);
-    EXPECT_EQ(t.height, 0);
-    EXPECT_EQ(t.bitrate, 0);
-    EXPECT_EQ(t.fps, 0);
+    EXPECT_EQ(t.written.width, 0);
+    EXPECT_EQ(t.written.height, 0);
+    EXPECT_FALSE(t.holdsPicture);
     EXPECT_EQ(t.extension, "mp3");
-    EXPECT_EQ(t.metadata_vcodec, "h264");
+    EXPECT_EQ(t.videoCodec, "h264");
     EXPECT_DOUBLE_EQ(t.fileSize, double(song.sourceData.duration) * 192 * 0.125);
 
     // The video row is chosen after adding; choosing the song leaves Add and Trim.
@@ -216,7 +217,7 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
     EXPECT_EQ(rowOf(0)->targetLabels().resolution->text(), "...");
 }
 
-TEST_F(FileListTest, TargetRecordFollowsTheSettingsOrTheSource)
+TEST_F(FileListTest, TargetFollowsTheSettingsOrTheSource)
 {
     struct Case {
         const char* label;
@@ -240,17 +241,18 @@ TEST_F(FileListTest, TargetRecordFollowsTheSettingsOrTheSource)
         addThroughPanel({copy(source, QStringLiteral("case%1.mp4").arg(++n))});
         const SimpleData& entry = *view->fileList._fileArray.last();
         const FileData& s = entry.sourceData;
-        const FileData& t = entry.targetData;
+        const TargetPlan t = targetPlan(entry);
         EXPECT_EQ(t.extension, c.wantExt);
-        EXPECT_EQ(t.width, c.wantWidth);
-        EXPECT_EQ(t.height, c.wantHeight);
+        EXPECT_EQ(t.frame.width, c.wantWidth);
+        EXPECT_EQ(t.frame.height, c.wantHeight);
         EXPECT_EQ(t.fps, c.wantFps);
         EXPECT_EQ(t.bitrate, c.videoFromSource ? s.bitrate : c.video.toInt());
         EXPECT_EQ(t.a_bitrate, c.audioFromSource ? s.a_bitrate : c.audio.toInt());
         EXPECT_DOUBLE_EQ(t.fileSize, double(s.duration) * (double(t.bitrate) + t.a_bitrate) * 0.125);
-        // Codec, channels and sample rate are left to the preset loading.
-        EXPECT_TRUE(t.a_codec.isEmpty());
-        EXPECT_EQ(t.a_channel, 0);
+        // Codec, channels and sample rate not set: the source's, which the engine keeps.
+        EXPECT_EQ(t.audioCodec, s.a_codec);
+        EXPECT_EQ(t.channels, s.a_channel);
+        EXPECT_EQ(t.sampleRate, s.a_samplerate);
     }
 }
 
@@ -258,9 +260,9 @@ TEST_F(FileListTest, ATargetWithoutExtensionTakesTheSourcesWhenListed)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     const SimpleDataPtr entry = view->fileList._fileArray.first();
-    entry->targetData.extension.clear();
+    UserDefaults::setString("extNameSelectTitle", " ");
     view->reloadFileTable();
-    EXPECT_EQ(entry->targetData.extension, "mp4");
+    EXPECT_EQ(targetPlan(*entry).extension, "mp4");
     EXPECT_EQ(rowOf(0)->targetLabels().extension->text(), "MP4");
 }
 
@@ -543,7 +545,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(a->subtitleParam->subtitlePath, "/tmp/x.srt");
     EXPECT_NE(a->subtitleParam, done.edits.subtitleParam);
     // Two kept seconds at 928 kbit/s.
-    EXPECT_DOUBLE_EQ(a->targetData.fileSize, 2.0 * 928 * 0.125);
+    EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, 2.0 * 928 * 0.125);
     EXPECT_EQ(rowOf(0)->targetLabels().timeLength->text(), "00:00:02");
     EXPECT_EQ(rowOf(0)->targetLabels().videoSize->text(), "232.0 KB");
     // Without apply-to-all the other file keeps its own values.
@@ -555,7 +557,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
     view->mediaConvertDoneCallback(done);
-    EXPECT_DOUBLE_EQ(a->targetData.fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
+    EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
     EXPECT_EQ(b->brightness, 12);
     EXPECT_EQ(b->contrast, -5);
     EXPECT_EQ(b->saturation, 30);

@@ -1,5 +1,6 @@
 #include "app/ViewController.h"
 #include "foundation/UserDefaults.h"
+#include "model/TargetPlan.h"
 
 #include <QFile>
 #include <functional>
@@ -25,7 +26,6 @@ SimpleDataPtr entryOf(int width, int height, float duration, int bitrate = 5000,
     source.a_codec = "aac";
     source.a_channel = 2;
     source.a_samplerate = 48000;
-    entry->targetData = source;
     return entry;
 }
 
@@ -59,8 +59,8 @@ TEST_F(PresetLoading, EmptyPathLoadsTheDefaultProfile)
     view.setViewChildesPf(QString());
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mkv");
     EXPECT_EQ(UserDefaults::string("vcodecSelectTitle"), "hevc");
-    EXPECT_EQ(entry->targetData.extension, "mkv");
-    EXPECT_EQ(entry->targetData.metadata_vcodec, "hevc");
+    EXPECT_EQ(targetPlan(*entry).extension, "mkv");
+    EXPECT_EQ(targetPlan(*entry).videoCodec, "hevc");
 }
 
 TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
@@ -70,20 +70,21 @@ TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
     view.setViewChildesPf(
         profile("vcodec=h264, {h264}\r\ns=0, {1280x720}\r\nr=30\r\nb=1000, {1000}\r\n"
                 "acodec=mp3\r\nac=1(Stereo), {1,2}\r\nar=22050\r\nab=128, {128}\r\n"));
-    EXPECT_EQ(first->targetData.width, 640);
-    EXPECT_EQ(second->targetData.height, 1080);
-    EXPECT_EQ(first->targetData.fps, 30);
-    EXPECT_EQ(first->targetData.bitrate, 1000);
-    EXPECT_EQ(first->targetData.a_codec, "mp3");
-    EXPECT_EQ(first->targetData.a_channel, 1);
-    EXPECT_EQ(first->targetData.a_samplerate, 48000);  // not changed by loading
-    EXPECT_DOUBLE_EQ(first->targetData.fileSize, 60 * 1128 * 0.125);
+    TargetPlan target = targetPlan(*first);
+    EXPECT_EQ(target.frame.width, 640);
+    EXPECT_EQ(targetPlan(*second).frame.height, 1080);
+    EXPECT_EQ(target.fps, 30);
+    EXPECT_EQ(target.bitrate, 1000);
+    EXPECT_EQ(target.audioCodec, "mp3");
+    EXPECT_EQ(target.channels, 1);
+    EXPECT_EQ(target.sampleRate, 22050);  // what the conversion hands the engine
+    EXPECT_DOUBLE_EQ(target.fileSize, 60 * 1128 * 0.125);
 
     view.setViewChildesPf(profile("s=1280x720, {1280x720}\r\n"));
-    EXPECT_EQ(first->targetData.width, 1280);
-    EXPECT_EQ(second->targetData.height, 720);
+    EXPECT_EQ(targetPlan(*first).frame.width, 1280);
+    EXPECT_EQ(targetPlan(*second).frame.height, 720);
     // Settings the profile lacks follow the source.
-    EXPECT_EQ(first->targetData.bitrate, 5000);
+    EXPECT_EQ(targetPlan(*first).bitrate, 5000);
     EXPECT_FALSE(UserDefaults::has("bitateSelectTitle"));
 }
 
@@ -93,7 +94,7 @@ TEST_F(PresetLoading, MissingExtensionFollowsTheSource)
     UserDefaults::setString("extNameSelectTitle", "avi");
     view.setViewChildesPf(profile("vcodec=h264\r\n", "[Main]\r\n"));
     EXPECT_FALSE(UserDefaults::has("extNameSelectTitle"));
-    EXPECT_EQ(entry->targetData.extension, "mov");
+    EXPECT_EQ(targetPlan(*entry).extension, "mov");
 }
 
 TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
@@ -102,11 +103,12 @@ TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
     view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\nr=30\r\nb=1000\r\n"));
     view.picker._functionItemTitle = "Audio";
     view.setViewChildesPf(profile("acodec=mp3\r\nab=320\r\n", "[Main]\r\nExtName=mp3\r\n"));
-    EXPECT_EQ(entry->targetData.width, 1280);
-    EXPECT_EQ(entry->targetData.metadata_vcodec, "h264");
+    const TargetPlan target = targetPlan(*entry);
+    EXPECT_EQ(target.frame.width, 1280);
+    EXPECT_EQ(target.videoCodec, "h264");
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "1280x720");
-    EXPECT_EQ(entry->targetData.extension, "mp3");
-    EXPECT_EQ(entry->targetData.a_bitrate, 320);
+    EXPECT_EQ(target.extension, "mp3");
+    EXPECT_EQ(target.a_bitrate, 320);
 }
 
 TEST_F(PresetLoading, CustomFrameSizeChange)
@@ -117,43 +119,43 @@ TEST_F(PresetLoading, CustomFrameSizeChange)
     UserDefaults::setInteger("resolutionSelectCustom-Width", 400);
     UserDefaults::setInteger("resolutionSelectCustom-Height", 0);
     view.settingChangedHandler(2);
-    EXPECT_EQ(first->targetData.width, 400);
-    EXPECT_EQ(first->targetData.height, 480);
-    EXPECT_EQ(second->targetData.height, 1080);
-    EXPECT_EQ(view.targetSettings._resolutionSelectTitle, "400x1080");
+    EXPECT_EQ(targetPlan(*first).frame.width, 400);
+    EXPECT_EQ(targetPlan(*first).frame.height, 480);
+    EXPECT_EQ(targetPlan(*second).frame.height, 1080);
+    // The window reads the size where the conversion reads it.
+    EXPECT_EQ(view.targetSettings._resolutionSelectTitle, "Custom");
 
     UserDefaults::setString("resolutionSelectTitle", "854x480");
     view.settingChangedHandler(2);
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Width"));
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Height"));
-    EXPECT_EQ(first->targetData.width, 854);
+    EXPECT_EQ(targetPlan(*first).frame.width, 854);
 }
 
 TEST_F(PresetLoading, SingleSettingChanges)
 {
     SimpleDataPtr entry = add(640, 480, 60);
-    entry->targetData.fps = 24;
-    view.settingChangedHandler(4);  // key absent: the rate stays
-    EXPECT_EQ(entry->targetData.fps, 24);
+    view.settingChangedHandler(4);  // key absent: the source's rate, which the engine keeps
+    EXPECT_EQ(targetPlan(*entry).fps, 25);
     UserDefaults::setString("framerateSelectTitle", "29.97");
     view.settingChangedHandler(4);
-    EXPECT_DOUBLE_EQ(entry->targetData.fps, 29.97);
+    EXPECT_DOUBLE_EQ(targetPlan(*entry).fps, 29.97);
 
     UserDefaults::setString("bitateSelectTitle", "1000");
     UserDefaults::setString("abitateSelectTitle", "128");
     view.settingChangedHandler(8);
-    EXPECT_EQ(entry->targetData.bitrate, 1000);
-    EXPECT_DOUBLE_EQ(entry->targetData.fileSize, 8460);
+    EXPECT_EQ(targetPlan(*entry).bitrate, 1000);
+    EXPECT_DOUBLE_EQ(targetPlan(*entry).fileSize, 8460);
 
     UserDefaults::setString("asamplerateSelectTitle", "0");
     view.settingChangedHandler(64);
-    EXPECT_EQ(entry->targetData.a_samplerate, 48000);
+    EXPECT_EQ(targetPlan(*entry).sampleRate, 48000);
     UserDefaults::setString("achannelSelectTitle", "2(Stereo)");
     view.settingChangedHandler(32);
-    EXPECT_EQ(entry->targetData.a_channel, 2);
+    EXPECT_EQ(targetPlan(*entry).channels, 2);
     UserDefaults::setString("acodecSelectTitle", " ");
     view.settingChangedHandler(16);
-    EXPECT_EQ(entry->targetData.a_codec, "aac");
+    EXPECT_EQ(targetPlan(*entry).audioCodec, "aac");
     view.settingChangedHandler(3);  // unknown flags change nothing
 }
 
@@ -173,9 +175,10 @@ TEST_F(PresetLoading, ResetAppliesEverySetting)
     UserDefaults::setString("abitateSelectTitle", "128");
     UserDefaults::setString("acodecSelectTitle", "opus");
     view.settingsResetHandler();
-    EXPECT_EQ(entry->targetData.width, 320);
-    EXPECT_EQ(entry->targetData.a_codec, "opus");
-    EXPECT_DOUBLE_EQ(entry->targetData.fileSize, 8460);
+    const TargetPlan target = targetPlan(*entry);
+    EXPECT_EQ(target.frame.width, 320);
+    EXPECT_EQ(target.audioCodec, "opus");
+    EXPECT_DOUBLE_EQ(target.fileSize, 8460);
 }
 
 // A trimmed file's estimate counts only what the conversion keeps, whichever
@@ -215,7 +218,7 @@ TEST_F(PresetLoading, SizeEstimateCountsTheTrim)
             entry->isTrimFanxuan = cutsOut;
             change(*this);
             const double kept = cutsOut ? 58 : 2;
-            EXPECT_DOUBLE_EQ(entry->targetData.fileSize, kept * 1128 * 0.125)
+            EXPECT_DOUBLE_EQ(targetPlan(*entry).fileSize, kept * 1128 * 0.125)
                 << (cutsOut ? "cut out" : "kept") << ", after " << label;
         }
     }

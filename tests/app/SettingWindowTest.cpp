@@ -167,7 +167,9 @@ TEST_F(SettingWindow, DialogReadingOfValues)
     EXPECT_EQ(SettingWindowController::resultSelectItemTitleForContentStr("2(Stereo)"), "2(Stereo)");
     EXPECT_EQ(SettingWindowController::resultContentStrForArr("2(Stereo)"), QStringList({"2(Stereo)"}));
     EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr("\"\"").isNull());
-    EXPECT_TRUE(SettingWindowController::resultSelectItemTitleForContentStr(",,").isNull());
+    // Text without a default is the empty text, as the preset loading reads it.
+    const QString commas = SettingWindowController::resultSelectItemTitleForContentStr(",,");
+    EXPECT_TRUE(commas.isEmpty() && !commas.isNull());
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/MainWindowFixture.h"
 #include "common/MediaFixtures.h"
 #include "foundation/MainStrings.h"
+#include "model/TargetPlan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,8 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
         const double writtenKb = double(QFileInfo(entry->exportPath).size()) / 1000;
-        EXPECT_GT(writtenKb, entry->targetData.fileSize * 0.75);
-        EXPECT_LT(writtenKb, entry->targetData.fileSize * 1.25);
+        const double estimateKb = targetPlan(*entry).fileSize;
+        EXPECT_GT(writtenKb, estimateKb * 0.75);
+        EXPECT_LT(writtenKb, estimateKb * 1.25);
     }
 }

@@ -58,8 +58,8 @@ struct Batch : MainWindowFixture {
     {
         SimpleDataPtr entry = add(name);
         entry->isTrimFanxuan = true;
-        entry->targetData.extension = "mp4";
-        entry->targetData.duration = 10.0f;
+        UserDefaults::setString("extNameSelectTitle", "mp4");
+        entry->sourceData.duration = 10.0f;
         entry->sourceData.fps = 25;
         entry->cutTimeRange_start = start;
         entry->cutTimeRange_stop = stop;
@@ -99,7 +99,7 @@ TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
     entry->waterParam->waterRect = QRectF(1, 1, 50, 20);
     entry->waterParam->waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
     entry->waterParam->waterText = "mark";
-    entry->targetData.extension = "mp4";
+    UserDefaults::setString("extNameSelectTitle", "mp4");
     UserDefaults::setString("vcodecSelectTitle", " h264 ");
     UserDefaults::setString("resolutionSelectTitle", "1280x720");
     UserDefaults::setString("framerateSelectTitle", "30");
@@ -283,10 +283,8 @@ TEST_F(Batch, CutOutPartsEachCarryTheWatermarkOverTheirOwnFootage)
 {
     SimpleDataPtr entry = add("clip.mov");
     entry->isTrimFanxuan = true;
-    entry->targetData.extension = "mp4";
-    entry->targetData.duration = 10.0f;
-    entry->targetData.width = 640;
-    entry->targetData.height = 480;
+    UserDefaults::setString("extNameSelectTitle", "mp4");
+    entry->sourceData.duration = 10.0f;
     entry->cutTimeRange_start = 2000000;
     entry->cutTimeRange_stop = 4000000;
     entry->waterParam->waterType = WaterParam::Image;
@@ -305,7 +303,7 @@ TEST_F(Batch, CutOutPartsEachCarryTheWatermarkOverTheirOwnFootage)
 TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
 {
     SimpleDataPtr entry = add("clip.mov");
-    entry->targetData.extension = "mp4";
+    UserDefaults::setString("extNameSelectTitle", "mp4");
     entry->waterParam->waterType = WaterParam::Image;
     entry->waterParam->waterRect = QRectF(100, 80, 10, 10);
     entry->waterParam->waterPercentClipRect = QRectF(0.4, 0.4, 0.1, 0.1);
@@ -454,13 +452,12 @@ TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)
     SimpleDataPtr cutOut = add(letters.left(83) + "z.ts");
     ASSERT_EQ(whole->name.toUtf8().size(), 255);
     cutOut->isTrimFanxuan = true;
-    cutOut->targetData.duration = 3.0f;
+    cutOut->sourceData.duration = 3.0f;
     cutOut->cutTimeRange_start = 1000000;
     cutOut->cutTimeRange_stop = 2000000;
     for (int batch = 0; batch < 2; ++batch) {  // the second batch finds the names taken
         fakeengine::reset();
-        for (const SimpleDataPtr& entry : {whole, cutOut})
-            entry->targetData.extension = "mp4";
+        UserDefaults::setString("extNameSelectTitle", "mp4");
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return idle(); }));
         QStringList names = callsNamed(fakeengine::calls(), "SetOutputPath");

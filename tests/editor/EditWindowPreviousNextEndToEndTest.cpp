@@ -8,6 +8,7 @@
 #include "editor/ThroughMainWindow.h"
 #include "editor/TrimBoxInput.h"
 #include "editor/ValueSlider.h"
+#include "model/TargetPlan.h"
 
 #include <QLabel>
 
@@ -97,11 +98,12 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_EQ(b->cutTimeRange_stop, bStop);
     EXPECT_EQ(b->brightness, bBrightness);
     // The row of the first file shows one second and the size it now makes.
-    const double rate = double(a->targetData.bitrate) + double(a->targetData.a_bitrate);
-    EXPECT_DOUBLE_EQ(a->targetData.fileSize, 1.0 * rate * 0.125);
+    const TargetPlan target = targetPlan(*a);
+    const double rate = double(target.bitrate) + double(target.a_bitrate);
+    EXPECT_DOUBLE_EQ(target.fileSize, 1.0 * rate * 0.125);
     CustomTableCellView* row = view->rowViewForEntry(a);
     ASSERT_TRUE(row);
-    EXPECT_TRUE(rowShows(row, CustomTableCellView::targetSizeText(a->targetData.fileSize)));
+    EXPECT_TRUE(rowShows(row, CustomTableCellView::targetSizeText(target.fileSize)));
     EXPECT_TRUE(rowShows(row, CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a))));
     EXPECT_EQ(CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a)), "00:00:01");
     // The window can be opened again.

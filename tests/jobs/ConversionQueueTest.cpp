@@ -70,10 +70,9 @@ struct Queue : ::testing::Test {
         EXPECT_TRUE(input.open(QIODevice::WriteOnly));
         e->sourceData.exist = 1;
         e->sourceData.duration = 10;
-        e->targetData.duration = 10;
-        e->targetData.width = 320;
-        e->targetData.height = 240;
-        e->targetData.extension = "mp4";
+        e->sourceData.width = 320;
+        e->sourceData.height = 240;
+        e->sourceData.extension = "mp4";
         if (cutOut) {
             e->isTrimFanxuan = true;
             e->cutTimeRange_start = 2000000;

@@ -42,9 +42,9 @@ struct Jobs : ::testing::Test {
         fakeengine::reset();
         entry->name = "clip.mov";
         entry->path = folder.filePath("clip.mov");
-        entry->targetData.width = 320;
-        entry->targetData.height = 240;
-        entry->targetData.extension = "mp4";
+        entry->sourceData.width = 320;
+        entry->sourceData.height = 240;
+        entry->sourceData.extension = "mp4";
     }
     void TearDown() override
     {
@@ -55,7 +55,7 @@ struct Jobs : ::testing::Test {
     }
     ConversionJob* convert(int part = conversion::kWholeFile)
     {
-        return ConversionJob::create({*entry, settings, {}, part, folder.filePath("out.mp4")}, &owner);
+        return ConversionJob::create({*entry, settings, part, folder.filePath("out.mp4")}, &owner);
     }
 };
 }  // namespace

@@ -42,7 +42,7 @@ TEST(ShortOutputRule, MoreThanASecondAndMoreThanFivePercentShort)
 TEST(ShortOutputRule, AskedIsTheKeptRangeOrTheSourcesLength)
 {
     SimpleData entry;
-    entry.targetData.duration = 10.0f;
+    entry.sourceData.duration = 10.0f;
     entry.sourceData.fps = 25;
     EXPECT_EQ(conversion::askedLength(entry, conversion::kWholeFile), 10000000);
     entry.cutTimeRange_start = 2000000;
@@ -53,7 +53,7 @@ TEST(ShortOutputRule, AskedIsTheKeptRangeOrTheSourcesLength)
     EXPECT_EQ(conversion::askedLength(entry, conversion::kBeforeCut), 2000000);
     EXPECT_EQ(conversion::askedLength(entry, conversion::kBehindCut), 6000000);
     // A length not known asks for nothing that can be judged.
-    entry.targetData.duration = 0;
+    entry.sourceData.duration = 0;
     entry.cutTimeRange_stop = 0;
     EXPECT_EQ(conversion::askedLength(entry, conversion::kWholeFile), 0);
 }

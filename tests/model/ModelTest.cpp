@@ -11,12 +11,11 @@ TEST(Model, NewEntryDefaults)
     EXPECT_EQ(entry.cutTimeRange_stop, 0);
     EXPECT_FALSE(entry.isTrimFanxuan);
     EXPECT_TRUE(entry.clipRect.isNull());
-    for (const FileData* data : {&entry.sourceData, &entry.targetData}) {
-        EXPECT_EQ(data->width, 0);
-        EXPECT_EQ(data->duration, 0.0f);
-        EXPECT_TRUE(data->extension.isNull());
-        EXPECT_TRUE(data->a_codec.isNull());
-    }
+    const FileData& source = entry.sourceData;
+    EXPECT_EQ(source.width, 0);
+    EXPECT_EQ(source.duration, 0.0f);
+    EXPECT_TRUE(source.extension.isNull());
+    EXPECT_TRUE(source.a_codec.isNull());
     ASSERT_TRUE(entry.waterParam && entry.subtitleParam);
     EXPECT_EQ(entry.waterParam->waterType, WaterParam::None);
     EXPECT_EQ(entry.waterParam->waterAlph, 0.2);

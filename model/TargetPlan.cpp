@@ -1,0 +1,111 @@
+#include "model/TargetPlan.h"
+
+#include "foundation/Geometry.h"
+#include "model/KeptLength.h"
+#include "model/PictureShape.h"
+
+#include "MediaCore.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+T orSource(const T& value, const T& source)
+{
+    return TargetValues::orSource(value, source);
+}
+
+// The source's picture as the conversion writes it before any scaling: as
+// shown, turned by the user's rotation, less the crop margins when a crop is
+// set.
+QSizeF writtenPicture(const SimpleData& entry)
+{
+    QSizeF size = pictureshape::turnedSize(entry.sourceData, entry.convertRateAngle);
+    if (!isZeroRect(entry.clipRect)) {
+        const RECT& m = entry.convertCropSize;
+        size -= QSizeF(m.left + m.right, m.top + m.bottom);
+    }
+    return size;
+}
+
+PlannedFrame settingsFrame(const TargetFrameSize& given, CustomSize custom, const FileData& source)
+{
+    if (given.custom)
+        return {custom.width > 0 ? static_cast<int32_t>(custom.width) : source.width,
+                custom.height > 0 ? static_cast<int32_t>(custom.height) : source.height};
+    return {orSource(given.width, source.width), orSource(given.height, source.height)};
+}
+
+PlannedFrame engineFrame(const SimpleData& entry, const TargetFrameSize& given, bool isGiven, PlannedFrame frame)
+{
+    // A crop with no size chosen by the user keeps the cropped picture's own
+    // size (the engine's: the turned picture less the margins, made even),
+    // never the source's size stretched over it.
+    const RECT& m = entry.convertCropSize;
+    if (!isGiven && entry.clipRect != QRectF() && (m.left || m.top || m.right || m.bottom))
+        return {};
+    // A "WxH" setting is handed over as written, a side of 0 included; the
+    // kept aspect takes the settings' frame.
+    PlannedFrame size = frame;
+    if (!entry.keepAspectratio && isGiven && !given.custom)
+        size = {given.width, given.height};
+    // A quarter turn changes the way the picture stands; the size turns with
+    // it unless it already stands that way: a phone clip (shown portrait)
+    // laid down by the turn keeps a landscape size as chosen.
+    const QSizeF written = writtenPicture(entry);
+    const bool sameWay = (written.width() > written.height() && size.width > size.height)
+                         || (written.width() < written.height() && size.width < size.height);
+    if (pictureshape::isOnItsSide(entry.convertRateAngle) && !sameWay)
+        std::swap(size.width, size.height);
+    return size;
+}
+
+PlannedFrame writtenFrame(const SimpleData& entry, PlannedFrame engine)
+{
+    if (entry.sourceData.exist <= 0)
+        return {};
+    PlannedFrame size = engine;
+    if (size.width <= 0 || size.height <= 0) {
+        const QSizeF written = writtenPicture(entry);
+        size = {static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())};
+    }
+    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
+    return {even(size.width), even(size.height)};
+}
+
+}  // namespace
+
+TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
+{
+    const FileData& source = entry.sourceData;
+    const TargetValues v = settings.values();
+    TargetPlan plan;
+    plan.extension = orSource(v.extension, source.extension);
+    plan.videoCodec = orSource(v.videoCodec, source.metadata_vcodec);
+    plan.frame = settingsFrame(v.frameSize, settings.custom, source);
+    plan.engineFrame =
+        engineFrame(entry, v.frameSize, TargetSettings::isGiven(settings._resolutionSelectTitle), plan.frame);
+    plan.written = writtenFrame(entry, plan.engineFrame);
+    plan.fps = orSource(v.fps, source.fps);
+    plan.bitrate = orSource(v.videoBitrate, source.bitrate);
+    plan.audioCodec = orSource(v.audioCodec, source.a_codec);
+    plan.channels = orSource(v.channels, source.a_channel);
+    plan.sampleRate = orSource(v.sampleRate, source.a_samplerate);
+    plan.a_bitrate = orSource(v.audioBitrate, source.a_bitrate);
+    plan.seconds = keptSeconds(entry);
+    // The engine knows which formats carry a picture; one it does not write
+    // at all counts as one that does (its conversion is refused anyway).
+    plan.holdsPicture = source.exist != 0 && MediaOutputHoldsVideo(plan.extension.toUtf8().constData()) != 0;
+    const double video = plan.holdsPicture ? double(plan.bitrate) : 0;
+    const double audio = source.a_exist > 0 ? double(plan.a_bitrate) : 0;
+    plan.fileSize = plan.seconds * (video + audio) * 0.125;
+    return plan;
+}
+
+TargetPlan targetPlan(const SimpleData& entry)
+{
+    TargetSettings saved;
+    saved.refreshFromUserDefaults();
+    return targetPlan(entry, saved);
+}
