@@ -145,12 +145,12 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    if (pictureEdits && subtitleParam && !subtitleParam->subtitlePath.isEmpty()) {
-        opening.captionPath = subtitleParam->subtitlePath;
+    if (pictureEdits && !subtitleParam.subtitlePath.isEmpty()) {
+        opening.captionPath = subtitleParam.subtitlePath;
         // A path that does not fit the record's field is not cut into another one.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(subtitleParam))
             player->SetSubtitle(*record);
-        showSubtitleControls(QFileInfo(subtitleParam->subtitlePath).suffix().toLower() == QLatin1String("srt"));
+        showSubtitleControls(QFileInfo(subtitleParam.subtitlePath).suffix().toLower() == QLatin1String("srt"));
     }
     if (pictureEdits) {
         player->ClearImageEffect();

@@ -134,12 +134,12 @@ void EditVideoWindowController::rotationFollowUp()
     resetForPictureShape();
 
     // The subtitle is removed from the entry and from the preview.
-    subtitleParam->subtitlePath.clear();
+    subtitleParam.subtitlePath.clear();
     if (player) {
         SUBTITLE_PARAM none;
         std::memset(&none, 0, sizeof none);
         // A font path that does not fit its field is left out, never cut.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(subtitleParam))
             none = *record;
         player->SetSubtitle(none);
     }

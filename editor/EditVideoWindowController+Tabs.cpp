@@ -137,9 +137,9 @@ void EditVideoWindowController::actionWaterItem(WQCustomButton*)
     if (!pictureToolsUsable())
         return;
     showToolPanel(frame.waterView);
-    if (waterParam && waterParam->waterType == WaterParam::Text)
+    if (waterParam.waterType == WaterParam::Text)
         actionTextCntentTypeBtn();
-    else if (waterParam && waterParam->waterType == WaterParam::Image)
+    else if (waterParam.waterType == WaterParam::Image)
         actionImageCntentTypeBtn();
     selectTab(tabs.waterItem);
     // Paused, the mark is edited on the overlay and leaves the picture.

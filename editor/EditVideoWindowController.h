@@ -103,8 +103,8 @@ public:
     int32_t& saturation = edits.saturation;
     double& volume = edits.volume;
     QList<int32_t>& selectedEffectTypeIndexs = edits.effectTypes;
-    std::shared_ptr<WaterParam>& waterParam = edits.waterParam;
-    std::shared_ptr<SubtitleParam>& subtitleParam = edits.subtitleParam;
+    WaterParam& waterParam = edits.waterParam;
+    SubtitleParam& subtitleParam = edits.subtitleParam;
     qint64 toolItemType = Trim;
     FileList* fileList = nullptr;  // the main window's list itself, shared
     qint64 fileIndex = 0;

@@ -462,7 +462,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
     for (const bool turn : {false, true}) {
         SimpleDataPtr entry = addAlone(quadrants());
         ASSERT_TRUE(entry);
-        WaterParam& water = *entry->waterParam;
+        WaterParam& water = entry->waterParam;
         water.waterType = WaterParam::Image;
         water.waterImagePath = fixtures::magentaPng();
         water.waterRect = QRectF(10, 10, 100, 100);
@@ -475,7 +475,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
             click(edit->rotate.right_ratioBtn);
         }
         pressDone(edit);
-        EXPECT_EQ(entry->waterParam->waterType, turn ? WaterParam::None : WaterParam::Image);
+        EXPECT_EQ(entry->waterParam.waterType, turn ? WaterParam::None : WaterParam::Image);
         for (const QString& f : QDir(out).entryList(QDir::Files))
             QFile::remove(QDir(out).filePath(f));
         view->convertStartButtonAction();

@@ -26,7 +26,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     entry->cutTimeRange_stop = 2000000;
     entry->convertRateAngle = 180;
     entry->effectTypes = {4};
-    entry->waterParam->waterText = "mine";
+    entry->waterParam.waterText = "mine";
 
     view->actionCrop(nullptr);
     QPointer<EditVideoWindowController> edit = openWindow();
@@ -42,8 +42,8 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_EQ(edit->fileList, &view->fileList._fileArray);
     EXPECT_EQ(edit->fileIndex, 0);
     // The window works on copies of the settings.
-    EXPECT_EQ(edit->waterParam->waterText, "mine");
-    EXPECT_NE(edit->waterParam.get(), entry->waterParam.get());
+    EXPECT_EQ(edit->waterParam.waterText, "mine");
+    EXPECT_NE(&edit->waterParam, &entry->waterParam);
     EXPECT_TRUE(view->fileList._editting);
     EXPECT_FALSE(controller->window()->isVisible());
 
@@ -59,7 +59,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_TRUE(controller->window()->isVisible());
     // Cancel handed nothing back.
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
-    EXPECT_EQ(entry->waterParam->waterText, "mine");
+    EXPECT_EQ(entry->waterParam.waterText, "mine");
 
     // Closed, the next command opens a new window.
     view->actionEffect(nullptr);

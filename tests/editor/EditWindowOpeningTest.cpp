@@ -65,7 +65,7 @@ TEST_F(EditWindowOpening, StoredSettingsReachThePlayerInOrder)
     entry->contrast = -20;
     entry->saturation = 10;
     entry->effectTypes = {3, 7};
-    entry->subtitleParam->subtitlePath = "/subs/film.SRT";
+    entry->subtitleParam.subtitlePath = "/subs/film.SRT";
     entry->cutTimeRange_start = 2000000;
     entry->cutTimeRange_stop = 5000000;
     open(0);

@@ -63,12 +63,12 @@ struct EditWindowPreviousNext : EditWindowFixture {
         b->volume = 1.5;
         b->hFlip = 1;
         b->effectTypes = {2};
-        b->waterParam->waterType = WaterParam::Text;
-        b->waterParam->waterText = QStringLiteral("B mark");
-        b->waterParam->waterPercentClipRect = QRectF(0.5, 0.5, 0.25, 0.125);
-        b->waterParam->waterAlph = 30;
-        b->subtitleParam->subtitlePath = QStringLiteral("/media/b.srt");
-        b->subtitleParam->positon = 180;
+        b->waterParam.waterType = WaterParam::Text;
+        b->waterParam.waterText = QStringLiteral("B mark");
+        b->waterParam.waterPercentClipRect = QRectF(0.5, 0.5, 0.25, 0.125);
+        b->waterParam.waterAlph = 30;
+        b->subtitleParam.subtitlePath = QStringLiteral("/media/b.srt");
+        b->subtitleParam.positon = 180;
         b->isTrimFanxuan = true;
         return b;
     }
@@ -140,7 +140,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(a->brightness, 40);
     EXPECT_DOUBLE_EQ(a->volume, 0.5);
     EXPECT_EQ(a->effectTypes, QList<int32_t>{9});
-    EXPECT_NE(a->waterParam, edit->waterParam) << "the entry has its own copy";
+    EXPECT_NE(&a->waterParam, &edit->waterParam) << "the entry has its own copy";
 
     // The window and its preview show the second file.
     EXPECT_EQ(edit->fileIndex, 1);
@@ -202,11 +202,11 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(b->brightness, -30);
     EXPECT_DOUBLE_EQ(b->volume, 1.5);
     EXPECT_EQ(b->effectTypes, QList<int32_t>{2});
-    EXPECT_EQ(b->waterParam, storedWater) << "not replaced";
-    EXPECT_EQ(b->waterParam->waterText, "B mark");
-    EXPECT_EQ(b->waterParam->waterPercentClipRect, QRectF(0.5, 0.5, 0.25, 0.125));
-    EXPECT_EQ(b->subtitleParam, storedSubtitle) << "not replaced";
-    EXPECT_EQ(b->subtitleParam->positon, 180);
+    EXPECT_EQ(b->waterParam, storedWater) << "unchanged";
+    EXPECT_EQ(b->waterParam.waterText, "B mark");
+    EXPECT_EQ(b->waterParam.waterPercentClipRect, QRectF(0.5, 0.5, 0.25, 0.125));
+    EXPECT_EQ(b->subtitleParam, storedSubtitle) << "unchanged";
+    EXPECT_EQ(b->subtitleParam.positon, 180);
     EXPECT_TRUE(b->isTrimFanxuan);
 }
 
@@ -232,8 +232,8 @@ TEST_F(EditWindowPreviousNext, NextThenDoneHandsBackTheNeighboursValuesAndIndex)
     EXPECT_EQ(r.edits.effectTypes, QList<int32_t>{2});
     EXPECT_EQ(r.edits.clipRect, QRectF(100, 60, 400, 200));
     EXPECT_EQ(r.edits.hFlip, 1);
-    EXPECT_EQ(r.edits.waterParam->waterText, "B mark");
-    EXPECT_EQ(r.edits.subtitleParam->subtitlePath, "/media/b.srt");
+    EXPECT_EQ(r.edits.waterParam.waterText, "B mark");
+    EXPECT_EQ(r.edits.subtitleParam.subtitlePath, "/media/b.srt");
     EXPECT_EQ(closebacks, 1);
 }
 
@@ -251,7 +251,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     ASSERT_EQ(edit->editVideoClipRect.width(), 200);
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
     edit->actionMouseUpForWQRadioButtonBlock(edit->watermark.textCntentTypeBtn);
-    ASSERT_EQ(edit->waterParam->waterType, WaterParam::Text);
+    ASSERT_EQ(edit->waterParam.waterType, WaterParam::Text);
     record.clear();
 
     edit->actionDownFilesBtn();
@@ -262,7 +262,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     EXPECT_EQ(edit->crop.cropWidthField->text(), "640");
     EXPECT_EQ(edit->crop.cropHeightField->text(), "360");
     EXPECT_EQ(edit->crop.cliper->getclipRectFrame().size(), edit->crop.cliper->frameSize());
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(edit->waterParam.waterType, WaterParam::None);
     EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
     EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
     EXPECT_TRUE(edit->watermark.watermarkView->waterMarkString().isEmpty());
@@ -275,7 +275,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     EXPECT_EQ(dones[0].edits.clipRect, QRectF(0, 0, 640, 360));
     const RECT margins = dones[0].edits.convertCropSize;
     EXPECT_EQ(margins.left + margins.top + margins.right + margins.bottom, 0);
-    EXPECT_EQ(dones[0].edits.waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(dones[0].edits.waterParam.waterType, WaterParam::None);
 }
 
 TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)
@@ -370,9 +370,9 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     sound->clipRect = QRectF(10, 10, 100, 80);
     sound->convertCropSize = RECT{10, 150, 210, 10};
     sound->convertRateAngle = 90;
-    sound->waterParam->waterType = WaterParam::Text;
-    sound->waterParam->waterText = QStringLiteral("kept");
-    sound->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.2);
+    sound->waterParam.waterType = WaterParam::Text;
+    sound->waterParam.waterText = QStringLiteral("kept");
+    sound->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.2);
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
 
     edit->actionDownFilesBtn();
@@ -394,9 +394,9 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_EQ(sound->clipRect, QRectF(10, 10, 100, 80));
     EXPECT_EQ(sound->convertCropSize.top, 150);
     EXPECT_EQ(sound->convertRateAngle, 90);
-    EXPECT_EQ(sound->waterParam->waterType, WaterParam::Text);
-    EXPECT_EQ(sound->waterParam->waterText, "kept");
-    EXPECT_EQ(sound->waterParam->waterPercentClipRect, QRectF(0.1, 0.1, 0.2, 0.2));
+    EXPECT_EQ(sound->waterParam.waterType, WaterParam::Text);
+    EXPECT_EQ(sound->waterParam.waterText, "kept");
+    EXPECT_EQ(sound->waterParam.waterPercentClipRect, QRectF(0.1, 0.1, 0.2, 0.2));
     EXPECT_EQ(sound->cutTimeRange_start, 0);
     EXPECT_EQ(sound->cutTimeRange_stop, 10000000) << "the range shown is written";
 }

@@ -112,20 +112,20 @@ TEST_F(EditWindowRotate, FlipsMirrorThePictureAsShown)
 TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
 {
     SimpleDataPtr entry = addFile("one.mp4");
-    entry->waterParam->waterType = WaterParam::Text;
-    entry->waterParam->waterText = "mark";
-    entry->waterParam->waterImagePath = "/pictures/logo.png";
-    entry->subtitleParam->subtitlePath = "/subs/one.srt";
+    entry->waterParam.waterType = WaterParam::Text;
+    entry->waterParam.waterText = "mark";
+    entry->waterParam.waterImagePath = "/pictures/logo.png";
+    entry->subtitleParam.subtitlePath = "/subs/one.srt";
     entry->effectTypes = {3};
     entry->brightness = 20;
     entry->clipRect = QRectF(10, 10, 100, 100);
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     record.clear();
     press(edit, edit->rotate.left_ratioBtn);
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::None);
-    EXPECT_EQ(edit->waterParam->waterText, mainText("watermark"));
-    EXPECT_EQ(edit->waterParam->waterImagePath, "/pictures/logo.png");
-    EXPECT_TRUE(edit->subtitleParam->subtitlePath.isEmpty());
+    EXPECT_EQ(edit->waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(edit->waterParam.waterText, mainText("watermark"));
+    EXPECT_EQ(edit->waterParam.waterImagePath, "/pictures/logo.png");
+    EXPECT_TRUE(edit->subtitleParam.subtitlePath.isEmpty());
     ASSERT_EQ(record.subtitles.size(), 1);
     EXPECT_STREQ(record.subtitles.last().subtitle_path, "");
     EXPECT_EQ(record.callsStartingWith("ClearWatermask").size(), 1);
@@ -140,19 +140,19 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
     // Reset at 270 with both flips set: back to upright, subtitle kept.
     press(edit, edit->rotate.horizontal_mirrorBtn);
     press(edit, edit->rotate.vertical_mirrorBtn);
-    edit->subtitleParam->subtitlePath = "/subs/two.srt";
+    edit->subtitleParam.subtitlePath = "/subs/two.srt";
     record.clear();
     press(edit, edit->rotate.reset_ratioBtn);
     EXPECT_EQ(record.calls.filter(QRegularExpression("^Set(RotateAngle|HFlip|VFlip)")),
               QStringList({"SetRotateAngle 0", "SetHFlip 0", "SetVFlip 0"}));
-    EXPECT_EQ(edit->subtitleParam->subtitlePath, "/subs/two.srt");
+    EXPECT_EQ(edit->subtitleParam.subtitlePath, "/subs/two.srt");
     EXPECT_TRUE(record.subtitles.isEmpty());
     EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.convertRateAngle, 0);
-    EXPECT_EQ(dones.last().edits.waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(dones.last().edits.waterParam.waterType, WaterParam::None);
     EXPECT_EQ(dones.last().edits.brightness, 20);
 }
 

@@ -124,7 +124,7 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
     ValueSlider* slider = edit->subtitle.subtitleAlphSlider;
     slider->setValue(slider->stepFor(0.5));
-    EXPECT_EQ(edit->subtitleParam->positon, 120);
+    EXPECT_EQ(edit->subtitleParam.positon, 120);
     seekTo(edit, 0.2f);  // 1 s
     const QImage preview = previewShowing(edit, green);
     const QRect shownBox = boxOf(preview, green);
@@ -134,7 +134,7 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     saveToGallery(edit, "edit-window-subtitle-in-use");
     pressDone(edit);
 
-    const SubtitleParam& stored = *entry->subtitleParam;
+    const SubtitleParam& stored = entry->subtitleParam;
     EXPECT_EQ(stored.subtitlePath, cue);
     EXPECT_EQ(stored.positon, 120);
     EXPECT_EQ(stored.fontColor, QColor(0, 255, 0));

@@ -48,10 +48,10 @@ struct MissingEditFiles : throughmain::Fixture {
         click(edit->watermark.imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});
         click(edit->watermark.addWaterImageFilesBtn);
-        ASSERT_EQ(edit->waterParam->waterImagePath, mark);
+        ASSERT_EQ(edit->waterParam.waterImagePath, mark);
         pressDone(edit);
         ASSERT_EQ(entry->convertRateAngle, 90);
-        ASSERT_EQ(entry->waterParam->waterType, WaterParam::Image);
+        ASSERT_EQ(entry->waterParam.waterType, WaterParam::Image);
     }
 
     QString statusReason(const SimpleDataPtr& entry) const
@@ -79,7 +79,7 @@ TEST_F(MissingEditFiles, ThePreviewKeepsTheOtherEditsAndTheOverlayHasNoPicture)
     click(edit->tabs.waterItem);
     EXPECT_TRUE(edit->watermark.watermarkView->waterMark().isNull());
     EXPECT_TRUE(edit->watermark.imageCntentTypeBtn->selected());
-    EXPECT_EQ(edit->waterParam->waterImagePath, mark);
+    EXPECT_EQ(edit->waterParam.waterImagePath, mark);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     click(edit->tabs.effecttem);
     EXPECT_GE(previewMatches(edit, turned, 35), 35) << "the preview lost its rotation on another tab";
@@ -93,7 +93,7 @@ TEST_F(MissingEditFiles, ABatchNamesThemAndConvertsTheOthers)
         source, {QStringLiteral("marked.mkv"), QStringLiteral("plain.mkv"), QStringLiteral("subtitled.mkv")});
     ASSERT_EQ(entries.size(), 3);
     turnAndMark(entries[0]);
-    entries[2]->subtitleParam->subtitlePath = cue;
+    entries[2]->subtitleParam.subtitlePath = cue;
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_TRUE(QFile::remove(cue));
 

@@ -54,18 +54,18 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
     ASSERT_TRUE(mark.save(picture));
 
     SimpleDataPtr a = addFile("a.mp4");
-    a->waterParam->waterType = WaterParam::Image;
-    a->waterParam->waterImagePath = picture;
-    a->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.1);
+    a->waterParam.waterType = WaterParam::Image;
+    a->waterParam.waterImagePath = picture;
+    a->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.1);
     a->effectTypes = {2, 9};
     SimpleDataPtr b = addFile("b.mp4");
     b->sourceData.width = 640;
     b->sourceData.height = 360;
     b->clipRect = QRectF(100, 60, 400, 200);
     b->convertRateAngle = 90;
-    b->waterParam->waterType = WaterParam::Text;
-    b->waterParam->waterText = QStringLiteral("mark");
-    b->subtitleParam->subtitlePath = QStringLiteral("/media/b.srt");
+    b->waterParam.waterType = WaterParam::Text;
+    b->waterParam.waterText = QStringLiteral("mark");
+    b->subtitleParam.subtitlePath = QStringLiteral("/media/b.srt");
     addFile("c.m4a", false);
     SimpleDataPtr d = addFile("d.mp4");
     d->sourceData.width = 180;
