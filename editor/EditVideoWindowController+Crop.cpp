@@ -68,7 +68,7 @@ void EditVideoWindowController::showStoredCropOnOverlay()
     const QSizeF O = cliper->frameSize();
     if (O.isEmpty())
         return;
-    cliper->showClipRect(toOverlay(editVideoClipRect, video, O));
+    cliper->showClipRect(toOverlay(edits.clipRect, video, O));
 }
 
 void EditVideoWindowController::showTypedCropOnOverlay()
@@ -78,7 +78,7 @@ void EditVideoWindowController::showTypedCropOnOverlay()
     if (!cliper || video.isEmpty() || cliper->frameSize().isEmpty())
         return;
     const QSizeF O = cliper->frameSize();
-    const QRectF wanted = toOverlay(editVideoClipRect, video, O);
+    const QRectF wanted = toOverlay(edits.clipRect, video, O);
     cliper->setClipRect(wanted);
     // A typed size is held to the overlay's smallest crop: the crop stored
     // is the one the overlay shows.
@@ -91,12 +91,12 @@ void EditVideoWindowController::normaliseStoredCrop()
 {
     const QSizeF video = frame.videoSize;
     // The zero rectangle, no crop yet, is the whole picture.
-    if (isZeroRect(editVideoClipRect))
-        editVideoClipRect = QRectF(0, 0, video.width(), video.height());
+    if (isZeroRect(edits.clipRect))
+        edits.clipRect = QRectF(0, 0, video.width(), video.height());
     // A crop that came with the file and reaches off the picture is brought
     // back onto it: a negative margin would fail the conversion.
-    if (pictureshape::keptOnPicture(editVideoClipRect, video) != editVideoClipRect)
-        edits.setCrop(editVideoClipRect, video);
+    if (pictureshape::keptOnPicture(edits.clipRect, video) != edits.clipRect)
+        edits.setCrop(edits.clipRect, video);
 }
 
 void EditVideoWindowController::prepareStoredCrop()
@@ -104,7 +104,7 @@ void EditVideoWindowController::prepareStoredCrop()
     if (videostream <= 0)
         return;
     // A stored angle from elsewhere (-90, 450) steps through the rotate table.
-    playerRotateAngle = pictureshape::normalisedAngle(playerRotateAngle);
+    edits.convertRateAngle = pictureshape::normalisedAngle(edits.convertRateAngle);
     frame.videoSize = getVideoSizeForTrack();
     if (cropUsable())
         normaliseStoredCrop();
@@ -141,8 +141,8 @@ void EditVideoWindowController::placeCropOverlay(const QRectF& picture)
     showStoredCropOnOverlay();
     writeCropFields(CropFieldStyle::Moved);
     const QRectF r = crop.cliper->getclipRectFrame();
-    qDebug("clipRect: %f %f %f %f overlay: %f %f %f %f", editVideoClipRect.x(), editVideoClipRect.y(),
-           editVideoClipRect.width(), editVideoClipRect.height(), r.x(), r.y(), r.width(), r.height());
+    qDebug("clipRect: %f %f %f %f overlay: %f %f %f %f", edits.clipRect.x(), edits.clipRect.y(), edits.clipRect.width(),
+           edits.clipRect.height(), r.x(), r.y(), r.width(), r.height());
 }
 
 void EditVideoWindowController::cropSynchronise()
@@ -153,7 +153,7 @@ void EditVideoWindowController::cropSynchronise()
     normaliseStoredCrop();
     showStoredCropOnOverlay();
     writeCropFields(CropFieldStyle::Moved);
-    const QRectF& v = editVideoClipRect;
+    const QRectF& v = edits.clipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
 }
 
@@ -167,7 +167,7 @@ void EditVideoWindowController::actionMovedForWQUICliperBlock(WQUICliper* cliper
     if (O.isEmpty())
         return;
     edits.setCrop(toPixels(clipRect, O, frame.videoSize), frame.videoSize);
-    const QRectF& v = editVideoClipRect;
+    const QRectF& v = edits.clipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
     writeCropFields(CropFieldStyle::Moved);
 }

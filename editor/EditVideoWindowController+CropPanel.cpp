@@ -110,7 +110,7 @@ void EditVideoWindowController::writeCropFields(CropFieldStyle style)
 {
     if (!crop.cropWidthField)
         return;
-    const QRectF& r = editVideoClipRect;
+    const QRectF& r = edits.clipRect;
     const double top = pictureshape::rowsFromTop(r, frame.videoSize.height()).top;
     crop.cropWidthField->setText(zeroPadded(r.width()));
     crop.cropHeightField->setText(zeroPadded(r.height()));
@@ -137,7 +137,7 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
     if (F.isEmpty())
         return;
     const bool keep = crop.keepAspectBtn && crop.keepAspectBtn->selected();
-    QRectF r = editVideoClipRect;  // y-up: r.y() is the distance from the bottom
+    QRectF r = edits.clipRect;  // y-up: r.y() is the distance from the bottom
 
     if (field == crop.cropWidthField || field == crop.cropHeightField) {
         const bool widthField = field == crop.cropWidthField;
@@ -189,7 +189,7 @@ void EditVideoWindowController::applyTypedCrop(const QRectF& pixels)
     edits.setCrop(pixels, frame.videoSize);
     showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
-    const QRectF& v = editVideoClipRect;
+    const QRectF& v = edits.clipRect;
     qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
 }
 

@@ -15,7 +15,7 @@
 void EditVideoWindowController::displayViewChildes()
 {
     playback.needRefresh = true;
-    opening.effectTypes = readEffectList();
+    panels.effect->setEffectTypes(readEffectList());
 
     frame.playerView = new QWidget(frame.customView);
     frame.playerView->setAutoFillBackground(true);
@@ -44,7 +44,7 @@ void EditVideoWindowController::displayViewChildes()
         buildPictureTools();
     pinPanelContentsToTop();
 
-    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
     actiontrimItem(tabs.trimItem);
     restoreEditState();
 
@@ -77,8 +77,7 @@ void EditVideoWindowController::pinPanelContentsToTop()
     // A panel only ever shortens from below (see changesize), so what it
     // holds stays under the tabs; a control a panel keeps at its bottom, or
     // one that stretches, says so itself when it is built.
-    for (QWidget* panel :
-         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView}) {
+    for (QWidget* panel : toolViews()) {
         for (QObject* object : panel->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && autoresizeMask(child) == ResizeNone)
@@ -96,7 +95,7 @@ void EditVideoWindowController::buildPictureTools()
     if (!crop.cliper)
         initPlayerCliper();
     initSubtitleView();
-    initEffectView();
+    panels.effect->initEffectView();
     initWaterView();
     initAdjustView();
     initCropView();
@@ -123,21 +122,23 @@ void EditVideoWindowController::restoreEditState()
 
 void EditVideoWindowController::restoreTrimRange()
 {
-    trim.given = {cutTimeRange_start, cutTimeRange_stop, isTrimFanxuan, {}};
-    const qint64 D = durationMicroseconds();
+    trim.given = {edits.cutTimeRange_start, edits.cutTimeRange_stop, edits.isTrimFanxuan, {}};
+    const qint64 D = playback.durationMicroseconds();
     // A stop of 0 means the whole file; the range is kept to 0..duration.
-    if (cutTimeRange_stop <= 0 || (D > 0 && cutTimeRange_stop > D)) {
-        const bool whole = cutTimeRange_stop <= 0;
-        cutTimeRange_stop = std::max<qint64>(D, 0);
+    if (edits.cutTimeRange_stop <= 0 || (D > 0 && edits.cutTimeRange_stop > D)) {
+        const bool whole = edits.cutTimeRange_stop <= 0;
+        edits.cutTimeRange_stop = std::max<qint64>(D, 0);
         if (whole)
-            cutTimeRange_start = 0;
+            edits.cutTimeRange_start = 0;
     }
-    cutTimeRange_start = std::clamp<qint64>(cutTimeRange_start, 0, std::max<qint64>(cutTimeRange_stop, 0));
-    frame.cutProgressView->setLowerValue(fractionOf(cutTimeRange_start), fractionOf(cutTimeRange_stop));
-    writeStartBox(cutTimeRange_start);
-    writeStopBox(cutTimeRange_stop);
+    edits.cutTimeRange_start =
+        std::clamp<qint64>(edits.cutTimeRange_start, 0, std::max<qint64>(edits.cutTimeRange_stop, 0));
+    frame.cutProgressView->setLowerValue(playback.fractionOf(edits.cutTimeRange_start),
+                                         playback.fractionOf(edits.cutTimeRange_stop));
+    writeStartBox(edits.cutTimeRange_start);
+    writeStopBox(edits.cutTimeRange_stop);
     trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
-    playback.transport->showTimes(0);
+    playback.transport()->showTimes(0);
 }
 
 void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
@@ -145,32 +146,32 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    if (pictureEdits && !subtitleParam.subtitlePath.isEmpty()) {
-        opening.captionPath = subtitleParam.subtitlePath;
+    if (pictureEdits && !edits.subtitleParam.subtitlePath.isEmpty()) {
+        opening.captionPath = edits.subtitleParam.subtitlePath;
         // A path that does not fit the record's field is not cut into another one.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(edits.subtitleParam))
             player->SetSubtitle(*record);
-        showSubtitleControls(QFileInfo(subtitleParam.subtitlePath).suffix().toLower() == QLatin1String("srt"));
+        showSubtitleControls(QFileInfo(edits.subtitleParam.subtitlePath).suffix().toLower() == QLatin1String("srt"));
     }
     if (pictureEdits) {
         player->ClearImageEffect();
-        for (int i = 0; i < selectedEffectTypeIndexs.size(); ++i) {
-            player->AddImageEffect(selectedEffectTypeIndexs[i]);
-            qDebug("effectType_%d : %d", i, selectedEffectTypeIndexs[i]);
+        for (int i = 0; i < edits.effectTypes.size(); ++i) {
+            player->AddImageEffect(edits.effectTypes[i]);
+            qDebug("effectType_%d : %d", i, edits.effectTypes[i]);
         }
     }
-    player->SetRotateAngle(playerRotateAngle);
-    player->SetHFlip(hFlip);
-    player->SetVFlip(vFlip);
-    player->SetVolume(volume);
-    player->SetBCS(brightness, contrast, saturation);
+    player->SetRotateAngle(edits.convertRateAngle);
+    player->SetHFlip(edits.hFlip);
+    player->SetVFlip(edits.vFlip);
+    player->SetVolume(edits.volume);
+    player->SetBCS(edits.brightness, edits.contrast, edits.saturation);
 }
 
 void EditVideoWindowController::restorePosition()
 {
-    seekToMicroseconds(cutTimeRange_start);
+    playback.seekToMicroseconds(edits.cutTimeRange_start);
     // Both bars show the preview's place, so that switching tabs shows it too.
-    if (const std::optional<float> p = playback.transport->showPlayHead(cutTimeRange_start))
+    if (const std::optional<float> p = playback.transport()->showPlayHead(edits.cutTimeRange_start))
         frame.cutProgressView->setProgress(*p);
 }
 

@@ -83,13 +83,13 @@ void EditVideoWindowController::showLoadedFile()
     initplayer();
     // The new player holds no mark yet.
     watermark.addWaterType = PlayerMarkUnknown;
-    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
-    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
+    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
 
     if (videostream > 0)
         buildPictureTools();
     // Every panel from this file's values, before anything reads them back.
-    showEffectValues();
+    panels.effect->showEdits();
     showSubtitleSettings();
     showCropSettings();
     showWaterSettings();

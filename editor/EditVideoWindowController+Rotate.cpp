@@ -116,13 +116,13 @@ void EditVideoWindowController::initAdjustView()
 
 void EditVideoWindowController::rotateLeft()
 {
-    playerRotateAngle = turnedLeft(playerRotateAngle);
+    edits.convertRateAngle = turnedLeft(edits.convertRateAngle);
     rotationFollowUp();
 }
 
 void EditVideoWindowController::rotateRight()
 {
-    playerRotateAngle = turnedRight(playerRotateAngle);
+    edits.convertRateAngle = turnedRight(edits.convertRateAngle);
     rotationFollowUp();
 }
 
@@ -130,16 +130,16 @@ void EditVideoWindowController::rotationFollowUp()
 {
     MoviePlayerControl* player = wqPlayer();
     if (player)
-        player->SetRotateAngle(playerRotateAngle);
+        player->SetRotateAngle(edits.convertRateAngle);
     resetForPictureShape();
 
     // The subtitle is removed from the entry and from the preview.
-    subtitleParam.subtitlePath.clear();
+    edits.subtitleParam.subtitlePath.clear();
     if (player) {
         SUBTITLE_PARAM none;
         std::memset(&none, 0, sizeof none);
         // A font path that does not fit its field is left out, never cut.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(edits.subtitleParam))
             none = *record;
         player->SetSubtitle(none);
     }
@@ -170,35 +170,35 @@ void EditVideoWindowController::flipHorizontal()
 {
     // Turned sideways, the picture's left and right are the source's top and
     // bottom: the button mirrors the picture as it is shown.
-    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
-    int32_t& flip = sideways ? vFlip : hFlip;
+    const bool sideways = pictureshape::isOnItsSide(edits.convertRateAngle);
+    int32_t& flip = sideways ? edits.vFlip : edits.hFlip;
     flip = flip == 0 ? 1 : 0;
     if (MoviePlayerControl* player = wqPlayer())
-        sideways ? player->SetVFlip(vFlip) : player->SetHFlip(hFlip);
+        sideways ? player->SetVFlip(edits.vFlip) : player->SetHFlip(edits.hFlip);
     if (playback.needRefresh && wqPlayer())
         wqPlayer()->Refresh();
 }
 
 void EditVideoWindowController::flipVertical()
 {
-    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
-    int32_t& flip = sideways ? hFlip : vFlip;
+    const bool sideways = pictureshape::isOnItsSide(edits.convertRateAngle);
+    int32_t& flip = sideways ? edits.hFlip : edits.vFlip;
     flip = flip == 0 ? 1 : 0;
     if (MoviePlayerControl* player = wqPlayer())
-        sideways ? player->SetHFlip(hFlip) : player->SetVFlip(vFlip);
+        sideways ? player->SetHFlip(edits.hFlip) : player->SetVFlip(edits.vFlip);
     if (playback.needRefresh && wqPlayer())
         wqPlayer()->Refresh();
 }
 
 void EditVideoWindowController::resetRotation()
 {
-    playerRotateAngle = 0;
-    hFlip = 0;
-    vFlip = 0;
+    edits.convertRateAngle = 0;
+    edits.hFlip = 0;
+    edits.vFlip = 0;
     if (MoviePlayerControl* player = wqPlayer()) {
-        player->SetRotateAngle(playerRotateAngle);
-        player->SetHFlip(hFlip);
-        player->SetVFlip(vFlip);
+        player->SetRotateAngle(edits.convertRateAngle);
+        player->SetHFlip(edits.hFlip);
+        player->SetVFlip(edits.vFlip);
     }
     playerUpdateWater();
     // The subtitle is kept.

@@ -116,7 +116,7 @@ void EditVideoWindowController::initSubtitleView()
 
 void EditVideoWindowController::showSubtitleSettings()
 {
-    const SubtitleParam& settings = subtitleParam;
+    const SubtitleParam& settings = edits.subtitleParam;
     // The menu's file item offers this file's subtitle, never another's.
     opening.captionPath = settings.subtitlePath;
     QComboBox* menu = subtitle.subtitle_popUpBtn;
@@ -142,7 +142,7 @@ void EditVideoWindowController::rebuildSubtitleFontMenu()
     if (!menu)
         return;
     menu->clear();
-    const QStringList& fonts = subtitleParam.fontPathList;
+    const QStringList& fonts = edits.subtitleParam.fontPathList;
     if (fonts.isEmpty()) {
         menu->addItem(mainText("Set Font"), kSetFontItem);
         return;
@@ -152,8 +152,8 @@ void EditVideoWindowController::rebuildSubtitleFontMenu()
         menu->addItem(QFileInfo(name).fileName(), name);
         menu->setItemData(menu->count() - 1, name, Qt::ToolTipRole);
     }
-    if (subtitleParam.fontSelectIndex >= 0 && subtitleParam.fontSelectIndex < fonts.size())
-        menu->setCurrentIndex(int(subtitleParam.fontSelectIndex));
+    if (edits.subtitleParam.fontSelectIndex >= 0 && edits.subtitleParam.fontSelectIndex < fonts.size())
+        menu->setCurrentIndex(int(edits.subtitleParam.fontSelectIndex));
 }
 
 void EditVideoWindowController::showSubtitleControls(bool srt)
@@ -171,7 +171,8 @@ void EditVideoWindowController::selectSubtitleInForce()
 {
     QComboBox* menu = subtitle.subtitle_popUpBtn;
     const int file = itemOf(menu, kFileItem);
-    menu->setCurrentIndex(!subtitleParam.subtitlePath.isEmpty() && file >= 0 ? file : itemOf(menu, kNoSubtitleItem));
+    menu->setCurrentIndex(!edits.subtitleParam.subtitlePath.isEmpty() && file >= 0 ? file
+                                                                                   : itemOf(menu, kNoSubtitleItem));
 }
 
 void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
@@ -179,14 +180,14 @@ void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
     QComboBox* menu = subtitle.subtitle_popUpBtn;
     switch (menu->itemData(index).toInt()) {
     case kNoSubtitleItem: {
-        subtitleParam.subtitlePath.clear();
+        edits.subtitleParam.subtitlePath.clear();
         // The other fields as ever, so that the file item brings the same look back.
-        if (const std::optional<SUBTITLE_PARAM> record = recordFor(subtitleParam); record && wqPlayer())
+        if (const std::optional<SUBTITLE_PARAM> record = recordFor(edits.subtitleParam); record && wqPlayer())
             wqPlayer()->SetSubtitle(*record);
         break;
     }
     case kFileItem: {
-        SubtitleParam chosen = subtitleParam;
+        SubtitleParam chosen = edits.subtitleParam;
         chosen.subtitlePath = opening.captionPath;
         const std::optional<SUBTITLE_PARAM> record = recordFor(chosen);
         if (!record) {
@@ -194,7 +195,7 @@ void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
             showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
             return;
         }
-        subtitleParam = chosen;
+        edits.subtitleParam = chosen;
         if (wqPlayer())
             wqPlayer()->SetSubtitle(*record);
         menu->setCurrentIndex(itemOf(menu, kFileItem));
@@ -241,7 +242,7 @@ void EditVideoWindowController::loadOtherSubtitle()
         return;
     }
 
-    SubtitleParam chosen = subtitleParam;
+    SubtitleParam chosen = edits.subtitleParam;
     // An empty list is made again too: fonts may have been installed since.
     if (chosen.fontPathList.isEmpty()) {
         const QStringList fonts = fontFolderNames(fontFolder());
@@ -268,8 +269,8 @@ void EditVideoWindowController::loadOtherSubtitle()
         return;
     }
 
-    const bool fontsMade = chosen.fontPathList != subtitleParam.fontPathList;
-    subtitleParam = chosen;
+    const bool fontsMade = chosen.fontPathList != edits.subtitleParam.fontPathList;
+    edits.subtitleParam = chosen;
     opening.captionPath = chosenPath;
     if (fontsMade)
         rebuildSubtitleFontMenu();
@@ -293,17 +294,17 @@ void EditVideoWindowController::loadOtherSubtitle()
 
 void EditVideoWindowController::actionfonts_popUpBtn(int index)
 {
-    const QStringList& fonts = subtitleParam.fontPathList;
+    const QStringList& fonts = edits.subtitleParam.fontPathList;
     if (fonts.isEmpty() || index < 0 || index >= fonts.size())
         return;
     const QString path = fontFolderPath(fonts[index]);
     if (!fitsRecord(path)) {
-        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(subtitleParam.fontSelectIndex));
+        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(edits.subtitleParam.fontSelectIndex));
         showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
         return;
     }
-    subtitleParam.fontPath = path;
-    subtitleParam.fontSelectIndex = index;
+    edits.subtitleParam.fontPath = path;
+    edits.subtitleParam.fontSelectIndex = index;
     if (wqPlayer())
         wqPlayer()->UpdateSubtitleFontFile(QFile::encodeName(path).constData());
 }
@@ -313,11 +314,11 @@ void EditVideoWindowController::actionsubtitleAlphSlider(double value)
     // Pixels of the picture as shown, from its top to the top of the line;
     // a line never leaves the picture.
     const double P = getVideoSizeForTrack().height();
-    double p = std::min(value * P, P - subtitleParam.fontSize);
+    double p = std::min(value * P, P - edits.subtitleParam.fontSize);
     p = std::max(p, 0.0);
-    subtitleParam.positon = int32_t(std::trunc(p));
+    edits.subtitleParam.positon = int32_t(std::trunc(p));
     if (wqPlayer())
-        wqPlayer()->UpdateSubtitlePos(subtitleParam.positon);
+        wqPlayer()->UpdateSubtitlePos(edits.subtitleParam.positon);
 }
 
 void EditVideoWindowController::chooseSubtitleColor()
@@ -331,7 +332,7 @@ void EditVideoWindowController::chooseSubtitleColor()
 
 void EditVideoWindowController::changeSubtitleColor(const QColor& color)
 {
-    subtitleParam.fontColor = color;
+    edits.subtitleParam.fontColor = color;
     const uint32_t word = HelpClass::retDwordColorVolue(color);
     // The shadow in the text's colour goes to the preview only; the record keeps its own.
     if (wqPlayer())

@@ -68,8 +68,7 @@ void EditVideoWindowController::showToolPanel(QWidget* panel)
         frame.progressSlider->setProgress(qBound(0.0f, frame.cutProgressView->knobValue(), 1.0f));
     frame.progressSlider->setVisible(!trimTab);
     frame.cutProgressView->setVisible(trimTab);
-    for (QWidget* p :
-         {frame.trimView, frame.adjustView, frame.cropView, frame.kxfxView, frame.waterView, frame.captionView})
+    for (QWidget* p : toolViews())
         p->setVisible(p == panel);
     if (crop.cliper)
         crop.cliper->setVisible(panel == frame.cropView);
@@ -124,7 +123,7 @@ void EditVideoWindowController::actionEffectItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.kxfxView);
+    showToolPanel(panels.effect->view());
     selectTab(tabs.effecttem);
     if (!playback.isPlaying())
         playerAddWater();
@@ -137,9 +136,9 @@ void EditVideoWindowController::actionWaterItem(WQCustomButton*)
     if (!pictureToolsUsable())
         return;
     showToolPanel(frame.waterView);
-    if (waterParam.waterType == WaterParam::Text)
+    if (edits.waterParam.waterType == WaterParam::Text)
         actionTextCntentTypeBtn();
-    else if (waterParam.waterType == WaterParam::Image)
+    else if (edits.waterParam.waterType == WaterParam::Image)
         actionImageCntentTypeBtn();
     selectTab(tabs.waterItem);
     // Paused, the mark is edited on the overlay and leaves the picture.

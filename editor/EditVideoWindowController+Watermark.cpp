@@ -35,8 +35,8 @@ QString EditVideoWindowController::fittedWaterText(const QString& text)
 
 int EditVideoWindowController::waterTextPixelSize() const
 {
-    return records::watermarkTextSize(frame.videoSize.width(), waterParam.waterFontSize,
-                                      waterParam.waterViewFrameWidth);
+    return records::watermarkTextSize(frame.videoSize.width(), edits.waterParam.waterFontSize,
+                                      edits.waterParam.waterViewFrameWidth);
 }
 
 QSizeF EditVideoWindowController::waterOverlaySize() const
@@ -47,24 +47,24 @@ QSizeF EditVideoWindowController::waterOverlaySize() const
 void EditVideoWindowController::storeWaterBox()
 {
     WQWaterView* view = watermark.watermarkView;
-    waterParam.waterRect = view->getclipRectFrame();
-    waterParam.waterPercentClipRect = view->markWaterType() == WQWaterView::PictureMark
-                                           ? view->getPercentImageClipRect()
-                                           : view->getPercentTextClipRect();
+    edits.waterParam.waterRect = view->getclipRectFrame();
+    edits.waterParam.waterPercentClipRect = view->markWaterType() == WQWaterView::PictureMark
+                                                ? view->getPercentImageClipRect()
+                                                : view->getPercentTextClipRect();
 }
 
 void EditVideoWindowController::storeWaterTextSettings()
 {
     WQWaterView* view = watermark.watermarkView;
-    waterParam.waterText = watermark.waterContentLabel->text();
-    waterParam.waterFontName = watermarkFaceName(view->waterMarkFont());
+    edits.waterParam.waterText = watermark.waterContentLabel->text();
+    edits.waterParam.waterFontName = watermarkFaceName(view->waterMarkFont());
 }
 
 void EditVideoWindowController::showRecordTransparency()
 {
     // The overlay draws the mark as the output gets it, whatever the type before.
     if (WQWaterView* view = watermark.watermarkView)
-        view->setWaterMarkAlph(int(waterParam.waterAlph));
+        view->setWaterMarkAlph(int(edits.waterParam.waterAlph));
 }
 
 void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
@@ -72,8 +72,8 @@ void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
     // A size stored without the overlay width it was chosen on is taken as
     // chosen on this overlay, from this first write of the text on.
     const qreal W = waterOverlaySize().width();
-    if (waterParam.waterViewFrameWidth <= 0 && W > 0)
-        waterParam.waterViewFrameWidth = float(W);
+    if (edits.waterParam.waterViewFrameWidth <= 0 && W > 0)
+        edits.waterParam.waterViewFrameWidth = float(W);
 }
 
 void EditVideoWindowController::actionMouseUpForWQRadioButtonBlock(WQRadioButton* button)
@@ -97,9 +97,9 @@ void EditVideoWindowController::actionNoneCntentTypeBtn()
         view->hide();
         view->setMarkWaterType(WQWaterView::NoMark);
     }
-    waterParam.waterType = WaterParam::None;
+    edits.waterParam.waterType = WaterParam::None;
     setWaterAlphSliderValue(0);
-    waterParam.waterAlph = 0;
+    edits.waterParam.waterAlph = 0;
     showRecordTransparency();
 }
 
@@ -113,18 +113,18 @@ void EditVideoWindowController::showImageContent(bool userPicked)
     if (!watermark.imageCntentTypeBtn || !view)
         return;
     setWaterContentControls(watermark.imageCntentTypeBtn);
-    const bool placeAnew = userPicked && waterParam.waterType != WaterParam::Image;
-    view->setVisible(!waterParam.waterImagePath.isEmpty() && !playback.isPlaying());
+    const bool placeAnew = userPicked && edits.waterParam.waterType != WaterParam::Image;
+    view->setVisible(!edits.waterParam.waterImagePath.isEmpty() && !playback.isPlaying());
     view->setMarkWaterType(WQWaterView::PictureMark);
-    waterParam.waterType = WaterParam::Image;
-    const QRectF stored = fromFractions(waterParam.waterPercentClipRect, view->frameSize());
+    edits.waterParam.waterType = WaterParam::Image;
+    const QRectF stored = fromFractions(edits.waterParam.waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
         const QRectF box = view->getclipRectFrame();
         const QSizeF picture = view->waterMark().size();
         view->setClipRect(isUntouchedBox(box) ? picturePlacement(picture, box, view->frameSize())
                                               : pictureInPlace(picture, box));
         storeWaterBox();
-        waterParam.waterAlph = watermark.waterAlphSlider->value();
+        edits.waterParam.waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setClipRect(stored);
     }
@@ -138,12 +138,13 @@ void EditVideoWindowController::showTextContent(bool userPicked)
     if (!watermark.textCntentTypeBtn || !view)
         return;
     setWaterContentControls(watermark.textCntentTypeBtn);
-    const bool placeAnew = userPicked && waterParam.waterType != WaterParam::Text;
-    view->setWaterMarkColor(waterParam.waterFontColor.isValid() ? waterParam.waterFontColor : QColor(Qt::white));
+    const bool placeAnew = userPicked && edits.waterParam.waterType != WaterParam::Text;
+    view->setWaterMarkColor(edits.waterParam.waterFontColor.isValid() ? edits.waterParam.waterFontColor
+                                                                      : QColor(Qt::white));
     view->setMarkWaterType(WQWaterView::TextMark);
     view->setWaterMarkString(watermark.waterContentLabel->text());
-    waterParam.waterType = WaterParam::Text;
-    const QRectF stored = fromFractions(waterParam.waterPercentClipRect, view->frameSize());
+    edits.waterParam.waterType = WaterParam::Text;
+    const QRectF stored = fromFractions(edits.waterParam.waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
         giveWaterSizeItsOverlayWidth();
         view->setTextPixelSize(waterTextPixelSize());
@@ -153,7 +154,7 @@ void EditVideoWindowController::showTextContent(bool userPicked)
             view->setClipRect(fitAndCentre(view->textExtent(), box, view->frameSize()));
         storeWaterBox();
         storeWaterTextSettings();
-        waterParam.waterAlph = watermark.waterAlphSlider->value();
+        edits.waterParam.waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(stored);
@@ -166,7 +167,7 @@ void EditVideoWindowController::showTextContent(bool userPicked)
 void EditVideoWindowController::actionaddWaterImageFilesBtn()
 {
     WQWaterView* view = watermark.watermarkView;
-    if (waterParam.waterType != WaterParam::Image || !view)
+    if (edits.waterParam.waterType != WaterParam::Image || !view)
         return;
     OpenPanelOptions options;
     options.message = mainText("select a file");
@@ -195,12 +196,12 @@ void EditVideoWindowController::actionaddWaterImageFilesBtn()
         showAlertMessage(QString(), mainText("Watermark_Image_Unreadable"));
         return;
     }
-    waterParam.waterImagePath = path;
+    edits.waterParam.waterImagePath = path;
     view->setWaterMark(picture);
     view->setMarkWaterType(WQWaterView::PictureMark);
     view->setClipRect(picturePlacement(picture.size(), view->getclipRectFrame(), view->frameSize()));
-    waterParam.waterType = WaterParam::Image;
-    waterParam.waterAlph = watermark.waterAlphSlider->value();
+    edits.waterParam.waterType = WaterParam::Image;
+    edits.waterParam.waterAlph = watermark.waterAlphSlider->value();
     storeWaterBox();
     view->show();
     view->update();
@@ -213,10 +214,10 @@ void EditVideoWindowController::actionwaterFontBtn()
     WQWaterView* view = watermark.watermarkView;
     if (!view)
         return;
-    qDebug("%s", qPrintable(waterParam.waterFontName));
+    qDebug("%s", qPrintable(edits.waterParam.waterFontName));
     // The dialog opens on the face the text is drawn in, as it lists it.
-    QFont initial = watermarkInstalledFace(waterParam.waterFontName);
-    initial.setPointSizeF(qMax(1.0f, waterParam.waterFontSize));
+    QFont initial = watermarkInstalledFace(edits.waterParam.waterFontName);
+    initial.setPointSizeF(qMax(1.0f, edits.waterParam.waterFontSize));
     const std::optional<QFont> chosen = Dialogs::shared().chooseFont(this, initial);
     if (!chosen || frame.waterView->isHidden())
         return;
@@ -226,8 +227,8 @@ void EditVideoWindowController::actionwaterFontBtn()
     // The face, style included: the overlay draws what the record names.
     view->setWaterMarkFont(watermarkFont(watermarkFaceName(*chosen), int(size)));
     if (size > 0) {
-        waterParam.waterFontSize = float(size);
-        waterParam.waterViewFrameWidth = float(waterOverlaySize().width());
+        edits.waterParam.waterFontSize = float(size);
+        edits.waterParam.waterViewFrameWidth = float(waterOverlaySize().width());
     }
     qDebug("%s", qPrintable(chosen->toString()));
     view->setTextPixelSize(waterTextPixelSize());
@@ -242,14 +243,15 @@ void EditVideoWindowController::actionwaterColorBtn()
     WQWaterView* view = watermark.watermarkView;
     if (!view)
         return;
-    const QColor current = waterParam.waterFontColor.isValid() ? waterParam.waterFontColor : QColor(Qt::white);
+    const QColor current =
+        edits.waterParam.waterFontColor.isValid() ? edits.waterParam.waterFontColor : QColor(Qt::white);
     const std::optional<QColor> chosen = Dialogs::shared().chooseColor(this, current);
     if (!chosen || !chosen->isValid() || frame.waterView->isHidden())
         return;
     // The record carries red, green and blue; the transparency is the slider's.
     const QColor colour = QColor::fromRgb(chosen->red(), chosen->green(), chosen->blue());
     qDebug("color:%s", qPrintable(colour.name()));
-    waterParam.waterFontColor = colour;
+    edits.waterParam.waterFontColor = colour;
     view->setWaterMarkColor(colour);
     watermark.waterColorBtn->setColor(colour);
     view->update();
@@ -258,7 +260,7 @@ void EditVideoWindowController::actionwaterColorBtn()
 void EditVideoWindowController::actionWaterAlphSlider()
 {
     const int percent = watermark.waterAlphSlider->value();
-    waterParam.waterAlph = percent;
+    edits.waterParam.waterAlph = percent;
     if (WQWaterView* view = watermark.watermarkView) {
         view->setWaterMarkAlph(percent);
         view->update();

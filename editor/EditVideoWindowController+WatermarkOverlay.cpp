@@ -48,22 +48,24 @@ void EditVideoWindowController::loadWatermarkOverlay()
     view->setMarkWaterType(WQWaterView::NoMark);
     view->setWaterMark(QImage());
     view->setWaterMarkString(QString());
-    view->setWaterMarkFont(stSongFont(waterParam.waterFontSize));
+    view->setWaterMarkFont(stSongFont(edits.waterParam.waterFontSize));
     view->setWaterMarkColor(Qt::white);
-    view->setWaterMarkAlph(watermark.waterAlphSlider ? watermark.waterAlphSlider->value() : int(waterParam.waterAlph));
-    const QRectF stored = fromFractions(waterParam.waterPercentClipRect, view->frameSize());
-    if (waterParam.waterType == WaterParam::Image) {
-        view->setWaterMark(readWatermarkPicture(waterParam.waterImagePath));
+    view->setWaterMarkAlph(watermark.waterAlphSlider ? watermark.waterAlphSlider->value()
+                                                     : int(edits.waterParam.waterAlph));
+    const QRectF stored = fromFractions(edits.waterParam.waterPercentClipRect, view->frameSize());
+    if (edits.waterParam.waterType == WaterParam::Image) {
+        view->setWaterMark(readWatermarkPicture(edits.waterParam.waterImagePath));
         if (!stored.isNull())
             view->setClipRect(stored);
-        else if (!isZeroRect(waterParam.waterRect))
-            view->setClipRect(waterParam.waterRect);
+        else if (!isZeroRect(edits.waterParam.waterRect))
+            view->setClipRect(edits.waterParam.waterRect);
         else
             view->setClipRect(picturePlacement(view->waterMark().size(), QRectF(), view->frameSize()));
-    } else if (waterParam.waterType == WaterParam::Text) {
-        view->setWaterMarkString(fittedWaterText(waterParam.waterText));
-        view->setWaterMarkFont(watermarkFont(waterParam.waterFontName, int(waterParam.waterFontSize)));
-        view->setWaterMarkColor(waterParam.waterFontColor.isValid() ? waterParam.waterFontColor : QColor(Qt::white));
+    } else if (edits.waterParam.waterType == WaterParam::Text) {
+        view->setWaterMarkString(fittedWaterText(edits.waterParam.waterText));
+        view->setWaterMarkFont(watermarkFont(edits.waterParam.waterFontName, int(edits.waterParam.waterFontSize)));
+        view->setWaterMarkColor(edits.waterParam.waterFontColor.isValid() ? edits.waterParam.waterFontColor
+                                                                          : QColor(Qt::white));
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(
             !stored.isNull() ? stored : fitAndCentre(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
@@ -77,7 +79,7 @@ void EditVideoWindowController::placeWatermarkOverlay(const QRectF& picture)
     if (!view)
         return;
     view->setVideoSize(frame.videoSize);
-    setWaterAlphSliderValue(int(waterParam.waterAlph));
+    setWaterAlphSliderValue(int(edits.waterParam.waterAlph));
     view->setWaterMarkAlph(watermark.waterAlphSlider->value());
     QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : nullptr;
     if (!picture.isNull())
@@ -85,7 +87,7 @@ void EditVideoWindowController::placeWatermarkOverlay(const QRectF& picture)
     view->setTextPixelSize(waterTextPixelSize());
     // The box follows the picture: the same fractions on the new frame, so
     // the output does not move. Nothing stored is rewritten here.
-    const QRectF stored = fromFractions(waterParam.waterPercentClipRect, view->frameSize());
+    const QRectF stored = fromFractions(edits.waterParam.waterPercentClipRect, view->frameSize());
     view->setClipRect(!stored.isNull() ? stored : view->getclipRectFrame());
     const QRectF r = view->getclipRectFrame();
     qDebug("waterRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height());
@@ -94,13 +96,13 @@ void EditVideoWindowController::placeWatermarkOverlay(const QRectF& picture)
 
 void EditVideoWindowController::resetWatermarkForNewShape(const QRectF& picture)
 {
-    waterParam.waterType = WaterParam::None;
-    waterParam.waterText = mainText("watermark");
+    edits.waterParam.waterType = WaterParam::None;
+    edits.waterParam.waterText = mainText("watermark");
     if (watermark.waterContentLabel)
-        watermark.waterContentLabel->setText(fittedWaterText(waterParam.waterText));
+        watermark.waterContentLabel->setText(fittedWaterText(edits.waterParam.waterText));
     if (WQWaterView* view = watermark.watermarkView) {
-        view->setWaterMark(readWatermarkPicture(waterParam.waterImagePath));
-        view->setWaterMarkString(fittedWaterText(waterParam.waterText));
+        view->setWaterMark(readWatermarkPicture(edits.waterParam.waterImagePath));
+        view->setWaterMarkString(fittedWaterText(edits.waterParam.waterText));
     }
     placeWatermarkOverlay(picture);
     actionNoneCntentTypeBtn();
@@ -109,7 +111,7 @@ void EditVideoWindowController::resetWatermarkForNewShape(const QRectF& picture)
 
 void EditVideoWindowController::completeWaterPercentClipRect()
 {
-    QRectF& fractions = waterParam.waterPercentClipRect;
+    QRectF& fractions = edits.waterParam.waterPercentClipRect;
     if (fractions.width() != 0 && fractions.height() != 0)
         return;
     const WQWaterView* view = watermark.watermarkView;

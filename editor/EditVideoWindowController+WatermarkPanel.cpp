@@ -132,10 +132,10 @@ void EditVideoWindowController::showWaterSettings()
     WatermarkState& w = watermark;
     if (!w.waterContentLabel)
         return;
-    const QString stored = waterParam.waterText;
+    const QString stored = edits.waterParam.waterText;
     w.waterContentLabel->setText(fittedWaterText(stored.isEmpty() ? mainText("WaterMark") : stored));
-    w.waterColorBtn->setColor(waterParam.waterFontColor);
-    setWaterAlphSliderValue(int(waterParam.waterAlph));
+    w.waterColorBtn->setColor(edits.waterParam.waterFontColor);
+    setWaterAlphSliderValue(int(edits.waterParam.waterAlph));
     // As built: none chosen and the controls off; the tab shows the stored type.
     setWaterContentControls(w.noneCntentTypeBtn);
 }
@@ -186,7 +186,7 @@ void EditVideoWindowController::waterEnAbeld(bool enabled)
     w.waterContentLabel->setEnabled(text);
     w.waterFontBtn->setEnabled(text);
     w.waterColorBtn->setEnabled(text);
-    const bool marked = enabled && waterParam.waterType != WaterParam::None;
+    const bool marked = enabled && edits.waterParam.waterType != WaterParam::None;
     w.waterAlphSlider->setEnabled(marked);
     w.waterAlphorBtn->setSelected(marked);
     if (!enabled)

@@ -10,30 +10,30 @@
 std::optional<IMAGE_WATERMARK_PARAM> EditVideoWindowController::previewImageWatermark() const
 {
     // The preview shows the mark from the start of the file to its end.
-    return records::imageWatermark(waterParam, frame.videoSize, {0, durationMicroseconds()});
+    return records::imageWatermark(edits.waterParam, frame.videoSize, {0, playback.durationMicroseconds()});
 }
 
 TEXT_WATERMARK_PARAM EditVideoWindowController::previewTextWatermark() const
 {
-    return records::textWatermark(waterParam, frame.videoSize, {0, durationMicroseconds()});
+    return records::textWatermark(edits.waterParam, frame.videoSize, {0, playback.durationMicroseconds()});
 }
 
 void EditVideoWindowController::sendWaterToPlayer(bool update)
 {
     MoviePlayerControl* player = wqPlayer();
-    if (waterParam.waterType == WaterParam::Image) {
+    if (edits.waterParam.waterType == WaterParam::Image) {
         watermark.addWaterType = PlayerMarkImage;
-        if (waterParam.waterImagePath.isEmpty())
+        if (edits.waterParam.waterImagePath.isEmpty())
             return;
         if (const std::optional<IMAGE_WATERMARK_PARAM> record = previewImageWatermark())
             qDebug("suc:%d", update ? player->UpdateImageWatermask(*record) : player->AddImageWatermask(*record));
-    } else if (waterParam.waterType == WaterParam::Text) {
+    } else if (edits.waterParam.waterType == WaterParam::Text) {
         watermark.addWaterType = PlayerMarkText;
         if (watermark.waterContentLabel)
-            waterParam.waterText = watermark.waterContentLabel->text();
-        if (!waterParam.waterFontColor.isValid())
-            waterParam.waterFontColor = Qt::white;
-        if (waterParam.waterText.isNull())
+            edits.waterParam.waterText = watermark.waterContentLabel->text();
+        if (!edits.waterParam.waterFontColor.isValid())
+            edits.waterParam.waterFontColor = Qt::white;
+        if (edits.waterParam.waterText.isNull())
             return;
         const TEXT_WATERMARK_PARAM record = previewTextWatermark();
         qDebug("suc:%d", update ? player->UpdateTextWatermask(record) : player->AddTextWatermask(record));
@@ -45,12 +45,12 @@ void EditVideoWindowController::playerAddWater()
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    if (watermark.addWaterType == waterParam.waterType) {
+    if (watermark.addWaterType == edits.waterParam.waterType) {
         playerUpdateWater();
         return;
     }
     player->ClearWatermask();
-    if (waterParam.waterType == WaterParam::Image || waterParam.waterType == WaterParam::Text)
+    if (edits.waterParam.waterType == WaterParam::Image || edits.waterParam.waterType == WaterParam::Text)
         sendWaterToPlayer(false);
     else
         watermark.addWaterType = PlayerMarkNone;
@@ -62,7 +62,7 @@ void EditVideoWindowController::playerUpdateWater()
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    const qint64 type = waterParam.waterType;
+    const qint64 type = edits.waterParam.waterType;
     if (type != WaterParam::Image && type != WaterParam::Text) {
         // No mark any more (a rotation chose none): one the player still
         // shows, in the old orientation, is taken away.

@@ -38,7 +38,7 @@ constexpr qreal kTitleBarAllowance = 0;
 }  // namespace
 
 EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory, QWidget* parent)
-    : QWidget(parent, Qt::Window), factory_(std::move(factory))
+    : QWidget(parent, Qt::Window), playback(std::move(factory))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -46,6 +46,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     palette.setColor(QPalette::Window, QColor(206, 208, 212));
     setPalette(palette);
     setUpTransport();
+    panels.effect = new EffectPanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -180,8 +181,7 @@ void EditVideoWindowController::changesize()
     // once shown on a short screen) shortens them rather than cutting off
     // their lowest controls.
     const qreal panelsTop = std::min(frame.rightContentHeight, RH);
-    for (QWidget* panel :
-         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView})
+    for (QWidget* panel : toolViews())
         setUpFrame(panel, QRectF(0, RH - panelsTop, RW, panelsTop - kTabStripHeight));
 
     setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, P, kStripHeight));
@@ -214,7 +214,7 @@ const SimpleData* EditVideoWindowController::shownEntry() const
 QSizeF EditVideoWindowController::getVideoSizeForTrack() const
 {
     const SimpleData* entry = shownEntry();
-    return entry ? pictureshape::turnedSize(entry->sourceData, playerRotateAngle) : QSizeF();
+    return entry ? pictureshape::turnedSize(entry->sourceData, edits.convertRateAngle) : QSizeF();
 }
 
 QRectF EditVideoWindowController::pictureRect() const
@@ -225,7 +225,8 @@ QRectF EditVideoWindowController::pictureRect() const
     QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : frame.playerView;
     if (!entry || !host)
         return {};
-    return editgeometry::pictureRect(entry->sourceData, playerRotateAngle, QRectF(0, 0, host->width(), host->height()));
+    return editgeometry::pictureRect(entry->sourceData, edits.convertRateAngle,
+                                     QRectF(0, 0, host->width(), host->height()));
 }
 
 void EditVideoWindowController::initBottomView()
@@ -279,7 +280,7 @@ void EditVideoWindowController::initPlayerBottomView()
     frame.cutProgressView =
         new WQCutProgressView(QRectF(80, (kStripHeight - 30) / 2, 855 - 160, 30), frame.playerBottomView);
     frame.cutProgressView->setDelegate(this);
-    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
+    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
     frame.cutProgressView->hide();
 
     const auto timeLabel = [this](const QString& text) {
@@ -295,8 +296,8 @@ void EditVideoWindowController::initPlayerBottomView()
     };
     frame.wqPlayerLeftTimeLabel = timeLabel(QStringLiteral("00"));
     frame.wqPlayerRightTimeLabel = timeLabel(QString());
-    playback.transport->setSlider(frame.progressSlider);
-    playback.transport->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
+    playback.transport()->setSlider(frame.progressSlider);
+    playback.transport()->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
 }
 
 void EditVideoWindowController::initRightView()
@@ -316,7 +317,7 @@ void EditVideoWindowController::initRightView()
     frame.cropView = panel();
     frame.captionView = panel();
     frame.trimView = panel();
-    frame.kxfxView = panel();
+    panels.effect->setView(panel());
     frame.waterView = panel();
 }
 

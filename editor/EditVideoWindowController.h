@@ -13,9 +13,7 @@
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
 // in its own member struct below. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
-#include "controls/EffectTableCellView.h"
 #include "controls/PlaybackTransport.h"
-#include "controls/VerticalRuler.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
@@ -23,7 +21,8 @@
 #include "controls/WQRadioButton.h"
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
-#include "editor/EffectList.h"
+#include "editor/EditPreview.h"
+#include "editor/panels/EffectPanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
 #include "editor/WQWaterView.h"
@@ -61,8 +60,7 @@ class EditVideoWindowController : public QWidget,
                                   public WQTextFieldDelegate,
                                   public WQRadioButtonDelegate,
                                   public WQWaterViewDelegate,
-                                  public EffectTableCellViewDelegate,
-                                  public WQVerticalRulerDelegate {
+                                  public PanelHost {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim. The bits are the
@@ -88,30 +86,12 @@ public:
     // contrast and saturation keep the values the file came with (or 0 after
     // the effect panel's Reset); the panel shows the ones handed back.
     FileEdits edits;
-    // The edits by the names the tools use.
-    qint64& cutTimeRange_start = edits.cutTimeRange_start;
-    qint64& cutTimeRange_stop = edits.cutTimeRange_stop;
-    bool& isTrimFanxuan = edits.isTrimFanxuan;
-    QRectF& editVideoClipRect = edits.clipRect;
-    const RECT& convertCropSize = edits.convertCropSize;  // set with the crop (FileEdits::setCrop)
-    int32_t& playerRotateAngle = edits.convertRateAngle;
-    int32_t& hFlip = edits.hFlip;
-    int32_t& vFlip = edits.vFlip;
-    bool& keepAspectratio = edits.keepAspectratio;  // handed back unchanged
-    int32_t& brightness = edits.brightness;
-    int32_t& contrast = edits.contrast;
-    int32_t& saturation = edits.saturation;
-    double& volume = edits.volume;
-    QList<int32_t>& selectedEffectTypeIndexs = edits.effectTypes;
-    WaterParam& waterParam = edits.waterParam;
-    SubtitleParam& subtitleParam = edits.subtitleParam;
     qint64 toolItemType = Trim;
     FileList* fileList = nullptr;  // the main window's list itself, shared
     qint64 fileIndex = 0;
     QPointer<QWidget> mainView;  // a view of the main window, hidden while this one is open
     std::function<void()> closebackBlock;
     std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
-    qint64 WQplay_To_AllVideos = 0;  // EditResult::kApplyToAllVideos asks for every file
     // The inputs above that an entry holds (file, streams and a copy of its
     // edits): the opener and previous/next fill the window alike.
     void loadFromEntry(const SimpleData& entry);
@@ -139,12 +119,12 @@ public:
     void initPlayerBottomView();
     void initRightView();
     // A one-button sheet on this window; a null message shows "AlertMessageText".
-    void showAlertMessage(const QString& message, const QString& informative);
+    void showAlertMessage(const QString& message, const QString& informative) override;
     // The picture size in video pixels, turned by the user's rotation.
-    QSizeF getVideoSizeForTrack() const;
+    QSizeF getVideoSizeForTrack() const override;
     // Where the player draws the picture inside playerView (y-up): the
     // display aspect (sample aspect applied) fitted into the preview.
-    QRectF pictureRect() const;
+    QRectF pictureRect() const override;
 
     struct Frame {
         bool loaded = false;
@@ -172,12 +152,33 @@ public:
         QWidget* cropView = nullptr;
         QWidget* captionView = nullptr;
         QWidget* trimView = nullptr;
-        QWidget* kxfxView = nullptr;
         QWidget* waterView = nullptr;
         qreal rightContentHeight = 534;
         QSizeF videoSize;
     };
     Frame frame;
+
+    // The tool panels, each the delegate of its own controls; children of
+    // the window.
+    struct Panels {
+        EffectPanel* effect = nullptr;
+    };
+    Panels panels;
+    // The six tools' areas under the tabs, in the order they are added.
+    QList<QWidget*> toolViews() const;
+
+    // ---- What the panels ask of the window (PanelHost, +PanelHost.cpp) ----
+    FileEdits& fileEdits() override { return edits; }
+    int32_t shownVideostream() const override { return videostream; }
+    qint64 frameMicroseconds() const override;
+    EditPreview& preview() override { return playback; }
+    void playPreview(bool play) override;
+    QSizeF videoSize() const override { return frame.videoSize; }
+    QSizeF takeVideoSize() override;
+    QWidget* playerView() const override { return frame.playerView; }
+    void pictureShapeChanged() override;
+    void updatePreviewWatermark() override;
+    QWidget* dialogParent() override { return this; }
 
     // ---- Opening a file (+Opening.cpp) ----
     void displayViewChildes();
@@ -204,7 +205,6 @@ public:
     void enablePictureTabs();
 
     struct Opening {
-        QList<EffectEntry> effectTypes;
         QString captionPath;
         bool pictureToolsBuilt = false;
     };
@@ -219,27 +219,16 @@ public:
     void changePlayerSlider();
     // End of playback, from the player or from the tick at the range's end.
     void playerDidEndHandler();
-    // The player's duration and position in microseconds (0 without a player).
-    qint64 durationMicroseconds() const;
-    qint64 currentMicroseconds() const;
-    void seekToMicroseconds(qint64 us);
 
     void actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     void actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     void actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     bool respondsToMouseDownForProgressSlider() const override { return true; }
 
-    struct Playback {
-        std::unique_ptr<MoviePlayerControl> wqPlayer;
-        bool needRefresh = true;
-        // Play and pause, the position timer, the seek bar and the time
-        // labels; a child of the window.
-        PlaybackTransport* transport = nullptr;
-        bool isPlaying() const { return transport->isPlaying(); }
-        QTimer* observeTimer() const { return transport->tickTimer(); }
-    };
-    Playback playback;
-    MoviePlayerControl* wqPlayer() const { return playback.wqPlayer.get(); }
+    // The player, its transport (play and pause, the position timer, the
+    // seek bar and the time labels) and needRefresh.
+    EditPreview playback;
+    MoviePlayerControl* wqPlayer() const { return playback.player(); }
 
     // ---- Tool tabs and button dispatch (+Tabs.cpp) ----
     void initRightViewNavgationView();
@@ -266,7 +255,7 @@ public:
     void actionCancelBtn(WQButton* sender);
     // Runs the closing steps once, however the window closes; answers true.
     bool windowShouldClose();
-    bool isClosed() const { return closing.closed; }
+    bool isClosed() const override { return closing.closed; }
     // The opener is going away: its list, its view and its callbacks are let
     // go of before the window closes, so nothing refers to them any more.
     void openerWentAway();
@@ -527,50 +516,6 @@ private:
     void sendWaterToPlayer(bool update);
 
 public:
-    // Effect (+Effect.cpp)
-    void initEffectView();
-    // The sliders, value labels and ticks show the window's values.
-    void showEffectValues();
-    void action_volueSlider(double value);
-    void action_brightnessSlider();
-    void action_contrastSlider();
-    void action_saturationSlider();
-    void actionAplayToAllVideos();
-    void actionEffectReset();
-    void actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row) override;
-    void actionMouseMovedForVerticalRulerBlock(VerticalRuler* ruler, float rulerValue) override;
-    void actionMouseDownForVerticalRulerBlock(VerticalRuler*, float) override {}
-    void actionMouseUpForVerticalRulerBlock(VerticalRuler*, float) override {}
-    // Implemented, so a press moves the knob to the pointer.
-    bool respondsToMouseDownForVerticalRuler() const override { return true; }
-    // The list scrolled (wheel, scroller, or the ruler itself): the ruler follows.
-    void scrollViewDidChangeNotification();
-    // Brightness, contrast and saturation as the effect panel shows them.
-    struct PictureAdjustment {
-        int32_t brightness = 0;
-        int32_t contrast = 0;
-        int32_t saturation = 0;
-    };
-    PictureAdjustment shownPictureAdjustment() const;
-    struct EffectState {
-        ValueSlider* volueSlider = nullptr;
-        ValueSlider* brightnessSlider = nullptr;
-        ValueSlider* contrastSlider = nullptr;
-        ValueSlider* saturationSlider = nullptr;
-        QLabel* volueValueLabel = nullptr;
-        QLabel* brightnessValueLabel = nullptr;
-        QLabel* contrastValueLabel = nullptr;
-        QLabel* saturationValueLabe = nullptr;
-        QWidget* listBox = nullptr;
-        QScrollArea* filterScrollView = nullptr;
-        QWidget* filterScrollDocumentView = nullptr;
-        VerticalRuler* verticalRuler = nullptr;
-        QList<EffectTableCellView*> effectTableCells;  // row view i shows entry i
-        EditTitledButton* aplayToAllVideosBtn = nullptr;
-        EditTitledButton* effectReset = nullptr;
-    };
-    EffectState effect;
-
     // Subtitle (+Subtitle.cpp)
     void initSubtitleView();
     // The menu (the subtitle in force), the fonts, the colour, the position
@@ -633,19 +578,14 @@ private:
     // The picture tools' guard: a picture and a player.
     bool pictureToolsUsable() const;
     void showNoVideoNotice();
-    // The transport driving this window's player, seek bar and time labels.
+    // The transport's look and tick, this window's.
     void setUpTransport();
     void setPlayPauseImage(bool playing);
     // Playing or paused by the play button or the trim panel: the transport,
     // the watermark's place (player or overlay) and the play-selection button.
-    void playPreview(bool play);
     // The tick with the trim bar shown: playback kept to the range.
     void keepToTrimRange(float position);
-    // The range bar's fraction of `us` (0 for an unknown duration).
-    float fractionOf(qint64 us) const;
-    qint64 microsecondsAt(double fraction) const;
     // One frame of the file in microseconds (40 ms when the rate is unknown).
-    qint64 frameMicroseconds() const;
     const SimpleData* shownEntry() const;
     void writeBox(TrimBox& box, qint64 us);
     qint64 readBox(const TrimBox& box) const;
@@ -665,6 +605,4 @@ private:
     // The tab shown before a step shows the new file, or the trim tab when
     // the new file cannot use it.
     void showCurrentToolAgain();
-
-    MoviePlayerFactory factory_;
 };

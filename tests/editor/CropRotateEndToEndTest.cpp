@@ -197,7 +197,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
     {
         const QImage shot = snapshot(edit);
         const QSizeF V = edit->frame.videoSize;
-        const QRectF c = edit->editVideoClipRect;
+        const QRectF c = edit->edits.clipRect;
         const QRectF region(c.x() / V.width() * shot.width(),
                             (V.height() - c.y() - c.height()) / V.height() * shot.height(),
                             c.width() / V.width() * shot.width(), c.height() / V.height() * shot.height());
@@ -339,7 +339,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
              rotateTab(e);
              cropTab(e);
-             EXPECT_NEAR(e->editVideoClipRect.width(), 21, 0.01);
+             EXPECT_NEAR(e->edits.clipRect.width(), 21, 0.01);
          },
          {22, 22},
          "GG/GG",
@@ -351,7 +351,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              typeLikeUser(e->crop.cropHeightField, "80");
              typeLikeUser(e->crop.cropLeftField, "30");
              typeLikeUser(e->crop.cropTopField, "20");
-             const RECT& m = e->convertCropSize;
+             const RECT& m = e->edits.convertCropSize;
              EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({30, 20, 190, 140}));
          },
          {100, 80},

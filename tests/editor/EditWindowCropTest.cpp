@@ -21,7 +21,7 @@ struct EditWindowCrop : EditWindowFixture {
     }
     static QList<int32_t> margins(EditVideoWindowController* edit)
     {
-        const RECT& m = edit->convertCropSize;
+        const RECT& m = edit->edits.convertCropSize;
         return {m.left, m.top, m.right, m.bottom};
     }
     static void endEditing(EditVideoWindowController* edit, WQTextField* field, const QString& text)
@@ -100,7 +100,7 @@ TEST_F(EditWindowCrop, OverlayCoversThePictureRectangle)
                   1.0)
             << c.label;
         // A file opened without a crop: the whole picture, margins 0.
-        EXPECT_EQ(edit->editVideoClipRect, QRectF(QPointF(), c.videoSize)) << c.label;
+        EXPECT_EQ(edit->edits.clipRect, QRectF(QPointF(), c.videoSize)) << c.label;
         EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0})) << c.label;
         expectNear(cliper->getclipRectFrame(), QRectF(QPointF(), cliper->frameSize()), 1e-3, c.label);
         EXPECT_EQ(fields(edit), QStringList({QString::number(int(c.videoSize.width())),
@@ -119,7 +119,7 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     entry->clipRect = QRectF(33.3, 21.7, 101.9, 77.1);
     entry->convertCropSize = RECT{32, 140, 184, 20};
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const QRectF stored = edit->editVideoClipRect;
+    const QRectF stored = edit->edits.clipRect;
     EXPECT_EQ(stored, entry->clipRect);
     const QList<int32_t> storedMargins = margins(edit);
     const QStringList shown = fields(edit);
@@ -136,7 +136,7 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     for (WQTextField* field :
          {edit->crop.cropWidthField, edit->crop.cropHeightField, edit->crop.cropLeftField, edit->crop.cropTopField})
         edit->cropFieldDidEndEditing(field);
-    EXPECT_EQ(edit->editVideoClipRect, stored);
+    EXPECT_EQ(edit->edits.clipRect, stored);
     EXPECT_EQ(margins(edit), storedMargins);
     EXPECT_EQ(fields(edit), shown);
     expectNear(overlayInPixels(edit), stored, 1e-3, "overlay");
@@ -155,7 +155,7 @@ TEST_F(EditWindowCrop, StoredCropOffThePictureIsBroughtBack)
     entry->clipRect = QRectF(250, -20, 200, 100);
     entry->convertCropSize = RECT{250, 160, -130, -20};
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(120, 0, 200, 100));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(120, 0, 200, 100));
     EXPECT_EQ(margins(edit), QList<int32_t>({120, 140, 0, 0}));
 }
 
@@ -226,13 +226,13 @@ TEST_F(EditWindowCrop, FieldRules)
     for (const Step& s : steps) {
         endEditing(edit, c.*(s.field), QString::fromLatin1(s.typed));
         if (QLatin1String(s.label) == QLatin1String("no number: raised to the minimum")) {
-            EXPECT_NEAR(edit->editVideoClipRect.height(), 27, 1) << s.label;
-            EXPECT_EQ(c.cropHeightField->text(), QString::asprintf("%02.f", edit->editVideoClipRect.height()));
+            EXPECT_NEAR(edit->edits.clipRect.height(), 27, 1) << s.label;
+            EXPECT_EQ(c.cropHeightField->text(), QString::asprintf("%02.f", edit->edits.clipRect.height()));
             continue;
         }
         EXPECT_EQ(fields(edit), s.fields) << s.label;
         EXPECT_EQ(margins(edit), s.margins) << s.label;
-        expectNear(overlayInPixels(edit), edit->editVideoClipRect, 0.01, s.label);
+        expectNear(overlayInPixels(edit), edit->edits.clipRect, 0.01, s.label);
     }
     // Below the minimum the field shows the minimum.
     endEditing(edit, c.cropWidthField, "5");
@@ -252,7 +252,7 @@ TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
     c.keepAspectBtn->up();
     ASSERT_TRUE(c.keepAspectBtn->selected());
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0}));
     EXPECT_EQ(fields(edit), QStringList({"320", "240", "0", "0"}));
     // Typing a width keeps the proportions.
@@ -261,20 +261,20 @@ TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
     // A locked drag of the top right corner keeps 4:3 in pixels.
     const QRectF r = c.cliper->getclipRectFrame();
     drag(c.cliper, c.cliper->handleSquare(2).center(), QPointF(r.right(), r.top() + r.height() * 1.5));
-    EXPECT_NEAR(edit->editVideoClipRect.width() / edit->editVideoClipRect.height(), 4.0 / 3.0, 0.01);
+    EXPECT_NEAR(edit->edits.clipRect.width() / edit->edits.clipRect.height(), 4.0 / 3.0, 0.01);
 
     // Off: the crop stays, dragging is free.
-    const QRectF kept = edit->editVideoClipRect;
+    const QRectF kept = edit->edits.clipRect;
     c.keepAspectBtn->up();
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::FreeCrop);
-    EXPECT_EQ(edit->editVideoClipRect, kept);
+    EXPECT_EQ(edit->edits.clipRect, kept);
 
     // Reset: the whole picture; the drag mode stays.
     c.keepAspectBtn->up();
     endEditing(edit, c.cropWidthField, "100");
     record.clear();
     edit->actionMouseUpForWQButtonBlock(c.edit_cropCancelBtn);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0}));
     EXPECT_EQ(fields(edit), QStringList({"320", "240", "0", "0"}));
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
@@ -291,7 +291,7 @@ TEST_F(EditWindowCrop, DraggingTheOverlayStoresTheCrop)
     WQUICliper* c = edit->crop.cliper;
     const QSizeF O = c->frameSize();
     drag(c, c->handleSquare(3).center(), QPointF(O.width() / 2, O.height() / 2));
-    expectNear(edit->editVideoClipRect, QRectF(160, 120, 160, 120), 0.01, "bottom left to the centre");
+    expectNear(edit->edits.clipRect, QRectF(160, 120, 160, 120), 0.01, "bottom left to the centre");
     EXPECT_EQ(margins(edit), QList<int32_t>({160, 0, 0, 120}));
     EXPECT_EQ(fields(edit), QStringList({"160", "120", "160", "0"}));
     // Moved against the left border: no margin below 0.
@@ -306,18 +306,18 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     QPointer<WQUICliper> cliper = edit->crop.cliper.data();
-    const QRectF stored = edit->editVideoClipRect;
+    const QRectF stored = edit->edits.clipRect;
     edit->initplayer();
     ASSERT_EQ(players.size(), 2);
     ASSERT_TRUE(cliper);
     EXPECT_EQ(cliper->parentWidget(), player().view());
     edit->changesize();
     expectNear(cliper->frameRect(), edit->pictureRect(), 1e-6, "fitted on the new view");
-    EXPECT_EQ(edit->editVideoClipRect, stored);
+    EXPECT_EQ(edit->edits.clipRect, stored);
     // A file without a crop given to the window later: the whole picture.
-    edit->editVideoClipRect = QRectF();
+    edit->edits.clipRect = QRectF();
     edit->changesize();
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     expectNear(cliper->getclipRectFrame(), QRectF(QPointF(), cliper->frameSize()), 1e-3, "whole picture");
 
     // The view goes, and the overlay with it.
@@ -329,7 +329,7 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     edit->changesize();
     edit->actionMouseUpForWQButtonBlock(edit->crop.edit_cropCancelBtn);
     edit->rotateRight();
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 240, 320));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
 }
 
 // A crop dragged below the overlay's 60-point minimum is kept as the user
@@ -350,7 +350,7 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     // each way above the bottom left corner.
     const QPointF corner(45 * pointsPerPixel, 45 * O.height() / 1080);
     drag(c, c->handleSquare(2).center(), corner);
-    const QRectF dragged = edit->editVideoClipRect;
+    const QRectF dragged = edit->edits.clipRect;
     ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
     ASSERT_NEAR(dragged.width(), 45, 1);
     ASSERT_NEAR(dragged.height(), 45, 1);
@@ -359,13 +359,13 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
 
     clickLikeUser(edit->tabs.rotateItem, edit->tabs.rotateItem->rect().center());
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
-    EXPECT_EQ(edit->editVideoClipRect, dragged) << "Rotate then Crop";
+    EXPECT_EQ(edit->edits.clipRect, dragged) << "Rotate then Crop";
     edit->resize(1400, 760);
     QCoreApplication::processEvents();
     edit->resize(1252, 644);
     QCoreApplication::processEvents();
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
-    EXPECT_EQ(edit->editVideoClipRect, dragged) << "resized and back";
+    EXPECT_EQ(edit->edits.clipRect, dragged) << "resized and back";
     EXPECT_EQ(margins(edit), draggedMargins);
     EXPECT_EQ(fields(edit), shown);
     // The overlay shows the crop as it is stored.

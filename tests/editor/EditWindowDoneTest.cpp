@@ -193,7 +193,7 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
         EXPECT_TRUE(edit->isVisible()) << c.name;
         ASSERT_EQ(dialogs.alerts.size(), 1) << c.name;
         EXPECT_EQ(dialogs.alerts[0].informativeText, c.alert) << c.name;
-        EXPECT_EQ(edit->waterParam.waterText, "kept");
+        EXPECT_EQ(edit->edits.waterParam.waterText, "kept");
         EXPECT_FALSE(edit->frame.completedBtn->selected());
         // The window still works: Cancel closes it.
         edit->actionMouseUpForWQButtonBlock(edit->frame.cancelBtn);
@@ -232,7 +232,7 @@ TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsI
         entry->isTrimFanxuan = cutsOut;
         SimpleDataPtr next = addFile("next.mp4");
         EditVideoWindowController* edit = open(0);
-        ASSERT_EQ(edit->durationMicroseconds(), 0);
+        ASSERT_EQ(edit->playback.durationMicroseconds(), 0);
         // Stepping away writes the untouched range back as it was, with no alert.
         edit->actionDownFilesBtn();
         settle();

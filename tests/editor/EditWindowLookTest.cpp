@@ -25,8 +25,8 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
     const QColor white(Qt::white);
-    EXPECT_EQ(edit->effect.aplayToAllVideosBtn->attributedTitle().foregroundColor, white);
-    EXPECT_EQ(edit->effect.effectReset->attributedTitle().foregroundColor, white);
+    EXPECT_EQ(edit->panels.effect->state().aplayToAllVideosBtn->attributedTitle().foregroundColor, white);
+    EXPECT_EQ(edit->panels.effect->state().effectReset->attributedTitle().foregroundColor, white);
     for (WQCustomButton* button :
          {edit->rotate.left_ratioBtn, edit->rotate.right_ratioBtn, edit->rotate.horizontal_mirrorBtn,
           edit->rotate.vertical_mirrorBtn, edit->rotate.reset_ratioBtn}) {

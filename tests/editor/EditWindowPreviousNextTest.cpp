@@ -21,10 +21,10 @@ struct EditWindowPreviousNext : EditWindowFixture {
 
     static bool ticked(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i) {
-            if (edit->opening.effectTypes[i].id != id)
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i) {
+            if (edit->panels.effect->effectTypes()[i].id != id)
                 continue;
-            EffectTableCellView* row = edit->effect.effectTableCells.value(i);
+            EffectTableCellView* row = edit->panels.effect->state().effectTableCells.value(i);
             return row && row->checkView()->image() == row->selectedImage();
         }
         return false;
@@ -32,9 +32,10 @@ struct EditWindowPreviousNext : EditWindowFixture {
 
     static void pressEffect(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i)
-            if (edit->opening.effectTypes[i].id == id)
-                edit->actionMouseDownForEffectTableCellViewBlock(edit->effect.effectTableCells[i], i);
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i)
+            if (edit->panels.effect->effectTypes()[i].id == id)
+                edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(
+                    edit->panels.effect->state().effectTableCells[i], i);
     }
 
     // Every panel shown once, as a user looking through the tabs would.
@@ -125,8 +126,8 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
     typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "01", "00"});
     typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "05", "00"});
-    move(edit->effect.brightnessSlider, 40);
-    move(edit->effect.volueSlider, 0.5);
+    move(edit->panels.effect->state().brightnessSlider, 40);
+    move(edit->panels.effect->state().volueSlider, 0.5);
     pressEffect(edit, 9);
     record.clear();
 
@@ -140,12 +141,12 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(a->brightness, 40);
     EXPECT_DOUBLE_EQ(a->volume, 0.5);
     EXPECT_EQ(a->effectTypes, QList<int32_t>{9});
-    EXPECT_NE(&a->waterParam, &edit->waterParam) << "the entry has its own copy";
+    EXPECT_NE(&a->waterParam, &edit->edits.waterParam) << "the entry has its own copy";
 
     // The window and its preview show the second file.
     EXPECT_EQ(edit->fileIndex, 1);
     EXPECT_EQ(record.opened.last(), b->path);
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible()) << "the effect tab stays shown";
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible()) << "the effect tab stays shown";
     EXPECT_TRUE(record.calls.contains("SetBCS -30 20 10"));
     EXPECT_TRUE(record.calls.contains("SetHFlip 1"));
     EXPECT_TRUE(record.calls.contains("AddImageEffect 2"));
@@ -160,7 +161,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(edit->stopBoxMicroseconds(), 6000000);
 
     // Effect panel: sliders, labels, ticks, volume.
-    const auto& e = edit->effect;
+    const auto& e = edit->panels.effect->state();
     EXPECT_EQ(e.brightnessValueLabel->text(), "-30");
     EXPECT_EQ(e.contrastValueLabel->text(), "20");
     EXPECT_EQ(e.saturationValueLabe->text(), "10");
@@ -177,7 +178,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_TRUE(edit->subtitle.subtitleAlphSlider->isEnabled());
 
     // Crop: its rectangle, fields and picture size.
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(100, 60, 400, 200));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(100, 60, 400, 200));
     EXPECT_EQ(edit->crop.original_SizeLabel->text(), "640 x 360");
     EXPECT_EQ(edit->crop.cropWidthField->text(), "400");
     EXPECT_EQ(edit->crop.cropHeightField->text(), "200");
@@ -248,21 +249,21 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     edit->crop.cropWidthField->setText("200");
     edit->crop.cropWidthField->setModified(true);
     edit->cropFieldDidEndEditing(edit->crop.cropWidthField);
-    ASSERT_EQ(edit->editVideoClipRect.width(), 200);
+    ASSERT_EQ(edit->edits.clipRect.width(), 200);
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
     edit->actionMouseUpForWQRadioButtonBlock(edit->watermark.textCntentTypeBtn);
-    ASSERT_EQ(edit->waterParam.waterType, WaterParam::Text);
+    ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
     record.clear();
 
     edit->actionDownFilesBtn();
     settle();
 
     // Zero means the whole picture: the second file's, in fields and overlay.
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 640, 360));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 640, 360));
     EXPECT_EQ(edit->crop.cropWidthField->text(), "640");
     EXPECT_EQ(edit->crop.cropHeightField->text(), "360");
     EXPECT_EQ(edit->crop.cliper->getclipRectFrame().size(), edit->crop.cliper->frameSize());
-    EXPECT_EQ(edit->waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
     EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
     EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
     EXPECT_TRUE(edit->watermark.watermarkView->waterMarkString().isEmpty());
@@ -299,7 +300,7 @@ TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)
         for (int i = 0; i < c.files; ++i)
             addFile(QStringLiteral("f%1.mp4").arg(i))->brightness = 7;
         EditVideoWindowController* edit = open(c.openAt);
-        move(edit->effect.brightnessSlider, 40);
+        move(edit->panels.effect->state().brightnessSlider, 40);
         c.next ? edit->actionDownFilesBtn() : edit->actionUpFile();
         settle();
         EXPECT_EQ(players.size(), 1) << c.name;
@@ -345,7 +346,7 @@ TEST_F(EditWindowPreviousNext, BadRangeIsNeverWrittenAndTheWindowSaysSo)
         }
         typeIntoTrimBox(edit, edit->trim.start, c.start);
         typeIntoTrimBox(edit, edit->trim.stop, c.stop);
-        move(edit->effect.brightnessSlider, 40);
+        move(edit->panels.effect->state().brightnessSlider, 40);
         edit->actionDownFilesBtn();
         settle();
         EXPECT_EQ(edit->fileIndex, 1) << c.name;
@@ -380,7 +381,7 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_EQ(edit->videostream, 0);
     EXPECT_EQ(edit->audiostream, 1);
     EXPECT_TRUE(edit->frame.trimView->isVisible()) << "the picture tab gives way to trim";
-    EXPECT_FALSE(edit->frame.kxfxView->isVisible());
+    EXPECT_FALSE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_FALSE(edit->crop.cliper->isVisible());
     EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
     showEveryPanel(edit);
@@ -408,20 +409,20 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     b->brightness = 25;
     b->effectTypes = {2};
     EditVideoWindowController* edit = open(0);
-    ASSERT_FALSE(edit->effect.brightnessSlider) << "sound only: no picture panels";
+    ASSERT_FALSE(edit->panels.effect->state().brightnessSlider) << "sound only: no picture panels";
 
     edit->actionDownFilesBtn();
     settle();
-    ASSERT_TRUE(edit->effect.brightnessSlider);
+    ASSERT_TRUE(edit->panels.effect->state().brightnessSlider);
     ASSERT_TRUE(edit->crop.cliper);
     ASSERT_TRUE(edit->watermark.watermarkView);
     EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.effecttem);
     settle();
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible());
-    EXPECT_TRUE(edit->effect.brightnessSlider->isVisible());
-    EXPECT_TRUE(edit->effect.brightnessValueLabel->isVisible());
-    EXPECT_EQ(edit->effect.brightnessValueLabel->text(), "25");
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
+    EXPECT_TRUE(edit->panels.effect->state().brightnessSlider->isVisible());
+    EXPECT_TRUE(edit->panels.effect->state().brightnessValueLabel->isVisible());
+    EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "25");
     EXPECT_TRUE(ticked(edit, 2));
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.cropItem);
     settle();

@@ -37,7 +37,7 @@ TEST_F(EditWindowRotate, QuarterTurnsBothWays)
         press(edit, edit->rotate.left_ratioBtn);
     EXPECT_EQ(record.callsStartingWith("SetRotateAngle"),
               QStringList({"SetRotateAngle 270", "SetRotateAngle 180", "SetRotateAngle 90", "SetRotateAngle 0"}));
-    EXPECT_EQ(edit->playerRotateAngle, 0);
+    EXPECT_EQ(edit->edits.convertRateAngle, 0);
 }
 
 // A 320 x 240 picture turned right: the picture is portrait, the crop the
@@ -54,8 +54,8 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
     edit->actionRotateItem(edit->tabs.rotateItem);
     press(edit, edit->rotate.right_ratioBtn);
     EXPECT_EQ(edit->frame.videoSize, QSizeF(240, 320));
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 240, 320));
-    const RECT& m = edit->convertCropSize;
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
+    const RECT& m = edit->edits.convertCropSize;
     EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({0, 0, 0, 0}));
     WQUICliper* cliper = edit->crop.cliper;
     EXPECT_EQ(cliper->frameRect(), edit->pictureRect());
@@ -93,16 +93,16 @@ TEST_F(EditWindowRotate, FlipsMirrorThePictureAsShown)
         record.clear();
         press(edit, edit->rotate.*(s.button));
         EXPECT_EQ(record.calls.filter(QRegularExpression("^Set[HV]Flip")), QStringList({s.call}));
-        EXPECT_EQ(edit->hFlip, s.hFlip);
-        EXPECT_EQ(edit->vFlip, s.vFlip);
+        EXPECT_EQ(edit->edits.hFlip, s.hFlip);
+        EXPECT_EQ(edit->edits.vFlip, s.vFlip);
     }
     press(edit, edit->rotate.right_ratioBtn);
     for (const Step& s : sideways) {
         record.clear();
         press(edit, edit->rotate.*(s.button));
         EXPECT_EQ(record.calls.filter(QRegularExpression("^Set[HV]Flip")), QStringList({s.call}));
-        EXPECT_EQ(edit->hFlip, s.hFlip);
-        EXPECT_EQ(edit->vFlip, s.vFlip);
+        EXPECT_EQ(edit->edits.hFlip, s.hFlip);
+        EXPECT_EQ(edit->edits.vFlip, s.vFlip);
     }
 }
 
@@ -122,32 +122,32 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     record.clear();
     press(edit, edit->rotate.left_ratioBtn);
-    EXPECT_EQ(edit->waterParam.waterType, WaterParam::None);
-    EXPECT_EQ(edit->waterParam.waterText, mainText("watermark"));
-    EXPECT_EQ(edit->waterParam.waterImagePath, "/pictures/logo.png");
-    EXPECT_TRUE(edit->subtitleParam.subtitlePath.isEmpty());
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, "/pictures/logo.png");
+    EXPECT_TRUE(edit->edits.subtitleParam.subtitlePath.isEmpty());
     ASSERT_EQ(record.subtitles.size(), 1);
     EXPECT_STREQ(record.subtitles.last().subtitle_path, "");
     EXPECT_EQ(record.callsStartingWith("ClearWatermask").size(), 1);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 240, 320));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
     // Effects, picture adjustment and volume are not touched.
     EXPECT_TRUE(record.callsStartingWith("ClearImageEffect").isEmpty());
     EXPECT_TRUE(record.callsStartingWith("AddImageEffect").isEmpty());
     EXPECT_TRUE(record.callsStartingWith("SetBCS").isEmpty());
     EXPECT_TRUE(record.callsStartingWith("SetVolume").isEmpty());
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>({3}));
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({3}));
 
     // Reset at 270 with both flips set: back to upright, subtitle kept.
     press(edit, edit->rotate.horizontal_mirrorBtn);
     press(edit, edit->rotate.vertical_mirrorBtn);
-    edit->subtitleParam.subtitlePath = "/subs/two.srt";
+    edit->edits.subtitleParam.subtitlePath = "/subs/two.srt";
     record.clear();
     press(edit, edit->rotate.reset_ratioBtn);
     EXPECT_EQ(record.calls.filter(QRegularExpression("^Set(RotateAngle|HFlip|VFlip)")),
               QStringList({"SetRotateAngle 0", "SetHFlip 0", "SetVFlip 0"}));
-    EXPECT_EQ(edit->subtitleParam.subtitlePath, "/subs/two.srt");
+    EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, "/subs/two.srt");
     EXPECT_TRUE(record.subtitles.isEmpty());
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
@@ -170,12 +170,12 @@ TEST_F(EditWindowRotate, StoredAnglesOutsideTheTableAreNormalised)
         SimpleDataPtr entry = addFile("one.mp4");
         entry->convertRateAngle = c.stored;
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
-        EXPECT_EQ(edit->playerRotateAngle, c.normalised) << c.stored;
+        EXPECT_EQ(edit->edits.convertRateAngle, c.normalised) << c.stored;
         EXPECT_EQ(record.callsStartingWith("SetRotateAngle").value(0),
                   QStringLiteral("SetRotateAngle %1").arg(c.normalised))
             << c.stored;
         press(edit, edit->rotate.right_ratioBtn);
-        EXPECT_EQ(edit->playerRotateAngle, c.afterRight) << c.stored;
+        EXPECT_EQ(edit->edits.convertRateAngle, c.afterRight) << c.stored;
         edit->close();
         settle();
     }

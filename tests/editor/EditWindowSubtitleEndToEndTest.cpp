@@ -124,7 +124,7 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
     ValueSlider* slider = edit->subtitle.subtitleAlphSlider;
     slider->setValue(slider->stepFor(0.5));
-    EXPECT_EQ(edit->subtitleParam.positon, 120);
+    EXPECT_EQ(edit->edits.subtitleParam.positon, 120);
     seekTo(edit, 0.2f);  // 1 s
     const QImage preview = previewShowing(edit, green);
     const QRect shownBox = boxOf(preview, green);

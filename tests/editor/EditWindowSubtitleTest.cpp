@@ -111,7 +111,7 @@ TEST_F(EditWindowSubtitle, PanelWithoutASubtitle)
     record.clear();
     choose(s.subtitleFont_popUpBtn, 0);
     EXPECT_TRUE(record.calls.isEmpty());
-    EXPECT_TRUE(edit->subtitleParam.fontPath.isEmpty());
+    EXPECT_TRUE(edit->edits.subtitleParam.fontPath.isEmpty());
 }
 
 TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
@@ -136,7 +136,7 @@ TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
     EXPECT_TRUE(panel.allowsOtherFileTypes);
     EXPECT_EQ(panel.allowedFileTypes, QStringList({"ass", "ssa", "srt"}));
 
-    const SubtitleParam& s = edit->subtitleParam;
+    const SubtitleParam& s = edit->edits.subtitleParam;
     EXPECT_EQ(s.subtitlePath, film) << "the last chosen file";
     EXPECT_EQ(s.fontPathList, QStringList({"Collection.ttc", "opentype/b/Beta.otf", "truetype/arial/ARIAL.TTF",
                                            "truetype/zeta/Zeta.ttf"}));
@@ -170,8 +170,8 @@ TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
     load(edit, {srt("subs/second.srt")});
     EXPECT_EQ(items(edit->subtitle.subtitle_popUpBtn),
               QStringList({mainText("No subtitle"), "second.srt", mainText("Load other subtitle")}));
-    EXPECT_EQ(edit->subtitleParam.fontPathList.size(), 4);
-    EXPECT_EQ(edit->subtitleParam.fontSelectIndex, 2);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPathList.size(), 4);
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 2);
 }
 
 TEST_F(EditWindowSubtitle, WithoutArialTheFirstListedFontIsTaken)
@@ -181,8 +181,8 @@ TEST_F(EditWindowSubtitle, WithoutArialTheFirstListedFontIsTaken)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {srt("film.srt")});
-    EXPECT_EQ(edit->subtitleParam.fontSelectIndex, 0);
-    EXPECT_EQ(edit->subtitleParam.fontPath, fonts + "/a/First.ttf");
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 0);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPath, fonts + "/a/First.ttf");
 }
 
 TEST_F(EditWindowSubtitle, AnAssFileKeepsItsStylesSoColourAndFontAreOff)
@@ -226,14 +226,14 @@ TEST_F(EditWindowSubtitle, NoSubtitleThenTheFileItemBringsTheSameSubtitleBack)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {srt("film.srt")});
-    edit->subtitleParam.positon = 100;
-    edit->subtitleParam.fontColor = QColor(0, 255, 0);
+    edit->edits.subtitleParam.positon = 100;
+    edit->edits.subtitleParam.fontColor = QColor(0, 255, 0);
     record.clear();
     QComboBox* menu = edit->subtitle.subtitle_popUpBtn;
     choose(menu, 0);
-    EXPECT_TRUE(edit->subtitleParam.subtitlePath.isEmpty());
+    EXPECT_TRUE(edit->edits.subtitleParam.subtitlePath.isEmpty());
     choose(menu, 1);
-    EXPECT_EQ(edit->subtitleParam.subtitlePath, folder.filePath("film.srt"));
+    EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, folder.filePath("film.srt"));
     EXPECT_EQ(menu->currentIndex(), 1);
     ASSERT_EQ(record.subtitles.size(), 2);
     EXPECT_EQ(record.subtitles[0].subtitle_path[0], '\0');
@@ -266,7 +266,7 @@ TEST_F(EditWindowSubtitle, RefusedFilesStoreNothingAndSayWhy)
     const QString stored = srt("stored.srt");
     entry->subtitleParam.subtitlePath = stored;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
-    const SubtitleParam before = edit->subtitleParam;
+    const SubtitleParam before = edit->edits.subtitleParam;
 
     QString deep = folder.path();
     while (deep.toUtf8().size() < 300)
@@ -290,8 +290,8 @@ TEST_F(EditWindowSubtitle, RefusedFilesStoreNothingAndSayWhy)
         ASSERT_EQ(dialogs.alerts.size(), 1) << c.name;
         EXPECT_EQ(dialogs.alerts[0].informativeText, mainText(c.message)) << c.name;
         EXPECT_TRUE(record.subtitles.isEmpty()) << c.name;
-        EXPECT_EQ(edit->subtitleParam.subtitlePath, before.subtitlePath) << c.name;
-        EXPECT_EQ(edit->subtitleParam.fontPathList, before.fontPathList) << c.name;
+        EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, before.subtitlePath) << c.name;
+        EXPECT_EQ(edit->edits.subtitleParam.fontPathList, before.fontPathList) << c.name;
         EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "stored.srt") << c.name;
     }
     // A cancelled panel leaves the subtitle in force showing.
@@ -320,7 +320,7 @@ TEST_F(EditWindowSubtitle, PositionFollowsTheSliderWithinThePicture)
             edit->actionsubtitleAlphSlider(c.slider);
         else
             slider->setValue(slider->stepFor(c.slider));
-        EXPECT_EQ(edit->subtitleParam.positon, c.position) << c.slider;
+        EXPECT_EQ(edit->edits.subtitleParam.positon, c.position) << c.slider;
         EXPECT_EQ(record.calls, QStringList({QString("UpdateSubtitlePos %1").arg(c.position)})) << c.slider;
     }
 }
@@ -334,11 +334,11 @@ TEST_F(EditWindowSubtitle, FontAndColourReachThePreviewAndComeBackOnReopening)
     load(edit, {srt("film.srt")});
     record.clear();
     choose(edit->subtitle.subtitleFont_popUpBtn, 1);
-    EXPECT_EQ(edit->subtitleParam.fontPath, fonts + "/b/Second.ttf");
-    EXPECT_EQ(edit->subtitleParam.fontSelectIndex, 1);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPath, fonts + "/b/Second.ttf");
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 1);
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
     clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
-    EXPECT_EQ(edit->subtitleParam.fontColor, QColor(0, 255, 0));
+    EXPECT_EQ(edit->edits.subtitleParam.fontColor, QColor(0, 255, 0));
     EXPECT_EQ(edit->subtitle.colorWell->color(), QColor(0, 255, 0));
     EXPECT_EQ(record.calls, QStringList({"UpdateSubtitleFontFile " + fonts + "/b/Second.ttf",
                                          QString("UpdateSubtitleFontClr %1 1 %1").arg(0x00FF0000u)}));

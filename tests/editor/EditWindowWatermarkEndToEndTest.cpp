@@ -199,7 +199,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
     void placeRedText(EditVideoWindowController* edit)
     {
         click(edit->watermark.textCntentTypeBtn);
-        ASSERT_EQ(edit->waterParam.waterType, WaterParam::Text);
+        ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
         WQTextField* field = edit->watermark.waterContentLabel;
         field->setFocus();
         field->selectAll();
@@ -210,14 +210,14 @@ struct WatermarkEndToEnd : MainWindowFixture {
         click(edit->watermark.waterFontBtn);
         dialogs.colorAnswers.enqueue(QColor(255, 0, 0));
         click(edit->watermark.waterColorBtn);
-        ASSERT_EQ(edit->waterParam.waterText, "IIII");
-        ASSERT_EQ(edit->waterParam.waterFontName, "DejaVu Sans");
-        ASSERT_EQ(edit->waterParam.waterFontColor, QColor(255, 0, 0));
+        ASSERT_EQ(edit->edits.waterParam.waterText, "IIII");
+        ASSERT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+        ASSERT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
         WQWaterView* overlay = edit->watermark.watermarkView;
         const QRectF box = overlay->getclipRectFrame();
         const QSizeF O = overlay->frameSize();
         dragOn(overlay, box.center(), QPointF(O.width() * 0.72, O.height() * 0.22));
-        const QRectF fractions = edit->waterParam.waterPercentClipRect;
+        const QRectF fractions = edit->edits.waterParam.waterPercentClipRect;
         EXPECT_GT(fractions.x(), 0.5);
         EXPECT_LT(fractions.y() + fractions.height(), 0.5);
     }
@@ -291,7 +291,7 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     placeRedText(edit);
     const auto marked = [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); };
     const QRect placed = boxOf(snapshotOnAnotherTab(edit, marked), pureRed);
-    const QRectF fractions = edit->waterParam.waterPercentClipRect;
+    const QRectF fractions = edit->edits.waterParam.waterPercentClipRect;
     pressDone(edit);
     ASSERT_EQ(entry->waterParam.waterPercentClipRect, fractions);
 
@@ -304,7 +304,7 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     QCoreApplication::processEvents();
     click(edit->tabs.waterItem);
     EXPECT_NE(edit->watermark.watermarkView->frameSize(), windowed) << "no relayout";
-    EXPECT_EQ(edit->waterParam.waterPercentClipRect, fractions);
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
     edit->showNormal();
     QPointer<EditVideoWindowController> guard(edit);
@@ -314,7 +314,7 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     // Reopened: the same again, and Done hands back the same fractions.
     edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->waterParam.waterPercentClipRect, fractions);
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
     click(edit->tabs.waterItem);
     click(edit->tabs.effecttem);
@@ -334,7 +334,7 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     click(edit->watermark.imageCntentTypeBtn);
     dialogs.openAnswers.enqueue({mark});
     click(edit->watermark.addWaterImageFilesBtn);
-    ASSERT_EQ(edit->waterParam.waterImagePath, mark);
+    ASSERT_EQ(edit->edits.waterParam.waterImagePath, mark);
     WQWaterView* overlay = edit->watermark.watermarkView;
     const QRectF before = overlay->getclipRectFrame();
     // The top right corner handle, dragged up and right.
@@ -344,7 +344,7 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     EXPECT_NEAR(after.width(), before.width() + 90, 0.01);
     EXPECT_NEAR(after.height(), before.height() + 60, 0.01);
     edit->watermark.waterAlphSlider->setValue(50);
-    ASSERT_EQ(edit->waterParam.waterAlph, 50);
+    ASSERT_EQ(edit->edits.waterParam.waterAlph, 50);
 
     const auto bluish = [](const std::array<int, 3>& p) { return p[2] - p[0] > 60; };
     const Picture preview = snapshotOnAnotherTab(edit, [&](const Picture& p) { return !boxOf(p, bluish).isEmpty(); });
@@ -377,7 +377,7 @@ TEST_F(WatermarkEndToEnd, ImageTypeWithoutAPictureConvertsWithNoMark)
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     click(edit->watermark.imageCntentTypeBtn);
-    ASSERT_EQ(edit->waterParam.waterType, WaterParam::Image);
+    ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Image);
     pressDone(edit);
     const Picture first = fromOutput(convert(), 0);
     ASSERT_FALSE(first.isNull());
@@ -430,11 +430,11 @@ TEST_F(WatermarkEndToEnd, TransparencyAfterNoneIsTheRecordsEverywhere)
     ASSERT_TRUE(edit);
     placeRedText(edit);
     edit->watermark.waterAlphSlider->setValue(60);
-    ASSERT_EQ(edit->waterParam.waterAlph, 60);
+    ASSERT_EQ(edit->edits.waterParam.waterAlph, 60);
     click(edit->watermark.noneCntentTypeBtn);
     click(edit->watermark.textCntentTypeBtn);
     EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
-    EXPECT_EQ(edit->waterParam.waterAlph, 0);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 0);
     EXPECT_EQ(edit->watermark.watermarkView->waterMarkAlph(), 0);
     // The overlay draws opaque red.
     const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
@@ -469,23 +469,23 @@ TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
     dialogs.openAnswers.enqueue({mark});
     click(edit->watermark.addWaterImageFilesBtn);
     dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.2, O.height() * 0.25));
-    const QRectF picturePlaced = edit->waterParam.waterPercentClipRect;
+    const QRectF picturePlaced = edit->edits.waterParam.waterPercentClipRect;
     ASSERT_LT(picturePlaced.x(), 0.3);
 
     click(edit->watermark.noneCntentTypeBtn);
     click(edit->watermark.imageCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam.waterPercentClipRect, picturePlaced) << "Image after None";
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, picturePlaced) << "Image after None";
 
     click(edit->watermark.textCntentTypeBtn);
     dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.4, O.height() * 0.6));
-    const QRectF textPlaced = edit->waterParam.waterPercentClipRect;
+    const QRectF textPlaced = edit->edits.waterParam.waterPercentClipRect;
     click(edit->watermark.noneCntentTypeBtn);
     click(edit->watermark.textCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam.waterPercentClipRect, textPlaced) << "Text after None";
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, textPlaced) << "Text after None";
 
     // The picture at the text's origin, at its own size.
     click(edit->watermark.imageCntentTypeBtn);
-    const QRectF f = edit->waterParam.waterPercentClipRect;
+    const QRectF f = edit->edits.waterParam.waterPercentClipRect;
     EXPECT_NEAR(f.x(), textPlaced.x(), 1e-6);
     EXPECT_NEAR(f.y(), textPlaced.y(), 1e-6);
     EXPECT_NEAR(f.width() * O.width(), 64, 0.01);
@@ -548,7 +548,7 @@ TEST_F(WatermarkEndToEnd, ABoldFaceIsBoldInTheOverlayThePreviewAndTheOutput)
         face.setPointSize(48);
         dialogs.fontAnswers.enqueue(face);
         click(edit->watermark.waterFontBtn);
-        EXPECT_EQ(edit->waterParam.waterFontName,
+        EXPECT_EQ(edit->edits.waterParam.waterFontName,
                   QStringLiteral("DejaVu Sans %1").arg(QLatin1String(style)).remove(QStringLiteral(" Book")));
         QCoreApplication::processEvents();
         seen.overlay = overlayStroke(edit->watermark.watermarkView);
@@ -599,7 +599,7 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     bold.setPointSize(48);
     dialogs.fontAnswers.enqueue(bold);
     click(edit->watermark.waterFontBtn);
-    EXPECT_EQ(edit->waterParam.waterFontName, "DejaVu Sans Bold");
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans Bold");
     shoot(edit, "text-bold");
     QImage mark(120, 60, QImage::Format_ARGB32);
     mark.fill(QColor(255, 200, 0));

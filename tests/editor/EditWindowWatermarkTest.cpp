@@ -93,7 +93,7 @@ TEST_F(EditWindowWatermark, NewFileShowsNoneAndTextTypeStoresTheDefaults)
         EXPECT_TRUE(radio->enabled());
 
     pick(w.textCntentTypeBtn);
-    const WaterParam& water = edit->waterParam;
+    const WaterParam& water = edit->edits.waterParam;
     EXPECT_EQ(water.waterType, WaterParam::Text);
     EXPECT_EQ(water.waterText, "WaterMark");
     EXPECT_EQ(water.waterFontName, overlay(edit)->waterMarkFont().family());
@@ -190,9 +190,9 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
                         fractions.width() * overlay(edit)->frameSize().width(), 1e-3);
             edit->resize(1252, 644);
             settle();
-            EXPECT_EQ(edit->waterParam.waterPercentClipRect, fractions);
-            EXPECT_EQ(edit->waterParam.waterFontSize, 30.0f);
-            EXPECT_EQ(edit->waterParam.waterViewFrameWidth, 500.0f);
+            EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
+            EXPECT_EQ(edit->edits.waterParam.waterFontSize, 30.0f);
+            EXPECT_EQ(edit->edits.waterParam.waterViewFrameWidth, 500.0f);
             edit->actionDoneBtn(edit->frame.completedBtn);
             settle();
             ASSERT_FALSE(dones.isEmpty());
@@ -225,7 +225,7 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
     pick(edit->watermark.imageCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam.waterType, WaterParam::Image);
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::Image);
     EXPECT_FALSE(shown(overlay(edit)));  // no picture yet
 
     const QString bad = garbage("broken.png");
@@ -233,7 +233,7 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     edit->actionaddWaterImageFilesBtn();
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Watermark_Image_Unreadable"));
-    EXPECT_TRUE(edit->waterParam.waterImagePath.isEmpty());
+    EXPECT_TRUE(edit->edits.waterParam.waterImagePath.isEmpty());
 
     const OpenPanelOptions& panel = dialogs.openPanels.last();
     EXPECT_TRUE(panel.allowsMultipleSelection);
@@ -246,19 +246,19 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     dialogs.openAnswers.enqueue({first, tiff});
     edit->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(edit->waterParam.waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     EXPECT_EQ(overlay(edit)->waterMark().size(), QSize(64, 48));
     EXPECT_TRUE(shown(overlay(edit)));
     const QSizeF O = overlay(edit)->frameSize();
     expectNearRect(overlay(edit)->getclipRectFrame(), QRectF((O.width() - 64) / 2, (O.height() - 48) / 2, 64, 48), 1e-3,
                    "centred at its own size");
-    expectNearRect(edit->waterParam.waterPercentClipRect, fractionsOf(overlay(edit)), 0, "stored");
+    expectNearRect(edit->edits.waterParam.waterPercentClipRect, fractionsOf(overlay(edit)), 0, "stored");
 
     // A later unreadable choice keeps this one.
     dialogs.openAnswers.enqueue({bad});
     edit->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 2);
-    EXPECT_EQ(edit->waterParam.waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     EXPECT_EQ(overlay(edit)->waterMark().size(), QSize(64, 48));
     // A path the record cannot hold is refused too, never cut into another path.
     const QString deep = folder.filePath(QString(120, 'd') + "/" + QString(120, 'e'));
@@ -269,10 +269,10 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     edit->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 3);
     EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Watermark_Image_Path_Too_Long"));
-    EXPECT_EQ(edit->waterParam.waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     // Cancel changes nothing.
     edit->actionaddWaterImageFilesBtn();
-    EXPECT_EQ(edit->waterParam.waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     // While the mark is edited on the overlay the player is not given it.
     EXPECT_TRUE(record.imageMarks.isEmpty());
 }
@@ -286,16 +286,16 @@ TEST_F(EditWindowWatermark, TheTextFieldHoldsWhatTheRecordHolds)
     typeText(edit, QString(100, water.at(0)));
     const QString kept = edit->watermark.waterContentLabel->text();
     EXPECT_EQ(kept, QString(86, water.at(0)));  // 258 bytes: a 87th would not fit
-    EXPECT_EQ(edit->waterParam.waterText, kept);
+    EXPECT_EQ(edit->edits.waterParam.waterText, kept);
     EXPECT_EQ(overlay(edit)->waterMarkString(), kept);
     typeText(edit, QString(300, QLatin1Char('a')));
-    EXPECT_EQ(edit->waterParam.waterText.toUtf8().size(), 259);
-    EXPECT_EQ(overlay(edit)->waterMarkString(), edit->waterParam.waterText);
+    EXPECT_EQ(edit->edits.waterParam.waterText.toUtf8().size(), 259);
+    EXPECT_EQ(overlay(edit)->waterMarkString(), edit->edits.waterParam.waterText);
     // An empty text hides the overlay and is stored.
     typeText(edit, QString());
     EXPECT_FALSE(shown(overlay(edit)));
-    EXPECT_TRUE(edit->waterParam.waterText.isEmpty());
-    EXPECT_EQ(edit->waterParam.waterType, WaterParam::Text);
+    EXPECT_TRUE(edit->edits.waterParam.waterText.isEmpty());
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
 }
 
 // The player holds the mark only where the overlay does not show it, and an
@@ -369,22 +369,22 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
     dialogs.fontAnswers.enqueue(chosen);
     edit->actionwaterFontBtn();
     const qreal W = overlay(edit)->frameSize().width();
-    EXPECT_EQ(edit->waterParam.waterFontName, "DejaVu Sans");
-    EXPECT_EQ(edit->waterParam.waterFontSize, 48.0f);
-    EXPECT_FLOAT_EQ(edit->waterParam.waterViewFrameWidth, float(W));
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+    EXPECT_EQ(edit->edits.waterParam.waterFontSize, 48.0f);
+    EXPECT_FLOAT_EQ(edit->edits.waterParam.waterViewFrameWidth, float(W));
     EXPECT_EQ(overlay(edit)->waterMarkFont().family(), "DejaVu Sans");
     EXPECT_EQ(overlay(edit)->textPixelSize(), int(320 * 48 / W));
 
     dialogs.colorAnswers.enqueue(QColor(255, 0, 0, 128));
     edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam.waterFontColor, QColor(255, 0, 0));
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
     EXPECT_EQ(overlay(edit)->waterMarkColor(), QColor(255, 0, 0));
     EXPECT_EQ(edit->watermark.waterColorBtn->color(), QColor(255, 0, 0));
     // Cancelled dialogs change nothing.
     edit->actionwaterFontBtn();
     edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam.waterFontName, "DejaVu Sans");
-    EXPECT_EQ(edit->waterParam.waterFontColor, QColor(255, 0, 0));
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
 
     edit->actionEffectItem(edit->tabs.effecttem);
     ASSERT_FALSE(record.textMarks.isEmpty());
@@ -394,7 +394,7 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
     // Messages of the dialogs while another tool is shown change nothing.
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
     edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam.waterFontColor, QColor(255, 0, 0));
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
 }
 
 // The face chosen in the font dialog, style included, is stored, drawn by
@@ -416,7 +416,7 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     bold.setPointSize(48);
     dialogs.fontAnswers.enqueue(bold);
     edit->actionwaterFontBtn();
-    EXPECT_EQ(edit->waterParam.waterFontName, "DejaVu Sans Bold");
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans Bold");
     const QFontInfo drawn(overlay(edit)->waterMarkFont());
     EXPECT_EQ(drawn.family(), "DejaVu Sans");
     EXPECT_EQ(drawn.styleName(), "Bold");
@@ -447,14 +447,14 @@ TEST_F(EditWindowWatermark, TransparencyWhilePausedClearsThePlayerAndRedrawsTheO
     pick(edit->watermark.textCntentTypeBtn);
     record.clear();
     edit->watermark.waterAlphSlider->setValue(37);
-    EXPECT_EQ(edit->waterParam.waterAlph, 37);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 37);
     EXPECT_EQ(overlay(edit)->waterMarkAlph(), 37);
     EXPECT_EQ(record.calls, QStringList({"ClearWatermask", "Refresh"}));
     // None returns the slider to 0 without reporting a move.
     record.clear();
     pick(edit->watermark.noneCntentTypeBtn);
     EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
-    EXPECT_EQ(edit->waterParam.waterAlph, 0);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 0);
     EXPECT_TRUE(record.calls.isEmpty());
     EXPECT_FALSE(shown(overlay(edit)));
 }
@@ -491,8 +491,8 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     record.clear();
     edit->rotateRight();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
-    EXPECT_EQ(edit->waterParam.waterType, WaterParam::None);
-    EXPECT_EQ(edit->waterParam.waterText, mainText("watermark"));
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
     EXPECT_EQ(edit->watermark.waterContentLabel->text(), mainText("watermark"));
     EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
     EXPECT_FALSE(edit->watermark.textCntentTypeBtn->selected());
@@ -508,6 +508,6 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     // A text picked again is placed on the turned picture.
     edit->actionWaterItem(edit->tabs.waterItem);
     pick(edit->watermark.textCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam.waterText, mainText("watermark"));
-    EXPECT_FLOAT_EQ(edit->waterParam.waterViewFrameWidth, float(turned.width()));
+    EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
+    EXPECT_FLOAT_EQ(edit->edits.waterParam.waterViewFrameWidth, float(turned.width()));
 }

@@ -48,7 +48,7 @@ struct MissingEditFiles : throughmain::Fixture {
         click(edit->watermark.imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});
         click(edit->watermark.addWaterImageFilesBtn);
-        ASSERT_EQ(edit->waterParam.waterImagePath, mark);
+        ASSERT_EQ(edit->edits.waterParam.waterImagePath, mark);
         pressDone(edit);
         ASSERT_EQ(entry->convertRateAngle, 90);
         ASSERT_EQ(entry->waterParam.waterType, WaterParam::Image);
@@ -79,7 +79,7 @@ TEST_F(MissingEditFiles, ThePreviewKeepsTheOtherEditsAndTheOverlayHasNoPicture)
     click(edit->tabs.waterItem);
     EXPECT_TRUE(edit->watermark.watermarkView->waterMark().isNull());
     EXPECT_TRUE(edit->watermark.imageCntentTypeBtn->selected());
-    EXPECT_EQ(edit->waterParam.waterImagePath, mark);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, mark);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     click(edit->tabs.effecttem);
     EXPECT_GE(previewMatches(edit, turned, 35), 35) << "the preview lost its rotation on another tab";

@@ -28,11 +28,13 @@ struct PreviousNextUnderAsan : EditWindowFixture {
     // Some edits on the file shown, through the panels, while they exist.
     static void editShownFile(EditVideoWindowController* edit, int step)
     {
-        if (!edit->effect.brightnessSlider || edit->videostream <= 0)
+        if (!edit->panels.effect->state().brightnessSlider || edit->videostream <= 0)
             return;
-        edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(step * 10));
-        if (!edit->effect.effectTableCells.isEmpty())
-            edit->actionMouseDownForEffectTableCellViewBlock(edit->effect.effectTableCells.first(), 0);
+        edit->panels.effect->state().brightnessSlider->setValue(
+            edit->panels.effect->state().brightnessSlider->stepFor(step * 10));
+        if (!edit->panels.effect->state().effectTableCells.isEmpty())
+            edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(
+                edit->panels.effect->state().effectTableCells.first(), 0);
         if (edit->crop.cliper && edit->crop.cliper->frameSize().width() > 100) {
             const QSizeF O = edit->crop.cliper->frameSize();
             edit->actionMovedForWQUICliperBlock(edit->crop.cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));

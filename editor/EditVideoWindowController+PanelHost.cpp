@@ -1,0 +1,28 @@
+// What the tool panels ask of the window: the picture's size as shown, one
+// frame's length, the six areas under the tabs, and the events that reach
+// beyond one panel.
+#include "editor/EditVideoWindowController.h"
+
+#include "foundation/MediaTime.h"
+
+QList<QWidget*> EditVideoWindowController::toolViews() const
+{
+    return {frame.adjustView, frame.cropView,        frame.captionView,
+            frame.trimView,   panels.effect->view(), frame.waterView};
+}
+
+qint64 EditVideoWindowController::frameMicroseconds() const
+{
+    const SimpleData* entry = shownEntry();
+    return ::frameMicroseconds(entry ? entry->sourceData.fps : 0);
+}
+
+QSizeF EditVideoWindowController::takeVideoSize()
+{
+    frame.videoSize = getVideoSizeForTrack();
+    return frame.videoSize;
+}
+
+void EditVideoWindowController::pictureShapeChanged() { resetForPictureShape(); }
+
+void EditVideoWindowController::updatePreviewWatermark() { playerUpdateWater(); }
