@@ -6,10 +6,8 @@
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
-#include "jobs/EngineRecords.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <algorithm>
 
 void EditVideoWindowController::displayViewChildes()
@@ -94,7 +92,7 @@ void EditVideoWindowController::buildPictureTools()
     // At opening the crop overlay is already made, right after the player.
     if (!crop.cliper)
         initPlayerCliper();
-    initSubtitleView();
+    panels.subtitle->initSubtitleView();
     panels.effect->initEffectView();
     initWaterView();
     initAdjustView();
@@ -146,13 +144,8 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    if (pictureEdits && !edits.subtitleParam.subtitlePath.isEmpty()) {
-        opening.captionPath = edits.subtitleParam.subtitlePath;
-        // A path that does not fit the record's field is not cut into another one.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(edits.subtitleParam))
-            player->SetSubtitle(*record);
-        showSubtitleControls(QFileInfo(edits.subtitleParam.subtitlePath).suffix().toLower() == QLatin1String("srt"));
-    }
+    if (pictureEdits)
+        panels.subtitle->restoreSubtitle();
     if (pictureEdits) {
         player->ClearImageEffect();
         for (int i = 0; i < edits.effectTypes.size(); ++i) {

@@ -7,7 +7,7 @@
 
 QList<QWidget*> EditVideoWindowController::toolViews() const
 {
-    return {frame.adjustView, frame.cropView,        frame.captionView,
+    return {frame.adjustView, frame.cropView,        panels.subtitle->view(),
             frame.trimView,   panels.effect->view(), frame.waterView};
 }
 

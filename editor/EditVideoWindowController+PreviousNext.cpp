@@ -90,7 +90,7 @@ void EditVideoWindowController::showLoadedFile()
         buildPictureTools();
     // Every panel from this file's values, before anything reads them back.
     panels.effect->showEdits();
-    showSubtitleSettings();
+    panels.subtitle->showEdits();
     showCropSettings();
     showWaterSettings();
     loadWatermarkOverlay();

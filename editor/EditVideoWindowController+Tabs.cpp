@@ -153,7 +153,7 @@ void EditVideoWindowController::actionSubtitleItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.captionView);
+    showToolPanel(panels.subtitle->view());
     selectTab(tabs.subtitleItem);
     if (!playback.isPlaying())
         playerAddWater();

@@ -6,7 +6,6 @@
 
 #include "jobs/EngineRecords.h"
 
-
 std::optional<IMAGE_WATERMARK_PARAM> EditVideoWindowController::previewImageWatermark() const
 {
     // The preview shows the mark from the start of the file to its end.

@@ -47,6 +47,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     setPalette(palette);
     setUpTransport();
     panels.effect = new EffectPanel(*this, this);
+    panels.subtitle = new SubtitlePanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -76,8 +77,8 @@ void EditVideoWindowController::loadWindow()
     if (frame.loaded)
         return;
     frame.loaded = true;
-    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), windowFrameMargins(),
-                                              mainScreenAvailableGeometry());
+    const QRect fitted =
+        fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), windowFrameMargins(), mainScreenAvailableGeometry());
     frame.windowsWidth = fitted.width();
     frame.windowsHeight = fitted.height();
     frame.customView = new QWidget(this);
@@ -119,8 +120,8 @@ QMargins EditVideoWindowController::windowFrameMargins() const
 void EditVideoWindowController::fitIntoScreen()
 {
     frame.fittedFrameMargins = windowFrameMargins();
-    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), frame.fittedFrameMargins,
-                                              mainScreenAvailableGeometry());
+    const QRect fitted =
+        fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), frame.fittedFrameMargins, mainScreenAvailableGeometry());
     frame.windowsWidth = fitted.width();
     frame.windowsHeight = fitted.height();
     setMinimumSize(fitted.size());
@@ -315,7 +316,7 @@ void EditVideoWindowController::initRightView()
     };
     frame.adjustView = panel();
     frame.cropView = panel();
-    frame.captionView = panel();
+    panels.subtitle->setView(panel());
     frame.trimView = panel();
     panels.effect->setView(panel());
     frame.waterView = panel();

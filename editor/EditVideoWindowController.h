@@ -23,6 +23,7 @@
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
 #include "editor/panels/EffectPanel.h"
+#include "editor/panels/SubtitlePanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
 #include "editor/WQWaterView.h"
@@ -150,7 +151,6 @@ public:
         // The six tool panels, in the order they are added.
         QWidget* adjustView = nullptr;
         QWidget* cropView = nullptr;
-        QWidget* captionView = nullptr;
         QWidget* trimView = nullptr;
         QWidget* waterView = nullptr;
         qreal rightContentHeight = 534;
@@ -162,6 +162,7 @@ public:
     // the window.
     struct Panels {
         EffectPanel* effect = nullptr;
+        SubtitlePanel* subtitle = nullptr;
     };
     Panels panels;
     // The six tools' areas under the tabs, in the order they are added.
@@ -205,7 +206,6 @@ public:
     void enablePictureTabs();
 
     struct Opening {
-        QString captionPath;
         bool pictureToolsBuilt = false;
     };
     Opening opening;
@@ -516,39 +516,6 @@ private:
     void sendWaterToPlayer(bool update);
 
 public:
-    // Subtitle (+Subtitle.cpp)
-    void initSubtitleView();
-    // The menu (the subtitle in force), the fonts, the colour, the position
-    // and which controls are usable, from the window's subtitle settings.
-    void showSubtitleSettings();
-    // The stored subtitle's font menu, position slider, indicator and colour
-    // well: usable exactly for an "srt" subtitle (the others keep their styles).
-    void showSubtitleControls(bool srt);
-    // A choice in the subtitle menu, told apart by the item chosen.
-    void actionSubtitle_popUpBtn(int index);
-    void actionfonts_popUpBtn(int index);
-    void actionsubtitleAlphSlider(double value);
-    void changeSubtitleColor(const QColor& color);
-    // The colour well was clicked: the colour dialog opens on the current colour.
-    void chooseSubtitleColor();
-    // "Load other subtitle": the open panel, then the chosen file checked and loaded.
-    void loadOtherSubtitle();
-    // The menu shows the subtitle in force: the file item, or "No subtitle".
-    void selectSubtitleInForce();
-    void rebuildSubtitleFontMenu();
-    struct SubtitleState {
-        QComboBox* subtitle_popUpBtn = nullptr;
-        QComboBox* subtitleFont_popUpBtn = nullptr;
-        QWidget* colorHost = nullptr;
-        ColorWell* colorWell = nullptr;
-        ImageView* positionBox = nullptr;
-        WQCustomButton* captionAlphorBtn = nullptr;
-        QLabel* captionAlphBigLabe = nullptr;
-        QLabel* captionAlphLowLabe = nullptr;
-        ValueSlider* subtitleAlphSlider = nullptr;
-    };
-    SubtitleState subtitle;
-
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();
     void actionDownFilesBtn();

@@ -172,10 +172,10 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_FALSE(ticked(edit, 9));
 
     // Subtitle panel: its file in force, its position (180 of 360 pixels).
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "b.srt");
-    EXPECT_EQ(edit->opening.captionPath, "/media/b.srt");
-    EXPECT_NEAR(edit->subtitle.subtitleAlphSlider->doubleValue(), 0.5, 0.001);
-    EXPECT_TRUE(edit->subtitle.subtitleAlphSlider->isEnabled());
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "b.srt");
+    EXPECT_EQ(edit->panels.subtitle->captionPath(), "/media/b.srt");
+    EXPECT_NEAR(edit->panels.subtitle->state().subtitleAlphSlider->doubleValue(), 0.5, 0.001);
+    EXPECT_TRUE(edit->panels.subtitle->state().subtitleAlphSlider->isEnabled());
 
     // Crop: its rectangle, fields and picture size.
     EXPECT_EQ(edit->edits.clipRect, QRectF(100, 60, 400, 200));
