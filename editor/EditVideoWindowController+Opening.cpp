@@ -95,7 +95,7 @@ void EditVideoWindowController::buildPictureTools()
     panels.subtitle->initSubtitleView();
     panels.effect->initEffectView();
     initWaterView();
-    initAdjustView();
+    panels.rotate->initAdjustView();
     initCropView();
     initWatermarkView();
     // Also when a step from a file without video builds them late.

@@ -7,8 +7,8 @@
 
 QList<QWidget*> EditVideoWindowController::toolViews() const
 {
-    return {frame.adjustView, frame.cropView,        panels.subtitle->view(),
-            frame.trimView,   panels.effect->view(), frame.waterView};
+    return {panels.rotate->view(), frame.cropView,        panels.subtitle->view(),
+            frame.trimView,        panels.effect->view(), frame.waterView};
 }
 
 qint64 EditVideoWindowController::frameMicroseconds() const
@@ -23,6 +23,22 @@ QSizeF EditVideoWindowController::takeVideoSize()
     return frame.videoSize;
 }
 
-void EditVideoWindowController::pictureShapeChanged() { resetForPictureShape(); }
+void EditVideoWindowController::pictureShapeChanged()
+{
+    takeVideoSize();
+    const QRectF F = pictureRect();
+
+    // The watermark returns to none; its image and other settings are kept.
+    resetWatermarkForNewShape(F);
+
+    // The crop returns to the whole picture as now shown, dragged freely;
+    // the switch shows the drag mode it stands for.
+    resetCropToWholePicture(F);
+    if (crop.cliper)
+        crop.cliper->setCropType(WQUICliper::FreeCrop);
+    if (crop.keepAspectBtn)
+        crop.keepAspectBtn->setSelected(false);
+    writeCropFields(CropFieldStyle::Moved);
+}
 
 void EditVideoWindowController::updatePreviewWatermark() { playerUpdateWater(); }

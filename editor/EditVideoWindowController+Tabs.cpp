@@ -96,7 +96,7 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.adjustView);
+    showToolPanel(panels.rotate->view());
     selectTab(tabs.rotateItem);
     cropSynchronise();
     if (!playback.isPlaying())
@@ -178,10 +178,6 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         else
             (this->*action)(tab);
     };
-    const auto restoreThen = [](WQCustomButton* b, auto&& operation) {
-        b->setSelected(false);
-        operation();
-    };
     if (button == trim.playTrimBtn)
         playTrimBtnTouchUp();
     else if (button == trim.resetTrimBtn)
@@ -198,16 +194,6 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         pictureTab(button, &EditVideoWindowController::actionWaterItem);
     else if (button == tabs.subtitleItem)
         pictureTab(button, &EditVideoWindowController::actionSubtitleItem);
-    else if (button == rotate.left_ratioBtn)
-        restoreThen(button, [this] { rotateLeft(); });
-    else if (button == rotate.right_ratioBtn)
-        restoreThen(button, [this] { rotateRight(); });
-    else if (button == rotate.horizontal_mirrorBtn)
-        restoreThen(button, [this] { flipHorizontal(); });
-    else if (button == rotate.vertical_mirrorBtn)
-        restoreThen(button, [this] { flipVertical(); });
-    else if (button == rotate.reset_ratioBtn)
-        restoreThen(button, [this] { resetRotation(); });
 }
 
 void EditVideoWindowController::actionMouseUpForWQButtonBlock(WQButton* button)

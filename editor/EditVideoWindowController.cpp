@@ -48,6 +48,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     setUpTransport();
     panels.effect = new EffectPanel(*this, this);
     panels.subtitle = new SubtitlePanel(*this, this);
+    panels.rotate = new RotatePanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -314,7 +315,7 @@ void EditVideoWindowController::initRightView()
         setUpFrame(view, QRectF(0, 0, RW, RH - kTabStripHeight));
         return view;
     };
-    frame.adjustView = panel();
+    panels.rotate->setView(panel());
     frame.cropView = panel();
     panels.subtitle->setView(panel());
     frame.trimView = panel();

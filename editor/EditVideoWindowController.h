@@ -23,6 +23,7 @@
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
 #include "editor/panels/EffectPanel.h"
+#include "editor/panels/RotatePanel.h"
 #include "editor/panels/SubtitlePanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
@@ -149,7 +150,6 @@ public:
         ImageView* rightContentView = nullptr;
         ImageView* rightTopView = nullptr;
         // The six tool panels, in the order they are added.
-        QWidget* adjustView = nullptr;
         QWidget* cropView = nullptr;
         QWidget* trimView = nullptr;
         QWidget* waterView = nullptr;
@@ -163,6 +163,7 @@ public:
     struct Panels {
         EffectPanel* effect = nullptr;
         SubtitlePanel* subtitle = nullptr;
+        RotatePanel* rotate = nullptr;
     };
     Panels panels;
     // The six tools' areas under the tabs, in the order they are added.
@@ -405,31 +406,6 @@ public:
         WQSwitchButton* keepAspectBtn = nullptr;
     };
     CropState crop;
-
-    // Rotate and flip (+Rotate.cpp)
-    void initAdjustView();
-    void rotateLeft();
-    void rotateRight();
-    void flipHorizontal();
-    void flipVertical();
-    void resetRotation();
-    // After the angle changed: the player, the picture size, both overlays,
-    // and the crop, watermark and subtitle returned to none.
-    void rotationFollowUp();
-    // The picture's shape may have changed: the picture size and rectangle
-    // again, the watermark to none, the crop to the whole picture.
-    void resetForPictureShape();
-    struct RotateState {
-        QWidget* adjusttopView = nullptr;
-        WQCustomButton* left_ratioBtn = nullptr;
-        WQCustomButton* right_ratioBtn = nullptr;
-        WQCustomButton* horizontal_mirrorBtn = nullptr;
-        WQCustomButton* vertical_mirrorBtn = nullptr;
-        WQCustomButton* reset_ratioBtn = nullptr;
-        ImageView* rotateBackImageV = nullptr;
-        QLabel* notice = nullptr;
-    };
-    RotateState rotate;
 
     // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
     // of the settings (+Watermark.cpp), the overlay's making and placing

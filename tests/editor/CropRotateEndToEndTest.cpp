@@ -361,7 +361,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
              cropTab(e);
              WQUICliper* c = e->crop.cliper;
              dragOverlay(c, c->handleSquare(4).center(),
@@ -374,7 +374,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {240, 320},
          "BR/WG",
@@ -383,8 +383,8 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
-             click(e->rotate.horizontal_mirrorBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
+             click(e->panels.rotate->state().horizontal_mirrorBtn);
          },
          {240, 320},
          "RB/GW",
@@ -394,7 +394,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          [&](EditVideoWindowController* e) {
              rotateTab(e);
              for (int i = 0; i < 4; ++i)
-                 click(e->rotate.left_ratioBtn);
+                 click(e->panels.rotate->state().left_ratioBtn);
          },
          {320, 240},
          "RG/BW",
@@ -403,7 +403,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          streamTurnedQuadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {320, 240},
          "WB/GR",
@@ -413,7 +413,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          [&](EditVideoWindowController* e) {
              typeLikeUser(e->crop.cropWidthField, "100");
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {240, 320},
          "BR/WG",
@@ -422,12 +422,12 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
-             click(e->rotate.vertical_mirrorBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
+             click(e->panels.rotate->state().vertical_mirrorBtn);
              cropTab(e);
              typeLikeUser(e->crop.cropWidthField, "100");
              rotateTab(e);
-             click(e->rotate.reset_ratioBtn);
+             click(e->panels.rotate->state().reset_ratioBtn);
          },
          {320, 240},
          "RG/BW",
@@ -472,7 +472,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
         ASSERT_TRUE(edit);
         if (turn) {
             click(edit->tabs.rotateItem);
-            click(edit->rotate.right_ratioBtn);
+            click(edit->panels.rotate->state().right_ratioBtn);
         }
         pressDone(edit);
         EXPECT_EQ(entry->waterParam.waterType, turn ? WaterParam::None : WaterParam::Image);

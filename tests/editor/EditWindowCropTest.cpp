@@ -328,7 +328,7 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     edit->actionRotateItem(edit->tabs.rotateItem);
     edit->changesize();
     edit->actionMouseUpForWQButtonBlock(edit->crop.edit_cropCancelBtn);
-    edit->rotateRight();
+    edit->panels.rotate->rotateRight();
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
 }
 

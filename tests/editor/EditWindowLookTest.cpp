@@ -28,8 +28,9 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
     EXPECT_EQ(edit->panels.effect->state().aplayToAllVideosBtn->attributedTitle().foregroundColor, white);
     EXPECT_EQ(edit->panels.effect->state().effectReset->attributedTitle().foregroundColor, white);
     for (WQCustomButton* button :
-         {edit->rotate.left_ratioBtn, edit->rotate.right_ratioBtn, edit->rotate.horizontal_mirrorBtn,
-          edit->rotate.vertical_mirrorBtn, edit->rotate.reset_ratioBtn}) {
+         {edit->panels.rotate->state().left_ratioBtn, edit->panels.rotate->state().right_ratioBtn,
+          edit->panels.rotate->state().horizontal_mirrorBtn, edit->panels.rotate->state().vertical_mirrorBtn,
+          edit->panels.rotate->state().reset_ratioBtn}) {
         EXPECT_EQ(titleColour(button), QColor(207, 207, 207));
         button->setSelected(true);
         EXPECT_EQ(titleColour(button), QColor(207, 207, 207)) << "selected";

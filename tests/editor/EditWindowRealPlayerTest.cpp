@@ -140,16 +140,16 @@ TEST_F(EditWindowRealPlayer, AFlipAndATurnShowOnceThePlayerDrewTheirVersion)
     const auto press = [&](WQCustomButton* button) {
         const uint64_t before = player->pictureVersion();
         button->setSelected(true);
-        edit->actionMouseUpForCustomButtonBlock(button);
+        edit->panels.rotate->actionMouseUpForCustomButtonBlock(button);
         EXPECT_GT(player->pictureVersion(), before);
         ASSERT_TRUE(waitFor(drawn));
     };
-    press(edit->rotate.horizontal_mirrorBtn);
+    press(edit->panels.rotate->state().horizontal_mirrorBtn);
     EXPECT_GE(psnr(shown(), upright.mirrored(true, false)), 30.0);
-    press(edit->rotate.horizontal_mirrorBtn);
+    press(edit->panels.rotate->state().horizontal_mirrorBtn);
     EXPECT_GE(psnr(shown(), upright), 30.0);
     // Turned, the landscape picture stands upright in the view: black at the sides.
-    press(edit->rotate.right_ratioBtn);
+    press(edit->panels.rotate->state().right_ratioBtn);
     const QImage turned = shown();
     EXPECT_EQ(turned.pixelColor(5, turned.height() / 2), QColor(Qt::black));
     EXPECT_NE(turned.pixelColor(turned.width() / 2, turned.height() / 2), QColor(Qt::black));

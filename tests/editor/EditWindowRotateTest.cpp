@@ -12,11 +12,12 @@
 namespace {
 
 struct EditWindowRotate : EditWindowFixture {
-    // Presses a rotate panel button as the user does: through the dispatcher.
+    // Presses a rotate panel button as the user does: through the
+    // dispatcher of the panel, the buttons' delegate.
     static void press(EditVideoWindowController* edit, WQCustomButton* button)
     {
         button->setSelected(true);  // the pressed look the dispatcher undoes
-        edit->actionMouseUpForCustomButtonBlock(button);
+        edit->panels.rotate->actionMouseUpForCustomButtonBlock(button);
         EXPECT_FALSE(button->selected());
     }
 };
@@ -29,12 +30,12 @@ TEST_F(EditWindowRotate, QuarterTurnsBothWays)
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     record.clear();
     for (int i = 0; i < 4; ++i)
-        press(edit, edit->rotate.right_ratioBtn);
+        press(edit, edit->panels.rotate->state().right_ratioBtn);
     EXPECT_EQ(record.callsStartingWith("SetRotateAngle"),
               QStringList({"SetRotateAngle 90", "SetRotateAngle 180", "SetRotateAngle 270", "SetRotateAngle 0"}));
     record.clear();
     for (int i = 0; i < 4; ++i)
-        press(edit, edit->rotate.left_ratioBtn);
+        press(edit, edit->panels.rotate->state().left_ratioBtn);
     EXPECT_EQ(record.callsStartingWith("SetRotateAngle"),
               QStringList({"SetRotateAngle 270", "SetRotateAngle 180", "SetRotateAngle 90", "SetRotateAngle 0"}));
     EXPECT_EQ(edit->edits.convertRateAngle, 0);
@@ -52,7 +53,7 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
     edit->crop.keepAspectBtn->up();
     ASSERT_EQ(edit->crop.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
     edit->actionRotateItem(edit->tabs.rotateItem);
-    press(edit, edit->rotate.right_ratioBtn);
+    press(edit, edit->panels.rotate->state().right_ratioBtn);
     EXPECT_EQ(edit->frame.videoSize, QSizeF(240, 320));
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
     const RECT& m = edit->edits.convertCropSize;
@@ -74,32 +75,32 @@ TEST_F(EditWindowRotate, FlipsMirrorThePictureAsShown)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     struct Step {
-        WQCustomButton* EditVideoWindowController::RotateState::*button;
+        WQCustomButton* RotatePanel::RotateState::*button;
         const char* call;
         int hFlip, vFlip;
     };
     const Step upright[] = {
-        {&EditVideoWindowController::RotateState::horizontal_mirrorBtn, "SetHFlip 1", 1, 0},
-        {&EditVideoWindowController::RotateState::horizontal_mirrorBtn, "SetHFlip 0", 0, 0},
-        {&EditVideoWindowController::RotateState::vertical_mirrorBtn, "SetVFlip 1", 0, 1},
-        {&EditVideoWindowController::RotateState::vertical_mirrorBtn, "SetVFlip 0", 0, 0},
+        {&RotatePanel::RotateState::horizontal_mirrorBtn, "SetHFlip 1", 1, 0},
+        {&RotatePanel::RotateState::horizontal_mirrorBtn, "SetHFlip 0", 0, 0},
+        {&RotatePanel::RotateState::vertical_mirrorBtn, "SetVFlip 1", 0, 1},
+        {&RotatePanel::RotateState::vertical_mirrorBtn, "SetVFlip 0", 0, 0},
     };
     const Step sideways[] = {
-        {&EditVideoWindowController::RotateState::horizontal_mirrorBtn, "SetVFlip 1", 0, 1},
-        {&EditVideoWindowController::RotateState::vertical_mirrorBtn, "SetHFlip 1", 1, 1},
-        {&EditVideoWindowController::RotateState::horizontal_mirrorBtn, "SetVFlip 0", 1, 0},
+        {&RotatePanel::RotateState::horizontal_mirrorBtn, "SetVFlip 1", 0, 1},
+        {&RotatePanel::RotateState::vertical_mirrorBtn, "SetHFlip 1", 1, 1},
+        {&RotatePanel::RotateState::horizontal_mirrorBtn, "SetVFlip 0", 1, 0},
     };
     for (const Step& s : upright) {
         record.clear();
-        press(edit, edit->rotate.*(s.button));
+        press(edit, edit->panels.rotate->state().*(s.button));
         EXPECT_EQ(record.calls.filter(QRegularExpression("^Set[HV]Flip")), QStringList({s.call}));
         EXPECT_EQ(edit->edits.hFlip, s.hFlip);
         EXPECT_EQ(edit->edits.vFlip, s.vFlip);
     }
-    press(edit, edit->rotate.right_ratioBtn);
+    press(edit, edit->panels.rotate->state().right_ratioBtn);
     for (const Step& s : sideways) {
         record.clear();
-        press(edit, edit->rotate.*(s.button));
+        press(edit, edit->panels.rotate->state().*(s.button));
         EXPECT_EQ(record.calls.filter(QRegularExpression("^Set[HV]Flip")), QStringList({s.call}));
         EXPECT_EQ(edit->edits.hFlip, s.hFlip);
         EXPECT_EQ(edit->edits.vFlip, s.vFlip);
@@ -121,7 +122,7 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
     entry->clipRect = QRectF(10, 10, 100, 100);
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     record.clear();
-    press(edit, edit->rotate.left_ratioBtn);
+    press(edit, edit->panels.rotate->state().left_ratioBtn);
     EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
     EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
     EXPECT_EQ(edit->edits.waterParam.waterImagePath, "/pictures/logo.png");
@@ -138,11 +139,11 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
     EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({3}));
 
     // Reset at 270 with both flips set: back to upright, subtitle kept.
-    press(edit, edit->rotate.horizontal_mirrorBtn);
-    press(edit, edit->rotate.vertical_mirrorBtn);
+    press(edit, edit->panels.rotate->state().horizontal_mirrorBtn);
+    press(edit, edit->panels.rotate->state().vertical_mirrorBtn);
     edit->edits.subtitleParam.subtitlePath = "/subs/two.srt";
     record.clear();
-    press(edit, edit->rotate.reset_ratioBtn);
+    press(edit, edit->panels.rotate->state().reset_ratioBtn);
     EXPECT_EQ(record.calls.filter(QRegularExpression("^Set(RotateAngle|HFlip|VFlip)")),
               QStringList({"SetRotateAngle 0", "SetHFlip 0", "SetVFlip 0"}));
     EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, "/subs/two.srt");
@@ -174,7 +175,7 @@ TEST_F(EditWindowRotate, StoredAnglesOutsideTheTableAreNormalised)
         EXPECT_EQ(record.callsStartingWith("SetRotateAngle").value(0),
                   QStringLiteral("SetRotateAngle %1").arg(c.normalised))
             << c.stored;
-        press(edit, edit->rotate.right_ratioBtn);
+        press(edit, edit->panels.rotate->state().right_ratioBtn);
         EXPECT_EQ(edit->edits.convertRateAngle, c.afterRight) << c.stored;
         edit->close();
         settle();
@@ -186,18 +187,18 @@ TEST_F(EditWindowRotate, RefreshOnlyWhilePlaybackDoesNotDriveThePlayer)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
     record.clear();
-    press(edit, edit->rotate.right_ratioBtn);
-    press(edit, edit->rotate.horizontal_mirrorBtn);
-    press(edit, edit->rotate.reset_ratioBtn);
+    press(edit, edit->panels.rotate->state().right_ratioBtn);
+    press(edit, edit->panels.rotate->state().horizontal_mirrorBtn);
+    press(edit, edit->panels.rotate->state().reset_ratioBtn);
     EXPECT_EQ(record.refreshes, 3);
     // Playing, the first tick hands the player to playback.
     edit->action_playPauseBtn();
     edit->changePlayerSlider();
     edit->action_playPauseBtn();
     record.clear();
-    press(edit, edit->rotate.left_ratioBtn);
-    press(edit, edit->rotate.vertical_mirrorBtn);
-    press(edit, edit->rotate.reset_ratioBtn);
+    press(edit, edit->panels.rotate->state().left_ratioBtn);
+    press(edit, edit->panels.rotate->state().vertical_mirrorBtn);
+    press(edit, edit->panels.rotate->state().reset_ratioBtn);
     EXPECT_EQ(record.refreshes, 0);
 }
 
@@ -206,7 +207,7 @@ TEST_F(EditWindowRotate, NoticeSaysWhatStays)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Rotate);
-    const QString notice = edit->rotate.notice->text();
+    const QString notice = edit->panels.rotate->state().notice->text();
     EXPECT_EQ(notice, mainText("Rotate will reset all other settings:  Crop, Effect, Wartermark and Subtitle"));
     EXPECT_TRUE(notice.contains("Effects")) << qPrintable(notice);
     EXPECT_TRUE(notice.contains("stay")) << qPrintable(notice);

@@ -21,8 +21,8 @@ Look lookOf(EditVideoWindowController* edit)
 {
     Look look;
     const auto& f = edit->frame;
-    for (QWidget* p : {f.trimView, f.adjustView, f.cropView, edit->panels.effect->kxfxView(), f.waterView,
-                       edit->panels.subtitle->captionView()})
+    for (QWidget* p : {f.trimView, edit->panels.rotate->adjustView(), f.cropView, edit->panels.effect->kxfxView(),
+                       f.waterView, edit->panels.subtitle->captionView()})
         look.panels << p->isVisibleTo(edit);
     look.seekBar = f.progressSlider->isVisibleTo(edit);
     look.trimBar = f.cutProgressView->isVisibleTo(edit);

@@ -489,7 +489,7 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     ASSERT_EQ(edit->watermark.addWaterType, EditVideoWindowController::PlayerMarkText);
     edit->actionRotateItem(edit->tabs.rotateItem);
     record.clear();
-    edit->rotateRight();
+    edit->panels.rotate->rotateRight();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
     EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
     EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));

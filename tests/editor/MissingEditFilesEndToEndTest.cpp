@@ -43,7 +43,7 @@ struct MissingEditFiles : throughmain::Fixture {
         EditVideoWindowController* edit = openEditFromRow(entry);
         ASSERT_TRUE(edit);
         click(edit->tabs.rotateItem);
-        click(edit->rotate.right_ratioBtn);
+        click(edit->panels.rotate->state().right_ratioBtn);
         click(edit->tabs.waterItem);
         click(edit->watermark.imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});

@@ -50,7 +50,7 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     EditVideoWindowController* edit = openEditFromRow(wide);
     ASSERT_TRUE(edit);
     click(edit->tabs.rotateItem);
-    click(edit->rotate.right_ratioBtn);
+    click(edit->panels.rotate->state().right_ratioBtn);
     pressDone(edit);
     EXPECT_EQ(targetText(wide), "360*640");
 

@@ -63,7 +63,7 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     QDir().mkpath(folder);
     const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
         {"trim", edit->tabs.trimItem, edit->frame.trimView},
-        {"rotate", edit->tabs.rotateItem, edit->frame.adjustView},
+        {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
         {"crop", edit->tabs.cropItem, edit->frame.cropView},
         {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},
         {"watermark", edit->tabs.waterItem, edit->frame.waterView}};
