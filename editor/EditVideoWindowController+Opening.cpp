@@ -34,7 +34,7 @@ void EditVideoWindowController::displayViewChildes()
     initPlayerBottomView();
     initplayer();
     if (video)
-        initPlayerCliper();
+        panels.crop->initPlayerCliper();
     initRightView();
     initRightViewNavgationView();
     initTrimView();
@@ -90,13 +90,13 @@ void EditVideoWindowController::buildPictureTools()
         return;
     opening.pictureToolsBuilt = true;
     // At opening the crop overlay is already made, right after the player.
-    if (!crop.cliper)
-        initPlayerCliper();
+    if (!panels.crop->state().cliper)
+        panels.crop->initPlayerCliper();
     panels.subtitle->initSubtitleView();
     panels.effect->initEffectView();
     initWaterView();
     panels.rotate->initAdjustView();
-    initCropView();
+    panels.crop->initCropView();
     initWatermarkView();
     // Also when a step from a file without video builds them late.
     pinPanelContentsToTop();

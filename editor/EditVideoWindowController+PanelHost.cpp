@@ -7,7 +7,7 @@
 
 QList<QWidget*> EditVideoWindowController::toolViews() const
 {
-    return {panels.rotate->view(), frame.cropView,        panels.subtitle->view(),
+    return {panels.rotate->view(), panels.crop->view(),   panels.subtitle->view(),
             frame.trimView,        panels.effect->view(), frame.waterView};
 }
 
@@ -31,14 +31,7 @@ void EditVideoWindowController::pictureShapeChanged()
     // The watermark returns to none; its image and other settings are kept.
     resetWatermarkForNewShape(F);
 
-    // The crop returns to the whole picture as now shown, dragged freely;
-    // the switch shows the drag mode it stands for.
-    resetCropToWholePicture(F);
-    if (crop.cliper)
-        crop.cliper->setCropType(WQUICliper::FreeCrop);
-    if (crop.keepAspectBtn)
-        crop.keepAspectBtn->setSelected(false);
-    writeCropFields(CropFieldStyle::Moved);
+    panels.crop->pictureShapeChanged(F);
 }
 
 void EditVideoWindowController::updatePreviewWatermark() { playerUpdateWater(); }

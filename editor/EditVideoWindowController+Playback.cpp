@@ -22,7 +22,7 @@ void EditVideoWindowController::initplayer()
 {
     // Overlays live on the player's view; they move onto the new one.
     QList<QPair<QWidget*, bool>> overlays;
-    for (QWidget* overlay : std::initializer_list<QWidget*>{crop.cliper, watermark.watermarkView}) {
+    for (QWidget* overlay : std::initializer_list<QWidget*>{panels.crop->state().cliper, watermark.watermarkView}) {
         if (overlay) {
             overlays.append({overlay, overlay->isVisibleTo(overlay->parentWidget())});
             overlay->setParent(nullptr);

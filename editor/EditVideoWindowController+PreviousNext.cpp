@@ -91,7 +91,7 @@ void EditVideoWindowController::showLoadedFile()
     // Every panel from this file's values, before anything reads them back.
     panels.effect->showEdits();
     panels.subtitle->showEdits();
-    showCropSettings();
+    panels.crop->showEdits();
     showWaterSettings();
     loadWatermarkOverlay();
 
@@ -115,7 +115,8 @@ void EditVideoWindowController::showCurrentToolAgain()
     for (const auto& [tab, action] : pictureTabs) {
         if (!tab->selected())
             continue;
-        const bool usable = pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || cropUsable());
+        const bool usable =
+            pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || panels.crop->cropUsable());
         if (usable) {
             (this->*action)(tab);
             return;

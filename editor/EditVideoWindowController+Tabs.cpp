@@ -70,8 +70,8 @@ void EditVideoWindowController::showToolPanel(QWidget* panel)
     frame.cutProgressView->setVisible(trimTab);
     for (QWidget* p : toolViews())
         p->setVisible(p == panel);
-    if (crop.cliper)
-        crop.cliper->setVisible(panel == frame.cropView);
+    if (WQUICliper* cliper = panels.crop->state().cliper)
+        cliper->setVisible(panel == panels.crop->view());
     // The watermark tab leaves the overlay to the watermark tool.
     if (watermark.watermarkView && panel != frame.waterView)
         watermark.watermarkView->hide();
@@ -98,7 +98,7 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
         return;
     showToolPanel(panels.rotate->view());
     selectTab(tabs.rotateItem);
-    cropSynchronise();
+    panels.crop->cropSynchronise();
     if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
@@ -108,11 +108,11 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
 void EditVideoWindowController::actionCropItem(WQCustomButton*)
 {
     // Without a picture size there is nothing to crop (the tab is disabled).
-    if (!pictureToolsUsable() || !cropUsable())
+    if (!pictureToolsUsable() || !panels.crop->cropUsable())
         return;
-    showToolPanel(frame.cropView);
+    showToolPanel(panels.crop->view());
     selectTab(tabs.cropItem);
-    cropSynchronise();
+    panels.crop->cropSynchronise();
     if (!playback.isPlaying())
         playerAddWater();
     if (playback.needRefresh)
@@ -204,8 +204,5 @@ void EditVideoWindowController::actionMouseUpForWQButtonBlock(WQButton* button)
         actionCancelBtn(button);
     } else if (button == frame.completedBtn) {
         actionDoneBtn(button);
-    } else if (button == crop.edit_cropCancelBtn) {
-        button->setSelected(false);
-        cropReset();
     }
 }

@@ -49,6 +49,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     panels.effect = new EffectPanel(*this, this);
     panels.subtitle = new SubtitlePanel(*this, this);
     panels.rotate = new RotatePanel(*this, this);
+    panels.crop = new CropPanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -201,7 +202,7 @@ void EditVideoWindowController::changesize()
     const QRectF picture = pictureRect();
     qDebug("videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
            picture.y(), picture.width(), picture.height());
-    placeCropOverlay(picture);
+    panels.crop->pictureMoved(picture);
     placeWatermarkOverlay(picture);
     playerUpdateWater();
 }
@@ -316,7 +317,7 @@ void EditVideoWindowController::initRightView()
         return view;
     };
     panels.rotate->setView(panel());
-    frame.cropView = panel();
+    panels.crop->setView(panel());
     panels.subtitle->setView(panel());
     frame.trimView = panel();
     panels.effect->setView(panel());

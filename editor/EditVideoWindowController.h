@@ -22,6 +22,7 @@
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
+#include "editor/panels/CropPanel.h"
 #include "editor/panels/EffectPanel.h"
 #include "editor/panels/RotatePanel.h"
 #include "editor/panels/SubtitlePanel.h"
@@ -55,8 +56,6 @@ class ValueSlider;
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
-                                  public WQUICliperDelegate,
-                                  public WQSwitchButtonDelegate,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
                                   public WQTextFieldDelegate,
@@ -150,7 +149,6 @@ public:
         ImageView* rightContentView = nullptr;
         ImageView* rightTopView = nullptr;
         // The six tool panels, in the order they are added.
-        QWidget* cropView = nullptr;
         QWidget* trimView = nullptr;
         QWidget* waterView = nullptr;
         qreal rightContentHeight = 534;
@@ -164,6 +162,7 @@ public:
         EffectPanel* effect = nullptr;
         SubtitlePanel* subtitle = nullptr;
         RotatePanel* rotate = nullptr;
+        CropPanel* crop = nullptr;
     };
     Panels panels;
     // The six tools' areas under the tabs, in the order they are added.
@@ -344,68 +343,6 @@ public:
     TrimState trim;
 
     // ---- Hooks of the tool panels, each filled in its own file ----
-    // Crop (+Crop.cpp: overlay and stored crop; +CropPanel.cpp: the panel and its fields)
-    //
-    // One authority: editVideoClipRect, the crop rectangle in pixels of the
-    // turned picture (y-up), with the margins convertCropSize derived from it.
-    // The overlay and the four fields are derived from it; only the user's
-    // own moves (a drag, a field, the switch, Reset, a rotation) change it, so
-    // that relayouts and tab clicks never let a crop grow by rounding.
-    void initPlayerCliper();
-    void initCropView();
-    // The tabs' synchronisation: the overlay shows the stored crop again and
-    // the fields are written from it.
-    void cropSynchronise();
-    void cropReset();
-    // The stored crop made ready for this file's picture: the angle from the
-    // rotate table, the picture size, a zero crop as the whole picture. A
-    // file without a picture keeps its stored values as they are.
-    void prepareStoredCrop();
-    // The crop panel shows this file: its picture size, the fields from the
-    // stored crop, the keep-aspect switch off (free dragging).
-    void showCropSettings();
-    // Relayout: the crop overlay onto the fitted picture rectangle (on the
-    // current player's view) with the stored crop.
-    void placeCropOverlay(const QRectF& picture);
-    // The crop can be worked with: a picture of a known, non-empty size.
-    bool cropUsable() const;
-    // The crop rectangle and its margins back to the whole picture, the
-    // overlay over all of `picture`.
-    void resetCropToWholePicture(const QRectF& picture);
-    // The overlay's moves: a drag step stores the overlay's rectangle.
-    void actionMoveBeginForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMovedForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMoveEndForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMouseUpForSwitchButtonBlock(WQSwitchButton* button) override;
-    // The end of editing of one of the four crop fields.
-    void cropFieldDidEndEditing(WQTextField* field);
-    // How the left and top fields are written: "%i" after a move of the
-    // overlay, "%02.f" after a field edit.
-    enum class CropFieldStyle { Moved, Typed };
-    void writeCropFields(CropFieldStyle style);
-    // The zero rectangle (no crop yet) becomes the whole picture; a crop
-    // reaching off the picture is brought back onto it.
-    void normaliseStoredCrop();
-    // The overlay shows the stored crop as it is; the stored crop never
-    // follows the overlay's limits.
-    void showStoredCropOnOverlay();
-    // A crop just typed: the overlay holds it to its 60-point minimum and
-    // the stored crop takes what the overlay shows.
-    void showTypedCropOnOverlay();
-    // A crop worked out from the fields: stored, shown, the fields rewritten.
-    void applyTypedCrop(const QRectF& pixels);
-    struct CropState {
-        QPointer<WQUICliper> cliper;  // on the player's view, which deletes it with itself
-        WQButton* edit_cropCancelBtn = nullptr;
-        ImageView* cropBackImageV = nullptr;
-        QLabel* original_SizeLabel = nullptr;
-        WQTextField* cropWidthField = nullptr;
-        WQTextField* cropHeightField = nullptr;
-        WQTextField* cropTopField = nullptr;
-        WQTextField* cropLeftField = nullptr;
-        WQSwitchButton* keepAspectBtn = nullptr;
-    };
-    CropState crop;
 
     // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
     // of the settings (+Watermark.cpp), the overlay's making and placing

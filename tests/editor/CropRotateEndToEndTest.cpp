@@ -276,7 +276,7 @@ TEST_F(CropRotateEndToEnd, OverlayEdgesMatchTheDrawnPicture)
         clock.start();
         waitFor([&] { return clock.elapsed() > 300; }, 1000);
         const QImage shot = edit->grab().toImage();
-        WQUICliper* cliper = edit->crop.cliper;
+        WQUICliper* cliper = edit->panels.crop->state().cliper;
         ASSERT_TRUE(cliper && cliper->isVisible()) << c.name;
         const QRect overlay(cliper->mapTo(edit, QPoint(0, 0)), cliper->size());
         // The bright picture inside the player's black view: its bounding box.
@@ -321,7 +321,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"bottom left handle dragged to the centre",
          quadrants,
          [](EditVideoWindowController* e) {
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              dragOverlay(c, c->handleSquare(3).center(),
                          QPointF(c->frameSize().width() / 2, c->frameSize().height() / 2));
          },
@@ -331,7 +331,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"a crop dragged smaller than the overlay's minimum, then the Rotate and Crop tabs",
          quadrants,
          [&](EditVideoWindowController* e) {
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              // The bottom left corner to pixel (299, 219): 21 x 21 pixels of
              // the green quarter, some 46 points, below the overlay's 60.
              const QSizeF O = c->frameSize();
@@ -347,10 +347,10 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"typed width 100, height 80, left 30, top 20",
          quadrants,
          [](EditVideoWindowController* e) {
-             typeLikeUser(e->crop.cropWidthField, "100");
-             typeLikeUser(e->crop.cropHeightField, "80");
-             typeLikeUser(e->crop.cropLeftField, "30");
-             typeLikeUser(e->crop.cropTopField, "20");
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropHeightField, "80");
+             typeLikeUser(e->panels.crop->state().cropLeftField, "30");
+             typeLikeUser(e->panels.crop->state().cropTopField, "20");
              const RECT& m = e->edits.convertCropSize;
              EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({30, 20, 190, 140}));
          },
@@ -363,7 +363,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              rotateTab(e);
              click(e->panels.rotate->state().right_ratioBtn);
              cropTab(e);
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              dragOverlay(c, c->handleSquare(4).center(),
                          QPointF(c->frameSize().width() / 2, c->frameSize().height() / 2));
          },
@@ -411,7 +411,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"a crop set before a rotation is gone",
          quadrants,
          [&](EditVideoWindowController* e) {
-             typeLikeUser(e->crop.cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
              rotateTab(e);
              click(e->panels.rotate->state().right_ratioBtn);
          },
@@ -425,7 +425,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              click(e->panels.rotate->state().right_ratioBtn);
              click(e->panels.rotate->state().vertical_mirrorBtn);
              cropTab(e);
-             typeLikeUser(e->crop.cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
              rotateTab(e);
              click(e->panels.rotate->state().reset_ratioBtn);
          },

@@ -16,7 +16,7 @@ namespace {
 struct EditWindowCrop : EditWindowFixture {
     static QStringList fields(EditVideoWindowController* edit)
     {
-        const auto& c = edit->crop;
+        const auto& c = edit->panels.crop->state();
         return {c.cropWidthField->text(), c.cropHeightField->text(), c.cropLeftField->text(), c.cropTopField->text()};
     }
     static QList<int32_t> margins(EditVideoWindowController* edit)
@@ -28,12 +28,12 @@ struct EditWindowCrop : EditWindowFixture {
     {
         field->setText(text);
         field->setModified(true);  // as typing leaves it
-        edit->cropFieldDidEndEditing(field);
+        edit->panels.crop->cropFieldDidEndEditing(field);
     }
     // The overlay's rectangle in video pixels, as the stored crop should be.
     static QRectF overlayInPixels(EditVideoWindowController* edit)
     {
-        WQUICliper* c = edit->crop.cliper;
+        WQUICliper* c = edit->panels.crop->state().cliper;
         const QRectF r = c->getclipRectFrame();
         const QSizeF O = c->frameSize();
         const QSizeF V = edit->frame.videoSize;
@@ -87,7 +87,7 @@ TEST_F(EditWindowCrop, OverlayCoversThePictureRectangle)
         entry->convertRateAngle = c.angle;
         entry->sourceData.aspect = c.aspect;
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-        WQUICliper* cliper = edit->crop.cliper;
+        WQUICliper* cliper = edit->panels.crop->state().cliper;
         ASSERT_TRUE(cliper) << c.label;
         EXPECT_EQ(cliper->parentWidget(), player().view()) << c.label;
         EXPECT_TRUE(cliper->isVisibleTo(edit)) << c.label;
@@ -134,8 +134,8 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     edit->actionCropItem(edit->tabs.cropItem);
     // Leaving a field without typing in it changes nothing either.
     for (WQTextField* field :
-         {edit->crop.cropWidthField, edit->crop.cropHeightField, edit->crop.cropLeftField, edit->crop.cropTopField})
-        edit->cropFieldDidEndEditing(field);
+         {edit->panels.crop->state().cropWidthField, edit->panels.crop->state().cropHeightField, edit->panels.crop->state().cropLeftField, edit->panels.crop->state().cropTopField})
+        edit->panels.crop->cropFieldDidEndEditing(field);
     EXPECT_EQ(edit->edits.clipRect, stored);
     EXPECT_EQ(margins(edit), storedMargins);
     EXPECT_EQ(fields(edit), shown);
@@ -163,61 +163,61 @@ TEST_F(EditWindowCrop, FieldRules)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const auto& c = edit->crop;
+    const auto& c = edit->panels.crop->state();
     // The picture is fitted 701.33 points wide and 526 high: 60 points are
     // 27.4 pixels of the width and 27.4 of the height.
     const QRectF F = edit->pictureRect();
     const double minW = 320 / F.width() * 60;
 
     struct Step {
-        WQTextField* EditVideoWindowController::CropState::*field;
+        WQTextField* CropPanel::CropState::*field;
         const char* typed;
         QStringList fields;  // width, height, left, top
         QList<int32_t> margins;
         const char* label;
     };
     const Step steps[] = {
-        {&EditVideoWindowController::CropState::cropWidthField,
+        {&CropPanel::CropState::cropWidthField,
          "100",
          {"100", "240", "00", "00"},
          {0, 0, 220, 0},
          "width 100"},
-        {&EditVideoWindowController::CropState::cropHeightField,
+        {&CropPanel::CropState::cropHeightField,
          "80",
          {"100", "80", "00", "160"},
          {0, 160, 220, 0},
          "height 80: the crop keeps its bottom edge"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "30",
          {"100", "80", "30", "160"},
          {30, 160, 190, 0},
          "left 30"},
-        {&EditVideoWindowController::CropState::cropTopField,
+        {&CropPanel::CropState::cropTopField,
          "20",
          {"100", "80", "30", "20"},
          {30, 20, 190, 140},
          "top 20"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "-5",
          {"100", "80", "00", "20"},
          {0, 20, 220, 140},
          "a negative left gives 0"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "999",
          {"100", "80", "220", "20"},
          {220, 20, 0, 140},
          "left beyond the room gives W - width"},
-        {&EditVideoWindowController::CropState::cropTopField,
+        {&CropPanel::CropState::cropTopField,
          "0",
          {"100", "80", "220", "00"},
          {220, 0, 0, 160},
          "top 0 puts it against the top edge"},
-        {&EditVideoWindowController::CropState::cropWidthField,
+        {&CropPanel::CropState::cropWidthField,
          "500",
          {"320", "80", "00", "00"},
          {0, 0, 0, 160},
          "wider than the picture: the whole width from x 0"},
-        {&EditVideoWindowController::CropState::cropHeightField,
+        {&CropPanel::CropState::cropHeightField,
          "abc",
          {"320", "27", "00", "00"},
          {0, 0, 0, 212},
@@ -237,14 +237,14 @@ TEST_F(EditWindowCrop, FieldRules)
     // Below the minimum the field shows the minimum.
     endEditing(edit, c.cropWidthField, "5");
     EXPECT_EQ(c.cropWidthField->text(), QString::asprintf("%02.f", minW));
-    EXPECT_GE(edit->crop.cliper->getclipRectFrame().width(), 60 - 1e-3);
+    EXPECT_GE(edit->panels.crop->state().cliper->getclipRectFrame().width(), 60 - 1e-3);
 }
 
 TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const auto& c = edit->crop;
+    const auto& c = edit->panels.crop->state();
     endEditing(edit, c.cropWidthField, "100");
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::FreeCrop);
 
@@ -273,7 +273,7 @@ TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
     c.keepAspectBtn->up();
     endEditing(edit, c.cropWidthField, "100");
     record.clear();
-    edit->actionMouseUpForWQButtonBlock(c.edit_cropCancelBtn);
+    edit->panels.crop->actionMouseUpForWQButtonBlock(c.edit_cropCancelBtn);
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0}));
     EXPECT_EQ(fields(edit), QStringList({"320", "240", "0", "0"}));
@@ -288,7 +288,7 @@ TEST_F(EditWindowCrop, DraggingTheOverlayStoresTheCrop)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    WQUICliper* c = edit->crop.cliper;
+    WQUICliper* c = edit->panels.crop->state().cliper;
     const QSizeF O = c->frameSize();
     drag(c, c->handleSquare(3).center(), QPointF(O.width() / 2, O.height() / 2));
     expectNear(edit->edits.clipRect, QRectF(160, 120, 160, 120), 0.01, "bottom left to the centre");
@@ -305,7 +305,7 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    QPointer<WQUICliper> cliper = edit->crop.cliper.data();
+    QPointer<WQUICliper> cliper = edit->panels.crop->state().cliper.data();
     const QRectF stored = edit->edits.clipRect;
     edit->initplayer();
     ASSERT_EQ(players.size(), 2);
@@ -323,11 +323,11 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     // The view goes, and the overlay with it.
     delete player().view();
     EXPECT_FALSE(cliper);
-    EXPECT_FALSE(edit->crop.cliper);
+    EXPECT_FALSE(edit->panels.crop->state().cliper);
     edit->actionCropItem(edit->tabs.cropItem);
     edit->actionRotateItem(edit->tabs.rotateItem);
     edit->changesize();
-    edit->actionMouseUpForWQButtonBlock(edit->crop.edit_cropCancelBtn);
+    edit->panels.crop->actionMouseUpForWQButtonBlock(edit->panels.crop->state().edit_cropCancelBtn);
     edit->panels.rotate->rotateRight();
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
 }
@@ -342,7 +342,7 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     entry->sourceData.width = 1920;
     entry->sourceData.height = 1080;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    WQUICliper* c = edit->crop.cliper;
+    WQUICliper* c = edit->panels.crop->state().cliper;
     ASSERT_TRUE(c);
     const QSizeF O = c->frameSize();
     const double pointsPerPixel = O.width() / 1920;

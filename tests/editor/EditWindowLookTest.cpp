@@ -36,7 +36,7 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
         EXPECT_EQ(titleColour(button), QColor(207, 207, 207)) << "selected";
         button->setSelected(false);
     }
-    EXPECT_EQ(edit->crop.edit_cropCancelBtn->normalColor(), white);
+    EXPECT_EQ(edit->panels.crop->state().edit_cropCancelBtn->normalColor(), white);
     EXPECT_TRUE(edit->watermark.waterContentLabel->alignment() & Qt::AlignJustify);
     for (WQButton* button : {edit->frame.cancelBtn, edit->frame.completedBtn}) {
         EXPECT_EQ(button->backImage(), resource("edit_cancel_normal.png"));

@@ -72,7 +72,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_EQ(edit->filePath, b->path);
     EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "0");
-    EXPECT_EQ(edit->crop.original_SizeLabel->text(), "480 x 270");
+    EXPECT_EQ(edit->panels.crop->state().original_SizeLabel->text(), "480 x 270");
     // The preview shows the second file's own picture, unbrightened.
     const QImage bars = ffmpegPicture(b->path, 0);
     ASSERT_FALSE(bars.isNull());
@@ -88,7 +88,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     // A resize afterwards is laid out on the new file.
     edit->resize(edit->width() + 100, edit->height() + 40);
     QCoreApplication::processEvents();
-    EXPECT_EQ(edit->crop.cliper->frameSize(), edit->pictureRect().size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), edit->pictureRect().size());
 
     QPointer<EditVideoWindowController> guard(edit);
     clickLikeUser(edit->frame.cancelBtn, edit->frame.cancelBtn->rect().center());

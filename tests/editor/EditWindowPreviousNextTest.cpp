@@ -85,22 +85,22 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     b->sourceData.height = 360;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     const QPointer<QWidget> oldView = player().view();
-    ASSERT_TRUE(edit->crop.cliper && edit->watermark.watermarkView);
+    ASSERT_TRUE(edit->panels.crop->state().cliper && edit->watermark.watermarkView);
 
     edit->actionDownFilesBtn();
     settle();
 
     EXPECT_EQ(players.size(), 2);
     EXPECT_TRUE(oldView.isNull()) << "the old player's view goes with it";
-    ASSERT_TRUE(edit->crop.cliper);
+    ASSERT_TRUE(edit->panels.crop->state().cliper);
     ASSERT_TRUE(edit->watermark.watermarkView);
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view());
-    EXPECT_TRUE(edit->crop.cliper->isVisible()) << "the crop tab stays shown";
+    EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible()) << "the crop tab stays shown";
     // Fitted on the 16:9 picture of the new file.
     const QRectF picture = edit->pictureRect();
     EXPECT_NEAR(picture.width() / picture.height(), 640.0 / 360.0, 0.01);
-    EXPECT_EQ(edit->crop.cliper->frameSize(), picture.size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), picture.size());
     EXPECT_EQ(edit->watermark.watermarkView->frameSize(), picture.size());
 
     // A resize afterwards lays both out on the new player's view again.
@@ -108,12 +108,12 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     settle();
     const QRectF bigger = edit->pictureRect();
     EXPECT_GT(bigger.width(), picture.width());
-    EXPECT_EQ(edit->crop.cliper->frameSize(), bigger.size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), bigger.size());
     EXPECT_EQ(edit->watermark.watermarkView->frameSize(), bigger.size());
 
     edit->actionUpFile();
     settle();
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     EXPECT_NEAR(edit->pictureRect().width() / edit->pictureRect().height(), 320.0 / 240.0, 0.01);
 }
 
@@ -179,11 +179,11 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
 
     // Crop: its rectangle, fields and picture size.
     EXPECT_EQ(edit->edits.clipRect, QRectF(100, 60, 400, 200));
-    EXPECT_EQ(edit->crop.original_SizeLabel->text(), "640 x 360");
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "400");
-    EXPECT_EQ(edit->crop.cropHeightField->text(), "200");
-    EXPECT_EQ(edit->crop.cropLeftField->text(), "100");
-    EXPECT_EQ(edit->crop.cropTopField->text(), "100");
+    EXPECT_EQ(edit->panels.crop->state().original_SizeLabel->text(), "640 x 360");
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "400");
+    EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "200");
+    EXPECT_EQ(edit->panels.crop->state().cropLeftField->text(), "100");
+    EXPECT_EQ(edit->panels.crop->state().cropTopField->text(), "100");
 
     // Watermark: its text and transparency in the panel and on the overlay.
     EXPECT_EQ(edit->watermark.waterContentLabel->text(), "B mark");
@@ -246,9 +246,9 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     b->sourceData.height = 360;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     // A crop and a text watermark on the first file, as the user makes them.
-    edit->crop.cropWidthField->setText("200");
-    edit->crop.cropWidthField->setModified(true);
-    edit->cropFieldDidEndEditing(edit->crop.cropWidthField);
+    edit->panels.crop->state().cropWidthField->setText("200");
+    edit->panels.crop->state().cropWidthField->setModified(true);
+    edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
     ASSERT_EQ(edit->edits.clipRect.width(), 200);
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
     edit->actionMouseUpForWQRadioButtonBlock(edit->watermark.textCntentTypeBtn);
@@ -260,9 +260,9 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
 
     // Zero means the whole picture: the second file's, in fields and overlay.
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 640, 360));
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "640");
-    EXPECT_EQ(edit->crop.cropHeightField->text(), "360");
-    EXPECT_EQ(edit->crop.cliper->getclipRectFrame().size(), edit->crop.cliper->frameSize());
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "640");
+    EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "360");
+    EXPECT_EQ(edit->panels.crop->state().cliper->getclipRectFrame().size(), edit->panels.crop->state().cliper->frameSize());
     EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
     EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
     EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
@@ -382,7 +382,7 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_EQ(edit->audiostream, 1);
     EXPECT_TRUE(edit->frame.trimView->isVisible()) << "the picture tab gives way to trim";
     EXPECT_FALSE(edit->panels.effect->kxfxView()->isVisible());
-    EXPECT_FALSE(edit->crop.cliper->isVisible());
+    EXPECT_FALSE(edit->panels.crop->state().cliper->isVisible());
     EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
     showEveryPanel(edit);
 
@@ -414,9 +414,9 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     edit->actionDownFilesBtn();
     settle();
     ASSERT_TRUE(edit->panels.effect->state().brightnessSlider);
-    ASSERT_TRUE(edit->crop.cliper);
+    ASSERT_TRUE(edit->panels.crop->state().cliper);
     ASSERT_TRUE(edit->watermark.watermarkView);
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.effecttem);
     settle();
     EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
@@ -426,9 +426,9 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     EXPECT_TRUE(ticked(edit, 2));
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.cropItem);
     settle();
-    EXPECT_TRUE(edit->crop.cliper->isVisible());
-    EXPECT_TRUE(edit->crop.cropWidthField->isVisible());
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "320");
+    EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible());
+    EXPECT_TRUE(edit->panels.crop->state().cropWidthField->isVisible());
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "320");
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no sound-only notice for a picture";
 }
 

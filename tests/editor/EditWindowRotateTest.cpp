@@ -47,27 +47,27 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    edit->crop.cropWidthField->setText("100");
-    edit->crop.cropWidthField->setModified(true);
-    edit->cropFieldDidEndEditing(edit->crop.cropWidthField);
-    edit->crop.keepAspectBtn->up();
-    ASSERT_EQ(edit->crop.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
+    edit->panels.crop->state().cropWidthField->setText("100");
+    edit->panels.crop->state().cropWidthField->setModified(true);
+    edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
+    edit->panels.crop->state().keepAspectBtn->up();
+    ASSERT_EQ(edit->panels.crop->state().cliper->crop_Type(), WQUICliper::AspectLockedCrop);
     edit->actionRotateItem(edit->tabs.rotateItem);
     press(edit, edit->panels.rotate->state().right_ratioBtn);
     EXPECT_EQ(edit->frame.videoSize, QSizeF(240, 320));
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
     const RECT& m = edit->edits.convertCropSize;
     EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({0, 0, 0, 0}));
-    WQUICliper* cliper = edit->crop.cliper;
+    WQUICliper* cliper = edit->panels.crop->state().cliper;
     EXPECT_EQ(cliper->frameRect(), edit->pictureRect());
     EXPECT_LT(cliper->frameSize().width(), cliper->frameSize().height());
     EXPECT_EQ(cliper->getclipRectFrame().size(),
               QSizeF(float(cliper->frameSize().width()), float(cliper->frameSize().height())));
     EXPECT_EQ(cliper->crop_Type(), WQUICliper::FreeCrop);
-    EXPECT_FALSE(edit->crop.keepAspectBtn->selected());
+    EXPECT_FALSE(edit->panels.crop->state().keepAspectBtn->selected());
     edit->actionCropItem(edit->tabs.cropItem);
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "240");
-    EXPECT_EQ(edit->crop.cropHeightField->text(), "320");
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "240");
+    EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "320");
 }
 
 TEST_F(EditWindowRotate, FlipsMirrorThePictureAsShown)

@@ -58,8 +58,8 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     edit = openEditFromRow(fourThree);
     ASSERT_TRUE(edit);
     click(edit->tabs.cropItem);
-    typeLikeUser(edit->crop.cropWidthField, QStringLiteral("320"));
-    typeLikeUser(edit->crop.cropHeightField, QStringLiteral("240"));
+    typeLikeUser(edit->panels.crop->state().cropWidthField, QStringLiteral("320"));
+    typeLikeUser(edit->panels.crop->state().cropHeightField, QStringLiteral("240"));
     pressDone(edit);
     EXPECT_EQ(targetText(fourThree), "320*240");
 

@@ -35,9 +35,9 @@ struct PreviousNextUnderAsan : EditWindowFixture {
         if (!edit->panels.effect->state().effectTableCells.isEmpty())
             edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(
                 edit->panels.effect->state().effectTableCells.first(), 0);
-        if (edit->crop.cliper && edit->crop.cliper->frameSize().width() > 100) {
-            const QSizeF O = edit->crop.cliper->frameSize();
-            edit->actionMovedForWQUICliperBlock(edit->crop.cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
+        if (edit->panels.crop->state().cliper && edit->panels.crop->state().cliper->frameSize().width() > 100) {
+            const QSizeF O = edit->panels.crop->state().cliper->frameSize();
+            edit->panels.crop->actionMovedForWQUICliperBlock(edit->panels.crop->state().cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
         }
         if (edit->watermark.watermarkView)
             edit->actionMouseMoveEndForWaterViewBlock(edit->watermark.watermarkView,
@@ -83,9 +83,9 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
             edit->action_playPauseBtn();
         forward[step] ? edit->actionDownFilesBtn() : edit->actionUpFile();
         settle();
-        ASSERT_TRUE(edit->crop.cliper) << step;
+        ASSERT_TRUE(edit->panels.crop->state().cliper) << step;
         ASSERT_TRUE(edit->watermark.watermarkView) << step;
-        EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view()) << step;
+        EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view()) << step;
         EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view()) << step;
     }
     EXPECT_EQ(players.size(), 11);

@@ -64,7 +64,7 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
         {"trim", edit->tabs.trimItem, edit->frame.trimView},
         {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
-        {"crop", edit->tabs.cropItem, edit->frame.cropView},
+        {"crop", edit->tabs.cropItem, edit->panels.crop->cropView()},
         {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},
         {"watermark", edit->tabs.waterItem, edit->frame.waterView}};
     for (const auto& [name, tab, panel] : tools) {
