@@ -1,5 +1,6 @@
 #include "app/ConvertJoinProgressVC.h"
 
+#include "app/AppLogging.h"
 #include "controls/NSProgressView.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -52,7 +53,7 @@ ConvertJoinProgressVC::ConvertJoinProgressVC(QWidget* parent) : QDialog(parent, 
     cancelBtn->setDelegate(this);
 }
 
-ConvertJoinProgressVC::~ConvertJoinProgressVC() { qDebug("%s", Q_FUNC_INFO); }
+ConvertJoinProgressVC::~ConvertJoinProgressVC() { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
 void ConvertJoinProgressVC::present()
 {

@@ -1,5 +1,6 @@
 #include "app/CustomTableCellView.h"
 
+#include "app/AppLogging.h"
 #include "controls/ControlSupport.h"
 #include "controls/ImageView.h"
 #include "controls/NSProgressView.h"
@@ -80,7 +81,7 @@ CustomTableCellView::CustomTableCellView(const QRectF& frame, QWidget* parent) :
     selectedCell(selected_);
 }
 
-CustomTableCellView::~CustomTableCellView() { qDebug("%s", Q_FUNC_INFO); }
+CustomTableCellView::~CustomTableCellView() { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
 void CustomTableCellView::buildViews(qreal W)
 {

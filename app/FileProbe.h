@@ -2,20 +2,12 @@
 // Turning what the media engine reports about a file into a list entry: the
 // source record from the two stream records, the thumbnail, and the target
 // record seeded from the target settings.
+#include "jobs/EngineHandles.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
-#include "MediaCore.h"
-
 #include <QImage>
 #include <QSize>
-#include <memory>
-
-// A probed file's engine handle, closed whatever way the probe ends.
-struct MediaFileCloser {
-    void operator()(MediaFile* file) const { MediaClose(file); }
-};
-using MediaFilePtr = std::unique_ptr<MediaFile, MediaFileCloser>;
 
 namespace probe {
 

@@ -26,7 +26,7 @@ InputFileNameWindowController::InputFileNameWindowController(QWidget* parent) : 
     connect(cancelBtn, &QPushButton::clicked, this, &InputFileNameWindowController::actionCancelBtn);
 }
 
-InputFileNameWindowController::~InputFileNameWindowController() { qDebug("%s", Q_FUNC_INFO); }
+InputFileNameWindowController::~InputFileNameWindowController() = default;
 
 void InputFileNameWindowController::actionOkBtn()
 {

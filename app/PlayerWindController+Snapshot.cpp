@@ -2,6 +2,7 @@
 // screen, and the (hidden) subtitle loader.
 #include "app/PlayerWindController.h"
 
+#include "app/AppLogging.h"
 #include "app/PlayerImageButton.h"
 #include "app/QEBookmark.h"
 #include "controls/HelpClass.h"
@@ -37,7 +38,7 @@ void PlayerWindController::actionCarameraBtn()
     // between asking and copying.
     if (!wqPlayer_ || wqPlayer_->Snapshot(&width, &height, &pixels) < 0 || width < 1 || height < 1
         || pixels.size() != size_t(width) * size_t(height) * 4) {
-        qDebug("Snapshot failed");
+        qCDebug(lcApp, "Snapshot failed");
         return;
     }
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -92,7 +93,7 @@ void PlayerWindController::saveSnapshot(const QImage& picture, const QString& pa
     }
     if (saved)
         return;
-    qWarning("snapshot not saved to %s: %s", qPrintable(target), qPrintable(error));
+    qCWarning(lcApp, "snapshot not saved to %s: %s", qPrintable(target), qPrintable(error));
     AlertOptions alert;
     alert.messageText = mainText("Snapshot failed");
     alert.informativeText = target + QStringLiteral("\n") + error;
@@ -101,18 +102,13 @@ void PlayerWindController::saveSnapshot(const QImage& picture, const QString& pa
 
 void PlayerWindController::actionAddSubtitle()
 {
-    OpenPanelOptions options;
-    options.message = QString::fromUtf8("选择需要添加的文件");
-    options.prompt = QStringLiteral("OK");
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.allowsMultipleSelection = true;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    const OpenPanelOptions options =
+        OpenPanelOptions::files({QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")},
+                                QString::fromUtf8("选择需要添加的文件"), QStringLiteral("OK"));
     const QStringList paths = Dialogs::shared().runOpenPanel(this, options);
     if (paths.isEmpty())
         return;
-    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
     if (!fileList || fileIndex < 0 || fileIndex >= fileList->size() || !fileList->at(fileIndex) || !wqPlayer_)
         return;
     SimpleData& entry = *fileList->at(fileIndex);
@@ -124,7 +120,7 @@ void PlayerWindController::actionAddSubtitle()
     // A path longer than its field is refused, never cut into another path.
     const std::optional<SUBTITLE_PARAM> param = records::subtitle(chosen);
     if (!param) {
-        qWarning("subtitle path too long for the player: %s", qPrintable(chosen.subtitlePath));
+        qCWarning(lcApp, "subtitle path too long for the player: %s", qPrintable(chosen.subtitlePath));
         return;
     }
     subtitle = chosen;

@@ -1,5 +1,6 @@
 #include "app/PlayerWindController.h"
 
+#include "app/AppLogging.h"
 #include "app/PlayerImageButton.h"
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
@@ -95,7 +96,7 @@ PlayerWindController::~PlayerWindController()
     removeObserVer();
     if (wqPlayer_ && !closed_)
         wqPlayer_->closePlayer();
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
 }
 
 // The parts the window description supplies: the player area above a
@@ -231,7 +232,7 @@ void PlayerWindController::windowDidLoad()
     subtitleBtn->setImage(image("Brisvale.bundle/playImages/文字默认.png"));
     subtitleBtn->hide();
 
-    qDebug("filepath:%s", qPrintable(filePath));
+    qCDebug(lcApp, "filepath:%s", qPrintable(filePath));
     initplayer();
 }
 

@@ -1,5 +1,6 @@
 #include "app/SettingWindowController.h"
 
+#include "app/AppLogging.h"
 #include "app/InputFileNameWindowController.h"
 #include "controls/PopUpButton.h"
 #include "foundation/Fonts.h"
@@ -103,7 +104,7 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
     }
 }
 
-SettingWindowController::~SettingWindowController() { qDebug("%s", Q_FUNC_INFO); }
+SettingWindowController::~SettingWindowController() { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
 void SettingWindowController::buildGroup(bool video, int width)
 {
@@ -228,7 +229,7 @@ void SettingWindowController::chooseItem(int index, const QString& title)
         }
         UserDefaults::setString(key, stored);
     }
-    qDebug("items:%s", qPrintable(stored));
+    qCDebug(lcApp, "items:%s", qPrintable(stored));
     if (info.flag == kSettingFrameSize) {
         const bool custom = title == kCustomResolution;
         if (customWidth_) {
@@ -344,7 +345,7 @@ QString SettingWindowController::resultSelectItemTitleForContentStr(const QStrin
     QString value = rawValue;
     value.remove(QLatin1Char('"'));
     if (value.isEmpty()) {
-        qDebug("no have content");
+        qCDebug(lcApp, "no have content");
         return {};
     }
     const bool hasClose = value.contains(QLatin1Char('}'));

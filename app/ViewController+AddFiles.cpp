@@ -1,6 +1,7 @@
 // Adding files to the list: the open panel, drops, and each file probed
 // through the media engine (off the interface thread, app/FileAdding) into a
 // list entry, in the order the files were given.
+#include "app/AppLogging.h"
 #include "app/FileAdding.h"
 #include "app/FileProbe.h"
 #include "app/FileTableView.h"
@@ -25,21 +26,14 @@ constexpr qsizetype kNamedFilesShown = 20;
 
 void ViewController::actionAddFile()
 {
-    if (batchRuns()) {
-        qDebug("%s: refused while converting", Q_FUNC_INFO);
+    if (batchRuns())
         return;
-    }
-    OpenPanelOptions options;
-    options.allowsMultipleSelection = true;
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = bottomBar.FileFilter;
+    OpenPanelOptions options = OpenPanelOptions::files(bottomBar.FileFilter);
     options.allowsOtherFileTypes = true;
     const QStringList paths = Dialogs::shared().runOpenPanel(window(), options);
     if (paths.isEmpty())
         return;
-    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
     // The last row is chosen and the convert button enabled once the files are in.
     adding.panelRoad = true;
     addFile(paths);
@@ -47,10 +41,8 @@ void ViewController::actionAddFile()
 
 void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
 {
-    if (batchRuns()) {
-        qDebug("%s: refused while converting", Q_FUNC_INFO);
+    if (batchRuns())
         return;
-    }
     // The last row is chosen and every tool offered once the files are in.
     adding.dropRoad = true;
     addFile(filenames);
@@ -60,10 +52,8 @@ bool ViewController::isAddingFiles() const { return adding.queue && adding.queue
 
 void ViewController::addFile(const QStringList& paths)
 {
-    if (batchRuns()) {
-        qDebug("%s: refused while converting", Q_FUNC_INFO);
+    if (batchRuns())
         return;
-    }
     if (!adding.queue) {
         adding.queue = new FileAdding(
             adding.probe ? adding.probe : probe::probeFile,
@@ -72,7 +62,7 @@ void ViewController::addFile(const QStringList& paths)
     }
     QStringList probing;
     for (const QString& path : paths) {
-        qDebug("fileName:%s", qPrintable(path));
+        qCDebug(lcApp, "fileName:%s", qPrintable(path));
         const QFileInfo info(path);
         const QString extension = info.suffix().toLower();
         if (!bottomBar.FileFilter.contains(extension)) {
@@ -222,5 +212,5 @@ void ViewController::showAc3Alert()
     alert.messageText = mainText("error");
     alert.informativeText = mainText("AAC3_Error_Message");
     alert.buttons = {mainText("inputOkTitle")};
-    Dialogs::shared().beginAlertSheet(window(), alert, [](int button) { qDebug("returnCode:%d", button); });
+    Dialogs::shared().beginAlertSheet(window(), alert, [](int button) { qCDebug(lcApp, "returnCode:%d", button); });
 }

@@ -236,14 +236,8 @@ void ViewController::outputPopUpBtnAction(qint64 entry)
         output = defaultFolder;
         QDir().mkpath(defaultFolder);
     } else if (i == kChooserEntry) {
-        OpenPanelOptions options;
-        options.message = mainText("Main_Sel_Dir_Hit");
-        options.prompt = QStringLiteral("OK");
-        options.canChooseFiles = false;
-        options.canChooseDirectories = true;
-        options.allowsMultipleSelection = false;
-        options.canCreateDirectories = true;
-        options.directory = defaultFolder;
+        const OpenPanelOptions options =
+            OpenPanelOptions::folder(defaultFolder, mainText("Main_Sel_Dir_Hit"), QStringLiteral("OK"));
         const QStringList chosen = Dialogs::shared().runOpenPanel(window(), options);
         if (!chosen.isEmpty()) {
             const QString folder = chosen.first();

@@ -5,6 +5,7 @@
 // alerts. The rows are reached through their entries.
 #include "app/ViewController.h"
 
+#include "app/AppLogging.h"
 #include "app/CustomTableCellView.h"
 #include "app/QEBookmark.h"
 #include "controls/MergeButton.h"
@@ -39,7 +40,7 @@ void ViewController::connectConversionQueue()
 void ViewController::convertStartButtonAction()
 {
     if (fileList._fileArray.isEmpty()) {
-        qDebug("没有添加文件");
+        qCDebug(lcApp, "没有添加文件");
         return;
     }
     if (batchRuns()) {
@@ -70,7 +71,7 @@ void ViewController::actionconvertStartBtn()
         return;
     }
     if (fileList._fileArray.isEmpty()) {
-        qDebug("没有添加文件");
+        qCDebug(lcApp, "没有添加文件");
         return;
     }
     // Every job would fail at once in a folder that takes no new file: say which, start nothing.
@@ -154,4 +155,9 @@ void ViewController::showInputVanished(const SimpleDataPtr& entry, const QString
     clearRowStatuses();
 }
 
-void ViewController::stopJobsForClosing() { conversion.queue->stopForClosing(); }
+void ViewController::stopJobsForClosing()
+{
+    conversion.queue->stopForClosing();
+    // A merge stopped so tells nothing: its sheet goes with it.
+    closeMergeSheet();
+}

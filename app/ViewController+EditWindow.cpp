@@ -6,7 +6,6 @@
 
 void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
 {
-    qDebug("%s %s tool:%lld", Q_FUNC_INFO, qPrintable(entry->path), static_cast<long long>(toolType));
     // The window owns itself: it deletes itself when it closes. Its callbacks
     // hold a guarded pointer, so they do nothing once this view is gone.
     auto* edit = new EditVideoWindowController();

@@ -7,6 +7,7 @@
 // another's row, and a file without a row is simply not shown.
 #include "app/ViewController.h"
 
+#include "app/AppLogging.h"
 #include "app/ContentSize.h"
 #include "model/EditResult.h"
 #include "app/FileTableView.h"
@@ -99,7 +100,7 @@ CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
     const qint64 selected = fileList._selectTableViewCellRow;
     if (row == selected) {
         view->selectedCell(true);
-        qDebug("selectedCellRow:%ld", long(row));
+        qCDebug(lcApp, "selectedCellRow:%ld", long(row));
         applyToolBarForRow(row);
     } else if (selected >= 0 && selected < numberOfRowsInTableView()) {
         view->selectedCell(false);
@@ -131,7 +132,7 @@ void ViewController::selectRow(qint64 row)
     if (row != selected) {
         if (CustomTableCellView* before = rowViewForEntry(entryAtIndex(selected)))
             before->selectedCell(false);
-        qDebug("cellRow:%ld", long(row));
+        qCDebug(lcApp, "cellRow:%ld", long(row));
         applyToolBarForRow(row);
     }
     selected = row;
@@ -166,10 +167,8 @@ void ViewController::actionDeletedFile(CustomTableCellView* row)
 
 void ViewController::deleteEntry(const SimpleDataPtr& entry)
 {
-    if (batchRuns()) {
-        qDebug("%s: refused while converting", Q_FUNC_INFO);
+    if (batchRuns())
         return;
-    }
     FileList& files = fileList._fileArray;
     const qint64 index = files.indexOf(entry);
     if (index < 0)
@@ -203,7 +202,7 @@ void ViewController::playEntry(const SimpleDataPtr& entry)
 {
     if (!entry || fileList._isPlayVideo)
         return;
-    qDebug("playPath:%s", qPrintable(entry->path));
+    qCDebug(lcApp, "playPath:%s", qPrintable(entry->path));
     fileList._isPlayVideo = true;
     showPlayerWindow(entry);
 }

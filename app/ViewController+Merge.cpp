@@ -1,12 +1,11 @@
 // The merge as the main window shows it: a progress sheet while the queue
 // joins the batch's finished outputs (jobs/ConversionQueue+Merge.cpp), and
-// an alert when the join fails. Outputs of different codecs, sizes or sound
-// cannot be joined by copying; without a word the user would look for a
-// merged file.
+// an alert when the join fails, with the queue's words for why: outputs
+// that differ (in frame rate, size, codecs or sound) cannot be joined by
+// copying; without a word the user would look for a merged file.
 #include "app/ViewController.h"
 
 #include "foundation/MainStrings.h"
-#include "jobs/FailureText.h"
 
 void ViewController::showMergeSheet()
 {
@@ -19,13 +18,18 @@ void ViewController::showMergeSheet()
     sheet->setJoinDelegate(this);
 }
 
-void ViewController::showMergeEnded(ConversionQueue::MergeEnd end, int32_t reason)
+void ViewController::showMergeEnded(ConversionQueue::MergeEnd end, const QString& why)
+{
+    closeMergeSheet();
+    // The user who cancelled needs no word; a merge that fails says why.
+    if (end == ConversionQueue::MergeEnd::Failed)
+        showAlertMessage(mainText("Merge_Failed"), why);
+}
+
+void ViewController::closeMergeSheet()
 {
     if (conversion._convertJoinProgress)
         conversion._convertJoinProgress->closeWindow();
-    // The user who cancelled needs no word; a merge that fails says why.
-    if (end == ConversionQueue::MergeEnd::Failed)
-        showAlertMessage(mainText("Merge_Failed"), conversion::mergeFailureText(reason));
 }
 
 float ViewController::changeProgress() { return conversion.queue->mergeProgress(); }

@@ -3,6 +3,7 @@
 // presets eight to a page, page arrows and a strip of category buttons.
 #include "app/ViewController.h"
 
+#include "app/AppLogging.h"
 #include "app/ContentSize.h"
 #include "app/PresetItemButton.h"
 #include "app/SettingWindowController.h"
@@ -220,7 +221,7 @@ void ViewController::initFunctionItemView(qint64 category)
         connect(item, &PresetItemButton::gearClicked, this, &ViewController::actionEditsetting);
     }
     grid->show();
-    qDebug("functionItemView.frame.size.width : %f", double(document->width()));
+    qCDebug(lcApp, "functionItemView.frame.size.width : %f", double(document->width()));
 
     p._selectFunListItemIndex = UserDefaults::integer(kSelectFunListItemIndex);
     if (p._selectItemIndex != 0 && p._selectFunListItemIndex == category) {
@@ -236,7 +237,7 @@ void ViewController::initFunctionItemView(qint64 category)
 void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
 {
     PickerState& p = picker;
-    qDebug("actionItem:%ld", long(item->tag()));
+    qCDebug(lcApp, "actionItem:%ld", long(item->tag()));
     // A preset that cannot be read is not chosen: the choice and the target settings stay.
     if (p._needRefreshlocalSettingsData && !presetIsUsable(item->tag()))
         return;
@@ -255,7 +256,7 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
 
     const qint64 count = p._functionItemChilds.size();
     for (PresetItemButton* view : p._functionItemDocument->findChildren<PresetItemButton*>()) {
-        qDebug("_itemSelectView %s", qPrintable(QStringLiteral("{{%1, %2}, {%3, %4}}")
+        qCDebug(lcApp, "_itemSelectView %s", qPrintable(QStringLiteral("{{%1, %2}, {%3, %4}}")
                                                     .arg(upFrame(p._itemSelectView).x())
                                                     .arg(upFrame(p._itemSelectView).y())
                                                     .arg(upFrame(p._itemSelectView).width())
@@ -384,7 +385,7 @@ void ViewController::AddCustonpfFile(const QVariant& object)
 {
     const QVariantMap request = object.toMap();
     const QString fileName = request.value(QStringLiteral("fileName")).toString();
-    qDebug("\nfileName : %s \nvalue :%s", qPrintable(fileName),
+    qCDebug(lcApp, "\nfileName : %s \nvalue :%s", qPrintable(fileName),
            qPrintable(request.value(QStringLiteral("value")).toString()));
     if (!isValidCustomPresetName(fileName)) {
         showAlertMessage(QString(), mainText("Custom_Name_Invalid"));

@@ -1,6 +1,7 @@
 // Loading a preset and applying single target settings to every listed file.
 #include "app/ViewController.h"
 
+#include "app/AppLogging.h"
 #include "foundation/UserDefaults.h"
 #include "model/KeptLength.h"
 #include "model/PresetCatalogue.h"
@@ -24,7 +25,7 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
     const QString path = requestedPath.isEmpty() ? defaultProfilePath() : requestedPath;
     // A profile that cannot be read changes nothing (the picker names it).
     if (!stored::isUsableProfile(path)) {
-        qWarning("profile %s cannot be read; the target settings stay", qPrintable(path));
+        qCWarning(lcApp, "profile %s cannot be read; the target settings stay", qPrintable(path));
         return;
     }
     const bool audioOnly = isAudioCategory(picker._functionItemTitle);

@@ -1,5 +1,6 @@
 #include "app/ViewController.h"
 
+#include "app/AppLogging.h"
 #include "app/ContentSize.h"
 #include "app/FileTableView.h"
 #include "controls/ImageView.h"
@@ -35,7 +36,7 @@ ViewController::~ViewController()
 {
     closeEditWindowForGoing();
     qApp->removeEventFilter(this);
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
 }
 
 void ViewController::loadView()
@@ -201,8 +202,8 @@ void ViewController::changesize(QWidget* window)
     const qreal windowWidth = window->width(), windowHeight = window->height();
     if (windowWidth < content.W || windowHeight < content.H)
         return;
-    qDebug("width:%f,height:%f", windowWidth, windowHeight);
-    qDebug("width:%f, :%f", windowWidth, windowHeight);
+    qCDebug(lcApp, "width:%f,height:%f", windowWidth, windowHeight);
+    qCDebug(lcApp, "width:%f, :%f", windowWidth, windowHeight);
 
     // Picker strip: full width; expanded at y 50, collapsed with only its top
     // 32 points above the bottom bar.
@@ -263,7 +264,7 @@ void ViewController::changesize(QWidget* window)
 
 void ViewController::closewindow(QWidget* window)
 {
-    qDebug("notification.name:%s", "NSWindowWillCloseNotification");
+    qCDebug(lcApp, "notification.name:%s", "NSWindowWillCloseNotification");
     if (!isMainWindow(window))
         return;
     // Whatever runs (a conversion, a cut-out's part or join, the merge) is
@@ -275,54 +276,54 @@ void ViewController::closewindow(QWidget* window)
 
 void ViewController::actionAddFile(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     actionAddFile();
 }
 
 void ViewController::actionTrim(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolTrim);
 }
 
 void ViewController::actionRotate(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolRotate);
 }
 
 void ViewController::actionCrop(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolCrop);
 }
 
 void ViewController::actionEffect(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolEffect);
 }
 
 void ViewController::actionWatermark(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolWatermark);
 }
 
 void ViewController::actionCaptions(QObject*)
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcApp, "%s", Q_FUNC_INFO);
     if (!fileList._fileArray.isEmpty())
         editSelectedRow(kToolSubtitle);
 }
 
-void ViewController::actionLock(QObject*) { qDebug("%s", Q_FUNC_INFO); }
-void ViewController::actionMedio(QObject*) { qDebug("%s", Q_FUNC_INFO); }
+void ViewController::actionLock(QObject*) { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
+void ViewController::actionMedio(QObject*) { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
 void ViewController::toolBarView(ZQToolBarView*, qint64 clickedAtIndex)
 {

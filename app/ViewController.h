@@ -329,7 +329,8 @@ public:
     float changeProgress() override;
     int32_t cancelConvertJoin() override;
     // The main window is closing: stops the running job, waits for its
-    // background call and deletes every partly written file.
+    // background call and deletes every partly written file; the merge's
+    // sheet closes with its merge.
     void stopJobsForClosing();
 
     struct ConversionState {
@@ -358,7 +359,10 @@ private:
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
     void showMergeSheet();
-    void showMergeEnded(ConversionQueue::MergeEnd end, int32_t reason);
+    void showMergeEnded(ConversionQueue::MergeEnd end, const QString& why);
+    // Dismisses the merge's sheet, when one is up. A sheet left up after its
+    // merge refuses the application's quit (it closes on no user's request).
+    void closeMergeSheet();
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.

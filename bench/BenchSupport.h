@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,7 +29,9 @@ inline fs::path workFolder()
 }
 
 // Runs a program without a shell, its output discarded; true on exit status 0.
-inline bool run(const std::vector<std::string>& argv)
+// `cpuSeconds`, when given, receives the processor time it took (user and
+// system, all its threads), which the machine's load hardly changes.
+inline bool run(const std::vector<std::string>& argv, double* cpuSeconds = nullptr)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -44,7 +47,11 @@ inline bool run(const std::vector<std::string>& argv)
     if (spawned != 0)
         return false;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (cpuSeconds)
+        *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -155,6 +162,17 @@ inline double processStart(const std::string& program)
 struct PeerTimes {
     std::vector<double> wall;    // the peer's wall time, one per run
     std::vector<double> starts;  // the summed starts measured in that run, one per process the peer started
+    // The same in processor time.
+    std::vector<double> cpu;
+    std::vector<double> startsCpu;
+
+    std::vector<double> cpuWork() const
+    {
+        std::vector<double> result;
+        for (size_t i = 0; i < cpu.size() && i < startsCpu.size(); ++i)
+            result.push_back(cpu[i] - startsCpu[i]);
+        return result;
+    }
 
     std::vector<double> work() const
     {
@@ -171,13 +189,21 @@ inline bool runPeer(const std::vector<std::vector<std::string>>& commands, PeerT
 {
     double wall = 0;
     double starts = 0;
+    double cpu = 0;
+    double startsCpu = 0;
     bool ok = true;
     for (const std::vector<std::string>& command : commands) {
-        starts += processStart(command.front());
-        wall += seconds([&] { ok = run(command) && ok; });
+        double startCpu = 0;
+        starts += seconds([&] { run(processStartCommand(command.front()), &startCpu); });
+        startsCpu += startCpu;
+        double commandCpu = 0;
+        wall += seconds([&] { ok = run(command, &commandCpu) && ok; });
+        cpu += commandCpu;
     }
     times.wall.push_back(wall);
     times.starts.push_back(starts);
+    times.cpu.push_back(cpu);
+    times.startsCpu.push_back(startsCpu);
     return ok;
 }
 

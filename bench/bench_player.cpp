@@ -1,6 +1,5 @@
-// Preview playback on two cores (the process pins itself to CPUs 0 and 1;
-// the ffmpeg peer inherits the pinning), on a 1080p H.264 clip of 20 s at
-// 30 fps with a key picture every 2 s:
+// Preview playback on two cores. Parts 1 and 2 on a 1080p H.264 clip of 20 s
+// at 30 fps with a key picture every 2 s:
 //
 // 1. Throughput: every picture decoded and filtered to the player window's
 //    picture size in BGRA through the player's own decoder set-up and
@@ -10,24 +9,37 @@
 // 2. Live playback: the player's decode thread playing the clip for 8 s on
 //    its wall clock: pictures shown and skipped, and the share of the time
 //    the thread was busy.
-// 3. Paused seeks, on that clip and on a 1080p H.264 clip of 30 s with a key
-//    picture every 250: the time from asking a paused player for a new time
-//    to its picture being handed to the view, at random times, against
-//    `ffmpeg -ss T -i clip -an -frames:v 1 -f null -`, which decodes from the
-//    key picture before T to T. The peer's process start (`ffmpeg -version`,
-//    measured beside each run) is taken off its time, so that the ratio
-//    compares the decoding. After each random seek, seeks to pictures a few
-//    back or ahead (within what was decoded around it) are timed on their own.
+// 3. Paused seeks as the windows meet them: a WQMoviePlayer in a shown
+//    window of the player window's picture size, paused, asked for random
+//    times (the middle of a random picture); each seek's clock runs from
+//    seekTime until the view has painted the picture at that time, told by
+//    the number every picture of these clips carries in a band (FrameBand.h).
+//    Against `ffmpeg -ss T -i clip -an -frames:v 1 -f null -`, which decodes
+//    from the key picture before T to T, its process start (`ffmpeg
+//    -version`, measured beside each run) taken off so that the ratio
+//    compares the decoding. The player is left to finish its work after each
+//    seek before the peer runs. After each random seek, seeks to pictures a
+//    few back or ahead (within what was decoded around it) are timed on
+//    their own. Clips: 1080p H.264 veryfast 8 Mbit/s with a stereo tone, 30 s
+//    at 25 and 30 fps with a key picture every 60 and every 250, and a
+//    10-minute one at 25 fps (key every 250) sought near its start and near
+//    its end. Pictures painted that are not the one asked for are counted.
 //
-// Run by hand: build/bench/bench_player [--runs N] [--seeks-only]   (default 3
-// runs each; each run of the seeks is 10 random targets per clip)
+// Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
+// [--only TEXT]   (default 3 runs each; each run of the seeks is 10 random
+// targets per clip; --only keeps the seek clips whose label starts with TEXT).
+// Pinned by taskset to two cores it keeps them; otherwise it pins itself to
+// the first two it may use. The ffmpeg peer inherits the pinning.
 #include "BenchSupport.h"
+#include "ShownPictureWatch.h"
 
 #include "media/MediaInput.h"
 #include "playback/DecodeThread.h"
 #include "playback/PictureRenderer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -42,13 +54,113 @@ constexpr int kBoxHeight = 660;
 constexpr double kClipFps = 30;
 constexpr double kClipSeconds = 20;
 
+// Keeps two cores given by taskset, else takes the first two allowed.
 bool pinToTwoCores()
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(0, &set);
-    CPU_SET(1, &set);
-    return sched_setaffinity(0, sizeof set, &set) == 0;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &set);
+            ++taken;
+        }
+    }
+    return CPU_COUNT(&set) == 2 && sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+struct SeekClip {
+    const char* label;
+    int fps;
+    int seconds;
+    int gop;
+    // Where the targets are drawn from, in seconds.
+    double from;
+    double to;
+};
+
+// Paused seeks through the player to `count` random pictures of `clip`,
+// each against the peer, then to pictures near it decoded on the way.
+// Returns the pictures painted that were not the one asked for (or never came).
+int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
+{
+    bench::ShownPictureWatch watch(path.string(), QSize(kBoxWidth, kBoxHeight));
+    // The empty view reads as picture 0 too: waits for the first picture,
+    // then lets every paint after it pass.
+    for (int i = 0; i < 200 && !watch.showsPicture(); ++i)
+        watch.settle(100);
+    watch.settle(500);
+    if (const int first = watch.shownNumber(); first != 0 || !watch.showsPicture()) {
+        std::printf("%s: the first picture shown is %d, not 0\n", clip.label, first);
+        return 1;
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pictures(int(clip.from * clip.fps), int(clip.to * clip.fps) - 1);
+    const int total = clip.seconds * clip.fps;
+    auto timeOf = [&](int picture) { return (picture + 0.5) / clip.fps; };
+    std::vector<double> ours;
+    std::vector<double> oursCpu;
+    bench::PeerTimes peer;
+    std::vector<double> near;
+    int wrong = 0;
+    int missing = 0;
+    auto seek = [&](int picture, std::vector<double>& into) {
+        const bench::ShownPictureWatch::Seek result = watch.seek(timeOf(picture), picture);
+        wrong += result.wrong;
+        if (result.seconds && &into == &ours)
+            oursCpu.push_back(result.cpuSeconds);
+        if (result.seconds)
+            into.push_back(*result.seconds);
+        else
+            ++missing;
+        return result.seconds.has_value();
+    };
+    for (int i = 0; i < count; ++i) {
+        const int target = pictures(random);
+        if (!seek(target, ours))
+            continue;
+        watch.settle(300);
+        const std::vector<std::string> peerCommand{
+            "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(timeOf(target)), "-i", path.string(), "-an",
+            "-frames:v", "1",        "-f", "null",  "-"};
+        bench::runPeer({peerCommand}, peer);
+        // A handle moved back and forth near the target, as when trimming
+        // to a picture; the peer ran meanwhile, as a pause would. Only to
+        // pictures decoded on the way: not before the key picture.
+        const int key = target / clip.gop * clip.gop;
+        for (int step : {-3, -1, 2, -8, 4, -12, 1}) {
+            if (target + step > key && target + step < total)
+                seek(target + step, near);
+        }
+    }
+    char what[200];
+    std::snprintf(what, sizeof what, "paused seek to a random picture, %s, 2 cores", clip.label);
+    if (ours.empty() || near.empty()) {
+        std::printf("%s: no seek showed its picture\n", what);
+        return wrong + missing;
+    }
+    bench::reportStartsTakenOff(what, ours, peer, 1, "ffmpeg -nostdin -v error -ss T -i clip -an -frames:v 1 -f null -",
+                                "ffmpeg", 0.5);
+    std::printf(
+        "  spread %.0f-%.0f ms; pictures near it, already decoded: median %.1f ms, slowest %.1f ms over %zu "
+        "seeks (target <= 50 ms) %s\n",
+        1000 * *std::min_element(ours.begin(), ours.end()), 1000 * *std::max_element(ours.begin(), ours.end()),
+        1000 * bench::median(near), 1000 * *std::max_element(near.begin(), near.end()), near.size(),
+        *std::max_element(near.begin(), near.end()) <= 0.05 ? "MET" : "MISSED");
+    // Processor time hardly depends on the load of a shared machine; the
+    // player's counts every thread of the process from seekTime to the paint.
+    const double peerCpu = bench::median(peer.cpuWork());
+    std::printf(
+        "  processor time: player median %.0f ms, peer's work median %.0f ms (its own less that of the process "
+        "start); ratio %.3f\n",
+        1000 * bench::median(oursCpu), 1000 * peerCpu, bench::median(oursCpu) / peerCpu);
+    std::printf("  pictures painted that were not the one asked for: %d; seeks whose picture never came: %d\n", wrong,
+                missing);
+    std::fflush(stdout);
+    return wrong + missing;
 }
 
 // Decodes and renders every picture the way the player does; returns the count.
@@ -109,24 +221,6 @@ struct Player {
         return shown.wait_for(lock, std::chrono::seconds(20), [&] { return pictures >= count; });
     }
 
-    // Seconds from asking for `target` to its picture handed to the view.
-    double seek(double target)
-    {
-        int64_t before = 0;
-        {
-            std::lock_guard lock(mutex);
-            before = pictures;
-        }
-        return bench::seconds([&] {
-            shared.command([target](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
-                c.seekTo = int64_t(target * 1e6);
-                ++c.serial;
-                clock.set(int64_t(target * 1e6), playback::steadyNow());
-            });
-            waitForPictures(before + 1);
-        });
-    }
-
     playback::PlayerShared shared;
     std::unique_ptr<playback::DecodeThread> thread;
     bool opened = false;
@@ -135,65 +229,13 @@ struct Player {
     int64_t pictures = 0;  // guarded by mutex
 };
 
-// Paused seeks on `path` (`seconds` long) to `count` random times, each
-// against the peer decoding from the key picture to that time, then to
-// pictures near it that were decoded on the way.
-void measureSeeks(const bench::fs::path& path, const char* label, double seconds, int gop, int count)
-{
-    Player player(path.string());
-    player.waitForPictures(1);
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> times(0.5, seconds - 0.5);
-    std::vector<double> ours;
-    bench::PeerTimes peer;
-    std::vector<double> near;
-    const double frame = 1 / kClipFps;
-    for (int i = 0; i < count; ++i) {
-        const double target = times(random);
-        ours.push_back(player.seek(target));
-        const std::vector<std::string> peerCommand{
-            "ffmpeg",    "-nostdin", "-v", "error", "-ss", std::to_string(target), "-i", path.string(), "-an",
-            "-frames:v", "1",        "-f", "null",  "-"};
-        bench::runPeer({peerCommand}, peer);
-        // A handle moved back and forth near the target, as when trimming
-        // to a picture; the peer ran meanwhile, as a pause would. Only to
-        // pictures decoded on the way: not before the key picture.
-        const double key = std::floor(target / frame / gop) * gop * frame;
-        for (int step : {-3, -1, 2, -8, 4, -12, 1}) {
-            if (target + step * frame >= key + frame)
-                near.push_back(player.seek(target + step * frame));
-        }
-    }
-    player.thread->stop();
-    const playback::DecodeThread::Stats stats = player.thread->stats();
-    char what[160];
-    std::snprintf(what, sizeof what, "paused seek to a random time, 1080p H.264 %s, 2 cores", label);
-    bench::reportStartsTakenOff(what, ours, peer, 1, "ffmpeg -nostdin -v error -ss T -i clip -an -frames:v 1 -f null -",
-                                "ffmpeg", 0.5);
-    std::printf(
-        "  slowest %.0f ms; pictures near it, already decoded: median %.1f ms, slowest %.1f ms over %zu "
-        "seeks (target <= 50 ms) %s\n",
-        1000 * *std::max_element(ours.begin(), ours.end()), 1000 * bench::median(near),
-        1000 * *std::max_element(near.begin(), near.end()), near.size(),
-        *std::max_element(near.begin(), near.end()) <= 0.05 ? "MET" : "MISSED");
-    std::printf(
-        "  answered from: decoded pictures %lld, previews kept %lld, decoding on %lld, a seek of the file %lld; "
-        "%lld packets left to skip\n",
-        static_cast<long long>(stats.seeksFromDecoded), static_cast<long long>(stats.seeksFromCache),
-        static_cast<long long>(stats.seeksDecodingOn), static_cast<long long>(stats.seeksFlushing),
-        static_cast<long long>(stats.packetsDiscardable));
-    std::printf("  previews kept around a paused position: at most %zu MiB and %zu pictures\n",
-                playback::PictureCache::kMaxBytes >> 20, playback::PictureCache::kMaxPictures);
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     namespace fs = bench::fs;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int runs = bench::runsFrom(argc, argv, 3);
     if (!pinToTwoCores())
         std::printf("could not pin to two cores: the figures are for every core\n");
@@ -262,43 +304,38 @@ int main(int argc, char** argv)
         }
     }
 
-    // 3. Paused seeks.
-    const fs::path longGop = bench::workFolder() / "player-1080p-30s-gop250.mp4";
-    if (!bench::makeInput(longGop, {"-f",
-                                    "lavfi",
-                                    "-i",
-                                    "testsrc2=s=1920x1080:r=30:d=30",
-                                    "-f",
-                                    "lavfi",
-                                    "-i",
-                                    "sine=frequency=440:sample_rate=48000:duration=30",
-                                    "-ac",
-                                    "2",
-                                    "-c:v",
-                                    "libx264",
-                                    "-preset",
-                                    "veryfast",
-                                    "-b:v",
-                                    "8000k",
-                                    "-g",
-                                    "250",
-                                    "-keyint_min",
-                                    "250",
-                                    "-sc_threshold",
-                                    "0",
-                                    "-pix_fmt",
-                                    "yuv420p",
-                                    "-c:a",
-                                    "aac",
-                                    "-b:a",
-                                    "192k",
-                                    "-shortest"})) {
-        std::fprintf(stderr, "could not make the input\n");
-        return 1;
+    // 3. Paused seeks through the player.
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--only")
+            only = argv[i + 1];
     }
+    const SeekClip clips[] = {
+        {"1080p H.264 25 fps GOP 60", 25, 30, 60, 0.5, 29.5},
+        {"1080p H.264 25 fps GOP 250", 25, 30, 250, 0.5, 29.5},
+        {"1080p H.264 30 fps GOP 60", 30, 30, 60, 0.5, 29.5},
+        {"1080p H.264 30 fps GOP 250", 30, 30, 250, 0.5, 29.5},
+        {"10-minute 1080p H.264 25 fps GOP 250, first 30 s", 25, 600, 250, 0.5, 30},
+        {"10-minute 1080p H.264 25 fps GOP 250, last 30 s", 25, 600, 250, 570, 599.5},
+    };
+    std::printf("sound: every clip has a stereo tone; audio output device: %s\n",
+                QMediaDevices::defaultAudioOutput().isNull() ? "none (the player keeps a wall clock, silent)"
+                                                             : "present (the player plays the sound)");
+    int wrong = 0;
     bench::printLoad("before the seeks");
-    measureSeeks(input, "GOP 60", kClipSeconds, 60, 10 * runs);
-    measureSeeks(longGop, "GOP 250", 30, 250, 10 * runs);
+    for (const SeekClip& clip : clips) {
+        if (!only.empty() && std::string(clip.label).rfind(only, 0) != 0)
+            continue;
+        const fs::path path = bench::workFolder()
+                              / ("seek-1080p-" + std::to_string(clip.fps) + "fps-" + std::to_string(clip.seconds)
+                                 + "s-gop" + std::to_string(clip.gop) + ".mp4");
+        if (!bench::makeInput(path, bench::bandedClipArguments(clip.fps, clip.seconds, clip.gop, true))) {
+            std::fprintf(stderr, "could not make %s\n", path.filename().c_str());
+            return 1;
+        }
+        wrong += measureSeeks(path, clip, 10 * runs);
+    }
     bench::printLoad("after the seeks");
+    std::printf("pictures painted that were not the one asked for, every clip: %d\n", wrong);
     return 0;
 }

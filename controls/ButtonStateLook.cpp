@@ -1,14 +1,14 @@
 #include "controls/ButtonStateLook.h"
 
-void ButtonStateLook::setNormalColor(const QColor& color)
-{
-    normalColor_ = color;
-    normalColorChanged();
-}
-
-QColor ButtonStateLook::titleColor(bool enabled, bool selected) const
+LookState ButtonStateLook::restingState(bool enabled, bool selected)
 {
     if (!enabled)
-        return disabledColor_;
-    return selected ? selectedColor_ : normalColor_;
+        return LookState::Disabled;
+    return selected ? LookState::Selected : LookState::Normal;
+}
+
+void ButtonStateLook::setNormalColor(const QColor& color)
+{
+    setColor(LookState::Normal, color);
+    normalColorChanged();
 }

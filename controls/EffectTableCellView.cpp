@@ -1,6 +1,7 @@
 #include "controls/EffectTableCellView.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -22,22 +23,23 @@ EffectTableCellView::EffectTableCellView(const QRectF& frame, QWidget* parent) :
     titleLabel_ = makeTitleLabel(this, stSongFont(13), Qt::AlignLeft);
     setUpFrame(titleLabel_, QRectF(40, (h - 30) / 2 - 6, w - 40, 30), HeightSizable);
 
-    normalColor_ = Qt::white;
-    heightedColor_ = Qt::white;
-    selectedColor_ = orangeColor();
-    normalImage_ = bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkNoFiles.png"));
-    heightedImage_ = normalImage_;
-    selectedImage_ = bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkFiles.png"));
+    setNormalColor(Qt::white);
+    setHeightedColor(Qt::white);
+    setSelectedColor(orangeColor());
+    setNormalImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkNoFiles.png")));
+    setHeightedImage(normalImage());
+    setSelectedImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/checkFiles.png")));
     selected(false);
 }
 
-EffectTableCellView::~EffectTableCellView() { qDebug("%s", Q_FUNC_INFO); }
+EffectTableCellView::~EffectTableCellView() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void EffectTableCellView::selected(bool flag)
 {
     selected_ = flag;
-    setLabelColor(titleLabel_, flag ? selectedColor_ : normalColor_);
-    checkView_->setImage(flag ? selectedImage_ : normalImage_);
+    const LookState state = restingState(true, flag);
+    setLabelColor(titleLabel_, color(state));
+    checkView_->setImage(image(state));
 }
 
 void EffectTableCellView::mousePressEvent(QMouseEvent* event)

@@ -2,8 +2,8 @@
 // One row of the effect list: a check image and the effect's name. Every
 // press reports the row, the second press of a double click included; the
 // owner toggles the effect and shows the new state with selected().
-#include <QColor>
-#include <QImage>
+#include "controls/ButtonStateLook.h"
+
 #include <QRectF>
 #include <QWidget>
 
@@ -17,7 +17,7 @@ public:
     virtual void actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row) {}
 };
 
-class EffectTableCellView : public QWidget {
+class EffectTableCellView : public QWidget, public ButtonStateLook {
     Q_OBJECT
 public:
     explicit EffectTableCellView(const QRectF& frame, QWidget* parent = nullptr);
@@ -29,19 +29,8 @@ public:
     qint64 row() const { return row_; }
     void setRow(qint64 row) { row_ = row; }
 
-    // Stored only; shown by the next selected().
-    const QImage& normalImage() const { return normalImage_; }
-    void setNormalImage(const QImage& value) { normalImage_ = value; }
-    const QImage& heightedImage() const { return heightedImage_; }
-    void setHeightedImage(const QImage& value) { heightedImage_ = value; }
-    const QImage& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(const QImage& value) { selectedImage_ = value; }
-    QColor normalColor() const { return normalColor_; }
-    void setNormalColor(const QColor& value) { normalColor_ = value; }
-    QColor heightedColor() const { return heightedColor_; }
-    void setHeightedColor(const QColor& value) { heightedColor_ = value; }
-    QColor selectedColor() const { return selectedColor_; }
-    void setSelectedColor(const QColor& value) { selectedColor_ = value; }
+    // The normal, heighted and selected images and colours: ButtonStateLook,
+    // stored only; shown by the next selected() (the heighted ones never).
 
     // The owner writes the effect's name into the label.
     QLabel* titleLabel() const { return titleLabel_; }
@@ -56,12 +45,6 @@ protected:
 private:
     bool selected_ = false;
     qint64 row_ = 0;
-    QImage normalImage_;
-    QImage heightedImage_;
-    QImage selectedImage_;
-    QColor normalColor_;
-    QColor heightedColor_;
-    QColor selectedColor_;
     QLabel* titleLabel_ = nullptr;
     ImageView* checkView_ = nullptr;
     EffectTableCellViewDelegate* delegate_ = nullptr;

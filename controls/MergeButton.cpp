@@ -1,5 +1,6 @@
 #include "controls/MergeButton.h"
 
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
@@ -20,7 +21,7 @@ MergeButton::MergeButton(const QRectF& frame, QWidget* parent) : QAbstractButton
     setUpFrame(knobView_, QRectF(0, 0, w / 2, h), HeightSizable);
 }
 
-MergeButton::~MergeButton() { qDebug("%s", Q_FUNC_INFO); }
+MergeButton::~MergeButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void MergeButton::setselected(bool selected)
 {

@@ -1,6 +1,7 @@
 #include "controls/NSProgressView.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
@@ -25,7 +26,7 @@ NSProgressView::NSProgressView(const QRectF& frame, QWidget* parent) : QWidget(p
     setUpFrame(progressTintView_, QRectF(0, 0, 0, frame.height()));
 }
 
-NSProgressView::~NSProgressView() { qDebug("%s", Q_FUNC_INFO); }
+NSProgressView::~NSProgressView() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void NSProgressView::setFrame(const QRectF& frame)
 {

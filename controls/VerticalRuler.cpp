@@ -1,7 +1,9 @@
 #include "controls/VerticalRuler.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
+#include "controls/KnobTravel.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
 
@@ -49,37 +51,23 @@ VerticalRuler::VerticalRuler(const QRectF& frame, QWidget* parent) : QWidget(par
     rulerValue_ = 0;
 }
 
-VerticalRuler::~VerticalRuler() { qDebug("%s", Q_FUNC_INFO); }
+VerticalRuler::~VerticalRuler() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void VerticalRuler::setVerticalRulerValue(float value)
 {
     rulerValue_ = 1 - value;
-    QRectF knob = upFrame(tickMarkView_);
-    const float travel = float(height()) - float(knob.height());
-    float y = (1 - value) * travel;
-    if (y < 0)
-        y = 0;
-    if (y > travel)
-        y = travel;
-    knob.moveTop(y);
-    setPartFrame(tickMarkView_, knob);
-    qDebug("progress:%f", double(rulerValue_));
+    placeKnob(tickMarkView_, Qt::Vertical, 1 - value);
+    qCDebug(lcControls, "progress:%f", double(rulerValue_));
 }
 
 void VerticalRuler::dragTo(qreal py)
 {
-    qDebug("y:%f", py);
-    const QRectF slot = upFrame(rulerBackView_);
-    QRectF knob = upFrame(tickMarkView_);
-    const qreal kh = knob.height();
-    qreal c = qMax(py, kh / 2);
-    c = qMin(c, slot.y() + slot.height() - kh / 2);
-    knob.moveTop(c - kh / 2);
-    setPartFrame(tickMarkView_, knob);
-    // A slot no taller than the knob leaves it no travel: the value is 0 (top).
-    const float travel = float(slot.height() - kh);
-    rulerValue_ = travel > 0 ? 1 - (float(knob.y()) - float(slot.y())) / travel : 0.0f;
-    qDebug("progressValue:%f", double(rulerValue_));
+    qCDebug(lcControls, "y:%f", py);
+    // The value counts from the top; a slot no taller than the knob leaves it
+    // no travel: the value is 0 (top).
+    const std::optional<float> fromBottom = dragKnob(tickMarkView_, rulerBackView_, Qt::Vertical, py);
+    rulerValue_ = fromBottom ? 1 - *fromBottom : 0.0f;
+    qCDebug(lcControls, "progressValue:%f", double(rulerValue_));
     if (delegate_)
         delegate_->actionMouseMovedForVerticalRulerBlock(this, rulerValue_);
 }

@@ -1,6 +1,7 @@
 #include "controls/WQButton.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -35,7 +36,7 @@ WQButton::WQButton(const QRectF& frame, QWidget* parent) : QWidget(parent)
     setSelected(false);
 }
 
-WQButton::~WQButton() { qDebug("%s", Q_FUNC_INFO); }
+WQButton::~WQButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQButton::applyColorRule() { setLabelColor(titleLabel_, titleColor(enabled_, selected_)); }
 

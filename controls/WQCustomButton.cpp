@@ -1,5 +1,6 @@
 #include "controls/WQCustomButton.h"
 
+#include "controls/ControlsLogging.h"
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "foundation/Geometry.h"
@@ -27,37 +28,19 @@ WQCustomButton::WQCustomButton(const QRectF& frame, QWidget* parent) : QWidget(p
     layoutParts();
 }
 
-WQCustomButton::~WQCustomButton() { qDebug("%s", Q_FUNC_INFO); }
+WQCustomButton::~WQCustomButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQCustomButton::setSelected(bool selected)
 {
     selected_ = selected;
     if (title_.isEmpty())
         title_ = QStringLiteral("  ");
-    QImage back, image;
-    QColor color;
-    if (!enabled_) {
-        back = disableBackImage_;
-        image = disableImage_;
-        if (!disableTitleColor_.isValid())
-            disableTitleColor_ = lightBlue();
-        color = disableTitleColor_;
-    } else if (selected) {
-        back = selectedBackImage_;
-        image = selectedImage_;
-        if (!selectedTitleColor_.isValid())
-            selectedTitleColor_ = lightBlue();
-        color = selectedTitleColor_;
-    } else {
-        back = normalBackImage_;
-        image = normalImage_;
-        if (!normalTitleColor_.isValid())
-            normalTitleColor_ = lightGrey();
-        color = normalTitleColor_;
-    }
-    backView_->setImage(back);
-    imageView_->setImage(image);
-    setTitle(title_, color, 2);
+    const LookState state = ButtonStateLook::restingState(enabled_, selected);
+    if (!face_.color(state).isValid())
+        face_.setColor(state, state == LookState::Normal ? lightGrey() : lightBlue());
+    backView_->setImage(back_.image(state));
+    imageView_->setImage(face_.image(state));
+    setTitle(title_, face_.color(state), 2);
 }
 
 void WQCustomButton::setTitle(const QString& title, const QColor& color, qint64 textAlignment)
@@ -158,15 +141,15 @@ void WQCustomButton::pressed()
 {
     if (!enabled_)
         return;
-    if (!hightideBackImage_.isNull())
-        backView_->setImage(hightideBackImage_);
+    if (!hightideBackImage().isNull())
+        backView_->setImage(hightideBackImage());
     else
         actionTouchUpInslid();
 }
 
 void WQCustomButton::released()
 {
-    if (enabled_ && !hightideBackImage_.isNull())
+    if (enabled_ && !hightideBackImage().isNull())
         actionTouchUpInslid();
 }
 

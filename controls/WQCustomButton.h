@@ -11,6 +11,7 @@
 // The back view, image view and title area follow the button's frame: a
 // button made with an empty frame and placed later lays them out as if it
 // had been made at its final size.
+#include "controls/ButtonStateLook.h"
 #include "controls/WQTitleButton.h"
 
 #include <QColor>
@@ -61,19 +62,19 @@ public:
     void setTitle(const QString& title, const QColor& color, qint64 textAlignment);
 
     // Title colours; each unset one is given its default on first need.
-    void setNormalTitleColor(const QColor& color) { normalTitleColor_ = color; }
-    void setSelectedTitleColor(const QColor& color) { selectedTitleColor_ = color; }
-    void setDisableTitleColor(const QColor& color) { disableTitleColor_ = color; }
+    void setNormalTitleColor(const QColor& color) { face_.setNormalColor(color); }
+    void setSelectedTitleColor(const QColor& color) { face_.setSelectedColor(color); }
+    void setDisableTitleColor(const QColor& color) { face_.setDisabledColor(color); }
 
-    void setNormalBackImage(const QImage& image) { normalBackImage_ = image; }
-    void setSelectedBackImage(const QImage& image) { selectedBackImage_ = image; }
-    void setDisableBackImage(const QImage& image) { disableBackImage_ = image; }
-    void setNormalImage(const QImage& image) { normalImage_ = image; }
-    void setSelectedImage(const QImage& image) { selectedImage_ = image; }
-    void setDisableImage(const QImage& image) { disableImage_ = image; }
+    void setNormalBackImage(const QImage& image) { back_.setNormalImage(image); }
+    void setSelectedBackImage(const QImage& image) { back_.setSelectedImage(image); }
+    void setDisableBackImage(const QImage& image) { back_.setDisabledImage(image); }
+    void setNormalImage(const QImage& image) { face_.setNormalImage(image); }
+    void setSelectedImage(const QImage& image) { face_.setSelectedImage(image); }
+    void setDisableImage(const QImage& image) { face_.setDisabledImage(image); }
     // The pressed background; having one moves the report from press to release.
-    const QImage& hightideBackImage() const { return hightideBackImage_; }
-    void setHightideBackImage(const QImage& image) { hightideBackImage_ = image; }
+    const QImage& hightideBackImage() const { return back_.heightedImage(); }
+    void setHightideBackImage(const QImage& image) { back_.setHeightedImage(image); }
 
     QString fontname() const { return fontname_; }
     void setFontname(const QString& name) { fontname_ = name; }
@@ -126,12 +127,8 @@ private:
     bool enabled_ = true;
     bool selected_ = false;
     QString title_;
-    QColor normalTitleColor_;
-    QColor selectedTitleColor_;
-    QColor disableTitleColor_;
-    QImage normalBackImage_, selectedBackImage_, disableBackImage_;
-    QImage normalImage_, selectedImage_, disableImage_;
-    QImage hightideBackImage_;
+    ButtonStateLook face_;  // the image view's images and the title colours
+    ButtonStateLook back_;  // the back view's images, the pressed one heighted
     QString fontname_;
     qint32 fontsize_ = 12;
     quint64 cellTextPosition_ = 0;

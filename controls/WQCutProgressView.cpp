@@ -1,6 +1,7 @@
 #include "controls/WQCutProgressView.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
@@ -42,7 +43,7 @@ WQCutProgressView::WQCutProgressView(const QRectF& frame, QWidget* parent) : QWi
     progress_ = 0;
 }
 
-WQCutProgressView::~WQCutProgressView() { qDebug("%s", Q_FUNC_INFO); }
+WQCutProgressView::~WQCutProgressView() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQCutProgressView::layoutParts()
 {
@@ -149,7 +150,7 @@ void WQCutProgressView::setUpperValue(float upperValue)
 
 void WQCutProgressView::setProgress(float progress)
 {
-    qDebug("时间进度：%f", double(progress));
+    qCDebug(lcControls, "时间进度：%f", double(progress));
     placeKnob(progress);
     progress_ = progress;
 }
@@ -195,7 +196,7 @@ void WQCutProgressView::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    qDebug("%s", "-[WQCutProgressView mouseDown:]");
+    qCDebug(lcControls, "%s", "-[WQCutProgressView mouseDown:]");
     const QPointF point = upPoint(this, event->position());
     const qreal x = point.x();
     const qreal y = point.y();
@@ -222,7 +223,7 @@ void WQCutProgressView::mousePressEvent(QMouseEvent* event)
             delegate_->actionSeekToTimeForCutProgressViewBlock(this, valueAt(c));
     }
     const float value = knobValue();
-    qDebug("progress : %f", double(value));
+    qCDebug(lcControls, "progress : %f", double(value));
     if (delegate_)
         delegate_->actionMouseDownForCutProgressViewBlock(this, value);
 }
@@ -288,7 +289,8 @@ void WQCutProgressView::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPointF point = upPoint(this, event->position());
-    qDebug("%s ：touchPoint.x : %f touchPoint.y : %f", "-[WQCutProgressView mouseDragged:]", point.x(), point.y());
+    qCDebug(lcControls, "%s ：touchPoint.x : %f touchPoint.y : %f", "-[WQCutProgressView mouseDragged:]", point.x(),
+            point.y());
     if (handtick_) {
         dragTick(point.x());
         return;
@@ -312,7 +314,7 @@ void WQCutProgressView::mouseReleaseEvent(QMouseEvent* event)
     handRight_ = false;
     handtick_ = false;
     const float value = knobValue();
-    qDebug("progress : %f", double(value));
+    qCDebug(lcControls, "progress : %f", double(value));
     if (delegate_)
         delegate_->actionMouseUpForCutProgressViewBlock(this, value);
 }

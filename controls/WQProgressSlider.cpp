@@ -1,7 +1,9 @@
 #include "controls/WQProgressSlider.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
+#include "controls/KnobTravel.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
 
@@ -39,7 +41,7 @@ WQProgressSlider::WQProgressSlider(const QRectF& frame, QWidget* parent) : QWidg
     laidOutSize_ = size();
 }
 
-WQProgressSlider::~WQProgressSlider() { qDebug("%s", Q_FUNC_INFO); }
+WQProgressSlider::~WQProgressSlider() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQProgressSlider::setFrame(const QRectF& frame)
 {
@@ -71,35 +73,21 @@ void WQProgressSlider::layoutParts()
 void WQProgressSlider::setProgress(float progress)
 {
     progress_ = progress;
-    const QRectF knob = upFrame(tickMarkView_);
-    const float kw = float(knob.width());
-    const float travel = float(width()) - kw;
-    float x = progress * travel;
-    if (x < 0)
-        x = 0;
-    if (x > travel)
-        x = travel;
-    setPartFrame(tickMarkView_, QRectF(x, knob.y(), knob.width(), knob.height()));
+    const float kw = float(upFrame(tickMarkView_).width());
+    const float x = placeKnob(tickMarkView_, Qt::Horizontal, progress);
     const QRectF tint = upFrame(progressTintView_);
     setPartFrame(progressTintView_, QRectF(tint.x(), tint.y(), x + kw / 2, tint.height()));
-    qDebug("progress:%f", double(progress));
+    qCDebug(lcControls, "progress:%f", double(progress));
 }
 
 void WQProgressSlider::dragTo(qreal px)
 {
-    const QRectF track = upFrame(progressBackView_);
-    QRectF knob = upFrame(tickMarkView_);
-    const qreal kw = knob.width();
-    qreal c = qMax(px, kw / 2);
-    c = qMin(c, track.x() + track.width() - kw / 2);
-    knob.moveLeft(c - kw / 2);
-    setPartFrame(tickMarkView_, knob);
-    const QRectF tint = upFrame(progressTintView_);
-    setPartFrame(progressTintView_, QRectF(tint.x(), tint.y(), knob.x() + kw / 2, tint.height()));
     // A track no wider than the knob leaves the knob no travel: the value is 0.
-    const float travel = float(track.width() - kw);
-    progress_ = travel > 0 ? (float(knob.x()) - float(track.x())) / travel : 0.0f;
-    qDebug("progressValue:%f", double(progress_));
+    progress_ = dragKnob(tickMarkView_, progressBackView_, Qt::Horizontal, px).value_or(0.0f);
+    const QRectF knob = upFrame(tickMarkView_);
+    const QRectF tint = upFrame(progressTintView_);
+    setPartFrame(progressTintView_, QRectF(tint.x(), tint.y(), knob.x() + knob.width() / 2, tint.height()));
+    qCDebug(lcControls, "progressValue:%f", double(progress_));
     if (delegate_)
         delegate_->actionProgressForProgressSliderBlock(this, progress_);
 }

@@ -1,6 +1,7 @@
 #include "controls/WQRadioButton.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -71,7 +72,7 @@ WQRadioButton::WQRadioButton(const QRectF& frame, QWidget* parent) : QWidget(par
     setSelected(false);
 }
 
-WQRadioButton::~WQRadioButton() { qDebug("%s", Q_FUNC_INFO); }
+WQRadioButton::~WQRadioButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
 void WQRadioButton::showTitle(const QColor& color) { setLabelColor(titleLabel_, color); }
 

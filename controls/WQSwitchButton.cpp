@@ -1,6 +1,7 @@
 #include "controls/WQSwitchButton.h"
 
 #include "controls/ControlSupport.h"
+#include "controls/ControlsLogging.h"
 #include "controls/ImageView.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -23,10 +24,12 @@ WQSwitchButton::WQSwitchButton(const QRectF& frame, QWidget* parent) : QWidget(p
     setUpFrame(imageView_, QRectF(0, 0, h, h), HeightSizable);
 }
 
-WQSwitchButton::~WQSwitchButton() { qDebug("%s", Q_FUNC_INFO); }
+WQSwitchButton::~WQSwitchButton() { qCDebug(lcControls, "%s", Q_FUNC_INFO); }
 
-void WQSwitchButton::showLook(const QImage& image, const QColor& color)
+void WQSwitchButton::showLook(LookState state)
 {
+    const QImage& image = this->image(state);
+    const QColor color = this->color(state);
     if (!image.isNull())
         imageView_->setImage(image);
     if (!title_.isEmpty()) {
@@ -38,13 +41,10 @@ void WQSwitchButton::showLook(const QImage& image, const QColor& color)
 void WQSwitchButton::setSelected(bool selected)
 {
     selected_ = selected;
-    if (selected)
-        showLook(selectedImage_, selectedColor_);
-    else
-        showLook(normalImage_, normalColor_);
+    showLook(restingState(true, selected));
 }
 
-void WQSwitchButton::down() { showLook(heightedImage_, heightedColor_); }
+void WQSwitchButton::down() { showLook(LookState::Heighted); }
 
 void WQSwitchButton::up()
 {

@@ -2,8 +2,8 @@
 // An on/off switch with a title: an image square at the left and a label.
 // Each completed click toggles it once and reports it. It has no disabled
 // state, and no look until the owner's first setSelected.
-#include <QColor>
-#include <QImage>
+#include "controls/ButtonStateLook.h"
+
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -18,7 +18,7 @@ public:
     virtual void actionMouseUpForSwitchButtonBlock(WQSwitchButton* button) {}
 };
 
-class WQSwitchButton : public QWidget {
+class WQSwitchButton : public QWidget, public ButtonStateLook {
     Q_OBJECT
 public:
     explicit WQSwitchButton(const QRectF& frame, QWidget* parent = nullptr);
@@ -28,22 +28,11 @@ public:
     // Stores the state and shows its look.
     void setSelected(bool selected);
 
-    // The title, images and colours are stored only: they show with the next
-    // look (setSelected, press or release). A missing colour draws black.
+    // The title, and the normal, heighted and selected images and colours
+    // (ButtonStateLook), are stored only: they show with the next look
+    // (setSelected, press or release). A missing colour draws black.
     const QString& title() const { return title_; }
     void setTitle(const QString& value) { title_ = value; }
-    const QImage& normalImage() const { return normalImage_; }
-    void setNormalImage(const QImage& value) { normalImage_ = value; }
-    const QImage& heightedImage() const { return heightedImage_; }
-    void setHeightedImage(const QImage& value) { heightedImage_ = value; }
-    const QImage& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(const QImage& value) { selectedImage_ = value; }
-    QColor normalColor() const { return normalColor_; }
-    void setNormalColor(const QColor& value) { normalColor_ = value; }
-    QColor heightedColor() const { return heightedColor_; }
-    void setHeightedColor(const QColor& value) { heightedColor_ = value; }
-    QColor selectedColor() const { return selectedColor_; }
-    void setSelectedColor(const QColor& value) { selectedColor_ = value; }
 
     ImageView* imageView() const { return imageView_; }
     QLabel* titleLabel() const { return titleLabel_; }
@@ -61,16 +50,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void showLook(const QImage& image, const QColor& color);
+    void showLook(LookState state);
 
     bool selected_ = false;
     QString title_;
-    QImage normalImage_;
-    QImage heightedImage_;
-    QImage selectedImage_;
-    QColor normalColor_;
-    QColor heightedColor_;
-    QColor selectedColor_;
     ImageView* imageView_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     WQSwitchButtonDelegate* delegate_ = nullptr;

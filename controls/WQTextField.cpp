@@ -1,5 +1,7 @@
 #include "controls/WQTextField.h"
 
+#include "controls/ControlsLogging.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QMouseEvent>
@@ -54,7 +56,7 @@ WQTextField::WQTextField(QWidget* parent) : QLineEdit(parent) {}
 
 WQTextField::~WQTextField()
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcControls, "%s", Q_FUNC_INFO);
     removeMonitor();
 }
 
@@ -109,7 +111,7 @@ void WQTextField::focusOutEvent(QFocusEvent* event)
 
 void WQTextField::mousePressEvent(QMouseEvent* event)
 {
-    qDebug("down");
+    qCDebug(lcControls, "down");
     if (mouseDelegate_)
         mouseDelegate_->actionMouseDownForTextFieldBlock(this);
     // The press that starts the editing is the field's alone; once editing,
@@ -124,7 +126,7 @@ void WQTextField::mousePressEvent(QMouseEvent* event)
 void WQTextField::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click is a press too.
-    qDebug("down");
+    qCDebug(lcControls, "down");
     if (mouseDelegate_)
         mouseDelegate_->actionMouseDownForTextFieldBlock(this);
     QLineEdit::mouseDoubleClickEvent(event);

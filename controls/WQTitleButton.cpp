@@ -1,5 +1,6 @@
 #include "controls/WQTitleButton.h"
 
+#include "controls/ControlsLogging.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 
@@ -32,7 +33,7 @@ void WQTitleButton::setFrame(const QRectF& frame)
 {
     setUpFrame(this, frame);
     repaint();
-    qDebug("frame:%s", qPrintable(rectText(frame)));
+    qCDebug(lcControls, "frame:%s", qPrintable(rectText(frame)));
 }
 
 QRectF WQTitleButton::attributedTitleRect() const

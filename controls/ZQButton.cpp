@@ -4,13 +4,42 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+// The look of a button state; none for a state the button does not know.
+std::optional<LookState> lookOf(quint64 state)
+{
+    switch (state) {
+    case ZQButton::Normal:
+        return LookState::Normal;
+    case ZQButton::Hover:
+        return LookState::Hover;
+    case ZQButton::Highlight:
+        return LookState::Heighted;
+    case ZQButton::Selected:
+        return LookState::Selected;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A look's value; an unset one for no look.
+template <typename T>
+T valueOf(const PerLookState<T>& values, std::optional<LookState> look)
+{
+    return look ? values[*look] : T{};
+}
+}  // namespace
+
 ZQButton::ZQButton(QWidget* parent) : QAbstractButton(parent)
 {
+    borderWidth_[LookState::Selected] = 2;
+    for (LookState state : {LookState::Normal, LookState::Hover, LookState::Heighted, LookState::Selected})
+        look_.setColor(state, Qt::transparent);
     // The platform button takes no keyboard focus; clicks come from the pointer.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     updateButtonApperaceWithState(buttonState_);
-    setFontColor(normalColor_);
+    setFontColor(normalColor());
 }
 
 void ZQButton::setButtonState(quint64 state)
@@ -32,7 +61,7 @@ void ZQButton::setTitle(const QString& title)
 {
     setText(title);
     titleColor_.reset();
-    setFontColor(normalColor_);
+    setFontColor(normalColor());
 }
 
 void ZQButton::setFontColor(const QColor& color)
@@ -45,41 +74,17 @@ void ZQButton::setFontColor(const QColor& color)
 
 void ZQButton::updateButtonApperaceWithState(quint64 state)
 {
-    struct Look {
-        qreal radius = 0;
-        qreal width = 0;
-        QColor border, title, background;
-        const QImage* image = nullptr;
-    } look;
-    switch (state) {
-    case Normal:
-        look = {cornerNormalRadius_, borderNormalWidth_,     borderNormalColor_,
-                normalColor_,        backgroundNormalColor_, &normalImage_};
-        break;
-    case Hover:
-        look = {cornerHoverRadius_, borderHoverWidth_,     borderHoverColor_,
-                hoverColor_,        backgroundHoverColor_, &hoverImage_};
-        break;
-    case Highlight:
-        look = {cornerHighlightRadius_, borderHighlightWidth_,     borderHighlightColor_,
-                highlightColor_,        backgroundHighlightColor_, &highlightImage_};
-        break;
-    case Selected:
-        look = {cornerSelectedRadius_, borderSelectedWidth_,     borderSelectedColor_,
-                selectedColor_,        backgroundSelectedColor_, &selectedImage_};
-        break;
-    default:
-        break;
-    }
-    if (look.image && !look.image->isNull())
-        defaultImage_ = *look.image;
+    // A state the button does not know shows an empty look.
+    const std::optional<LookState> look = lookOf(state);
+    if (look && !look_.image(*look).isNull())
+        defaultImage_ = look_.image(*look);
     if (!defaultImage_.isNull())
         appearance_.image = defaultImage_;
-    setFontColor(look.title);
-    appearance_.cornerRadius = look.radius;
-    appearance_.borderWidth = hasBorder_ ? look.width : 0;
-    appearance_.borderColor = hasBorder_ ? look.border : QColor(Qt::transparent);
-    appearance_.backgroundColor = look.background;
+    setFontColor(look ? look_.color(*look) : QColor());
+    appearance_.cornerRadius = valueOf(cornerRadius_, look);
+    appearance_.borderWidth = hasBorder_ ? valueOf(borderWidth_, look) : 0;
+    appearance_.borderColor = hasBorder_ ? valueOf(borderColor_, look) : QColor(Qt::transparent);
+    appearance_.backgroundColor = valueOf(backgroundColor_, look);
     update();
 }
 

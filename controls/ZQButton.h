@@ -4,6 +4,8 @@
 // reports through clicked(), exactly once per click released inside while
 // enabled, whatever the hover state; the owner sets the look it wants next
 // (the convert button switches between state 0 and the selected state 3).
+#include "controls/ButtonStateLook.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
@@ -43,54 +45,56 @@ public:
 
     // The per-look values are stored only: a change shows at the next look
     // change (another state, setHasBorder, or moving into a parent).
-    qreal cornerNormalRadius() const { return cornerNormalRadius_; }
-    void setCornerNormalRadius(qreal value) { cornerNormalRadius_ = value; }
-    qreal cornerHoverRadius() const { return cornerHoverRadius_; }
-    void setCornerHoverRadius(qreal value) { cornerHoverRadius_ = value; }
-    qreal cornerHighlightRadius() const { return cornerHighlightRadius_; }
-    void setCornerHighlightRadius(qreal value) { cornerHighlightRadius_ = value; }
-    qreal cornerSelectedRadius() const { return cornerSelectedRadius_; }
-    void setCornerSelectedRadius(qreal value) { cornerSelectedRadius_ = value; }
-    qreal borderNormalWidth() const { return borderNormalWidth_; }
-    void setBorderNormalWidth(qreal value) { borderNormalWidth_ = value; }
-    qreal borderHoverWidth() const { return borderHoverWidth_; }
-    void setBorderHoverWidth(qreal value) { borderHoverWidth_ = value; }
-    qreal borderHighlightWidth() const { return borderHighlightWidth_; }
-    void setBorderHighlightWidth(qreal value) { borderHighlightWidth_ = value; }
-    qreal borderSelectedWidth() const { return borderSelectedWidth_; }
-    void setBorderSelectedWidth(qreal value) { borderSelectedWidth_ = value; }
-    QColor borderNormalColor() const { return borderNormalColor_; }
-    void setBorderNormalColor(const QColor& value) { borderNormalColor_ = value; }
-    QColor borderHoverColor() const { return borderHoverColor_; }
-    void setBorderHoverColor(const QColor& value) { borderHoverColor_ = value; }
-    QColor borderHighlightColor() const { return borderHighlightColor_; }
-    void setBorderHighlightColor(const QColor& value) { borderHighlightColor_ = value; }
-    QColor borderSelectedColor() const { return borderSelectedColor_; }
-    void setBorderSelectedColor(const QColor& value) { borderSelectedColor_ = value; }
-    QColor normalColor() const { return normalColor_; }
-    void setNormalColor(const QColor& value) { normalColor_ = value; }
-    QColor hoverColor() const { return hoverColor_; }
-    void setHoverColor(const QColor& value) { hoverColor_ = value; }
-    QColor highlightColor() const { return highlightColor_; }
-    void setHighlightColor(const QColor& value) { highlightColor_ = value; }
-    QColor selectedColor() const { return selectedColor_; }
-    void setSelectedColor(const QColor& value) { selectedColor_ = value; }
-    QColor backgroundNormalColor() const { return backgroundNormalColor_; }
-    void setBackgroundNormalColor(const QColor& value) { backgroundNormalColor_ = value; }
-    QColor backgroundHoverColor() const { return backgroundHoverColor_; }
-    void setBackgroundHoverColor(const QColor& value) { backgroundHoverColor_ = value; }
-    QColor backgroundHighlightColor() const { return backgroundHighlightColor_; }
-    void setBackgroundHighlightColor(const QColor& value) { backgroundHighlightColor_ = value; }
-    QColor backgroundSelectedColor() const { return backgroundSelectedColor_; }
-    void setBackgroundSelectedColor(const QColor& value) { backgroundSelectedColor_ = value; }
-    const QImage& normalImage() const { return normalImage_; }
-    void setNormalImage(const QImage& value) { normalImage_ = value; }
-    const QImage& hoverImage() const { return hoverImage_; }
-    void setHoverImage(const QImage& value) { hoverImage_ = value; }
-    const QImage& highlightImage() const { return highlightImage_; }
-    void setHighlightImage(const QImage& value) { highlightImage_ = value; }
-    const QImage& selectedImage() const { return selectedImage_; }
-    void setSelectedImage(const QImage& value) { selectedImage_ = value; }
+    qreal cornerNormalRadius() const { return cornerRadius_[LookState::Normal]; }
+    void setCornerNormalRadius(qreal value) { cornerRadius_[LookState::Normal] = value; }
+    qreal cornerHoverRadius() const { return cornerRadius_[LookState::Hover]; }
+    void setCornerHoverRadius(qreal value) { cornerRadius_[LookState::Hover] = value; }
+    qreal cornerHighlightRadius() const { return cornerRadius_[LookState::Heighted]; }
+    void setCornerHighlightRadius(qreal value) { cornerRadius_[LookState::Heighted] = value; }
+    qreal cornerSelectedRadius() const { return cornerRadius_[LookState::Selected]; }
+    void setCornerSelectedRadius(qreal value) { cornerRadius_[LookState::Selected] = value; }
+    qreal borderNormalWidth() const { return borderWidth_[LookState::Normal]; }
+    void setBorderNormalWidth(qreal value) { borderWidth_[LookState::Normal] = value; }
+    qreal borderHoverWidth() const { return borderWidth_[LookState::Hover]; }
+    void setBorderHoverWidth(qreal value) { borderWidth_[LookState::Hover] = value; }
+    qreal borderHighlightWidth() const { return borderWidth_[LookState::Heighted]; }
+    void setBorderHighlightWidth(qreal value) { borderWidth_[LookState::Heighted] = value; }
+    qreal borderSelectedWidth() const { return borderWidth_[LookState::Selected]; }
+    void setBorderSelectedWidth(qreal value) { borderWidth_[LookState::Selected] = value; }
+    QColor borderNormalColor() const { return borderColor_[LookState::Normal]; }
+    void setBorderNormalColor(const QColor& value) { borderColor_[LookState::Normal] = value; }
+    QColor borderHoverColor() const { return borderColor_[LookState::Hover]; }
+    void setBorderHoverColor(const QColor& value) { borderColor_[LookState::Hover] = value; }
+    QColor borderHighlightColor() const { return borderColor_[LookState::Heighted]; }
+    void setBorderHighlightColor(const QColor& value) { borderColor_[LookState::Heighted] = value; }
+    QColor borderSelectedColor() const { return borderColor_[LookState::Selected]; }
+    void setBorderSelectedColor(const QColor& value) { borderColor_[LookState::Selected] = value; }
+    // The title colour and image of each look: ButtonStateLook, highlight
+    // being its heighted state.
+    QColor normalColor() const { return look_.normalColor(); }
+    void setNormalColor(const QColor& value) { look_.setNormalColor(value); }
+    QColor hoverColor() const { return look_.color(LookState::Hover); }
+    void setHoverColor(const QColor& value) { look_.setColor(LookState::Hover, value); }
+    QColor highlightColor() const { return look_.heightedColor(); }
+    void setHighlightColor(const QColor& value) { look_.setHeightedColor(value); }
+    QColor selectedColor() const { return look_.selectedColor(); }
+    void setSelectedColor(const QColor& value) { look_.setSelectedColor(value); }
+    QColor backgroundNormalColor() const { return backgroundColor_[LookState::Normal]; }
+    void setBackgroundNormalColor(const QColor& value) { backgroundColor_[LookState::Normal] = value; }
+    QColor backgroundHoverColor() const { return backgroundColor_[LookState::Hover]; }
+    void setBackgroundHoverColor(const QColor& value) { backgroundColor_[LookState::Hover] = value; }
+    QColor backgroundHighlightColor() const { return backgroundColor_[LookState::Heighted]; }
+    void setBackgroundHighlightColor(const QColor& value) { backgroundColor_[LookState::Heighted] = value; }
+    QColor backgroundSelectedColor() const { return backgroundColor_[LookState::Selected]; }
+    void setBackgroundSelectedColor(const QColor& value) { backgroundColor_[LookState::Selected] = value; }
+    const QImage& normalImage() const { return look_.normalImage(); }
+    void setNormalImage(const QImage& value) { look_.setNormalImage(value); }
+    const QImage& hoverImage() const { return look_.image(LookState::Hover); }
+    void setHoverImage(const QImage& value) { look_.setImage(LookState::Hover, value); }
+    const QImage& highlightImage() const { return look_.heightedImage(); }
+    void setHighlightImage(const QImage& value) { look_.setHeightedImage(value); }
+    const QImage& selectedImage() const { return look_.selectedImage(); }
+    void setSelectedImage(const QImage& value) { look_.setSelectedImage(value); }
     // The image last shown; kept when a look has none of its own.
     const QImage& defaultImage() const { return defaultImage_; }
     void setDefaultImage(const QImage& value) { defaultImage_ = value; }
@@ -126,29 +130,10 @@ private:
     bool hasBorder_ = false;
     std::optional<QColor> titleColor_;
     Appearance appearance_;
-    qreal cornerNormalRadius_ = 0;
-    qreal cornerHoverRadius_ = 0;
-    qreal cornerHighlightRadius_ = 0;
-    qreal cornerSelectedRadius_ = 0;
-    qreal borderNormalWidth_ = 1;
-    qreal borderHoverWidth_ = 1;
-    qreal borderHighlightWidth_ = 1;
-    qreal borderSelectedWidth_ = 2;
-    QColor borderNormalColor_;
-    QColor borderHoverColor_;
-    QColor borderHighlightColor_;
-    QColor borderSelectedColor_;
-    QColor normalColor_{Qt::transparent};
-    QColor hoverColor_{Qt::transparent};
-    QColor highlightColor_{Qt::transparent};
-    QColor selectedColor_{Qt::transparent};
-    QColor backgroundNormalColor_{Qt::transparent};
-    QColor backgroundHoverColor_{Qt::transparent};
-    QColor backgroundHighlightColor_{Qt::transparent};
-    QColor backgroundSelectedColor_{Qt::transparent};
-    QImage normalImage_;
-    QImage hoverImage_;
-    QImage highlightImage_;
-    QImage selectedImage_;
+    PerLookState<qreal> cornerRadius_{0};
+    PerLookState<qreal> borderWidth_{1};  // the selected look's is 2
+    PerLookState<QColor> borderColor_;
+    PerLookState<QColor> backgroundColor_{Qt::transparent};
+    ButtonStateLook look_;
     QImage defaultImage_;
 };

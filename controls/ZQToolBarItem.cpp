@@ -34,7 +34,7 @@ ZQToolBarItem::ZQToolBarItem(const QRect& frame, QWidget* parent) : QWidget(pare
     setTitleColor(unableTitleColor_);
 }
 
-ZQToolBarItem::~ZQToolBarItem() { qDebug("%s", Q_FUNC_INFO); }
+ZQToolBarItem::~ZQToolBarItem() = default;
 
 void ZQToolBarItem::setBarModel(const ZQToolBarModel& model)
 {

@@ -50,7 +50,7 @@ ZQToolBarView::ZQToolBarView(QWidget* parent) : QWidget(parent)
     setClickableArray({0});
 }
 
-ZQToolBarView::~ZQToolBarView() { qDebug("%s", Q_FUNC_INFO); }
+ZQToolBarView::~ZQToolBarView() = default;
 
 void ZQToolBarView::setFrame(const QRectF& frame)
 {

@@ -9,7 +9,7 @@ JobReport reportOf(MediaConvertHandle h);
 
 class ConvertCalls : public EngineJob::Calls {
 public:
-    explicit ConvertCalls(ConvertHandle handle) : handle_(std::move(handle)) {}
+    ConvertCalls(ConvertHandle handle, qint64 asked) : handle_(std::move(handle)), asked_(asked) {}
     int32_t start() override { return apiMediaConvertStart(handle_.get()); }
     int32_t stop() override { return apiMediaConvertStop(handle_.get()); }
     double progress() override { return apiMediaConvertGetProgress(handle_.get()); }
@@ -19,10 +19,17 @@ public:
             return JobEnd::Finished;
         return result == MEDIACORE_STOPPED ? JobEnd::Stopped : JobEnd::Failed;
     }
-    JobReport report() override { return reportOf(handle_.get()); }
+    JobReport report() override
+    {
+        JobReport report = reportOf(handle_.get());
+        // Probed here, off the interface thread: a folder may answer slowly.
+        report.length = {asked_, report.writtenPath.isEmpty() ? -1 : conversion::probedLength(report.writtenPath)};
+        return report;
+    }
 
 private:
     ConvertHandle handle_;
+    qint64 asked_;  // microseconds the job is to write
 };
 
 // What the engine tells of a conversion job that ended or was refused.
@@ -63,7 +70,8 @@ ConversionJob* ConversionJob::create(const Order& order, QObject* parent, JobRep
         // A record that cannot hold a path of the edits (a watermark picture or subtitle file).
         return refused({QString(), MEDIACORE_REASON_EDITS, QStringLiteral("a path of the edits does not fit its record")});
     }
-    if (!conversion::setOutput(h, order.outputPath))
+    if (!conversion::setOutput(h, order.outputPath, order.keepAsPartFile))
         return refused(reportOf(h));
-    return new ConversionJob(std::make_shared<ConvertCalls>(std::move(handle)), order.outputPath, parent);
+    const qint64 asked = conversion::askedLength(order.entry, order.part);
+    return new ConversionJob(std::make_shared<ConvertCalls>(std::move(handle), asked), order.outputPath, parent);
 }

@@ -13,6 +13,7 @@ public:
         conversion::CustomSize custom;
         int part = conversion::kWholeFile;
         QString outputPath;
+        bool keepAsPartFile = false;  // a step towards the output (ConversionSetUp's setOutput)
     };
 
     // Creates the engine's job and sets it up (input, target settings, the

@@ -1,12 +1,18 @@
 // The cut-out export: a file whose selected range is cut out is converted in
 // two parts, before and behind the range, into part files that a join
 // copies into the file's output; the parts are deleted afterwards. The parts
-// are conversion jobs with their own ranges (ConversionQueue.cpp).
+// are conversion jobs with their own ranges (ConversionQueue.cpp) whose
+// outputs stay the engine's hidden part files, held by this process, so
+// that a process killed before the join's end leaves nothing that looks
+// finished: the next start removes them.
 //
 // A chain remembers its own three names and which part files its jobs
 // wrote, so whatever ends it (the join, a cancel, a vanished input, the
 // owner going) deletes those files and nothing that a later batch made.
 #include "jobs/ConversionQueue.h"
+
+#include "jobs/JobsLogging.h"
+#include "jobs/ConversionSetUp.h"
 
 void ConversionQueue::exportFileFanxuan(qint64 row, int32_t index)
 {
@@ -53,7 +59,7 @@ void ConversionQueue::cutOutJoinEnded(JoinJob* join, const PartJob& job, JobEnd 
         setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
     } else {
         if (end != JobEnd::Finished)
-            qDebug("errorcode:%d", result);
+            qCDebug(lcJobs, "errorcode:%d", result);
         // A part that failed says why; else the join does.
         if (job.chain->partFailed)
             setFailure(job.entry, JobEnd::Failed, job.chain->failure);
@@ -84,6 +90,6 @@ void ConversionQueue::deletePartFiles(const CutOutChain& chain)
 {
     for (const QString& part : {chain.paths.before, chain.paths.behind}) {
         if (chain.made.contains(part))
-            deleteJobFile(part);
+            conversion::removePartFile(part);
     }
 }

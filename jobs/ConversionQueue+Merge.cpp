@@ -7,6 +7,7 @@
 
 #include "foundation/TimeStamp.h"
 #include "jobs/FailureText.h"
+#include "jobs/JobsLogging.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ void ConversionQueue::mergeOutputs()
     }
     // Fewer than two finished outputs leave nothing to merge: each output stays as it is.
     if (clips.size() < 2) {
-        qDebug("合并完成");
+        qCDebug(lcJobs, "合并完成");
         emit finished();
         return;
     }
@@ -59,7 +60,7 @@ void ConversionQueue::mergeOutputs()
 void ConversionQueue::mergeJobEnded(JoinJob* join, const QList<SimpleDataPtr>& added, JobEnd end, int32_t result)
 {
     if (end != JobEnd::Finished)
-        qDebug("errorcode:%d", result);
+        qCDebug(lcJobs, "errorcode:%d", result);
     if (state_.joinHVC == join)
         state_.joinHVC = nullptr;
     state_.mergeOutputPath.clear();
@@ -73,17 +74,24 @@ void ConversionQueue::mergeJobEnded(JoinJob* join, const QList<SimpleDataPtr>& a
     if (!path.isEmpty() && !state_.mergeCancelled && QFile::exists(path)) {
         for (const SimpleDataPtr& entry : added) {
             if (QFile::exists(entry->exportPath) && !QFile::remove(entry->exportPath))
-                qDebug("error:%s", qPrintable(entry->exportPath));
+                qCDebug(lcJobs, "error:%s", qPrintable(entry->exportPath));
         }
     } else {
         deleteJobFile(path);  // a merge cancelled as it finished: its own file
         merge = state_.mergeCancelled ? MergeEnd::Cancelled : MergeEnd::Failed;
-        if (merge == MergeEnd::Failed)
-            qInfo("merge into %s: %s (%s)", qPrintable(join->outputPath()),
-                  qPrintable(conversion::failureText(report.failure)), qPrintable(report.failureDetail));
     }
-    emit mergeEnded(merge, report.failure);
-    qDebug("合并完成");
+    QString why;
+    if (merge == MergeEnd::Failed) {
+        // The files as the user finds them in the output folder, in the join's order.
+        QStringList names;
+        for (const SimpleDataPtr& entry : added)
+            names << QFileInfo(entry->exportPath).fileName();
+        why = conversion::mergeFailureText(report, names);
+        qCInfo(lcJobs, "merge into %s: %s (%s)", qPrintable(join->outputPath()), qPrintable(why),
+              qPrintable(report.failureDetail));
+    }
+    emit mergeEnded(merge, why);
+    qCDebug(lcJobs, "合并完成");
     emit finished();
 }
 

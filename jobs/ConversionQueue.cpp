@@ -6,6 +6,7 @@
 #include "foundation/UserDefaults.h"
 #include "jobs/EditFiles.h"
 #include "jobs/FailureText.h"
+#include "jobs/JobsLogging.h"
 #include "model/SettingKeys.h"
 
 #include <QFile>
@@ -103,10 +104,11 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
     const QString base = conversion::baseName(entry);
     const QString extension = entry.targetData.extension;
     QString path;
+    bool joinedPart = false;
     const QSet<QString> taken = pathsInUse();
     if (part == conversion::kWholeFile) {
         entry.exportPath = conversion::uniqueOutputPath(folder, base, extension, taken);
-        qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
+        qCDebug(lcJobs, "outputFileurl:%s", qPrintable(entry.exportPath));
         path = entry.exportPath;
     } else {
         if (chain->paths.output.isEmpty()) {  // the chain's first part
@@ -114,17 +116,20 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
             entry.exportPath = chain->paths.output;
             entry.exportbeforPath = chain->paths.before;
             entry.exportbehandPath = chain->paths.behind;
-            qDebug("outputFileurl:%s", qPrintable(entry.exportPath));
+            qCDebug(lcJobs, "outputFileurl:%s", qPrintable(entry.exportPath));
         }
-        // One part alone needs no join: it is the output itself.
-        if (chain->single())
+        // One part alone needs no join: it is the output itself. Parts that
+        // are joined stay part files, which the next start removes when
+        // this process was killed before the join's end did.
+        joinedPart = !chain->single();
+        if (!joinedPart)
             path = chain->paths.output;
         else
             path = part == conversion::kBeforeCut ? chain->paths.before : chain->paths.behind;
     }
     state_._currentConvertPath = path;
 
-    return ConversionJob::create({entry, settings_, custom, part, path}, this, &refusal);
+    return ConversionJob::create({entry, settings_, custom, part, path, joinedPart}, this, &refusal);
 }
 
 QSet<QString> ConversionQueue::pathsInUse() const
@@ -145,7 +150,7 @@ void ConversionQueue::showJobProgress(const SimpleDataPtr& entry, EngineJob* job
 {
     const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
     state_._convertProgress = percent;
-    qDebug("selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
+    qCDebug(lcJobs, "selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
     emit progressChanged(entry, percent);
 }
 
@@ -170,17 +175,19 @@ void ConversionQueue::stopTimer(QPointer<QTimer>& timer)
 void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end)
 {
     const bool ownBatch = batchRuns(job.batch);
-    const JobReport report = ended->report();
-    if (end == JobEnd::Finished)
+    JobReport report = ended->report();
+    // A short output is no success, and yet all the source had: it stays.
+    const bool cameOutShort = ownBatch && end == JobEnd::Finished && endedShort(job, report);
+    if (end == JobEnd::Finished && !cameOutShort)
         setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
     else
-        setFailure(job.entry, end, report);
+        setFailure(job.entry, cameOutShort ? JobEnd::Failed : end, report);
     // Parts that a join is to copy together: each holds footage, so one that
     // failed leaves the joined output short and the file ends as failed.
     const bool joinedPart = job.chain && !job.chain->single();
     if (end == JobEnd::Finished)
         tookWrittenPath(job, report.writtenPath);
-    if (joinedPart && end != JobEnd::Finished && !job.chain->partFailed) {
+    if (joinedPart && (end != JobEnd::Finished || cameOutShort) && !job.chain->partFailed) {
         job.chain->partFailed = true;
         job.chain->failure = report;
         job.chain->failure.failure = end == JobEnd::Stopped ? conversion::kFailureCancelled : report.failure;
@@ -215,6 +222,25 @@ void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& jo
     }
 }
 
+bool ConversionQueue::endedShort(const PartJob& job, JobReport& report)
+{
+    conversion::WrittenLength length = report.length;
+    if (job.chain && !job.chain->single()) {
+        if (job.part == conversion::kBeforeCut) {
+            job.chain->before = report.length;
+            return false;
+        }
+        length += job.chain->before;
+    }
+    if (!conversion::isMarkedlyShort(length))
+        return false;
+    report.failure = conversion::kFailureShortOutput;
+    report.failureDetail =
+        QStringLiteral("the output holds %1 of the %2 microseconds asked").arg(length.written).arg(length.asked);
+    report.length = length;
+    return true;
+}
+
 void ConversionQueue::tookWrittenPath(const PartJob& job, const QString& written)
 {
     // Another writer may have taken the name meanwhile: what comes next
@@ -235,7 +261,6 @@ void ConversionQueue::tookWrittenPath(const PartJob& job, const QString& written
 
 void ConversionQueue::nothingLeftAfterCut(const SimpleDataPtr& entry, qint64 row)
 {
-    qDebug("nothing is left of %s around its cut range", qPrintable(entry->path));
     state_.cutOut = nullptr;
     setFailure(entry, JobEnd::Failed, {QString(), conversion::kFailureNothingLeft, QString()});
     exportNextFile(row);
@@ -326,8 +351,8 @@ void ConversionQueue::setFailure(const SimpleDataPtr& entry, JobEnd end, const J
     // can act on, whatever the engine made of it.
     QString why = conversion::missingEditFilesText(*entry);
     if (why.isEmpty())
-        why = conversion::failureText(reason);
-    qInfo("%s: %s: %s (%s)", qPrintable(entry->path), qPrintable(exportStatusText(ExportStatus::Fail)),
+        why = conversion::failureText(reason, report.length);
+    qCInfo(lcJobs, "%s: %s: %s (%s)", qPrintable(entry->path), qPrintable(exportStatusText(ExportStatus::Fail)),
           qPrintable(why), qPrintable(report.failureDetail));
     setStatus(entry, ExportStatus::Fail, why);
 }
@@ -337,9 +362,9 @@ void ConversionQueue::deleteJobFile(const QString& path)
     if (path.isEmpty() || !QFile::exists(path))
         return;
     if (QFile::remove(path))
-        qDebug("删除文件成功");
+        qCDebug(lcJobs, "删除文件成功");
     else
-        qDebug("error:%s", qPrintable(path));
+        qCDebug(lcJobs, "error:%s", qPrintable(path));
 }
 
 void ConversionQueue::stopForClosing()

@@ -57,6 +57,8 @@ public:
         QSet<QString> made;             // part files a job of this chain wrote
         bool partFailed = false;        // footage of a part is missing
         JobReport failure;              // why the first part that failed did
+        // What the part before the cut holds, once it ended.
+        conversion::WrittenLength before;
         // One part alone is the output; two are joined.
         bool single() const { return plan.parts() == 1; }
     };
@@ -128,8 +130,8 @@ signals:
     void filesConverted();
     // The merge's join runs (not when fewer than two outputs finished).
     void mergeStarted();
-    // The merge is over; `reason` tells a Failed one's cause (a MEDIACORE_REASON_*).
-    void mergeEnded(ConversionQueue::MergeEnd end, int32_t reason);
+    // The merge is over; `why` tells a Failed one's cause in the user's words.
+    void mergeEnded(ConversionQueue::MergeEnd end, const QString& why);
     // The batch and its merge are over.
     void finished();
 
@@ -159,6 +161,10 @@ private:
     // take even before their files exist (a cancelled job that cannot stop runs on).
     QSet<QString> pathsInUse() const;
     void conversionJobEnded(ConversionJob* ended, const PartJob& job, JobEnd end);
+    // True when the finished job's output holds markedly less than asked
+    // (ShortOutput.h); `report` then tells it. The file is kept as written.
+    // A cut-out's joined parts count together, once the last has ended.
+    bool endedShort(const PartJob& job, JobReport& report);
     // The file a finished job really wrote becomes the entry's (or its chain's) path.
     void tookWrittenPath(const PartJob& job, const QString& written);
     // The input is gone at its turn: the batch stops and says so.

@@ -9,6 +9,23 @@
 
 namespace conversion {
 
+namespace {
+
+// The source's picture as the conversion writes it before any scaling: as
+// shown, turned by the user's rotation, less the crop margins when a crop is
+// set.
+QSizeF writtenPicture(const SimpleData& entry)
+{
+    QSizeF size = pictureshape::turnedSize(entry.sourceData, entry.convertRateAngle);
+    if (!isZeroRect(entry.clipRect)) {
+        const RECT& m = entry.convertCropSize;
+        size -= QSizeF(m.left + m.right, m.top + m.bottom);
+    }
+    return size;
+}
+
+}  // namespace
+
 FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSize custom)
 {
     FrameSize size{entry.targetData.width, entry.targetData.height};
@@ -30,7 +47,13 @@ FrameSize frameSize(const SimpleData& entry, const QString& resolution, CustomSi
             size.height = given.height;
         }
     }
-    if (pictureshape::isOnItsSide(entry.convertRateAngle))
+    // A quarter turn changes the way the picture stands; the size turns with
+    // it unless it already stands that way: a phone clip (shown portrait)
+    // laid down by the turn keeps a landscape size as chosen.
+    const QSizeF written = writtenPicture(entry);
+    const bool sameWay = (written.width() > written.height() && size.width > size.height)
+                         || (written.width() < written.height() && size.width < size.height);
+    if (pictureshape::isOnItsSide(entry.convertRateAngle) && !sameWay)
         std::swap(size.width, size.height);
     return size;
 }
@@ -41,13 +64,8 @@ FrameSize writtenFrameSize(const SimpleData& entry, const QString& resolution, C
         return {};
     FrameSize size = frameSize(entry, resolution, custom);
     if (size.width <= 0 || size.height <= 0) {
-        const QSizeF turned = pictureshape::turnedSize(entry.sourceData, entry.convertRateAngle);
-        size = {static_cast<int32_t>(turned.width()), static_cast<int32_t>(turned.height())};
-        if (!isZeroRect(entry.clipRect)) {
-            const RECT& m = entry.convertCropSize;
-            size.width -= m.left + m.right;
-            size.height -= m.top + m.bottom;
-        }
+        const QSizeF written = writtenPicture(entry);
+        size = {static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())};
     }
     const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
     return {even(size.width), even(size.height)};

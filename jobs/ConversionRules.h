@@ -25,8 +25,11 @@ struct CustomSize {
 
 // The frame size for the engine: the target record's when the aspect is
 // kept or no size is set; the custom size for "Custom" (each part above 0
-// replaces the record's); else the setting's "WxH". Turned with the user's
-// rotation (-90 and 450 alike). Handed over only when both are above 0.
+// replaces the record's); else the setting's "WxH". Turned with a quarter
+// turn of the user's (-90 and 450 alike), unless it already stands the way
+// the turned picture (less its crop) stands: a portrait source turned
+// landscape keeps a landscape size as chosen. Handed over only when both
+// are above 0.
 // A crop (margins set) without a size given keeps the cropped size: 0 x 0.
 FrameSize frameSize(const SimpleData& entry, const QString& resolutionSetting, CustomSize custom);
 

@@ -4,6 +4,7 @@
 #include "jobs/DrawTextToBitmap.h"
 #include "jobs/EditFiles.h"
 #include "jobs/EngineRecords.h"
+#include "jobs/JobsLogging.h"
 #include "model/ProfileReader.h"
 
 #include <QFile>
@@ -92,9 +93,17 @@ bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
     return setWatermark(h, entry, span);
 }
 
-bool setOutput(MediaConvertHandle h, const QString& path)
+bool setOutput(MediaConvertHandle h, const QString& path, bool keepAsPartFile)
 {
+    if (keepAsPartFile)
+        apiMediaConvertKeepOutputAsPartFile(h, 1);
     return apiMediaConvertSetOutputPath(h, QFile::encodeName(path).constData()) > 0;
+}
+
+void removePartFile(const QString& path)
+{
+    if (!path.isEmpty() && MediaRemovePartFile(QFile::encodeName(path).constData()) < 0 && QFile::exists(path))
+        qCDebug(lcJobs, "error:%s", qPrintable(path));
 }
 
 }  // namespace conversion

@@ -28,7 +28,11 @@ void setTargetSettings(MediaConvertHandle h, const TargetSettings& settings, con
 // crop, flips, rotation, watermark) for `part`. False when a record cannot
 // hold its path or the part holds no footage.
 bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part);
-// Step 3: the file to write. False when the engine refuses it.
-bool setOutput(MediaConvertHandle h, const QString& path);
+// Step 3: the file to write, kept as a part file when it is only a step
+// towards the output (a cut-out's part that a join copies; removed with
+// removePartFile). False when the engine refuses it.
+bool setOutput(MediaConvertHandle h, const QString& path, bool keepAsPartFile = false);
+// Removes a part file a job kept (setOutput), when it is there.
+void removePartFile(const QString& path);
 
 }  // namespace conversion

@@ -1,7 +1,10 @@
 #pragma once
-// Owners of the engine's job handles: whoever holds one closes the job by
-// letting it go, on every path. A null handle is allowed and closes nothing.
+// Owners of the engine's handles (jobs and probed files): whoever holds one
+// closes it by letting it go, on every path. A null handle is allowed and
+// closes nothing.
 #include "MediaCore.h"
+
+#include "jobs/JobsLogging.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -11,7 +14,7 @@ struct ConvertJobCloser {
     {
         const int32_t closed = apiMediaConvertClose(handle);
         if (closed <= 0)
-            qDebug("apiMediaConvertClose:%d", closed);
+            qCDebug(lcJobs, "apiMediaConvertClose:%d", closed);
     }
 };
 using ConvertHandle = std::unique_ptr<MediaConvertJob, ConvertJobCloser>;
@@ -20,3 +23,9 @@ struct JoinJobCloser {
     void operator()(MediaJoinJob* handle) const { apiMediaJoinClose(handle); }
 };
 using JoinHandle = std::unique_ptr<MediaJoinJob, JoinJobCloser>;
+
+// A probed file, closed whatever way the probe ends.
+struct MediaFileCloser {
+    void operator()(MediaFile* file) const { MediaClose(file); }
+};
+using MediaFilePtr = std::unique_ptr<MediaFile, MediaFileCloser>;

@@ -8,6 +8,8 @@
 // the task lets go first, so the handle is closed on the job's thread, when
 // the end is delivered. Destroying a job whose call still runs stops the
 // call and waits for it: the call never outlives its job.
+#include "jobs/ShortOutput.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -15,12 +17,26 @@
 
 enum class JobEnd { Finished, Stopped, Failed };
 
+// What kept a join's clips from being copied one after the other, as the
+// engine names it.
+struct ClipDifference {
+    int32_t what = 0;    // a MEDIACORE_DIFFER_*; 0 when none
+    int clip = 0;        // the clip that differs from the first, numbered from 1
+    bool sound = false;  // it lies in the sound, not in the picture
+    QString first;       // the first clip's value and that clip's, untranslated
+    QString other;
+};
+
 // What the engine tells about a job whose call has returned.
 struct JobReport {
     QString writtenPath;  // the file a finished job wrote: its output, or the
                           // next free name when another writer took that meanwhile
     int32_t failure = 0;  // a MEDIACORE_REASON_*; 0 when nothing failed
     QString failureDetail;  // the engine's own words, for the log
+    // A join's, when it failed for clips that differ.
+    ClipDifference difference{};
+    // A conversion's: what the file written holds against what was asked.
+    conversion::WrittenLength length = {};
 };
 
 class EngineJob : public QObject {

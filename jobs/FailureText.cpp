@@ -4,6 +4,8 @@
 
 #include "MediaCore.h"
 
+#include <algorithm>
+
 namespace conversion {
 
 namespace {
@@ -23,10 +25,62 @@ constexpr ReasonText kTexts[] = {
     {kFailureCancelled, "Fail_Cancelled"},
     {kFailureNothingLeft, "Fail_Nothing_Left"},
 };
+
+// The sentence for each difference, by where it lies; its %1 and %2 name
+// the differing clip and its value, %3 and %4 the first clip and its value.
+struct DifferenceText {
+    int32_t what;
+    bool sound;
+    const char* key;  // in the "Main" table
+};
+constexpr DifferenceText kDifferenceTexts[] = {
+    {MEDIACORE_DIFFER_STREAMS, false, "Merge_Differ_Streams"},
+    {MEDIACORE_DIFFER_CODEC, false, "Merge_Differ_Video_Codec"},
+    {MEDIACORE_DIFFER_CODEC, true, "Merge_Differ_Audio_Codec"},
+    {MEDIACORE_DIFFER_FRAME_SIZE, false, "Merge_Differ_Frame_Size"},
+    {MEDIACORE_DIFFER_PIXEL_FORMAT, false, "Merge_Differ_Pixel_Format"},
+    {MEDIACORE_DIFFER_FRAME_RATE, false, "Merge_Differ_Frame_Rate"},
+    {MEDIACORE_DIFFER_SAMPLE_RATE, true, "Merge_Differ_Sample_Rate"},
+    {MEDIACORE_DIFFER_CHANNELS, true, "Merge_Differ_Channels"},
+    {MEDIACORE_DIFFER_TURN, false, "Merge_Differ_Turn"},
+    {MEDIACORE_DIFFER_SET_UP, false, "Merge_Differ_Video_Set_Up"},
+    {MEDIACORE_DIFFER_SET_UP, true, "Merge_Differ_Audio_Set_Up"},
+};
+
+// A value as the user reads it: the kinds of streams in words, a codec's
+// name in capitals, any other as the engine wrote it.
+QString shownValue(int32_t what, const QString& value)
+{
+    if (what == MEDIACORE_DIFFER_CODEC)
+        return value.toUpper();
+    if (what != MEDIACORE_DIFFER_STREAMS)
+        return value;
+    if (value == QLatin1String("video+audio"))
+        return mainText("Merge_Streams_Video_Audio");
+    return mainText(value == QLatin1String("video") ? "Merge_Streams_Video" : "Merge_Streams_Audio");
+}
+
+// What differs, in a sentence that names both files; empty for a
+// difference this table does not know.
+QString differenceText(const ClipDifference& d, const QString& name, const QString& firstName)
+{
+    if (d.what == MEDIACORE_DIFFER_SET_UP && d.first.isEmpty())
+        return mainText(d.sound ? "Merge_Differ_Audio_Set_Up_Unnamed" : "Merge_Differ_Video_Set_Up_Unnamed")
+            .arg(name, firstName);
+    for (const DifferenceText& text : kDifferenceTexts) {
+        if (text.what == d.what && text.sound == d.sound)
+            return mainText(text.key).arg(name, shownValue(d.what, d.other), firstName, shownValue(d.what, d.first));
+    }
+    return {};
+}
 }  // namespace
 
-QString failureText(int32_t reason)
+QString failureText(int32_t reason, const WrittenLength& length)
 {
+    if (reason == kFailureShortOutput) {
+        const auto seconds = [](qint64 microseconds) { return QString::number(double(microseconds) / 1e6, 'f', 1); };
+        return mainText("Fail_Short_Output").arg(seconds(std::max<qint64>(length.written, 0)), seconds(length.asked));
+    }
     for (const ReasonText& text : kTexts) {
         if (text.reason == reason)
             return mainText(text.key);
@@ -34,8 +88,15 @@ QString failureText(int32_t reason)
     return mainText("Fail_Other");
 }
 
-QString mergeFailureText(int32_t reason)
+QString mergeFailureText(const JobReport& report, const QStringList& clipNames)
 {
+    const ClipDifference& d = report.difference;
+    if (report.failure == MEDIACORE_REASON_CLIPS_DIFFER && d.clip >= 2 && d.clip <= clipNames.size()) {
+        const QString said = differenceText(d, clipNames.at(d.clip - 1), clipNames.first());
+        if (!said.isEmpty())
+            return said + QStringLiteral("\n\n") + mainText("Merge_Outputs_Kept");
+    }
+    const int32_t reason = report.failure;
     const bool differ = reason == MEDIACORE_REASON_CLIPS_DIFFER || reason == MEDIACORE_REASON_OTHER || reason <= 0;
     return differ ? mainText("Merge_Failed_Informative") : failureText(reason);
 }

@@ -1,6 +1,7 @@
 #include "jobs/JoinJob.h"
 
 #include "jobs/EngineHandles.h"
+#include "jobs/JobsLogging.h"
 
 #include <QFile>
 
@@ -24,6 +25,12 @@ public:
         report.failure = apiMediaJoinGetFailure(handle_.get(), &detail);
         report.failureDetail = QString::fromUtf8(detail ? detail : "");
         report.writtenPath = QFile::decodeName(apiMediaJoinGetOutputFile(handle_.get()));
+        MEDIA_CLIP_DIFFERENCE difference{};
+        if (apiMediaJoinGetDifference(handle_.get(), &difference) > 0) {
+            report.difference = {difference.what, difference.clip, difference.sound != 0,
+                                 QString::fromUtf8(static_cast<const char*>(difference.first)),
+                                 QString::fromUtf8(static_cast<const char*>(difference.other))};
+        }
         return report;
     }
 
@@ -34,7 +41,7 @@ private:
 void logRefusal(int32_t result)
 {
     if (result < 0)
-        qDebug("errorcode:%d", result);
+        qCDebug(lcJobs, "errorcode:%d", result);
 }
 }  // namespace
 
@@ -51,7 +58,7 @@ JoinJob* JoinJob::create(const QList<Clip>& clips, const QString& outputPath, QO
     QSize frame;
     for (int i = 0; i < clips.size(); ++i) {
         if (apiMediaJoinAddMediaClip(j, QFile::encodeName(clips[i].path).constData(), 0, 0) == 0) {
-            qDebug("添加失败");
+            qCDebug(lcJobs, "添加失败");
             continue;
         }
         if (added)

@@ -25,7 +25,8 @@ QString uniqueOutputPath(const QString& folder, const QString& base, const QStri
 // The entry's name without its extension.
 QString baseName(const SimpleData& entry);
 
-// A cut-out's three files: its output and the parts before and behind the cut.
+// A cut-out's three files: its output and the parts before and behind the
+// cut (which the engine writes as part files named after these).
 struct CutOutPaths {
     QString output;
     QString before;

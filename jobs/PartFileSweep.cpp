@@ -1,6 +1,7 @@
 #include "jobs/PartFileSweep.h"
 
 #include "jobs/EngineJob.h"
+#include "jobs/JobsLogging.h"
 
 #include "MediaCore.h"
 
@@ -23,7 +24,8 @@ void removeStalePartFiles(const QStringList& folders)
                 continue;
             const int32_t removed = MediaRemoveStalePartFiles(QFile::encodeName(folder).constData());
             if (removed > 0)
-                qInfo("removed %d part files of converters no longer running from %s", removed, qPrintable(folder));
+                qCInfo(lcJobs, "removed %d part files of converters no longer running from %s", removed,
+                       qPrintable(folder));
         }
     });
 }

@@ -16,5 +16,11 @@ constexpr Time keptLength(Time duration, Time rangeLength, bool cutsOut)
 // Seconds the conversion of `entry` writes; a stop of 0 keeps the whole file.
 double keptSeconds(const SimpleData& entry);
 
-// Kilobytes of the kept length at the target's video and audio rates (kbit/s).
+// Whether the conversion of `entry` writes a picture: the source has one and
+// the target's format holds it (an mp3 holds sound only).
+bool outputHoldsPicture(const SimpleData& entry);
+
+// Kilobytes of the kept length at the target's video and audio rates
+// (kbit/s), each counted only for a stream the output holds: the video rate
+// where it holds a picture, the audio rate where the source has sound.
 double estimatedSize(const SimpleData& entry);

@@ -3,6 +3,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/LeadingNumber.h"
 #include "foundation/MainStrings.h"
+#include "model/ModelLogging.h"
 #include "model/ProfileReader.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ QStringList customPresetLines(const QString& sourceProfile, bool* readable)
     for (QString line = ReadWholeLine(stream); !line.isNull(); line = ReadWholeLine(stream)) {
         if (line.startsWith(QLatin1String("s=")))
             lines << QStringLiteral("custom={400x500}");
-        qDebug("line:%s", qPrintable(line));
+        qCDebug(lcModel, "line:%s", qPrintable(line));
         lines << line;
     }
     std::fclose(stream);
@@ -143,24 +144,24 @@ CustomPresetResult saveCustomPreset(const QStringList& lines, const QString& nam
     const QString folder = customPresetFolder();
     if (!QDir(folder).exists()) {
         if (!QDir().mkpath(folder)) {
-            qDebug("没有文件夹,创建文件夹失败");
+            qCDebug(lcModel, "没有文件夹,创建文件夹失败");
             return CustomPresetResult::FolderFailed;
         }
-        qDebug("没有文件夹,创建文件夹成功");
+        qCDebug(lcModel, "没有文件夹,创建文件夹成功");
     }
     // Written whole to a temporary file and renamed, so that a failure never
     // leaves a half-written preset in place of an existing one.
     QSaveFile file(folder + QLatin1Char('/') + name + QStringLiteral(".pf"));
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug("创建文件失败");
+        qCDebug(lcModel, "创建文件失败");
         return CustomPresetResult::WriteFailed;
     }
     for (const QString& line : lines)
         file.write(line.toUtf8() + '\n');
     if (!file.commit()) {
-        qDebug("创建文件失败");
+        qCDebug(lcModel, "创建文件失败");
         return CustomPresetResult::WriteFailed;
     }
-    qDebug("保存成功");
+    qCDebug(lcModel, "保存成功");
     return CustomPresetResult::Saved;
 }

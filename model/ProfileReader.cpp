@@ -1,5 +1,7 @@
 #include "model/ProfileReader.h"
 
+#include "model/ModelLogging.h"
+
 #include <QFile>
 #include <QtDebug>
 #include <cstdio>
@@ -101,7 +103,7 @@ QString resultSelectItemTitleForContentStr(const QString& rawValue)
     QString value = rawValue;
     value.remove(QLatin1Char('"'));
     if (value.isEmpty()) {
-        qDebug("no have content");
+        qCDebug(lcModel, "no have content");
         return {};
     }
     const bool hasClose = value.contains(QLatin1Char('}'));
@@ -127,7 +129,7 @@ QStringList profileOptionList(const QString& rawValue)
     QString value = rawValue;
     value.remove(QLatin1Char('"'));
     if (value.isEmpty()) {
-        qDebug("no have content");
+        qCDebug(lcModel, "no have content");
         return {};
     }
     QStringList options;
@@ -143,7 +145,7 @@ QStringList profileOptionList(const QString& rawValue)
         if (!last.isEmpty())
             options << last;
     }
-    qDebug("%s,%s", qPrintable(rawValue), qPrintable(options.join(QLatin1Char(','))));
+    qCDebug(lcModel, "%s,%s", qPrintable(rawValue), qPrintable(options.join(QLatin1Char(','))));
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/LeadingNumber.h"
 #include "foundation/UserDefaults.h"
+#include "model/ModelLogging.h"
 #include "model/ProfileReader.h"
 #include "model/SettingKeys.h"
 #include "model/TargetSettings.h"
@@ -75,7 +76,7 @@ bool inRange(const QString& key, const QString& given)
 
 void dropStored(const QString& key, const QString& shown)
 {
-    qWarning("settings: %s holds \"%s\", out of its range; its default is used", qPrintable(key),
+    qCWarning(lcModel, "settings: %s holds \"%s\", out of its range; its default is used", qPrintable(key),
              qPrintable(shown.left(64)));
     UserDefaults::remove(key);
 }

@@ -273,7 +273,75 @@
     </message>
     <message>
         <source>Merge_Failed_Informative</source>
-        <translation>Merging joins the converted files without converting them again, so they must match: the same kinds of streams, codecs, frame size, sample rate and channels. Every converted file is still in the output folder.</translation>
+        <translation>Merging joins the converted files without converting them again, so they must match: the same kinds of streams, codecs, frame size, frame rate, sample rate and channels. Every converted file is still in the output folder.</translation>
+    </message>
+    <message>
+        <source>Merge_Outputs_Kept</source>
+        <translation>Every converted file is still in the output folder.</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Video_Audio</source>
+        <translation>picture and sound</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Video</source>
+        <translation>only a picture</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Audio</source>
+        <translation>only sound</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Streams</source>
+        <translation>“%1” holds %2, but “%3” holds %4. Merge only files that hold the same: all with picture and sound, or all with only one of them.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Codec</source>
+        <translation>The picture of “%1” is coded as %2, that of “%3” as %4. Choose one video codec in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Codec</source>
+        <translation>The sound of “%1” is coded as %2, that of “%3” as %4. Choose one audio codec in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Frame_Size</source>
+        <translation>“%1” is %2 pixels, “%3” %4. Choose one frame size in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Pixel_Format</source>
+        <translation>The pictures of “%1” are stored as %2, those of “%3” as %4: their sources keep colour differently, which no setting changes. Merge such files in separate batches.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Frame_Rate</source>
+        <translation>“%1” has %2 frames per second, “%3” %4. Choose one frame rate in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Sample_Rate</source>
+        <translation>The sound of “%1” has a sample rate of %2 Hz, that of “%3” %4 Hz. Choose one sample rate in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Channels</source>
+        <translation>The sound of “%1” has %2 channels, that of “%3” %4. Choose one number of channels in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Turn</source>
+        <translation>“%1” is shown turned by %2 degrees, “%3” by %4 degrees. Files turned differently cannot be joined by copying: merge them in separate batches.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Set_Up</source>
+        <translation>The picture of “%1” was encoded as %2, that of “%3” as %4. Convert the files again with one preset and the same settings.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Set_Up</source>
+        <translation>The sound of “%1” was encoded as %2, that of “%3” as %4. Convert the files again with one preset and the same settings.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Set_Up_Unnamed</source>
+        <translation>The picture of “%1” was encoded with other settings than that of “%2”. Convert the files again with one preset and the same settings.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Set_Up_Unnamed</source>
+        <translation>The sound of “%1” was encoded with other settings than that of “%2”. Convert the files again with one preset and the same settings.</translation>
     </message>
     <message>
         <source>Fail_Disk_Full</source>
@@ -314,6 +382,10 @@
     <message>
         <source>Fail_Nothing_Left</source>
         <translation>Nothing of the file is left around the section cut out.</translation>
+    </message>
+    <message>
+        <source>Fail_Short_Output</source>
+        <translation>Only %1 s of the %2 s asked for could be written: the file ends early or is damaged. What was written is kept in the output folder.</translation>
     </message>
     <message>
         <source>Fail_Other</source>

@@ -273,7 +273,75 @@
     </message>
     <message>
         <source>Merge_Failed_Informative</source>
-        <translation>合并时不会重新转换文件，因此各文件必须一致：相同的流类型、编码、画面尺寸、采样率和声道。所有转换好的文件仍保留在输出文件夹中。</translation>
+        <translation>合并时不会重新转换文件，因此各文件必须一致：相同的流类型、编码、画面尺寸、帧率、采样率和声道。所有转换好的文件仍保留在输出文件夹中。</translation>
+    </message>
+    <message>
+        <source>Merge_Outputs_Kept</source>
+        <translation>所有转换好的文件仍保留在输出文件夹中。</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Video_Audio</source>
+        <translation>画面和声音</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Video</source>
+        <translation>只有画面</translation>
+    </message>
+    <message>
+        <source>Merge_Streams_Audio</source>
+        <translation>只有声音</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Streams</source>
+        <translation>“%1”包含%2，而“%3”包含%4。请只合并内容一致的文件：都有画面和声音，或都只有其中一种。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Codec</source>
+        <translation>“%1”的画面编码为 %2，“%3”的为 %4。请在设置中选定同一种视频编码，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Codec</source>
+        <translation>“%1”的声音编码为 %2，“%3”的为 %4。请在设置中选定同一种音频编码，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Frame_Size</source>
+        <translation>“%1”的画面尺寸为 %2，“%3”的为 %4。请在设置中选定同一种画面尺寸，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Pixel_Format</source>
+        <translation>“%1”的画面以 %2 格式存储，“%3”的以 %4 格式存储：它们的源文件色彩存储方式不同，任何设置都无法改变。请把这类文件分批合并。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Frame_Rate</source>
+        <translation>“%1”为每秒 %2 帧，“%3”为每秒 %4 帧。请在设置中选定同一种帧率，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Sample_Rate</source>
+        <translation>“%1”的声音采样率为 %2 Hz，“%3”的为 %4 Hz。请在设置中选定同一种采样率，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Channels</source>
+        <translation>“%1”的声音有 %2 个声道，“%3”的有 %4 个。请在设置中选定同一声道数，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Turn</source>
+        <translation>“%1”显示时旋转 %2 度，“%3”旋转 %4 度。旋转不同的文件无法直接拼接，请分批合并。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Set_Up</source>
+        <translation>“%1”的画面编码规格为 %2，“%3”的为 %4。请使用同一个预设和相同的设置重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Set_Up</source>
+        <translation>“%1”的声音编码规格为 %2，“%3”的为 %4。请使用同一个预设和相同的设置重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Video_Set_Up_Unnamed</source>
+        <translation>“%1”的画面编码设置与“%2”的不同。请使用同一个预设和相同的设置重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Audio_Set_Up_Unnamed</source>
+        <translation>“%1”的声音编码设置与“%2”的不同。请使用同一个预设和相同的设置重新转换这些文件。</translation>
     </message>
     <message>
         <source>Fail_Disk_Full</source>
@@ -314,6 +382,10 @@
     <message>
         <source>Fail_Nothing_Left</source>
         <translation>剪去所选片段后，文件没有剩余内容。</translation>
+    </message>
+    <message>
+        <source>Fail_Short_Output</source>
+        <translation>只写出了所需 %2 秒中的 %1 秒：文件提前结束或已损坏。已写出的部分保留在输出文件夹中。</translation>
     </message>
     <message>
         <source>Fail_Other</source>

@@ -11,6 +11,34 @@
 #include <QPushButton>
 
 namespace {
+OpenPanelOptions asking(const QString& message, const QString& prompt)
+{
+    OpenPanelOptions options;
+    options.message = message;
+    options.prompt = prompt;
+    return options;
+}
+}  // namespace
+
+OpenPanelOptions OpenPanelOptions::files(const QStringList& types, const QString& message, const QString& prompt)
+{
+    OpenPanelOptions options = asking(message, prompt);
+    options.allowsMultipleSelection = true;
+    options.allowedFileTypes = types;
+    return options;
+}
+
+OpenPanelOptions OpenPanelOptions::folder(const QString& directory, const QString& message, const QString& prompt)
+{
+    OpenPanelOptions options = asking(message, prompt);
+    options.directory = directory;
+    options.canChooseFiles = false;
+    options.canChooseDirectories = true;
+    options.canCreateDirectories = true;
+    return options;
+}
+
+namespace {
 
 QString nameFilter(const QStringList& types)
 {

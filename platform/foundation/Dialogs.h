@@ -21,6 +21,11 @@ struct OpenPanelOptions {
     bool canCreateDirectories = false;
     QStringList allowedFileTypes;       // extensions without the dot; empty allows any
     bool allowsOtherFileTypes = false;  // the allowed types are offered first, any other may be chosen too
+
+    // The two panels the windows open: files of `types`, several at once;
+    // and one folder, starting in `directory`, where a new one may be made.
+    static OpenPanelOptions files(const QStringList& types, const QString& message = {}, const QString& prompt = {});
+    static OpenPanelOptions folder(const QString& directory, const QString& message, const QString& prompt);
 };
 
 struct SavePanelOptions {

@@ -21,10 +21,12 @@ bool constantRate(const VideoChainSettings& settings)
 }
 
 // What the picture steps receive: after the frame-rate step, frames count
-// in periods of the new rate.
+// in periods of the new rate; else in the deinterlacer's time base.
 PictureSource pictureSource(const VideoChainSettings& settings)
 {
-    const AVRational timeBase = constantRate(settings) ? av_inv_q(settings.frameRate) : settings.source.timeBase;
+    const AVRational timeBase = constantRate(settings)
+                                    ? av_inv_q(settings.frameRate)
+                                    : deinterlacedTimeBase(settings.source.timeBase, settings.interlacing);
     return {settings.source.width,   settings.source.height, timeBase,
             settings.streamRotation, settings.timelineStart, settings.source.sampleAspect};
 }
@@ -126,10 +128,14 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
 
+    if ((ret = appendDeinterlace(graph, &tail, settings.interlacing)) < 0)
+        return ret;
     if (settings.trim) {
+        const int64_t factor = deinterlacedPtsFactor(settings.interlacing);
+        const int64_t end = settings.trimEnd >= 0 ? settings.trimEnd * factor : INT64_MAX;
         ret = appendFilter(graph, &tail, "trim",
-                           {{"start_pts", std::to_string(settings.trimStart)},
-                            {"end_pts", std::to_string(settings.trimEnd >= 0 ? settings.trimEnd : INT64_MAX)}});
+                           {{"start_pts", std::to_string(settings.trimStart * factor)},
+                            {"end_pts", std::to_string(end)}});
         if (ret < 0)
             return ret;
     }

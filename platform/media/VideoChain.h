@@ -1,11 +1,14 @@
 #pragma once
 // The video filter chain: the one place where decoded pictures are turned into
 // what is shown or encoded. Its steps, in order:
-//   source -> trim -> frame rate -> picture steps (the stream's own rotation
-//   and the user's edits, see PictureSteps.h) -> crop -> scale to the target
-//   size (or inside it, with black bars) -> pixel aspect -> pixel format -> sink
+//   source -> deinterlace (interlaced sources only, see Deinterlace.h) -> trim
+//   -> frame rate -> picture steps (the stream's own rotation and the user's
+//   edits, see PictureSteps.h) -> crop -> scale to the target size (or inside
+//   it, with black bars) -> pixel aspect -> pixel format -> sink
 // The engine and the player both build it from a VideoChainSettings; only
-// the engine crops.
+// the engine crops. The player deinterlaces as it decodes (its chain sees one
+// picture at a time, out of order while paused), with the same step.
+#include "media/Deinterlace.h"
 #include "media/FilterGraph.h"
 #include "media/PictureSteps.h"
 
@@ -26,6 +29,10 @@ struct VideoSourceFormat {
 struct VideoChainSettings {
     VideoSourceFormat source;
     int streamRotation = 0;  // clockwise degrees, applied so the picture is upright
+    // Interlaced pictures are made whole before everything else, so that the
+    // pictures before a cut range lend it their fields; the caller decides
+    // from the stream and its first picture (interlacingOf).
+    Interlacing interlacing;
     PictureSettings picture;
     // Where pts 0 lies on the input's timeline, microseconds (watermark spans
     // and subtitle cues are times on that timeline).

@@ -248,6 +248,14 @@ int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path)
     return mediacore::setOutputPath(h, path);
 }
 
+int32_t apiMediaConvertKeepOutputAsPartFile(MediaConvertHandle h, int32_t keep)
+{
+    if (!settable(h))
+        return MEDIACORE_FAILED;
+    h->settings.keepAsPartFile = keep != 0;
+    return 1;
+}
+
 int32_t apiMediaConvertStart(MediaConvertHandle h)
 {
     return mediacore::startJob(h, [h]() -> int32_t {

@@ -69,7 +69,7 @@ int32_t apiMediaJoinSetVideoCodec(MediaJoinHandle j, const char* name) { return 
 int32_t apiMediaJoinStart(MediaJoinHandle j)
 {
     return mediacore::startJob(j, [j] {
-        const int32_t result = mediacore::runJoin(j->settings, j->control);
+        const int32_t result = mediacore::runJoin(j->settings, j->control, j->difference);
         // The clips have been read to their end; a job joins once.
         j->settings.clips.clear();
         if (j->settings.refusal.empty())
@@ -90,5 +90,13 @@ int32_t apiMediaJoinClose(MediaJoinHandle j) { return mediacore::closeJob(j); }
 const char* apiMediaJoinGetOutputFile(MediaJoinHandle j) { return mediacore::outputFile(j); }
 
 int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail) { return mediacore::failureOf(j, detail); }
+
+int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference)
+{
+    if (!j || !difference)
+        return MEDIACORE_FAILED;
+    *difference = j->difference;
+    return difference->what != MEDIACORE_DIFFER_NONE ? 1 : 0;
+}
 
 }  // extern "C"

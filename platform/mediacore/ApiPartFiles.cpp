@@ -1,4 +1,5 @@
-// The call that clears away what killed processes left in an output folder.
+// The calls that clear away part files: those killed processes left in an
+// output folder, and those this process kept between its jobs.
 #include "MediaCore.h"
 #include "PartFiles.h"
 
@@ -10,6 +11,13 @@ int32_t MediaRemoveStalePartFiles(const char* folder)
         return MEDIACORE_FAILED;
     const int removed = mediacore::removeStalePartFiles(folder);
     return removed < 0 ? MEDIACORE_FAILED : removed;
+}
+
+int32_t MediaRemovePartFile(const char* path)
+{
+    if (!path || !mediacore::removeHeldPartFile(path))
+        return MEDIACORE_FAILED;
+    return 1;
 }
 
 }  // extern "C"

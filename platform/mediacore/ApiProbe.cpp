@@ -2,11 +2,13 @@
 #include "MediaCore.h"
 #include "MediaFile.h"
 #include "EngineSetUp.h"
+#include "media/Encoders.h"
 #include "media/SubtitleStep.h"
 
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 extern "C" {
 
@@ -71,6 +73,18 @@ int32_t MediaProbeSubtitle(const char* path)
         return MEDIACORE_FAILED;
     }
     return 1;
+}
+
+int32_t MediaOutputHoldsVideo(const char* extension)
+{
+    if (!extension || !*extension)
+        return MEDIACORE_FAILED;
+    // The format a conversion's output path names (checkOutputPath).
+    const std::string path = std::string("output.") + extension;
+    const AVOutputFormat* format = av_guess_format(nullptr, path.c_str(), nullptr);
+    if (!format)
+        return MEDIACORE_FAILED;
+    return media::containerHoldsVideo(format, extension) ? 1 : 0;
 }
 
 int32_t MediaClose(MediaFileHandle m)

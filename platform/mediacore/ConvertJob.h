@@ -17,6 +17,8 @@ struct ConvertSettings {
     std::string inputPath;
     std::string outputPath;
     const AVOutputFormat* outputFormat = nullptr;
+    // The output, once whole, stays a part file this process holds.
+    bool keepAsPartFile = false;
     std::string videoCodec;  // empty: keep the input's where the container holds it
     std::string audioCodec;
     int width = 0;  // 0: the input's picture as shown

@@ -138,6 +138,26 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     return true;
 }
 
+// Where the first picture that starts at or after `time` starts, for a
+// picture that keeps its source's rate (microseconds from the input's start;
+// `time` itself when the rate is unknown or the time lies before the first
+// picture).
+int64_t pictureBoundaryFrom(const media::MediaInput& input, int64_t time)
+{
+    AVStream* stream = input.video();
+    const AVRational rate = stream ? media::streamFrameRate(input.format.get(), stream) : AVRational{0, 1};
+    if (rate.num <= 0)
+        return time;
+    const int64_t first = stream->start_time != AV_NOPTS_VALUE
+                              ? av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) - input.startTime()
+                              : 0;
+    if (time <= first)
+        return time;
+    const int64_t period = int64_t(rate.den) * AV_TIME_BASE;
+    const int64_t pictures = av_rescale_rnd(time - first, rate.num, period, AV_ROUND_UP);
+    return first + av_rescale_rnd(pictures, period, rate.num, AV_ROUND_NEAR_INF);
+}
+
 }  // namespace
 
 bool planConversion(const ConvertSettings& settings, const media::MediaInput& input, ConvertPlan& plan,
@@ -166,13 +186,19 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
         return false;
     }
     const int64_t duration = input.duration();
-    plan.rangeStart = settings.cut ? settings.cutStart : 0;
+    // A cut starts and ends where a picture does: the pictures are timed
+    // from the range's start in whole periods of the output's rate, so a
+    // fraction of a period before the first one would put them that much out
+    // of step with their sound.
+    const auto onPicture = [&](int64_t time) { return plan.video.present ? pictureBoundaryFrom(input, time) : time; };
+    plan.rangeStart = settings.cut ? onPicture(settings.cutStart) : 0;
     if (settings.cut && duration > 0 && settings.cutStart >= duration) {
         why = "the cut range starts after the end of the input";
         reason = MEDIACORE_REASON_EDITS;
         return false;
     }
-    const int64_t end = settings.cut && (duration <= 0 || settings.cutStop < duration) ? settings.cutStop : duration;
+    const int64_t cutStop = onPicture(settings.cutStop);
+    const int64_t end = settings.cut && (duration <= 0 || cutStop < duration) ? cutStop : duration;
     plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart);
     return true;
 }

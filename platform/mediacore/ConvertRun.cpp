@@ -128,7 +128,7 @@ int Conversion::run()
 {
     if (!packet_ || !encoded_ || !decoded_ || !filtered_)
         return AVERROR(ENOMEM);
-    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
+    int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_, settings_.keepAsPartFile);
     if (ret < 0)
         return ret;
     if ((ret = openStreams()) < 0)
@@ -329,12 +329,15 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
                         media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio)};
         chain.streamRotation = plan_.video.streamRotation;
+        chain.interlacing = media::interlacingOf(stream.input->codecpar->field_order, *frame);
         chain.picture = settings_.picture;
         chain.timelineStart = plan_.rangeStart;
         chain.crop = settings_.crop;
         chain.trim = trim;
-        chain.trimStart = 0;
-        chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base);
+        // The range lies on picture boundaries (ConvertPlan); half a picture
+        // of leeway keeps a picture whose time was rounded (milliseconds) on its side.
+        chain.trimStart = -stream.frameStep / 2;
+        chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, stream.input->time_base) - stream.frameStep / 2;
         chain.width = plan_.video.width;
         chain.height = plan_.video.height;
         chain.squarePixelsWhenSized = plan_.video.sized;

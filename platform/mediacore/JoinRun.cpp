@@ -1,15 +1,13 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up. Each later clip's picture starts where the pictures before it
-// end, without its sound's priming, and its sound follows the decoded sound
-// before it within half a packet of its picture, so that the result lasts as
-// long as its clips' pictures and plays straight through with its sound in sync.
+// same set-up. Each later clip's sound, without its priming, follows the
+// decoded sound before it, whole packets within half a packet of where its
+// picture belongs, and its picture goes with its sound, so that it keeps its
+// own sync to the sample; the result lasts as long as its clips' pictures,
+// within half a sound packet, and plays straight through.
+#include "ClipDifference.h"
 #include "Failure.h"
 #include "JoinJob.h"
 #include "OutputFile.h"
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-}
 
 #include <algorithm>
 #include <cstring>
@@ -30,41 +28,16 @@ std::vector<AVStream*> joinedStreams(const media::MediaInput& clip)
     return streams;
 }
 
-bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
+// The first clip that cannot follow the first by stream copy, and why.
+MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
 {
-    if (a->codec_type != b->codec_type || a->codec_id != b->codec_id)
-        return false;
-    if (a->codec_type == AVMEDIA_TYPE_VIDEO
-        && (a->width != b->width || a->height != b->height || a->format != b->format))
-        return false;
-    if (a->codec_type == AVMEDIA_TYPE_AUDIO
-        && (a->sample_rate != b->sample_rate || av_channel_layout_compare(&a->ch_layout, &b->ch_layout) != 0))
-        return false;
-    return a->extradata_size == b->extradata_size
-           && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
-}
-
-bool compatible(const JoinSettings& settings, std::string& why)
-{
-    const std::vector<AVStream*> first = joinedStreams(*settings.clips.front());
     for (size_t i = 1; i < settings.clips.size(); ++i) {
-        const std::vector<AVStream*> other = joinedStreams(*settings.clips[i]);
-        if (other.size() != first.size()) {
-            why = "clip " + std::to_string(i + 1) + " holds other streams than the first";
-            return false;
-        }
-        for (size_t s = 0; s < first.size(); ++s) {
-            if (!sameSetUp(first[s]->codecpar, other[s]->codecpar)) {
-                why = "clip " + std::to_string(i + 1) + " is encoded differently from the first";
-                return false;
-            }
-        }
-        if (media::streamRotation(first.front()) != media::streamRotation(other.front())) {
-            why = "clip " + std::to_string(i + 1) + " is turned differently from the first";
-            return false;
-        }
+        const MEDIA_CLIP_DIFFERENCE difference =
+            clipDifference(*settings.clips.front(), *settings.clips[i], int(i + 1));
+        if (difference.what != MEDIACORE_DIFFER_NONE)
+            return difference;
     }
-    return true;
+    return {};
 }
 
 // Where one clip's streams go in the output.
@@ -92,7 +65,7 @@ private:
     // Where a later clip goes, from the first times of its streams (picture
     // first, then sound; AV_NOPTS_VALUE for a stream it lacks), and whether
     // the sound packet held back from the clip before is kept.
-    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const;
+    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld);
     // Gives `packet` its output stream and times.
     void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
     // Writes a sound packet once the next one of its stream shows it is not
@@ -118,6 +91,12 @@ private:
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds
     int64_t pictureEnd_ = AV_NOPTS_VALUE;  // end of the last picture written, microseconds
+    // Start of the latest picture shown so far, microseconds.
+    int64_t lastPictureStart_ = AV_NOPTS_VALUE;
+    // How far the last join moved its clip's pictures from where they
+    // belong, to keep them with their sound: each join places its clip from
+    // where the pictures belong, so the moves never add up.
+    int64_t pictureMoved_ = 0;
     // Sound is copied a whole packet at a time and a decoder gives each packet
     // its whole frame, also the last one of a clip, whose timeline ends inside
     // it. So the last sound packet of each clip is held back until the next
@@ -290,19 +269,22 @@ int Join::copyClip(media::MediaInput& clip)
     }
 }
 
-Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld) const
+Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld)
 {
     keepHeld = true;
-    // The picture goes on where the pictures so far end; a clip of sound
-    // alone goes on where everything so far ends.
-    int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ : end_;
+    // The picture belongs where the pictures so far end, as they would end
+    // had no join moved them; a clip of sound alone goes on where everything
+    // so far ends.
+    const int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ - pictureMoved_ : end_;
     Placement place;
     if (soundStart == AV_NOPTS_VALUE) {
         place.pictureOffset = pictureAt - pictureStart;
+        pictureMoved_ = 0;
         return place;
     }
     const int64_t lead = pictureStart != AV_NOPTS_VALUE ? soundStart - pictureStart : 0;
     int64_t soundAt = pictureAt + lead;  // where the clip's sound belongs
+    bool waits = false;                  // the picture waits for the sound before it
     if (held_) {
         const int64_t withoutHeld = soundEnd();
         const int64_t withHeld = soundEnd(decodedLength(held_.get(), heldIndex_));
@@ -310,8 +292,8 @@ Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& k
         if (withoutHeld - soundAt > frame / 2) {
             // The sound outlasts the picture by more than its last frame: it
             // is all kept and the next picture waits for it.
-            pictureAt += withHeld - soundAt;
             soundAt = withHeld;
+            waits = true;
         } else if (withHeld - soundAt <= frame / 2) {
             // Kept, the sound ends at most half a frame late; where it ends
             // more than half a frame early (a picture longer than its sound),
@@ -323,7 +305,15 @@ Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& k
             soundAt = withoutHeld;
         }
     }
-    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureAt - pictureStart : 0;
+    // Whole sound packets go on where the decoded sound before them ends,
+    // within half a frame of where they belong; the picture moves with them,
+    // so that the clip keeps its own sync. Its first picture never starts
+    // before the one it follows.
+    int64_t pictureGoesAt = soundAt - lead;
+    if (lastPictureStart_ != AV_NOPTS_VALUE)
+        pictureGoesAt = std::max(pictureGoesAt, lastPictureStart_ + 1);
+    pictureMoved_ = waits ? 0 : pictureGoesAt - pictureAt;
+    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureGoesAt - pictureStart : 0;
     place.soundOffset = soundAt - soundStart;
     return place;
 }
@@ -423,8 +413,11 @@ int Join::mux(AVPacket* packet)
     if (ts != AV_NOPTS_VALUE) {
         const int64_t packetEnd = av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q);
         end_ = std::max(end_, packetEnd);
-        if (!isSound(outputIndex))
+        if (!isSound(outputIndex)) {
             pictureEnd_ = pictureEnd_ == AV_NOPTS_VALUE ? packetEnd : std::max(pictureEnd_, packetEnd);
+            const int64_t start = av_rescale_q(ts, output->time_base, AV_TIME_BASE_Q);
+            lastPictureStart_ = lastPictureStart_ == AV_NOPTS_VALUE ? start : std::max(lastPictureStart_, start);
+        }
         if (total_ > 0)
             control_.advance(std::clamp(double(end_) * 100.0 / double(total_), 0.0, 99.9));
     }
@@ -437,8 +430,9 @@ int Join::mux(AVPacket* packet)
 
 }  // namespace
 
-int32_t runJoin(JoinSettings& settings, JobControl& control)
+int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)
 {
+    difference = {};
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
@@ -454,7 +448,10 @@ int32_t runJoin(JoinSettings& settings, JobControl& control)
         why = "no clips";  // every clip was refused as it was added
         reason = MEDIACORE_REASON_INPUT_DAMAGED;
     } else {
-        joinable = compatible(settings, why);
+        difference = firstDifference(settings);
+        joinable = difference.what == MEDIACORE_DIFFER_NONE;
+        if (!joinable)
+            why = differenceText(difference);
     }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());

@@ -155,6 +155,7 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
     settings.source = {picture->width, picture->height, AVPixelFormat(picture->format), stream->time_base,
                        media::shownSampleAspect(stream->sample_aspect_ratio, picture->sample_aspect_ratio)};
     settings.streamRotation = media::streamRotation(stream);
+    settings.interlacing = media::interlacingOf(stream->codecpar->field_order, *picture);
     settings.width = width;
     settings.height = height;
     settings.evenSize = false;
@@ -162,7 +163,9 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
     media::FilterChain chain;
     if ((ret = media::buildVideoChain(settings, chain)) < 0)
         return ret;
-    if ((ret = av_buffersrc_add_frame(chain.source, picture.get())) < 0)
+    if ((ret = av_buffersrc_add_frame_flags(chain.source, picture.get(), AV_BUFFERSRC_FLAG_KEEP_REF)) < 0)
+        return media::logError(ret, "snapshot filter input");
+    if ((ret = media::followWithItself(chain.source, picture.get(), settings.interlacing)) < 0)
         return media::logError(ret, "snapshot filter input");
     if ((ret = av_buffersrc_add_frame(chain.source, nullptr)) < 0)
         return ret;

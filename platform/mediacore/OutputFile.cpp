@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mediacore {
 
@@ -92,10 +93,12 @@ const AVOutputFormat* checkOutputPath(const std::string& path)
 
 OutputFile::~OutputFile() { discard(); }
 
-int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control)
+int OutputFile::open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control,
+                     bool keepAsPartFile)
 {
     finalPath_ = finalPath;
     control_ = &control;
+    keepAsPartFile_ = keepAsPartFile;
     const std::string folder = folderOf(finalPath);
     const std::string name = finalPath.substr(finalPath.rfind('/') + 1);
     // A hidden name in the same folder, so that the rename stays on one file
@@ -153,6 +156,11 @@ int OutputFile::commit()
     }
     closeIo();
     context_.reset();
+    if (ret >= 0 && keepAsPartFile_) {
+        holdPartFile(temporaryPath_, std::exchange(lockFd_, -1));
+        control_->writtenPath = std::exchange(temporaryPath_, std::string());
+        return 0;
+    }
     // Nothing finished is thrown away for a name taken meanwhile: the next
     // free name of its numbering takes it.
     std::string target = finalPath_;

@@ -30,13 +30,17 @@ public:
     ~OutputFile();
 
     // Creates the part file and an output context writing to it. The job's
-    // stop flag makes blocking writes give up once set.
-    int open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control);
+    // stop flag makes blocking writes give up once set. A file kept as a
+    // part file stays one when whole (see commit).
+    int open(const std::string& finalPath, const AVOutputFormat* format, JobControl& control,
+             bool keepAsPartFile = false);
     AVFormatContext* context() const { return context_.get(); }
     // Finishes the file, closes it and moves it to the final path without
     // replacing anything there: when another writer took that name
-    // meanwhile, to the next free one of its numbering. Tells the job's
-    // control which. Returns < 0 (and removes it) on failure.
+    // meanwhile, to the next free one of its numbering. A file kept as a
+    // part file is not moved: it stays held by this process (holdPartFile).
+    // Tells the job's control which file it is. Returns < 0 (and removes
+    // it) on failure.
     int commit();
     // Closes and removes the part file.
     void discard();
@@ -48,6 +52,7 @@ private:
     std::string finalPath_;
     std::string temporaryPath_;
     int lockFd_ = -1;  // holds the part file's lock while it is written
+    bool keepAsPartFile_ = false;
     JobControl* control_ = nullptr;
     media::OutputFormatPtr context_;
 };

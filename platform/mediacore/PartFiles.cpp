@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -119,6 +121,18 @@ bool removeUnlocked(int folder, const char* name)
     return removed;
 }
 
+// The part files this process keeps whole between its jobs, with their locks.
+struct HeldPartFiles {
+    std::mutex mutex;
+    std::map<std::string, int> locks;  // guarded by mutex
+};
+
+HeldPartFiles& heldPartFiles()
+{
+    static HeldPartFiles held;
+    return held;
+}
+
 }  // namespace
 
 std::string partFileName(const std::string& outputName, uint32_t random)
@@ -147,6 +161,31 @@ int removeStalePartFiles(const std::string& folder)
         }
     }
     ::closedir(listing);
+    return removed;
+}
+
+void holdPartFile(const std::string& path, int lockFd)
+{
+    HeldPartFiles& held = heldPartFiles();
+    std::lock_guard lock(held.mutex);
+    const auto [at, added] = held.locks.emplace(path, lockFd);
+    if (!added) {
+        ::close(at->second);
+        at->second = lockFd;
+    }
+}
+
+bool removeHeldPartFile(const std::string& path)
+{
+    HeldPartFiles& held = heldPartFiles();
+    std::lock_guard lock(held.mutex);
+    const auto at = held.locks.find(path);
+    if (at == held.locks.end())
+        return false;
+    // Removed while still locked: no other process can take it for stale meanwhile.
+    const bool removed = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    ::close(at->second);
+    held.locks.erase(at);
     return removed;
 }
 

@@ -20,4 +20,12 @@ std::string partFileName(const std::string& outputName, uint32_t random);
 // AVERROR when the folder cannot be read.
 int removeStalePartFiles(const std::string& folder);
 
+// Keeps the part file `path`, whole, for a later job of this process (a
+// cut-out's part that a join copies): its lock `lockFd` stays held, so the
+// file stays this process's until removeHeldPartFile or the process's end.
+void holdPartFile(const std::string& path, int lockFd);
+// Removes a part file that holdPartFile keeps, and lets go of its lock.
+// False when `path` is not one of them: nothing is touched then.
+bool removeHeldPartFile(const std::string& path);
+
 }  // namespace mediacore

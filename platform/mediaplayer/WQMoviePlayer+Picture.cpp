@@ -4,6 +4,7 @@
 #include "WQMoviePlayer.h"
 
 #include "WQMoviePlayerPrivate.h"
+#include "playback/PlayerLogging.h"
 
 #include "media/RecordFields.h"
 
@@ -36,7 +37,7 @@ void WQMoviePlayer::SetBCS(int32_t brightness, int32_t contrast, int32_t saturat
 void WQMoviePlayer::SetRotateAngle(int32_t angle)
 {
     if (angle % 90 != 0) {
-        qWarning("preview rotation %d is not a multiple of 90 degrees", angle);
+        qCWarning(lcPlayer, "preview rotation %d is not a multiple of 90 degrees", angle);
         return;
     }
     // The pipeline takes the user's turn plus the stream's own, as the
@@ -82,7 +83,7 @@ uint64_t WQMoviePlayer::shownPictureVersion() const { return d->shownPictureVers
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {
     if (!media::fieldsFit(param)) {
-        qWarning("preview subtitle refused: a path does not fit its field");
+        qCWarning(lcPlayer, "preview subtitle refused: a path does not fit its field");
         return;
     }
     d->subtitle = param;
@@ -104,7 +105,7 @@ void WQMoviePlayer::UpdateSubtitlePos(int32_t position)
 void WQMoviePlayer::UpdateSubtitleFontFile(const char* fontPath)
 {
     if (!fontPath || std::strlen(fontPath) >= sizeof d->subtitle.font_path) {
-        qWarning("preview subtitle font refused: the path does not fit its field");
+        qCWarning(lcPlayer, "preview subtitle font refused: the path does not fit its field");
         return;
     }
     media::copyText(d->subtitle.font_path, sizeof d->subtitle.font_path, fontPath);

@@ -264,7 +264,9 @@ int32_t WQMoviePlayer::Snapshot(int32_t* width, int32_t* height, std::vector<uin
     QImage picture = d->snapshotRenderer->render(frame.get(), d->picture, d->pictureVersion, QSize());
     if (picture.isNull())
         return -1;
-    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture's bytes are its premultiplied ones already.
+    if (picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (width)
         *width = picture.width();
     if (height)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,6 +18,8 @@ const char* const SA_SERVER_URL_RELEASE = "";
 
 namespace {
 const QString kServerSetting = QStringLiteral("SensorsServerURL");
+// The echo of the tracker's logger (see the README for switching it off).
+Q_LOGGING_CATEGORY(lcSensors, "brisvale.sensors")
 
 struct TrackerState {
     std::unique_ptr<MFSensorsTracker> shared;
@@ -53,7 +56,7 @@ void deliver(const QJsonObject& entry, const QString& serverURL)
     if (file.open(QIODevice::Append | QIODevice::WriteOnly))
         file.write(line + '\n');
     if (state().loggerEnabled)
-        qInfo("MFSensors: %s", line.constData());
+        qCInfo(lcSensors, "MFSensors: %s", line.constData());
     if (!serverURL.isEmpty())
         send(serverURL, line);
 }

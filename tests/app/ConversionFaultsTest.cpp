@@ -3,6 +3,7 @@
 // an output folder that takes no file. ffprobe checks what is left.
 #include "app/MainWindowFixture.h"
 #include "common/AppLog.h"
+#include "common/FlashAndBeep.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -33,26 +34,63 @@ struct ConversionFaults : MainWindowFixture {
 };
 }  // namespace
 
-TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysSo)
+TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers)
 {
-    // A landscape clip and a portrait one keep their own frame sizes.
-    addThroughPanel({copy(fixtures::h264AacMp4(), "landscape.mp4"), copy(fixtures::rotatedMp4(), "portrait.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
-        << outputs().join(", ").toStdString();
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
-        EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
-    // Both outputs stay, as converted; no merged file, not even a partial one.
-    EXPECT_EQ(outputs(), QStringList({"landscape.mp4", "portrait.mp4"}));
-    const ProbedMedia landscape = ffprobe(QDir(out).filePath("landscape.mp4"));
-    const ProbedMedia portrait = ffprobe(QDir(out).filePath("portrait.mp4"));
-    ASSERT_TRUE(landscape.video() && portrait.video());
-    EXPECT_GT(landscape.video()->width, landscape.video()->height);
-    EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath("portrait.mp4")));
+    // Outputs of one target that differ in what their sources kept: the
+    // alert names the first file that differs from the first one, both
+    // values, and what to do.
+    struct Case {
+        const char* label;
+        QList<std::pair<QString, QString>> files;  // name, source
+        QString differs;                           // the alert's sentence
+    };
+    const QString film = fixtures::flashAndBeepMkv(1, "24", 44100);
+    const QString camera = fixtures::flashAndBeepMkv(1, "25", 44100);
+    const QString phone = fixtures::flashAndBeepMkv(1, "30", 44100);
+    const Case cases[] = {
+        {"sources of 24, 25 and 30 fps",
+         {{"film.mkv", film},
+          {"camera.mkv", camera},
+          {"phone.mkv", phone},
+          {"camera 2.mkv", camera},
+          {"film 2.mkv", film}},
+         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24")},
+        // A landscape clip and a portrait one keep their own frame sizes.
+        {"landscape and portrait",
+         {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
+         mainText("Merge_Differ_Frame_Size").arg("portrait.mp4", "240x320", "landscape.mp4", "320x240")},
+    };
+    for (const Case& c : cases) {
+        out = folder.filePath(QStringLiteral("out %1").arg(c.label));
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        QStringList paths;
+        for (const auto& [name, source] : c.files)
+            paths << copy(source, name);
+        addThroughPanel(paths);
+        ASSERT_EQ(view->fileList._fileArray.size(), c.files.size()) << c.label;
+        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        dialogs.alerts.clear();
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
+            << c.label << ": " << outputs().join(", ").toStdString();
+        QStringList converted;
+        for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+            EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << c.label << ": " << entry->name.toStdString();
+            converted << QFileInfo(entry->exportPath).fileName();
+        }
+        ASSERT_EQ(dialogs.alerts.size(), 1) << c.label;
+        EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed")) << c.label;
+        EXPECT_EQ(dialogs.alerts.first().informativeText, c.differs + "\n\n" + mainText("Merge_Outputs_Kept"))
+            << c.label;
+        // Every output stays, as converted; no merged file, not even a partial one.
+        converted.sort();
+        EXPECT_EQ(outputs(), converted) << c.label;
+        for (const QString& name : std::as_const(converted))
+            EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath(name))) << c.label << ": " << name.toStdString();
+        while (!view->fileList._fileArray.isEmpty())
+            view->deleteEntry(view->fileList._fileArray.first());
+    }
 }
 
 TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)

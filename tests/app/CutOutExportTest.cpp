@@ -9,6 +9,7 @@
 #include "foundation/MainStrings.h"
 
 #include <QDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 struct CutOutExport : MainWindowFixture {};
@@ -63,35 +64,69 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
 
 TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
 {
-    // A beep with every flash; the range cut out lies on picture boundaries,
-    // so that each part on its own keeps its sound with its picture.
-    const QString out = useOutputFolder();
-    addThroughPanel({copy(fixtures::flashAndBeepMkv(), "marks.mkv")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
-    entry->isTrimFanxuan = true;
-    entry->cutTimeRange_start = 1320000;
-    entry->cutTimeRange_stop = 2120000;
-    view->convertStartButtonAction();
-    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
-    ASSERT_EQ(entry->exportStatues(), mainText("Finished"));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(entry->exportPath).fileName()}));
+    // A beep with every flash, cut out through the batch into the first
+    // preset's target (mp4, H.264 and AAC). The sound may be heard at most
+    // 10 ms away from its picture, behind the cut as before it.
+    struct Case {
+        const char* label;
+        int seconds;
+        const char* frameRate;
+        qint64 start, stop;  // microseconds
+    };
+    const Case cases[] = {
+        {"25 fps, the range on picture boundaries", 4, "25", 1320000, 2120000},
+        // A lecture recorded at 29.97 fps, cut at whole seconds, between pictures.
+        {"29.97 fps, the range between pictures", 24, "30000/1001", 8000000, 20000000},
+    };
+    for (const Case& c : cases) {
+        const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.seconds));
+        QDir().mkpath(out);
+        view->bottomBar._outputPath = out;
+        addThroughPanel({copy(fixtures::flashAndBeepMkv(c.seconds, c.frameRate, 44100),
+                              QStringLiteral("marks-%1.mkv").arg(c.seconds))});
+        const SimpleDataPtr entry = view->fileList._fileArray.last();
+        entry->isTrimFanxuan = true;
+        entry->cutTimeRange_start = c.start;
+        entry->cutTimeRange_stop = c.stop;
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000)) << c.label;
+        ASSERT_EQ(entry->exportStatues(), mainText("Finished")) << c.label;
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QFileInfo(entry->exportPath).fileName()}))
+            << c.label;
+        EXPECT_EQ(QFileInfo(entry->exportPath).suffix(), "mp4") << c.label;
 
-    const QList<double> pictures = fixtures::pictureTimes(entry->exportPath);
-    ASSERT_FALSE(pictures.isEmpty());
-    const double first = pictures.first();
-    EXPECT_NEAR(pictures.last() + 0.04 - first, 1.32 + 1.88, 0.003) << "the two parts' pictures, no gap";
-    EXPECT_EQ(fixtures::timesThatDoNotIncrease(entry->exportPath), QString());
-    EXPECT_EQ(fixtures::decodeWarnings(entry->exportPath), QString());
-    // The marks at 0.48 s, and at 2.48 s and 3.48 s behind the cut.
-    const QList<double> expected{0.48, 1.32 + 0.36, 1.32 + 1.36};
-    const QList<double> flashes = fixtures::flashTimes(entry->exportPath);
-    const QList<double> beeps = fixtures::beepTimes(entry->exportPath);
-    ASSERT_EQ(flashes.size(), expected.size());
-    ASSERT_EQ(beeps.size(), expected.size());
-    const double halfPacket = 1024.0 / 44100 / 2;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(flashes[i] - first, expected[i], 0.001) << "flash " << i;
-        EXPECT_NEAR(beeps[i] - first, flashes[i] - first, halfPacket + 0.001) << "beep " << i;
+        // The parts keep whole pictures: each ends where the first picture at
+        // or after its range's end would start.
+        const double rate = c.frameRate == QLatin1String("25") ? 25.0 : 30000.0 / 1001.0;
+        const auto pictureBoundary = [&](qint64 time) { return std::ceil(double(time) / 1e6 * rate - 1e-6) / rate; };
+        const double before = pictureBoundary(c.start);
+        const double behind = pictureBoundary(c.stop);
+        const double length = before + pictureBoundary(qint64(c.seconds) * 1000000) - behind;
+        const QList<double> pictures = fixtures::pictureTimes(entry->exportPath);
+        ASSERT_FALSE(pictures.isEmpty()) << c.label;
+        const double first = pictures.first();
+        // The picture behind the cut goes with its sound, which is copied in
+        // whole packets: within half a packet of where it belongs.
+        const double halfPacket = 1024.0 / 44100 / 2;
+        EXPECT_NEAR(pictures.last() + 1 / rate - first, length, halfPacket + 0.001) << c.label;
+        EXPECT_EQ(fixtures::timesThatDoNotIncrease(entry->exportPath), QString()) << c.label;
+        EXPECT_EQ(fixtures::decodeWarnings(entry->exportPath), QString()) << c.label;
+        QList<double> expected;  // where each kept mark is due
+        for (double mark : fixtures::markTimes(c.seconds, c.frameRate)) {
+            if (mark < before)
+                expected << mark;
+            else if (mark >= behind)
+                expected << mark - behind + before;
+        }
+        const QList<double> flashes = fixtures::flashTimes(entry->exportPath);
+        const QList<double> beeps = fixtures::beepTimes(entry->exportPath);
+        ASSERT_EQ(flashes.size(), expected.size()) << c.label;
+        ASSERT_EQ(beeps.size(), expected.size()) << c.label;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(flashes[i] - first, expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i], flashes[i], 0.010) << c.label << ", beep " << i;
+        }
+        view->deleteEntry(entry);
     }
 }

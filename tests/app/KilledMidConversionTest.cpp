@@ -3,66 +3,16 @@
 // partly written; after SIGKILL, which nothing can catch, the next start
 // removes the part file the killed process left, and nothing else. The
 // application runs as a real process of its own (tests/app_child).
-#include "common/MediaFixtures.h"
+#include "app/ConvertingAppFixture.h"
 #include "common/Processes.h"
 #include "common/QtPrinters.h"
-#include "common/Wait.h"
-#include "foundation/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 
 namespace {
 
-// A minute of picture and sound: long enough to be caught converting.
-QString minuteLongClip()
-{
-    return fixtures::mediaFixture(
-        {QStringLiteral("minute"),
-         QStringLiteral("mp4"),
-         {"-f", "lavfi", "-i", "testsrc2=s=640x360:r=25:d=60", "-f", "lavfi", "-i",
-          "sine=frequency=440:sample_rate=44100:duration=60", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-          "yuv420p", "-c:a", "aac", "-shortest"}});
-}
-
-struct KilledMidConversion : ::testing::Test {
-    QTemporaryDir folder;
-    QString out;
-
-    void SetUp() override
-    {
-        // The child shares this process's isolated settings: the output
-        // folder is its first recent folder, as a user's earlier choice.
-        QSettings().clear();
-        out = folder.filePath("out");
-        QDir().mkpath(out);
-        UserDefaults::setStringList(QStringLiteral("OutputDirArray"), {out});
-        UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
-        QSettings().sync();
-    }
-    void TearDown() override
-    {
-        QSettings().clear();
-        QSettings().sync();
-    }
-
-    // The application, converting `inputs` when given.
-    void launch(QProcess& app, const QStringList& inputs = {})
-    {
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(CONVERTING_APP), inputs);
-        ASSERT_TRUE(app.waitForStarted(10000));
-    }
-    QStringList entries() const
-    {
-        return QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
+struct KilledMidConversion : ConvertingAppFixture {
     // The part file the application `pid` writes, once it holds something.
     QString partFileOf(qint64 pid) const
     {
@@ -76,10 +26,7 @@ struct KilledMidConversion : ::testing::Test {
     // Starts converting clip.mp4 and waits until its part file holds something.
     QString convertUntilPartFile(QProcess& app)
     {
-        const QString clip = folder.filePath("clip.mp4");
-        QFile::remove(clip);
-        EXPECT_TRUE(QFile::copy(minuteLongClip(), clip));
-        launch(app, {clip});
+        launch(app, {input(convertingClip(60), "clip.mp4")});
         QString part;
         EXPECT_TRUE(waitFor([&] { return !(part = partFileOf(app.processId())).isEmpty(); }, 60000))
             << entries().join(", ").toStdString();

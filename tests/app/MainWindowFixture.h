@@ -3,6 +3,7 @@
 // that answer from a script, and a folder for the files a test adds.
 #include "app/NSMainWindowController.h"
 #include "app/CustomTableCellView.h"
+#include "app/PresetItemButton.h"
 #include "app/ViewController.h"
 #include "common/AnsweringDialogs.h"
 #include "common/Wait.h"
@@ -105,6 +106,25 @@ struct MainWindowFixture : ::testing::Test {
         auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
         EXPECT_TRUE(edit);
         return edit;
+    }
+
+    // Clicks the preset named `preset` in the picker's category `category`.
+    void choosePreset(const QString& category, const QString& preset)
+    {
+        for (WQCustomButton* item : view->picker._function_Items) {
+            view->actionFunctionItem(item);
+            if (view->picker._functionItemTitle == category)
+                break;
+        }
+        ASSERT_EQ(view->picker._functionItemTitle, category);
+        const qint64 tag = view->picker._functionItemChilds.indexOf(preset) + 1;
+        PresetItemButton* chosen = nullptr;
+        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+            if (item->tag() == tag)
+                chosen = item;
+        ASSERT_TRUE(chosen) << qPrintable(preset);
+        view->actionFunctionItemScrollChild(chosen);
+        QCoreApplication::processEvents();
     }
 
     QList<bool> clickableItems() const

@@ -12,6 +12,8 @@ SimpleDataPtr entryOf(int width, int height, float duration, int bitrate = 5000,
 {
     auto entry = std::make_shared<SimpleData>();
     FileData& source = entry->sourceData;
+    source.exist = 1;  // a picture and sound, as the probe reports them
+    source.a_exist = 1;
     source.width = width;
     source.height = height;
     source.duration = duration;

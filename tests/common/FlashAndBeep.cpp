@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QProcess>
+#include <cmath>
 #include <cstdlib>
 
 namespace fixtures {
@@ -42,6 +43,56 @@ QString flashAndBeepMkv(int seconds)
                          QStringLiteral("mkv"),
                          {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound, "-c:v", "ffv1", "-pix_fmt",
                           "yuv420p", "-c:a", "pcm_s16le"}});
+}
+
+namespace {
+
+// The number of the first picture at or after s + kMarkInSecond of the
+// second that `second` (an expression) names, at `rate` (an expression);
+// the small margins keep whole numbers whole in floating point.
+QString markPicture(const QString& second, const QString& rate)
+{
+    return QStringLiteral("ceil((%1+%2)*(%3)-1e-6)").arg(second).arg(kMarkInSecond).arg(rate);
+}
+
+}  // namespace
+
+QString flashAndBeepMkv(int seconds, const QString& frameRate, int sampleRate)
+{
+    const QString secondOfPicture = QStringLiteral("floor(N/(%1)+1e-6)").arg(frameRate);
+    QString picture = QStringLiteral("nullsrc=s=160x120:r=%1:d=%2,geq=lum='if(eq(N,%3),235,16)':cb=128:cr=128")
+                          .arg(frameRate)
+                          .arg(seconds)
+                          .arg(markPicture(secondOfPicture, frameRate));
+    const QString markTime =
+        QStringLiteral("%1/(%2)").arg(markPicture(QStringLiteral("floor(t)"), frameRate), frameRate);
+    QString sound = QStringLiteral("aevalsrc='if(between(t-%1,0,0.04),0.5*sin(2*PI*1000*t),0)':s=%2:d=%3")
+                        .arg(markTime)
+                        .arg(sampleRate)
+                        .arg(seconds);
+    // Commas inside the expressions are escaped for the filter graph.
+    for (QString* graph : {&picture, &sound}) {
+        const qsizetype open = graph->indexOf('\'');
+        const qsizetype close = graph->lastIndexOf('\'');
+        graph->replace(open, close - open, graph->mid(open, close - open).replace(',', QStringLiteral("\\,")));
+    }
+    return mediaFixture({QStringLiteral("flash-and-beep"),
+                         QStringLiteral("mkv"),
+                         {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound, "-c:v", "ffv1", "-pix_fmt",
+                          "yuv420p", "-c:a", "pcm_s16le"}});
+}
+
+QList<double> markTimes(int seconds, const QString& frameRate)
+{
+    const QStringList parts = frameRate.split('/');
+    const double rate = parts.value(0).toDouble() / (parts.size() > 1 ? parts.value(1).toDouble() : 1.0);
+    QList<double> times;
+    for (int s = 0; s < seconds; ++s) {
+        const double picture = std::ceil((s + kMarkInSecond) * rate - 1e-6);
+        if (picture / rate < seconds)
+            times << picture / rate;
+    }
+    return times;
 }
 
 QList<double> pictureTimes(const QString& path)
@@ -127,7 +178,11 @@ QString timesThatDoNotIncrease(const QString& path)
 QString decodeWarnings(const QString& path)
 {
     QByteArray errors;
-    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"}, &errors);
+    // Each picture keeps its own time, as a player shows it, rather than one
+    // rounded to the stream's frame rate, which would make two pictures that
+    // stand less than a period apart collide.
+    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-enc_time_base", "-1", "-f", "null", "-"},
+        &errors);
     return QString::fromUtf8(errors).trimmed();
 }
 

@@ -13,6 +13,13 @@ namespace fixtures {
 QString flashAndBeepMkv(int seconds = 4);
 inline constexpr double kMarkInSecond = 0.48;
 
+// The same at another frame rate ("25", "30000/1001") and sample rate: the
+// white picture of second s is the first one at or after s + 0.48 s, and its
+// beep starts with it and lasts 40 ms.
+QString flashAndBeepMkv(int seconds, const QString& frameRate, int sampleRate);
+// When the marks of such a file are due: the white pictures' times, in seconds.
+QList<double> markTimes(int seconds, const QString& frameRate);
+
 // The time of every picture of `path`, in the order they are shown, as
 // ffprobe reads them, in seconds.
 QList<double> pictureTimes(const QString& path);

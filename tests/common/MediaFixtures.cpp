@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace fixtures {
 
@@ -221,6 +222,30 @@ QString surroundAc3Mkv()
                          picture(320, 240, 2) + tone(2, 48000)
                              + QStringList{"-ac", "6", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "ac3", "-b:a",
                                            "384k", "-shortest"}});
+}
+
+QString interlacedTs()
+{
+    return mediaFixture({QStringLiteral("interlaced"), QStringLiteral("ts"),
+                         QStringList{"-f", "lavfi", "-i", "testsrc2=s=320x240:r=50:d=2"} + tone(2, 48000)
+                             + QStringList{"-vf", "tinterlace=mode=interleave_top,setfield=tff", "-c:v", "mpeg2video",
+                                           "-flags", "+ilme+ildct", "-top", "1", "-b:v", "4M", "-g", "10", "-c:a", "mp2",
+                                           "-shortest"}});
+}
+
+FieldDetection detectFields(const QString& path)
+{
+    QString report;
+    const QStringList arguments{"-nostdin", "-v", "info", "-i", path, "-map", "0:v:0", "-vf", "idet", "-f", "null", "-"};
+    if (!runTool(QStringLiteral("ffmpeg"), arguments, nullptr, &report))
+        return {};
+    static const QRegularExpression multi(QStringLiteral(
+        "Multi frame detection: TFF: *(\\d+) BFF: *(\\d+) Progressive: *(\\d+) Undetermined: *(\\d+)"));
+    const QRegularExpressionMatch found = multi.match(report);
+    if (!found.hasMatch())
+        return {};
+    return {found.captured(1).toInt() + found.captured(2).toInt(), found.captured(3).toInt(),
+            found.captured(4).toInt()};
 }
 
 QString quadrantsMkv()

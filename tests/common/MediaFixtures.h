@@ -59,6 +59,10 @@ QString rotatedMp4();      // h264AacMp4 with rotation metadata: shown 240x320 (
 QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
+// A TV recording in small: a moving pattern coded as interlaced MPEG-2, top
+// field first, 320x240 at 25 pictures (50 fields) a second, MP2 tone, in
+// MPEG-TS; 2 s, a key picture every 10.
+QString interlacedTs();
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
 QString quadrantsMkv();  // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
@@ -76,6 +80,16 @@ int greySecondOf(int luma);
 // The second of greySecondsMp4 each picture of `path` shows, in order, by
 // its centre's luma as stored (decoded by the ffmpeg command).
 QList<int> greySecondsShown(const QString& path);
+
+// How the ffmpeg command's idet filter judges the pictures of the first
+// video stream of `path` (its multi-frame detection, which weighs each
+// picture with those before it); all -1 when it could not tell.
+struct FieldDetection {
+    int interlaced = -1;  // top or bottom field first
+    int progressive = -1;
+    int undetermined = -1;
+};
+FieldDetection detectFields(const QString& path);
 
 // `size` bytes of noise, the same for the same seed: a file that is no media
 // and no text.

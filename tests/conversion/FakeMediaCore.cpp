@@ -3,6 +3,7 @@
 #include "MediaCore.h"
 
 #include <QFile>
+#include <QSet>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -13,10 +14,12 @@ namespace fakeengine {
 namespace {
 struct Job {
     bool join = false;
+    bool keepAsPartFile = false;
     QString output;
     QByteArray written;  // the file a Start that succeeded wrote
     QByteArray failureDetail;
     int32_t failure = 0;
+    MEDIA_CLIP_DIFFERENCE difference{};
     bool waiting = false;
     bool released = false;
     bool stopped = false;
@@ -31,6 +34,7 @@ struct State {
     int taken = 0;
     std::map<void*, std::shared_ptr<Job>> jobs;
     std::deque<std::shared_ptr<Job>> waiting;
+    QSet<QString> heldPartFiles;  // outputs of jobs that kept them as part files
     int nextHandle = 1;
     int starts = 0;
 };
@@ -93,15 +97,20 @@ int32_t start(void* handle)
     const bool success = started->join ? result >= 0 : result > 0;
     started->written.clear();
     started->failure = 0;
+    started->difference = {};
     if (success && !started->output.isEmpty()) {
         const QString path = s.script.writtenInstead.value(started->output, started->output);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("fake output");
         started->written = path.toUtf8();
+        if (started->keepAsPartFile)
+            s.heldPartFiles.insert(path);
     } else if (!success && result != -2) {
         started->failure = s.script.failure;
         started->failureDetail = s.script.failureDetail.toUtf8();
+        if (started->join)
+            started->difference = s.script.difference;
     }
     return result;
 }
@@ -117,6 +126,7 @@ void reset()
     state().taken = 0;
     state().jobs.clear();
     state().waiting.clear();
+    state().heldPartFiles.clear();
     state().starts = 0;
 }
 
@@ -361,6 +371,24 @@ int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path)
     return script().outputResult;
 }
 
+int32_t apiMediaConvertKeepOutputAsPartFile(MediaConvertHandle h, int32_t keep)
+{
+    log(QStringLiteral("KeepOutputAsPartFile(%1)").arg(keep));
+    if (const auto j = job(h))
+        j->keepAsPartFile = keep != 0;
+    return 1;
+}
+
+// Not a job's call: it stands in beside them, for the files their jobs kept.
+int32_t MediaRemovePartFile(const char* path)
+{
+    std::lock_guard lock(state().mutex);
+    if (!path || !state().heldPartFiles.remove(text(path)))
+        return -1;
+    QFile::remove(text(path));
+    return 1;
+}
+
 int32_t apiMediaConvertStart(MediaConvertHandle h)
 {
     log(QStringLiteral("Start"));
@@ -385,6 +413,15 @@ int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char** detail) { r
 const char* apiMediaJoinGetOutputFile(MediaJoinHandle j) { return writtenFile(j); }
 
 int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail) { return failureOf(j, detail); }
+
+int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference)
+{
+    const auto started = job(j);
+    if (!started || !difference)
+        return -1;
+    *difference = started->difference;
+    return difference->what != MEDIACORE_DIFFER_NONE ? 1 : 0;
+}
 
 int32_t apiMediaConvertClose(MediaConvertHandle h)
 {

@@ -1,10 +1,12 @@
 #pragma once
-// A recording stand-in for the engine's conversion and join calls, linked
-// into the conversion tests in place of the real ones (the probe calls stay
-// the real engine's). Every call is logged as a text; results come from a
+// A recording stand-in for the engine's conversion and join calls and the
+// removal of the part files its jobs keep, linked into the conversion tests
+// in place of the real ones (the probe calls stay the real engine's). Every call is logged as a text; results come from a
 // script; Start blocks until the test releases it, or returns at once in
 // automatic mode. A job that succeeds writes a small output file, so that
 // the code under test finds what a real job leaves.
+#include "MediaCore.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,8 @@ struct Script {
     // What a failed job tells as its reason and detail.
     int32_t failure = 9;  // MEDIACORE_REASON_OTHER
     QString failureDetail = QStringLiteral("scripted failure");
+    // What a failed join tells differs between its clips (nothing by default).
+    MEDIA_CLIP_DIFFERENCE difference{};
     // Files that jobs which succeed write instead of the ones they were
     // given (as when another writer took that name meanwhile).
     QMap<QString, QString> writtenInstead;

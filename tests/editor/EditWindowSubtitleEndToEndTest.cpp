@@ -90,14 +90,6 @@ struct SubtitleThroughMainWindow : Fixture {
         menu->setCurrentIndex(menu->count() - 1);
         emit menu->activated(menu->count() - 1);
     }
-    // The seek bar dragged to `fraction` of the file, as a user does.
-    static void seekTo(EditVideoWindowController* edit, float fraction)
-    {
-        edit->frame.progressSlider->setProgress(fraction);
-        edit->actionMouseDownForProgressSliderBlock(edit->frame.progressSlider, fraction);
-        edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, fraction);
-        edit->actionMouseUpForProgressSliderBlock(edit->frame.progressSlider, fraction);
-    }
     // The preview's picture once it shows pixels that `is` picks.
     static QImage previewShowing(EditVideoWindowController* edit, const std::function<bool(QRgb)>& is)
     {

@@ -124,6 +124,15 @@ struct Fixture : MainWindowFixture {
         return outputs;
     }
 
+    // The seek bar dragged to `fraction` of the file, as a user does.
+    static void seekTo(EditVideoWindowController* edit, float fraction)
+    {
+        edit->frame.progressSlider->setProgress(fraction);
+        edit->actionMouseDownForProgressSliderBlock(edit->frame.progressSlider, fraction);
+        edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, fraction);
+        edit->actionMouseUpForProgressSliderBlock(edit->frame.progressSlider, fraction);
+    }
+
     // Waits until the preview shows a picture close to `expected` (at least
     // `dB`); answers the last PSNR seen.
     double previewMatches(EditVideoWindowController* edit, const QImage& expected, double dB)

@@ -32,7 +32,7 @@ struct Heard {
         QObject::connect(&queue, &ConversionQueue::stopped, [note] { note("stopped"); });
         QObject::connect(&queue, &ConversionQueue::filesConverted, [note] { note("filesConverted"); });
         QObject::connect(&queue, &ConversionQueue::mergeStarted, [note] { note("mergeStarted"); });
-        QObject::connect(&queue, &ConversionQueue::mergeEnded, [note](ConversionQueue::MergeEnd end, int32_t) {
+        QObject::connect(&queue, &ConversionQueue::mergeEnded, [note](ConversionQueue::MergeEnd end, const QString&) {
             note("mergeEnded " + QString::number(int(end)));
         });
         QObject::connect(&queue, &ConversionQueue::finished, [note] { note("finished"); });

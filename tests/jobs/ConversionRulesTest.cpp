@@ -1,6 +1,8 @@
 // The rules a conversion follows from an entry and the target settings.
 #include "jobs/ConversionRules.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -52,6 +54,45 @@ TEST(ConversionRules, FrameSizes)
                                          CustomSize{c.customW, c.customH});
         EXPECT_EQ(size.width, c.width) << c.angle << " " << (c.resolution ? c.resolution : "-");
         EXPECT_EQ(size.height, c.height) << c.angle << " " << (c.resolution ? c.resolution : "-");
+    }
+}
+
+// A quarter turn turns the size with the picture, unless the size already
+// stands the way the turned picture stands: a portrait picture (shown so by
+// its own turn) that the user's turn lays down keeps a landscape size as
+// chosen, in the frame handed over and in the size written.
+TEST(ConversionRules, FrameSizeFollowsThePictureTheTurnMakes)
+{
+    struct Case {
+        const char* label;
+        int sourceW, sourceH, angle;
+        const char* resolution;  // null: the target record's size, the source's
+        QRectF clip;
+        RECT margins;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"landscape turned up", 1920, 1080, 90, "1280x720", {}, {}, 720, 1280},
+        {"portrait laid down", 1080, 1920, 90, "1280x720", {}, {}, 1280, 720},
+        {"portrait laid down the other way", 1080, 1920, -90, "1280x720", {}, {}, 1280, 720},
+        {"portrait laid down, its own size", 1080, 1920, 90, nullptr, {}, {}, 1920, 1080},
+        {"landscape turned up, a portrait size", 1920, 1080, 270, "1080x1920", {}, {}, 1080, 1920},
+        {"portrait kept upright", 1080, 1920, 0, "1280x720", {}, {}, 1280, 720},
+        {"portrait upside down", 1080, 1920, 180, "1280x720", {}, {}, 1280, 720},
+        {"square turned", 1080, 1080, 270, "1280x720", {}, {}, 720, 1280},
+        {"landscape turned up, cropped to a landscape strip", 1920, 1080, 90, "1280x720", QRectF(0, 0, 1080, 600),
+         {0, 1320, 0, 0}, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner = entryOf(c.sourceW, c.sourceH, c.sourceW, c.sourceH, c.angle);
+        owner->clipRect = c.clip;
+        owner->convertCropSize = c.margins;
+        const QString resolution = c.resolution ? QString::fromLatin1(c.resolution) : QString();
+        const FrameSize size = frameSize(*owner, resolution, {});
+        EXPECT_EQ(QSize(size.width, size.height), QSize(c.width, c.height)) << c.label;
+        owner->sourceData.exist = 1;
+        const FrameSize written = writtenFrameSize(*owner, resolution, {});
+        EXPECT_EQ(QSize(written.width, written.height), QSize(c.width, c.height)) << c.label;
     }
 }
 

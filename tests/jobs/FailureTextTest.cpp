@@ -2,6 +2,7 @@
 #include "jobs/FailureText.h"
 
 #include "MediaCore.h"
+#include "foundation/MainStrings.h"
 
 #include <QFile>
 #include <QSet>
@@ -14,7 +15,7 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
                                  MEDIACORE_REASON_INPUT_DAMAGED,   MEDIACORE_REASON_TARGET_SETTINGS,
                                  MEDIACORE_REASON_EDITS,           MEDIACORE_REASON_CLIPS_DIFFER,
                                  MEDIACORE_REASON_OTHER,           conversion::kFailureCancelled,
-                                 conversion::kFailureNothingLeft};
+                                 conversion::kFailureNothingLeft,  conversion::kFailureShortOutput};
     QSet<QString> sentences;
     for (int32_t reason : reasons) {
         const QString text = conversion::failureText(reason);
@@ -25,6 +26,9 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
     // A reason the batch does not know reads as the general one.
     EXPECT_EQ(conversion::failureText(42), conversion::failureText(MEDIACORE_REASON_OTHER));
     EXPECT_EQ(conversion::failureText(MEDIACORE_FAILED), conversion::failureText(MEDIACORE_REASON_OTHER));
+    // A short output tells how much it holds of what was asked, in seconds.
+    const QString shortText = conversion::failureText(conversion::kFailureShortOutput, {60000000, 12100000});
+    EXPECT_TRUE(shortText.contains("12.1") && shortText.contains("60.0")) << shortText.toStdString();
 
     for (const char* table : {"Main_en.ts", "Main_zh_CN.ts"}) {
         QFile file(QStringLiteral(CONVERTER_SOURCE_DIR "/Brisvale.bundle/translations/") + table);
@@ -32,7 +36,67 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
         const QByteArray text = file.readAll();
         for (const char* key : {"Fail_Disk_Full", "Fail_Output_Folder", "Fail_Input_Missing", "Fail_Input_Unreadable",
                                 "Fail_Input_Damaged", "Fail_Target_Settings", "Fail_Edits", "Fail_Clips_Differ",
-                                "Fail_Cancelled", "Fail_Nothing_Left", "Fail_Other"})
+                                "Fail_Cancelled", "Fail_Nothing_Left", "Fail_Short_Output", "Fail_Other"})
+            EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
+    }
+}
+
+TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
+{
+    const QStringList names{"film.mp4", "camera 50%.mp4", "phone.mp4"};
+    const auto said = [&](int32_t what, bool sound, const QString& first, const QString& other, int clip = 2) {
+        JobReport report;
+        report.failure = MEDIACORE_REASON_CLIPS_DIFFER;
+        report.difference = {what, clip, sound, first, other};
+        return conversion::mergeFailureText(report, names);
+    };
+    const QString kept = QStringLiteral("\n\n") + mainText("Merge_Outputs_Kept");
+    EXPECT_EQ(said(MEDIACORE_DIFFER_FRAME_RATE, false, "24", "25"),
+              mainText("Merge_Differ_Frame_Rate").arg("camera 50%.mp4", "25", "film.mp4", "24") + kept);
+    EXPECT_EQ(said(MEDIACORE_DIFFER_CODEC, true, "aac", "mp3", 3),
+              mainText("Merge_Differ_Audio_Codec").arg("phone.mp4", "MP3", "film.mp4", "AAC") + kept);
+    EXPECT_EQ(said(MEDIACORE_DIFFER_STREAMS, false, "video+audio", "audio"),
+              mainText("Merge_Differ_Streams")
+                      .arg("camera 50%.mp4", mainText("Merge_Streams_Audio"), "film.mp4",
+                           mainText("Merge_Streams_Video_Audio"))
+                  + kept);
+    EXPECT_EQ(said(MEDIACORE_DIFFER_SET_UP, false, "", ""),
+              mainText("Merge_Differ_Video_Set_Up_Unnamed").arg("camera 50%.mp4", "film.mp4") + kept);
+
+    // Every difference has a sentence of its own, with both values in it.
+    const QList<std::pair<int32_t, bool>> kinds{
+        {MEDIACORE_DIFFER_STREAMS, false},      {MEDIACORE_DIFFER_CODEC, false},
+        {MEDIACORE_DIFFER_CODEC, true},         {MEDIACORE_DIFFER_FRAME_SIZE, false},
+        {MEDIACORE_DIFFER_PIXEL_FORMAT, false}, {MEDIACORE_DIFFER_FRAME_RATE, false},
+        {MEDIACORE_DIFFER_SAMPLE_RATE, true},   {MEDIACORE_DIFFER_CHANNELS, true},
+        {MEDIACORE_DIFFER_TURN, false},         {MEDIACORE_DIFFER_SET_UP, false},
+        {MEDIACORE_DIFFER_SET_UP, true}};
+    QSet<QString> sentences;
+    for (const auto& [what, sound] : kinds) {
+        const QString text = said(what, sound, "video", "audio");
+        EXPECT_FALSE(text.contains("Merge_Differ")) << what;
+        EXPECT_TRUE(text.contains("camera 50%.mp4") && text.contains("film.mp4")) << what;
+        sentences << text;
+    }
+    EXPECT_EQ(sentences.size(), kinds.size());
+
+    // Without a difference the engine named, the general rule.
+    JobReport unnamed;
+    unnamed.failure = MEDIACORE_REASON_CLIPS_DIFFER;
+    EXPECT_EQ(conversion::mergeFailureText(unnamed, names), mainText("Merge_Failed_Informative"));
+    unnamed.failure = MEDIACORE_REASON_DISK_FULL;
+    EXPECT_EQ(conversion::mergeFailureText(unnamed, names), conversion::failureText(MEDIACORE_REASON_DISK_FULL));
+
+    for (const char* table : {"Main_en.ts", "Main_zh_CN.ts"}) {
+        QFile file(QStringLiteral(CONVERTER_SOURCE_DIR "/Brisvale.bundle/translations/") + table);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
+        const QByteArray text = file.readAll();
+        for (const char* key :
+             {"Merge_Outputs_Kept", "Merge_Streams_Video_Audio", "Merge_Streams_Video", "Merge_Streams_Audio",
+              "Merge_Differ_Streams", "Merge_Differ_Video_Codec", "Merge_Differ_Audio_Codec", "Merge_Differ_Frame_Size",
+              "Merge_Differ_Pixel_Format", "Merge_Differ_Frame_Rate", "Merge_Differ_Sample_Rate",
+              "Merge_Differ_Channels", "Merge_Differ_Turn", "Merge_Differ_Video_Set_Up", "Merge_Differ_Audio_Set_Up",
+              "Merge_Differ_Video_Set_Up_Unnamed", "Merge_Differ_Audio_Set_Up_Unnamed"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
 }

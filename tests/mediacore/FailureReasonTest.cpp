@@ -162,7 +162,7 @@ TEST(FailureReason, ClipsThatCannotBeJoinedSaySo)
     EXPECT_EQ(apiMediaJoinStart(job), MEDIACORE_FAILED);
     const char* detail = nullptr;
     EXPECT_EQ(apiMediaJoinGetFailure(job, &detail), MEDIACORE_REASON_CLIPS_DIFFER);
-    EXPECT_STREQ(detail, "clip 2 is encoded differently from the first");
+    EXPECT_STREQ(detail, "clip 2 is 160x120, the first 320x240");
     EXPECT_STREQ(apiMediaJoinGetOutputFile(job), "");
     apiMediaJoinClose(job);
 }

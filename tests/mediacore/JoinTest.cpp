@@ -5,6 +5,7 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,13 +145,17 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         // picture after its sound's priming.
         const double first = fixtures::pictureTimes(output).value(0);
         const double joins = clips.size() - 1;
-        EXPECT_NEAR(pictureLength(output), length, 0.001 + 0.002 * joins) << c.label;
+        // Whole sound packets are copied, so a part's sound goes on within
+        // half of one from where its picture belongs, and its picture goes
+        // with it: the parts' pictures stay that near where they belong,
+        // however many joins came before.
+        const double halfPacket = 1024.0 / 44100 / 2;
+        EXPECT_NEAR(pictureLength(output), length, halfPacket + 0.001) << c.label;
         EXPECT_NEAR(ffprobe(output).duration - first, length, 0.025 + 0.002 * joins) << c.label;
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(output), QString()) << c.label;
         EXPECT_EQ(fixtures::decodeWarnings(output), QString()) << c.label;
-        // Every flash is seen where its part puts it and its beep is heard
-        // with it: whole sound packets are copied, so within half of one.
-        const double halfPacket = 1024.0 / 44100 / 2;
+        // Every flash is seen near where its part puts it and its beep is
+        // heard with it, to the sample (the container's millisecond aside).
         QList<double> flashes = fixtures::flashTimes(output);
         for (double& flash : flashes)
             flash -= first;
@@ -158,33 +163,99 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         ASSERT_EQ(flashes.size(), expected.size()) << c.label;
         ASSERT_EQ(beeps.size(), expected.size()) << c.label;
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(flashes[i], expected[i], 0.001) << c.label << ", flash " << i;
-            EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
+            EXPECT_NEAR(flashes[i], expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i] - first, flashes[i], 0.0015) << c.label << ", beep " << i;
         }
     }
 }
 
-TEST(Join, IncompatibleClipsAreRefused)
+// Joins `clips` and tells what the engine found differing.
+MEDIA_CLIP_DIFFERENCE joinDifference(const QStringList& clips, const QString& output, int32_t* result)
 {
+    MediaJoinHandle job = apiMediaJoinCreate();
+    apiMediaJoinSetOutputPath(job, utf8(output).constData());
+    for (const QString& clip : clips)
+        EXPECT_NE(apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0), 0) << qPrintable(clip);
+    apiMediaJoinSetAudioCodec(job, "copy");
+    apiMediaJoinSetVideoCodec(job, "copy");
+    *result = apiMediaJoinStart(job);
+    MEDIA_CLIP_DIFFERENCE difference{};
+    EXPECT_GE(apiMediaJoinGetDifference(job, &difference), 0);
+    apiMediaJoinClose(job);
+    return difference;
+}
+
+TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
+{
+    // Outputs of one target that differ in one thing each, as a batch makes
+    // them from files of different kinds.
     Parts parts;
     makeParts(parts, "mp4");
-    const QString smaller = parts.folder.filePath("smaller.mp4");
-    ConvertRequest request;
-    request.width = 160;
-    request.height = 120;
-    ASSERT_EQ(convertFile(fixtures::h264AacMp4(), smaller, request), 1);
+    const auto convert = [&](const QString& name, std::function<void(ConvertRequest&)> change) {
+        const QString path = parts.folder.filePath(name);
+        ConvertRequest request;
+        request.vcodec = "libx264";
+        request.acodec = "aac";
+        change(request);
+        EXPECT_EQ(convertFile(fixtures::h264AacMp4(), path, request), 1) << qPrintable(name);
+        return path;
+    };
+    const QString at24 = convert("24.mp4", [](ConvertRequest& r) { r.fps = 24; });
+    const QString at30 = convert("30.mp4", [](ConvertRequest& r) { r.fps = 30; });
+    const QString smaller = convert("smaller.mp4", [](ConvertRequest& r) { r.width = 160, r.height = 120; });
+    const QString at48k = convert("48k.mp4", [](ConvertRequest& r) { r.sampleRate = 48000; });
+    const QString mono = convert("mono.mp4", [](ConvertRequest& r) { r.channels = 1; });
     const QString soundOnly = parts.folder.filePath("sound.m4a");
     ASSERT_EQ(convertFile(fixtures::h264AacMp4(), soundOnly), 1);
+    const QString part = parts.paths[0];
 
+    struct Case {
+        const char* label;
+        QStringList clips;
+        int32_t what;
+        int clip;
+        bool sound;
+        const char* first;
+        const char* other;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"24, 25 and 30 fps", {at24, part, at30}, MEDIACORE_DIFFER_FRAME_RATE, 2, false, "24", "25",
+         "clip 2 has 25 frames per second, the first 24"},
+        {"another frame size", {part, smaller}, MEDIACORE_DIFFER_FRAME_SIZE, 2, false, "320x240", "160x120",
+         "clip 2 is 160x120, the first 320x240"},
+        {"another sample rate", {part, part, at48k}, MEDIACORE_DIFFER_SAMPLE_RATE, 3, true, "44100", "48000",
+         "clip 3's audio has 48000 Hz, the first's 44100 Hz"},
+        {"fewer channels", {part, mono}, MEDIACORE_DIFFER_CHANNELS, 2, true, "2", "1",
+         "clip 2's audio has 1 channels, the first's 2"},
+        {"sound only", {part, soundOnly}, MEDIACORE_DIFFER_STREAMS, 2, false, "video+audio", "audio",
+         "clip 2 holds only audio, the first video and audio"},
+        {"another codec", {part, fixtures::hevcMkv()}, MEDIACORE_DIFFER_CODEC, 2, false, "h264", "hevc",
+         "clip 2's video is hevc, the first's h264"},
+        // The same size, rate and sound, from another encoder's settings.
+        {"another profile", {part, fixtures::h264AacMp4()}, MEDIACORE_DIFFER_SET_UP, 2, false, "High@L2.0",
+         "Constrained Baseline@L1.3", "clip 2's video is encoded as Constrained Baseline@L1.3, the first's as High@L2.0"},
+        {"turned", {fixtures::h264AacMp4(), fixtures::rotatedMp4()}, MEDIACORE_DIFFER_TURN, 2, false, "0", "90",
+         "clip 2 is turned 90 degrees, the first 0"},
+    };
     const QString output = parts.folder.filePath("joined.mp4");
-    EngineErrorLog log;
-    EXPECT_EQ(join({parts.paths[0], smaller}, output), MEDIACORE_FAILED);
-    EXPECT_TRUE(log.mentions("clip 2 is encoded differently from the first"));
-    EXPECT_EQ(join({parts.paths[0], soundOnly}, output), MEDIACORE_FAILED);
-    EXPECT_TRUE(log.mentions("clip 2 holds other streams than the first"));
-    EXPECT_EQ(join({parts.paths[0], fixtures::hevcMkv()}, output), MEDIACORE_FAILED);
-    EXPECT_FALSE(QFile::exists(output));
-    EXPECT_EQ(folderEntries(parts.folder.path()).size(), 5) << "only the inputs remain";
+    for (const Case& c : cases) {
+        EngineErrorLog log;
+        int32_t result = 0;
+        const MEDIA_CLIP_DIFFERENCE difference = joinDifference(c.clips, output, &result);
+        EXPECT_EQ(result, MEDIACORE_FAILED) << c.label;
+        EXPECT_EQ(difference.what, c.what) << c.label;
+        EXPECT_EQ(difference.clip, c.clip) << c.label;
+        EXPECT_EQ(difference.sound, c.sound ? 1 : 0) << c.label;
+        EXPECT_STREQ(difference.first, c.first) << c.label;
+        EXPECT_STREQ(difference.other, c.other) << c.label;
+        EXPECT_TRUE(log.mentions(c.logged)) << c.label << ": " << log.lines().join("\n").toStdString();
+        EXPECT_FALSE(QFile::exists(output)) << c.label;
+    }
+    // Clips that can be joined tell no difference.
+    int32_t result = 0;
+    EXPECT_EQ(joinDifference({part, parts.paths[1]}, output, &result).what, MEDIACORE_DIFFER_NONE);
+    EXPECT_GE(result, 0);
 }
 
 TEST(Join, RefusesWhatItCannotDo)

@@ -6,8 +6,9 @@
 #include "common/Processes.h"
 #include "common/QtPrinters.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -111,6 +112,36 @@ TEST(OutputFile, AJoinWhoseNameWasTakenMeanwhileKeepsItsWorkToo)
     apiMediaJoinClose(job);
     EXPECT_EQ(readAll(merged), "someone else's");
     EXPECT_NEAR(ffprobe(folder.filePath("merged(2).mp4")).duration, 6.0, 0.1);
+}
+
+TEST(OutputFile, AnOutputKeptAsAPartFileStaysHeldUntilItIsRemoved)
+{
+    // A cut-out's part: whole, but only a step towards the output.
+    QTemporaryDir folder;
+    MediaConvertHandle job = prepareConversion(fixtures::h264AacMp4(), folder.filePath("befor_a.mp4"), {});
+    ASSERT_EQ(apiMediaConvertKeepOutputAsPartFile(job, 1), 1);
+    ASSERT_EQ(apiMediaConvertStart(job), 1);
+    const QString written = QString::fromUtf8(apiMediaConvertGetOutputFile(job));
+    apiMediaConvertClose(job);
+    const QString name = QFileInfo(written).fileName();
+    EXPECT_TRUE(name.startsWith(".befor_a.mp4.part-" + QString::number(QCoreApplication::applicationPid()) + "-"))
+        << name.toStdString();
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{name});
+    EXPECT_NEAR(ffprobe(written).duration, 3.0, 0.05);
+    // Held: no other process takes it for stale, whatever its pid tells there.
+    const int other = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+
+    // Only a file this process keeps is removed so.
+    writeText(folder.filePath("a.mp4"), "the user's");
+    EXPECT_LT(MediaRemovePartFile(utf8(folder.filePath("a.mp4")).constData()), 0);
+    EXPECT_LT(MediaRemovePartFile(nullptr), 0);
+    EXPECT_EQ(MediaRemovePartFile(utf8(written).constData()), 1);
+    EXPECT_EQ(MediaRemovePartFile(utf8(written).constData()), MEDIACORE_FAILED);
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{"a.mp4"});
+    EXPECT_EQ(readAll(folder.filePath("a.mp4")), "the user's");
 }
 
 TEST(OutputFile, OnlyPartFilesOfProcessesNoLongerRunningAreRemoved)

@@ -166,3 +166,21 @@ TEST(Snapshot, RefusesFilesWithoutPictureAndBadSizes)
 }
 
 }  // namespace
+
+// Which formats hold a picture, as the size estimate asks: the answer is what
+// a conversion of a video to that format writes, as ffprobe finds it.
+TEST(OutputFormat, HoldsVideoAsTheConversionWritesIt)
+{
+    QTemporaryDir dir;
+    for (const char* extension : {"mp4", "mkv", "avi", "mp3", "m4a", "wav", "flac", "ogg"}) {
+        SCOPED_TRACE(extension);
+        const int32_t holds = MediaOutputHoldsVideo(extension);
+        ASSERT_GE(holds, 0);
+        const QString output = dir.filePath(QStringLiteral("out.%1").arg(QLatin1String(extension)));
+        ASSERT_EQ(convertFile(fixtures::h264AacMp4(), output), 1);
+        EXPECT_EQ(ffprobe(output).video() != nullptr, holds == 1);
+    }
+    EXPECT_LT(MediaOutputHoldsVideo("nosuchformat"), 0);
+    EXPECT_LT(MediaOutputHoldsVideo(""), 0);
+    EXPECT_LT(MediaOutputHoldsVideo(nullptr), 0);
+}

@@ -69,6 +69,8 @@ public:
     void settle();
     // Ends the thread; its statistics.
     playback::DecodeThread::Stats finish();
+    // Buffers made for decoded pictures so far.
+    int pictureBuffersMade() const { return thread_ ? thread_->pictureBuffersMade() : 0; }
 
     const AVStream* video() const { return video_; }
 

@@ -201,6 +201,35 @@ TEST_P(PausedSeek, FirstPictureAfterOpeningIsTheOneFfmpegDecodesThere)
     }
 }
 
+// Going back to positions sought before takes hardly any new memory for
+// decoded pictures: what the decoders let go is kept for them across flushes
+// of the file and the change to the frame-threaded decoder, and shared by its
+// threads. (How many are out at once varies a little with the timing: how
+// far the thread has read ahead when the next seek comes.)
+TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
+{
+    const QString path = GetParam().path();
+    ASSERT_FALSE(path.isEmpty());
+    DecodeDriver driver(path, kBox);
+    // Farther apart than the previews kept around one position, so that each
+    // round decodes again.
+    const int64_t positions[] = {1'300'000, 6'700'000, 3'100'000, 5'300'000, 300'000, 7'500'000};
+    int madeBefore = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const int64_t us : positions) {
+            ASSERT_TRUE(driver.seek(us));
+            driver.settle();
+        }
+        if (round == 0)
+            madeBefore = driver.pictureBuffersMade();
+    }
+    EXPECT_GT(madeBefore, 0);
+    EXPECT_LE(driver.pictureBuffersMade() - madeBefore, madeBefore / 4);
+    const playback::DecodeThread::Stats stats = driver.finish();
+    EXPECT_GE(stats.seeksFlushing, 3 * int64_t(std::size(positions)) - 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,
                          ::testing::Values(Fixture{"H264", seekH264Mp4, true}, Fixture{"HEVC", seekHevcMp4, true},
                                            Fixture{"MPEG4", seekMpeg4Mp4, true}, Fixture{"VP9", seekVp9Webm, false}),

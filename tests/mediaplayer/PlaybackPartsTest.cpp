@@ -2,7 +2,6 @@
 // and the cache of previews.
 #include "playback/AudioGain.h"
 #include "playback/PictureCache.h"
-#include "playback/PictureRenderer.h"
 #include "playback/PlaybackClock.h"
 #include "playback/SoundRing.h"
 
@@ -73,18 +72,6 @@ TEST(AudioGain, ScalesAndHoldsAtFullScale)
     EXPECT_EQ(boundedGain(-1.0), 0.0);
     EXPECT_EQ(boundedGain(0.5), 0.5);
     EXPECT_EQ(boundedGain(std::numeric_limits<double>::quiet_NaN()), 1.0);
-}
-
-TEST(PictureRenderer, FitsThePictureInsideTheBox)
-{
-    EXPECT_EQ(fittedSize({1920, 1080}, {1000, 700}), QSize(1000, 563));
-    EXPECT_EQ(fittedSize({240, 320}, {1000, 700}), QSize(525, 700));
-    EXPECT_EQ(fittedSize({100, 100}, {0, 0}), QSize(100, 100));
-    EXPECT_EQ(fittedSize({4000, 2}, {100, 100}), QSize(100, 1));
-    // Pictures for the view are made at even sizes; snapshots at the full size.
-    EXPECT_EQ(previewSize({1920, 1080}, {1025, 660}), QSize(1024, 576));
-    EXPECT_EQ(previewSize({4000, 2}, {101, 100}), QSize(100, 2));
-    EXPECT_EQ(previewSize({321, 241}, {}), QSize(321, 241));
 }
 
 namespace {

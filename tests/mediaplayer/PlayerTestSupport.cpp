@@ -4,6 +4,7 @@
 #include "media/VideoChain.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
@@ -53,6 +54,20 @@ QImage ffmpegPicture(const QString& path, int index)
         return {};
     }
     return QImage(out).convertToFormat(QImage::Format_ARGB32);
+}
+
+QString watermarkPicture(const QString& folder)
+{
+    QImage mark(64, 32, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setBrush(QColor(255, 200, 0, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(2, 2, 60, 28));
+    painter.end();
+    const QString path = folder + QStringLiteral("/mark.png");
+    mark.save(path);
+    return path;
 }
 
 QImage snapshot(WQMoviePlayer& player)

@@ -26,6 +26,10 @@ QString soundOnlyM4a();
 // and shows it (its own rotation applied), or a null image.
 QImage ffmpegPicture(const QString& path, int index);
 
+// A 64 x 32 picture with an orange ellipse on a transparent ground, saved as
+// mark.png in `folder`: an image watermark. Its path.
+QString watermarkPicture(const QString& folder);
+
 // The player's picture on screen at full size, as the player's snapshot
 // gives it (null when there is none).
 QImage snapshot(WQMoviePlayer& player);

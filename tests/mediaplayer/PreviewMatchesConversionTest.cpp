@@ -6,7 +6,6 @@
 #include "WQMoviePlayer.h"
 #include "mediaplayer/PlayerTestSupport.h"
 
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -88,20 +87,6 @@ void expectPreviewMatchesConversion(const QString& input, const Edits& edits)
     player.closePlayer();
 }
 
-QString watermarkPicture(const QString& folder)
-{
-    QImage mark(64, 32, QImage::Format_ARGB32);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setBrush(QColor(255, 200, 0, 220));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(2, 2, 60, 28));
-    painter.end();
-    const QString path = folder + QStringLiteral("/mark.png");
-    mark.save(path);
-    return path;
-}
-
 }  // namespace
 
 TEST(PreviewMatchesConversion, PlainPicture) { expectPreviewMatchesConversion(fixtures::h264AacMp4(), {}); }
@@ -133,6 +118,22 @@ TEST(PreviewMatchesConversion, RotatedFlippedAdjustedWatermarkedPicture)
         SCOPED_TRACE(input.toStdString());
         expectPreviewMatchesConversion(input, edits);
     }
+}
+
+// An interlaced recording is made whole alike in the preview and in the
+// output, also on a key picture reached by a seek (the picture before it
+// lends its fields in both), and before it is turned.
+TEST(PreviewMatchesConversion, InterlacedPictureMadeWhole)
+{
+    // Matroska, whose index takes a seek to the key picture itself.
+    const QString input = fixtures::mediaFixture(
+        {QStringLiteral("interlaced-indexed"), QStringLiteral("mkv"), {"-i", fixtures::interlacedTs(), "-c", "copy"}});
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(kPicture % 10, 0) << "a key picture";
+    expectPreviewMatchesConversion(input, {});
+    Edits turned;
+    turned.rotation = 90;
+    expectPreviewMatchesConversion(input, turned);
 }
 
 // A sample aspect kept only by the container (a stream copied with a new

@@ -56,6 +56,9 @@ TEST(TargetValues, EachSettingReadByItsRule)
 TEST(KeptLength, TheRangeOrWhatLiesAroundIt)
 {
     SimpleData entry;
+    entry.sourceData.exist = 1;
+    entry.sourceData.a_exist = 1;
+    entry.targetData.extension = "mp4";
     entry.targetData.duration = 10;
     entry.targetData.bitrate = 900;
     entry.targetData.a_bitrate = 100;
@@ -67,4 +70,37 @@ TEST(KeptLength, TheRangeOrWhatLiesAroundIt)
     entry.isTrimFanxuan = true;
     EXPECT_DOUBLE_EQ(keptSeconds(entry), 7);
     static_assert(keptLength<qint64>(10, 3, true) == 7 && keptLength<qint64>(10, 3, false) == 3);
+}
+
+// Only the streams the output holds count: the video rate where the source
+// has a picture and the target's format holds one, the audio rate where the
+// source has sound.
+TEST(KeptLength, EstimateCountsTheStreamsTheOutputHolds)
+{
+    struct Case {
+        const char* label;
+        int video, audio;
+        const char* extension;
+        double rate;
+    };
+    const Case cases[] = {
+        {"picture and sound to mp4", 1, 1, "mp4", 1000},
+        {"picture and sound to mp3", 1, 1, "mp3", 100},
+        {"picture and sound to m4a", 1, 1, "m4a", 100},
+        {"picture and sound to wav", 1, 1, "wav", 100},
+        {"sound only to mp4", 0, 1, "mp4", 100},
+        {"sound only to mkv", 0, 1, "mkv", 100},
+        {"picture only to mkv", 1, 0, "mkv", 900},
+        {"a format the engine does not write", 1, 1, "nosuchformat", 1000},
+    };
+    for (const Case& c : cases) {
+        SimpleData entry;
+        entry.sourceData.exist = c.video;
+        entry.sourceData.a_exist = c.audio;
+        entry.targetData.extension = QString::fromLatin1(c.extension);
+        entry.targetData.duration = 10;
+        entry.targetData.bitrate = 900;
+        entry.targetData.a_bitrate = 100;
+        EXPECT_DOUBLE_EQ(estimatedSize(entry), 10 * c.rate * 0.125) << c.label;
+    }
 }

@@ -51,6 +51,31 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_REASON_CLIPS_DIFFER 8       // clips that cannot be joined without converting them again
 #define MEDIACORE_REASON_OTHER 9
 
+// What keeps a clip from being joined to the first clip by copying, when a
+// join fails for MEDIACORE_REASON_CLIPS_DIFFER; the values, as text that
+// needs no translation, are given as shown after each.
+#define MEDIACORE_DIFFER_NONE 0
+#define MEDIACORE_DIFFER_STREAMS 1       // the kinds of streams: "video+audio", "video" or "audio"
+#define MEDIACORE_DIFFER_CODEC 2         // the codec: "h264", "aac"
+#define MEDIACORE_DIFFER_FRAME_SIZE 3    // "1280x720"
+#define MEDIACORE_DIFFER_PIXEL_FORMAT 4  // how pictures are stored: "yuv420p"
+#define MEDIACORE_DIFFER_FRAME_RATE 5    // frames per second: "25", "29.97"
+#define MEDIACORE_DIFFER_SAMPLE_RATE 6   // samples per second: "44100"
+#define MEDIACORE_DIFFER_CHANNELS 7      // "2"; the layouts ("stereo") when the counts match
+#define MEDIACORE_DIFFER_TURN 8          // clockwise degrees that show the picture upright: "90"
+#define MEDIACORE_DIFFER_SET_UP 9        // other encoder settings: profile and level ("High@L3.1"),
+                                         // or "" when those match
+
+#define MEDIACORE_DIFFERENCE_FIELD 32
+
+typedef struct MEDIA_CLIP_DIFFERENCE {
+    int32_t what;   // a MEDIACORE_DIFFER_*
+    int32_t clip;   // the clip that differs from the first, numbered as AddMediaClip answered
+    int32_t sound;  // 1 when it lies in the sound, 0 in the picture or the clip as a whole
+    char first[MEDIACORE_DIFFERENCE_FIELD];  // the first clip's value, NUL-terminated
+    char other[MEDIACORE_DIFFERENCE_FIELD];  // the differing clip's value
+} MEDIA_CLIP_DIFFERENCE;
+
 // ---- Probe ---------------------------------------------------------------
 // Opens and probes a media file; null when it cannot be read as media.
 MEDIACORE_API MediaFileHandle MediaOpen(const char* path);
@@ -72,9 +97,18 @@ MEDIACORE_API int32_t MediaClose(MediaFileHandle m);
 // else: not a part file of a running process, nor any other file. Returns
 // how many were removed, or below 0 when the folder cannot be read.
 MEDIACORE_API int32_t MediaRemoveStalePartFiles(const char* folder);
+// Removes a part file that a job of this process kept whole
+// (apiMediaConvertKeepOutputAsPartFile) and lets go of it. Returns 1, or
+// below 0 when `path` is no such file (nothing is touched then).
+MEDIACORE_API int32_t MediaRemovePartFile(const char* path);
 // Whether `path` opens as a text subtitle file that a conversion (and the
 // player) can burn into the picture: 1 when it does, below 0 when not.
 MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
+// Whether a conversion to a file named with `extension` (UTF-8, without the
+// dot) writes a video's picture: 1 when it does, 0 when the format holds
+// sound only (mp3, m4a, wav, ...: the picture is left out), below 0 when the
+// engine writes no such format.
+MEDIACORE_API int32_t MediaOutputHoldsVideo(const char* extension);
 
 // ---- Conversion job ------------------------------------------------------
 // Setters return 1 when the value is taken and below 0 when it is refused
@@ -124,6 +158,13 @@ MEDIACORE_API int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT
 // The file to write; its extension names the container. Refused when the
 // folder does not exist, the extension names no container or a file is there.
 MEDIACORE_API int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path);
+// With `keep` not 0, the output, once whole, stays the hidden part file it
+// was written as, held by this process until MediaRemovePartFile (or the
+// process's end; after that MediaRemoveStalePartFiles takes it): for a file
+// that is only a step towards another, such as a part a join copies, so
+// that a process killed meanwhile leaves nothing that looks finished. The
+// output file a Start that succeeded tells is then that part file.
+MEDIACORE_API int32_t apiMediaConvertKeepOutputAsPartFile(MediaConvertHandle h, int32_t keep);
 // Blocks until the job ends: 1 done, MEDIACORE_STOPPED, or MEDIACORE_FAILED.
 MEDIACORE_API int32_t apiMediaConvertStart(MediaConvertHandle h);
 // 0 to 100, never decreasing; below 0 for a null handle.
@@ -146,7 +187,7 @@ MEDIACORE_API int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char
 // ---- Join job ------------------------------------------------------------
 // Concatenates clips in call order without re-encoding. Every clip must hold
 // the same streams with the same codec, size, sample rate, channel layout and
-// codec set-up; Start fails otherwise.
+// codec set-up; Start fails otherwise, and GetDifference tells what differs.
 MEDIACORE_API MediaJoinHandle apiMediaJoinCreate(void);
 // Returns 1 when taken, below 0 when refused (as for conversion outputs).
 MEDIACORE_API int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path);
@@ -167,10 +208,19 @@ MEDIACORE_API int32_t apiMediaJoinClose(MediaJoinHandle j);
 // As for conversion jobs.
 MEDIACORE_API const char* apiMediaJoinGetOutputFile(MediaJoinHandle j);
 MEDIACORE_API int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail);
+// What made Start refuse the clips, asked as GetFailure is: 1 with
+// `difference` filled, 0 (and MEDIACORE_DIFFER_NONE) when Start refused no
+// clip for what it holds, below 0 for a null handle or record.
+MEDIACORE_API int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference);
 
 #ifdef __cplusplus
 }  // extern "C"
 
 static_assert(sizeof(MediaFileHandle) == sizeof(void*) && sizeof(intptr_t) == sizeof(void*),
               "handles and clip results are pointer-sized");
+static_assert(sizeof(MEDIA_CLIP_DIFFERENCE) == 76, "MEDIA_CLIP_DIFFERENCE is 76 bytes");
+static_assert(offsetof(MEDIA_CLIP_DIFFERENCE, what) == 0 && offsetof(MEDIA_CLIP_DIFFERENCE, clip) == 4
+                  && offsetof(MEDIA_CLIP_DIFFERENCE, sound) == 8 && offsetof(MEDIA_CLIP_DIFFERENCE, first) == 12
+                  && offsetof(MEDIA_CLIP_DIFFERENCE, other) == 44,
+              "MEDIA_CLIP_DIFFERENCE layout");
 #endif

@@ -1,6 +1,7 @@
 #include "playback/AudioOutput.h"
 
 #include "playback/AudioGain.h"
+#include "playback/PlayerLogging.h"
 
 #include <QAudioSink>
 #include <QMediaDevices>
@@ -86,7 +87,7 @@ bool AudioOutput::open()
     sink_->setBufferSize(buffer - buffer % qsizetype(bytesPerFrame_));
     io_ = sink_->start();
     if (!io_ || sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError) {
-        qWarning("preview sound: the audio device could not be opened");
+        qCWarning(lcPlayer, "preview sound: the audio device could not be opened");
         delete sink_;
         sink_ = nullptr;
         io_ = nullptr;
@@ -181,7 +182,7 @@ void AudioOutput::watchProgress(qint64 played, bool dry)
     // Sound waiting and the device has played nothing of it for a long
     // time: it is gone. The preview goes on silently with the wall clock.
     if (now - lastProgress_ > std::chrono::milliseconds(kDeadAfterMs)) {
-        qWarning("preview sound: the audio device stopped playing; going on without sound");
+        qCWarning(lcPlayer, "preview sound: the audio device stopped playing; going on without sound");
         dead_.store(true, std::memory_order_relaxed);
         ring_.clear();
     }

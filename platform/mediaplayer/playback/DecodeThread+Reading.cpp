@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kPicturesAhead = 6;       // decoded pictures kept ready
 constexpr size_t kPicturesMax = 24;        // ... at most, while the sound needs more
 constexpr int64_t kSoundAheadUs = 500000;  // decoded sound kept ready
+// On the way to a seek's target, sound is decoded from this long before it,
+// so that the decoder has what its first frames there overlap with.
+constexpr int64_t kSoundLeadUs = 200000;
 
 int64_t toUs(int64_t ts, AVRational timeBase) { return av_rescale_q(ts, timeBase, AV_TIME_BASE_Q); }
 }  // namespace
@@ -36,9 +39,11 @@ void DecodeThread::openStreams()
         // The first picture is wanted soonest: one thread decodes it, no
         // other pictures beside it; frame threads take over after it.
         videoDecoder_ = media::openDecoder(video, media::DecodeThreading::Single);
+        pictureBuffers_.serve(videoDecoder_.get());
         if (videoDecoder_) {
             firstPictureDecoder_ = true;
             videoStream_ = video;
+            deinterlacer_.emplace(video->codecpar->field_order);
             discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
             const AVRational rate = media::streamFrameRate(format, video);
@@ -103,10 +108,10 @@ void DecodeThread::readPacket()
         }
         allowDiscarding(packet);
         const bool shownAtOnce = keyPictureShownFirst(packet);
-        media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+        media::decodePacket(videoDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onDecoded(f); });
         if (shownAtOnce && seekTarget_)
             drainFirstPictureDecoder();
-    } else if (soundDecoder_ && packet->stream_index == soundStream_->index) {
+    } else if (soundDecoder_ && packet->stream_index == soundStream_->index && !soundLongBeforeTarget(packet)) {
         media::decodePacket(soundDecoder_.get(), packet, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
     }
     av_packet_unref(packet);
@@ -131,7 +136,7 @@ void DecodeThread::drainFirstPictureDecoder()
 {
     // Without this the decoder holds the key picture back until the
     // pictures after it that may be shown before it are read.
-    media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+    drainVideoDecoder();
     // A drained decoder takes no more packets: the frame-threaded one takes
     // over at once, decoding the picture shown again quietly, or the target
     // when the drain did not reach it.
@@ -144,6 +149,19 @@ void DecodeThread::drainFirstPictureDecoder()
     }
 }
 
+bool DecodeThread::soundLongBeforeTarget(const AVPacket* packet)
+{
+    if (!seekTarget_ || packet->pts == AV_NOPTS_VALUE)
+        return false;
+    const int64_t endUs =
+        toUs(packet->pts + std::max<int64_t>(packet->duration, 0), soundStream_->time_base) - startUs_;
+    if (endUs > soundFrom_ - kSoundLeadUs)
+        return false;
+    // Left out as if decoded and dropped: only a seek of the file brings it back.
+    soundDecodedUpToUs_ = std::max(soundDecodedUpToUs_, endUs);
+    return true;
+}
+
 void DecodeThread::noteEnd(const AVPacket* packet)
 {
     if (packet->pts == AV_NOPTS_VALUE)
@@ -153,12 +171,23 @@ void DecodeThread::noteEnd(const AVPacket* packet)
     endUs_ = std::max(endUs_, toUs(end, stream->time_base) - startUs_);
 }
 
+void DecodeThread::drainVideoDecoder()
+{
+    media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onDecoded(f); });
+    deinterlacer_->finish([this](AVFrame* f) { return onPicture(f); });
+}
+
 void DecodeThread::drainDecoders()
 {
     if (videoDecoder_)
-        media::decodePacket(videoDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onPicture(f); });
+        drainVideoDecoder();
     if (soundDecoder_)
         media::decodePacket(soundDecoder_.get(), nullptr, decoded_.get(), [this](AVFrame* f) { return onSound(f); });
+}
+
+int DecodeThread::onDecoded(AVFrame* frame)
+{
+    return deinterlacer_->push(frame, [this](AVFrame* f) { return onPicture(f); });
 }
 
 int DecodeThread::onPicture(AVFrame* frame)

@@ -188,8 +188,10 @@ bool DecodeThread::keepSoundFrom(int64_t targetUs)
 void DecodeThread::useThroughputDecoder()
 {
     firstPictureDecoder_ = false;
-    if (media::CodecContextPtr decoder = media::openDecoder(videoStream_, media::DecodeThreading::Throughput))
+    if (media::CodecContextPtr decoder = media::openDecoder(videoStream_, media::DecodeThreading::Throughput)) {
+        pictureBuffers_.serve(decoder.get());
         videoDecoder_ = std::move(decoder);  // pictures it gave keep their buffers
+    }
 }
 
 void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBeforeUs)
@@ -198,7 +200,11 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
         useThroughputDecoder();
     ++flushes_;
     AVFormatContext* format = input_.format.get();
-    const int64_t ts = startUs_ + keyBeforeUs.value_or(targetUs);
+    // A picture made whole takes fields from the one before it: the key
+    // picture before that one, so that a target on a key picture gets them
+    // as in the conversion.
+    const int64_t before = deinterlacer_ && deinterlacer_->active() ? toUs(pictureStep_, videoStream_->time_base) : 0;
+    const int64_t ts = startUs_ + keyBeforeUs.value_or(targetUs - before);
     if (!keyBeforeUs)
         landingRetries_ = 0;
     landing_ = true;
@@ -208,8 +214,10 @@ void DecodeThread::seekAndFlush(int64_t targetUs, std::optional<int64_t> keyBefo
         ret = avformat_seek_file(format, -1, INT64_MIN, ts, INT64_MAX, 0);
     if (ret < 0 && !shared_.quit.load())
         media::logError(ret, "preview seek");
-    if (videoDecoder_)
+    if (videoDecoder_) {
         avcodec_flush_buffers(videoDecoder_.get());
+        deinterlacer_->reset();
+    }
     if (soundDecoder_)
         avcodec_flush_buffers(soundDecoder_.get());
     soundChain_ = {};
@@ -324,7 +332,8 @@ void DecodeThread::reachPicture()
 {
     const bool quiet = std::exchange(seekQuiet_, false);
     needsReposition_ = false;
-    if (quiet && current_.ptsUs == head_.ptsUs && !redrawPending_) {
+    // A picture made whole again may differ: it has the picture before it now.
+    if (quiet && current_.ptsUs == head_.ptsUs && !redrawPending_ && !deinterlacer_ && deinterlacer_->active()) {
         // Already on screen from the cache: only its frame was missing.
         current_ = sharedPicture(head_);
         publishShownFrame(current_.frame.get(), false);

@@ -12,8 +12,10 @@
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 #include "media/MediaInput.h"
+#include "playback/DecoderBufferPool.h"
 #include "playback/Picture.h"
 #include "playback/PictureCache.h"
+#include "playback/PictureDeinterlacer.h"
 #include "playback/PictureRenderer.h"
 #include "playback/PlayerShared.h"
 
@@ -72,6 +74,8 @@ public:
         int64_t packetsDiscardable = 0;  // sent with leave to skip them if nothing refers to them
     };
     Stats stats() const { return stats_; }
+    // Buffers made for decoded pictures so far; from any thread.
+    int pictureBuffersMade() const { return pictureBuffers_.buffersMade(); }
 
 private:
     bool openFile();
@@ -83,9 +87,14 @@ private:
     bool needsData() const;
     void readPacket();
     void noteEnd(const AVPacket* packet);
+    // During a seek, sound that ends well before the target is neither
+    // heard nor needed: it is read past undecoded.
+    bool soundLongBeforeTarget(const AVPacket* packet);
     void drainDecoders();
     bool keyPictureShownFirst(const AVPacket* packet) const;
     void drainFirstPictureDecoder();
+    int onDecoded(AVFrame* frame);  // through the deinterlacer to onPicture
+    void drainVideoDecoder();
     int onPicture(AVFrame* frame);
     int onSound(AVFrame* frame);
     int buildSoundChain(const AVFrame* frame);
@@ -136,7 +145,9 @@ private:
     media::MediaInput input_;
     AVStream* videoStream_ = nullptr;
     AVStream* soundStream_ = nullptr;
+    DecoderBufferPool pictureBuffers_;  // before the decoders: it outlives them
     media::CodecContextPtr videoDecoder_;
+    std::optional<PictureDeinterlacer> deinterlacer_;  // with videoDecoder_; flushed and drained with it
     media::CodecContextPtr soundDecoder_;
     bool discardable_ = false;  // the video decoder can leave out pictures nothing refers to
     // The video decoder is the single-threaded one for the first picture;

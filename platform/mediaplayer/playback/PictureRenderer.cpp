@@ -6,19 +6,41 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace playback {
 
 namespace {
 
-void releaseFrame(void* frame)
+void releaseBuffer(void* buffer)
 {
-    AVFrame* f = static_cast<AVFrame*>(frame);
-    av_frame_free(&f);
+    AVBufferRef* b = static_cast<AVBufferRef*>(buffer);
+    av_buffer_unref(&b);
+}
+
+// Filters that draw each picture from that picture alone. A chain of only
+// these may be given pictures in any order; any other step (subtitles,
+// overlays, anything that looks at neighbours or at time) gets a fresh chain
+// when the pictures go back.
+bool drawsEachPictureAlone(const AVFilterGraph* graph)
+{
+    static const char* const kStateless[] = {"buffer", "buffersink", "scale", "format", "transpose",
+                                             "hflip",  "vflip",      "eq",    "setsar", "crop",
+                                             "pad",    "null",       "hue",   "negate", "colorchannelmixer"};
+    for (unsigned i = 0; i < graph->nb_filters; ++i) {
+        const char* name = graph->filters[i]->filter->name;
+        if (std::none_of(std::begin(kStateless), std::end(kStateless),
+                         [name](const char* known) { return std::strcmp(known, name) == 0; }))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,6 +115,7 @@ int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& p
         return ret;
     key_ = key;
     chainReady_ = true;
+    chainStateless_ = drawsEachPictureAlone(chain_.graph.get());
     lastPts_ = INT64_MIN;
     return 0;
 }
@@ -114,8 +137,10 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
     };
     ChainKey key = keyFor(edits);
     // Filters may keep state along the timeline (subtitles, overlays): a
-    // picture that does not move forward gets a fresh chain.
-    if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE || frame->pts <= lastPts_) {
+    // picture that does not move forward gets a fresh chain, unless no step
+    // keeps any.
+    if (!chainReady_ || !(key == key_) || frame->pts == AV_NOPTS_VALUE
+        || (frame->pts <= lastPts_ && !chainStateless_)) {
         int ret = build(frame, editsShown(edits, picture), key);
         // Refused: first without the files that cannot be used now (a mark
         // or a subtitle moved away keeps the rotation, crop and effects in
@@ -165,9 +190,27 @@ QImage PictureRenderer::filter(const AVFrame* frame)
         media::logError(ret, "preview filter output");
         return {};
     }
-    AVFrame* raw = out.release();
-    // The image holds the frame's buffer and frees it with its last copy.
-    return QImage(raw->data[0], raw->width, raw->height, raw->linesize[0], QImage::Format_ARGB32, releaseFrame, raw);
+    const AVPixFmtDescriptor* source = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    return pooledImage(out.get(), source && !(source->flags & AV_PIX_FMT_FLAG_ALPHA));
+}
+
+QImage PictureRenderer::pooledImage(const AVFrame* out, bool opaque)
+{
+    // Copied out, so that the chain's own buffer goes back to it at once: the
+    // copy costs less than the zeroed memory a chain gives each picture kept.
+    const int rowBytes = FFALIGN(out->width * 4, 64);
+    const size_t bytes = size_t(rowBytes) * size_t(out->height);
+    if (!images_ || bytes != imageBytes_) {
+        images_.reset(av_buffer_pool_init(bytes, av_buffer_alloc));
+        imageBytes_ = images_ ? bytes : 0;
+    }
+    AVBufferRef* buffer = images_ ? av_buffer_pool_get(images_.get()) : nullptr;
+    if (!buffer)
+        return {};
+    av_image_copy_plane(buffer->data, rowBytes, out->data[0], out->linesize[0], out->width * 4, out->height);
+    // The image holds the buffer and gives it back with its last copy.
+    return QImage(buffer->data, out->width, out->height, rowBytes,
+                  opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32, releaseBuffer, buffer);
 }
 
 }  // namespace playback

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace playback {
@@ -22,8 +23,9 @@ public:
 
     // Filters `frame` with `picture` (whose changes move `version`) and scales
     // it to fit inside `box` keeping its shown proportions (see previewSize),
-    // or to its full shown size when `box` is empty. The result is Format_ARGB32 (BGRA bytes,
-    // straight alpha) holding the frame's data, or null on failure. Edits the
+    // or to its full shown size when `box` is empty. The result holds BGRA
+    // bytes: Format_RGB32 for a source without alpha (opaque, which the view
+    // draws by copying), else Format_ARGB32 (straight alpha); null on failure. Edits the
     // pipeline refuses are logged once per version and left out, so that the
     // picture still shows: first only what a file that cannot be used gave
     // (media::withoutUnusableFiles), then, should that not do, every edit.
@@ -51,18 +53,30 @@ private:
 
     int build(const AVFrame* frame, const media::PictureSettings& picture, const ChainKey& key);
     QImage filter(const AVFrame* frame);
+    QImage pooledImage(const AVFrame* out, bool opaque);
 
     AVRational timeBase_;
     int streamRotation_ = 0;
     AVRational containerAspect_{0, 1};
     media::FilterChain chain_;
     bool chainReady_ = false;
+    // Every step of the chain draws each picture on its own, keeping nothing
+    // along the timeline: pictures may come in any order.
+    bool chainStateless_ = false;
     ChainKey key_;
     int64_t lastPts_ = INT64_MIN;
     // The version whose edits the pipeline refused, and what of them is shown.
     std::optional<uint64_t> refusedVersion_;
     Edits refusedEdits_ = Edits::All;
     media::PictureSettings usable_;  // that version's edits less its unusable files
+    // The memory of the pictures made, reused as the view and the previews
+    // let them go (from any thread), so that drawing a picture takes none
+    // new. Sized for imageBytes_.
+    struct PoolDeleter {
+        void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+    };
+    std::unique_ptr<AVBufferPool, PoolDeleter> images_;
+    size_t imageBytes_ = 0;
 };
 
 // The largest size of `shown`'s proportions inside `box` (at least 1 x 1).

@@ -1,0 +1,3 @@
+#include "jobs/JobsLogging.h"
+
+Q_LOGGING_CATEGORY(lcJobs, "brisvale.jobs")

@@ -1,0 +1,3 @@
+#include "foundation/FoundationLogging.h"
+
+Q_LOGGING_CATEGORY(lcFoundation, "brisvale.foundation")

@@ -1,0 +1,198 @@
+#include "ClipDifference.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace mediacore {
+
+namespace {
+
+// Fills in one difference; the values are cut to their fields.
+MEDIA_CLIP_DIFFERENCE differing(int32_t what, int clip, bool sound, const std::string& first, const std::string& other)
+{
+    MEDIA_CLIP_DIFFERENCE difference{};
+    difference.what = what;
+    difference.clip = clip;
+    difference.sound = sound ? 1 : 0;
+    std::snprintf(difference.first, sizeof difference.first, "%s", first.c_str());
+    std::snprintf(difference.other, sizeof difference.other, "%s", other.c_str());
+    return difference;
+}
+
+std::string streamKinds(const media::MediaInput& clip)
+{
+    if (clip.video() && clip.audio())
+        return "video+audio";
+    return clip.video() ? "video" : "audio";
+}
+
+// Frames per second, with at most two decimals: "25", "29.97".
+std::string frameRateText(const media::MediaInput& clip)
+{
+    const AVRational rate = media::streamFrameRate(clip.format.get(), clip.video());
+    if (rate.num <= 0)
+        return "?";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", av_q2d(rate));
+    std::string value = text;
+    value.erase(value.find_last_not_of('0') + 1);
+    if (value.back() == '.')
+        value.pop_back();
+    return value;
+}
+
+// "High@L3.1"; H.264 counts levels in tenths, HEVC in thirtieths.
+std::string profileText(const AVCodecParameters* codec)
+{
+    std::string text;
+    if (const char* profile = avcodec_profile_name(codec->codec_id, codec->profile))
+        text = profile;
+    if (codec->level > 0) {
+        const int divisor = codec->codec_id == AV_CODEC_ID_HEVC ? 30 : codec->codec_id == AV_CODEC_ID_H264 ? 10 : 1;
+        char level[32];
+        if (divisor == 1)
+            std::snprintf(level, sizeof level, "@L%d", codec->level);
+        else
+            std::snprintf(level, sizeof level, "@L%d.%d", codec->level / divisor,
+                          codec->level % divisor * 10 / divisor);
+        text += level;
+    }
+    return text;
+}
+
+std::string channelsText(const AVChannelLayout& layout, bool described)
+{
+    char text[64];
+    if (!described || av_channel_layout_describe(&layout, text, sizeof text) < 0)
+        std::snprintf(text, sizeof text, "%d", layout.nb_channels);
+    return text;
+}
+
+bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
+{
+    return a->extradata_size == b->extradata_size
+           && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
+}
+
+// What differs in the codec's set-up: the frame rate, which H.264 and MPEG-4
+// write into it; else the profile and level; else the set-up as a whole.
+MEDIA_CLIP_DIFFERENCE setUpDifference(const media::MediaInput& first, const media::MediaInput& other, int clip,
+                                      bool sound)
+{
+    const AVStream* a = sound ? first.audio() : first.video();
+    const AVStream* b = sound ? other.audio() : other.video();
+    if (!sound) {
+        const std::string rate = frameRateText(first);
+        const std::string otherRate = frameRateText(other);
+        if (rate != otherRate)
+            return differing(MEDIACORE_DIFFER_FRAME_RATE, clip, false, rate, otherRate);
+    }
+    std::string profile = profileText(a->codecpar);
+    std::string otherProfile = profileText(b->codecpar);
+    if (profile == otherProfile)
+        profile = otherProfile = "";
+    return differing(MEDIACORE_DIFFER_SET_UP, clip, sound, profile, otherProfile);
+}
+
+MEDIA_CLIP_DIFFERENCE streamDifference(const media::MediaInput& first, const media::MediaInput& other, int clip,
+                                       bool sound)
+{
+    const AVCodecParameters* a = (sound ? first.audio() : first.video())->codecpar;
+    const AVCodecParameters* b = (sound ? other.audio() : other.video())->codecpar;
+    if (a->codec_id != b->codec_id)
+        return differing(MEDIACORE_DIFFER_CODEC, clip, sound, avcodec_get_name(a->codec_id),
+                         avcodec_get_name(b->codec_id));
+    if (!sound) {
+        if (a->width != b->width || a->height != b->height)
+            return differing(MEDIACORE_DIFFER_FRAME_SIZE, clip, false,
+                             std::to_string(a->width) + "x" + std::to_string(a->height),
+                             std::to_string(b->width) + "x" + std::to_string(b->height));
+        if (a->format != b->format) {
+            const char* format = av_get_pix_fmt_name(AVPixelFormat(a->format));
+            const char* otherFormat = av_get_pix_fmt_name(AVPixelFormat(b->format));
+            return differing(MEDIACORE_DIFFER_PIXEL_FORMAT, clip, false, format ? format : "?",
+                             otherFormat ? otherFormat : "?");
+        }
+    } else {
+        if (a->sample_rate != b->sample_rate)
+            return differing(MEDIACORE_DIFFER_SAMPLE_RATE, clip, true, std::to_string(a->sample_rate),
+                             std::to_string(b->sample_rate));
+        if (av_channel_layout_compare(&a->ch_layout, &b->ch_layout) != 0) {
+            const bool sameCount = a->ch_layout.nb_channels == b->ch_layout.nb_channels;
+            return differing(MEDIACORE_DIFFER_CHANNELS, clip, true, channelsText(a->ch_layout, sameCount),
+                             channelsText(b->ch_layout, sameCount));
+        }
+    }
+    if (!sameSetUp(a, b))
+        return setUpDifference(first, other, clip, sound);
+    return {};
+}
+
+std::string streamKindsText(const std::string& kinds)
+{
+    if (kinds == "video+audio")
+        return "video and audio";
+    return "only " + kinds;
+}
+
+}  // namespace
+
+MEDIA_CLIP_DIFFERENCE clipDifference(const media::MediaInput& first, const media::MediaInput& other, int clip)
+{
+    if (streamKinds(first) != streamKinds(other))
+        return differing(MEDIACORE_DIFFER_STREAMS, clip, false, streamKinds(first), streamKinds(other));
+    for (const bool sound : {false, true}) {
+        if (!(sound ? first.audio() : first.video()))
+            continue;
+        const MEDIA_CLIP_DIFFERENCE difference = streamDifference(first, other, clip, sound);
+        if (difference.what != MEDIACORE_DIFFER_NONE)
+            return difference;
+    }
+    if (first.video()) {
+        const int turn = media::streamRotation(first.video());
+        const int otherTurn = media::streamRotation(other.video());
+        if (turn != otherTurn)
+            return differing(MEDIACORE_DIFFER_TURN, clip, false, std::to_string(turn), std::to_string(otherTurn));
+    }
+    return {};
+}
+
+std::string differenceText(const MEDIA_CLIP_DIFFERENCE& d)
+{
+    const std::string clip = "clip " + std::to_string(d.clip);
+    const std::string stream = d.sound ? "audio" : "video";
+    const std::string first = d.first;
+    const std::string other = d.other;
+    switch (d.what) {
+    case MEDIACORE_DIFFER_STREAMS:
+        return clip + " holds " + streamKindsText(other) + ", the first " + streamKindsText(first);
+    case MEDIACORE_DIFFER_CODEC:
+        return clip + "'s " + stream + " is " + other + ", the first's " + first;
+    case MEDIACORE_DIFFER_FRAME_SIZE:
+        return clip + " is " + other + ", the first " + first;
+    case MEDIACORE_DIFFER_PIXEL_FORMAT:
+        return clip + "'s pictures are stored as " + other + ", the first's as " + first;
+    case MEDIACORE_DIFFER_FRAME_RATE:
+        return clip + " has " + other + " frames per second, the first " + first;
+    case MEDIACORE_DIFFER_SAMPLE_RATE:
+        return clip + "'s audio has " + other + " Hz, the first's " + first + " Hz";
+    case MEDIACORE_DIFFER_CHANNELS:
+        return clip + "'s audio has " + other + " channels, the first's " + first;
+    case MEDIACORE_DIFFER_TURN:
+        return clip + " is turned " + other + " degrees, the first " + first;
+    case MEDIACORE_DIFFER_SET_UP:
+        if (first.empty())
+            return clip + "'s " + stream + " is encoded with other settings than the first's";
+        return clip + "'s " + stream + " is encoded as " + other + ", the first's as " + first;
+    default:
+        return clip + " is like the first";
+    }
+}
+
+}  // namespace mediacore

@@ -1,0 +1,25 @@
+#pragma once
+// What keeps a clip from being joined to the first by stream copy, named
+// with both values so that the refusal tells the truth: outputs of one
+// target differ most often in their frame rate, which H.264's set-up
+// carries, and that is what the user can change.
+#include "MediaCore.h"
+#include "media/MediaInput.h"
+
+#include <string>
+
+namespace mediacore {
+
+// The first thing in which `other`, clip number `clip`, differs from `first`
+// so that their streams cannot be copied one after the other: the kinds of
+// streams; then for the picture and the sound in turn the codec, the frame
+// size and pixel format or the sample rate and channels, and the codec's
+// set-up, named by the frame rate, the profile and level or as set-up alone;
+// then the turn. MEDIACORE_DIFFER_NONE when nothing does.
+MEDIA_CLIP_DIFFERENCE clipDifference(const media::MediaInput& first, const media::MediaInput& other, int clip);
+
+// The difference in English, for the log: "clip 2 has 25 frames per
+// second, the first 24".
+std::string differenceText(const MEDIA_CLIP_DIFFERENCE& difference);
+
+}  // namespace mediacore

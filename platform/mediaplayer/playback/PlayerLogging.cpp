@@ -1,0 +1,3 @@
+#include "playback/PlayerLogging.h"
+
+Q_LOGGING_CATEGORY(lcPlayer, "brisvale.player")
