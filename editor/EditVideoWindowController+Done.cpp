@@ -72,7 +72,7 @@ void EditVideoWindowController::actionDoneBtn(WQButton* sender)
         return;
     }
 
-    completeWaterPercentClipRect();
+    panels.watermark->completeWaterPercentClipRect();
     const EditResult result{fileIndex, shownEdits(range), panels.effect->WQplay_To_AllVideos()};
     // At most once: the callback is let go before it runs.
     std::exchange(mediaConvertDoneCallbackBlock, nullptr)(result);

@@ -2,6 +2,7 @@
 // edits reach the trim controls, the time labels and the player, and the
 // tool the main window asked for is shown.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
@@ -94,10 +95,10 @@ void EditVideoWindowController::buildPictureTools()
         panels.crop->initPlayerCliper();
     panels.subtitle->initSubtitleView();
     panels.effect->initEffectView();
-    initWaterView();
+    panels.watermark->initWaterView();
     panels.rotate->initAdjustView();
     panels.crop->initCropView();
-    initWatermarkView();
+    panels.watermark->initWatermarkView();
     // Also when a step from a file without video builds them late.
     pinPanelContentsToTop();
 }
@@ -150,7 +151,7 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
         player->ClearImageEffect();
         for (int i = 0; i < edits.effectTypes.size(); ++i) {
             player->AddImageEffect(edits.effectTypes[i]);
-            qDebug("effectType_%d : %d", i, edits.effectTypes[i]);
+            qCDebug(lcEditor, "effectType_%d : %d", i, edits.effectTypes[i]);
         }
     }
     player->SetRotateAngle(edits.convertRateAngle);

@@ -8,7 +8,7 @@
 QList<QWidget*> EditVideoWindowController::toolViews() const
 {
     return {panels.rotate->view(), panels.crop->view(),   panels.subtitle->view(),
-            frame.trimView,        panels.effect->view(), frame.waterView};
+            frame.trimView,        panels.effect->view(), panels.watermark->view()};
 }
 
 qint64 EditVideoWindowController::frameMicroseconds() const
@@ -29,9 +29,9 @@ void EditVideoWindowController::pictureShapeChanged()
     const QRectF F = pictureRect();
 
     // The watermark returns to none; its image and other settings are kept.
-    resetWatermarkForNewShape(F);
+    panels.watermark->pictureShapeChanged(F);
 
     panels.crop->pictureShapeChanged(F);
 }
 
-void EditVideoWindowController::updatePreviewWatermark() { playerUpdateWater(); }
+void EditVideoWindowController::updatePreviewWatermark() { panels.watermark->playerUpdateWater(); }

@@ -2,6 +2,7 @@
 // the position tick that keeps playback to the trim range, and the end of
 // playback.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "editor/EditImageButton.h"
 #include "foundation/Bundle.h"
@@ -22,7 +23,7 @@ void EditVideoWindowController::initplayer()
 {
     // Overlays live on the player's view; they move onto the new one.
     QList<QPair<QWidget*, bool>> overlays;
-    for (QWidget* overlay : std::initializer_list<QWidget*>{panels.crop->state().cliper, watermark.watermarkView}) {
+    for (QWidget* overlay : std::initializer_list<QWidget*>{panels.crop->state().cliper, panels.watermark->state().watermarkView}) {
         if (overlay) {
             overlays.append({overlay, overlay->isVisibleTo(overlay->parentWidget())});
             overlay->setParent(nullptr);
@@ -61,17 +62,16 @@ void EditVideoWindowController::playPreview(bool play)
     const bool onWatermarkTab = tabs.waterItem && tabs.waterItem->selected();
     if (play) {
         playback.transport()->play();
-        if (watermark.watermarkView)
-            watermark.watermarkView->hide();
+        panels.watermark->hideOverlay();
         if (onWatermarkTab) {
-            playerAddWater();
-            waterEnAbeld(false);
+            panels.watermark->playerAddWater();
+            panels.watermark->waterEnAbeld(false);
         }
     } else {
         playback.transport()->pause();
         if (onWatermarkTab) {
-            playerRemoveWater();
-            waterEnAbeld(true);
+            panels.watermark->playerRemoveWater();
+            panels.watermark->waterEnAbeld(true);
         }
     }
     if (trim.playTrimBtn)
@@ -88,7 +88,7 @@ void EditVideoWindowController::changePlayerSlider()
     if (!wqPlayer())
         return;
     const qint64 cur = playback.currentMicroseconds();
-    qDebug("当前播放时间：%f", double(cur) / 1e6);
+    qCDebug(lcEditor, "当前播放时间：%f", double(cur) / 1e6);
     // The seek bar follows the play head; with the trim bar shown, the trim
     // bar does and keeps playback to the range.
     WQCutProgressView* bar = frame.cutProgressView;
@@ -140,8 +140,8 @@ void EditVideoWindowController::playerDidEndHandler()
     playback.needRefresh = true;
     if (tabs.waterItem && tabs.waterItem->selected()) {
         // Paused on the watermark tab: the mark is edited on the overlay.
-        playerRemoveWater();
-        waterEnAbeld(true);
+        panels.watermark->playerRemoveWater();
+        panels.watermark->waterEnAbeld(true);
     }
     WQCutProgressView* bar = frame.cutProgressView;
     const bool keepRange = !bar->isHidden() && !bar->isFanxuan();

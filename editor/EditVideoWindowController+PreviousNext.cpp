@@ -4,6 +4,7 @@
 // opening uses, so that nothing of one file is left to be written into
 // another's entry.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "foundation/MainStrings.h"
 
@@ -12,13 +13,13 @@
 
 void EditVideoWindowController::actionUpFile()
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
     stepToFile(-1);
 }
 
 void EditVideoWindowController::actionDownFilesBtn()
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
     stepToFile(1);
 }
 
@@ -82,7 +83,7 @@ void EditVideoWindowController::showLoadedFile()
     // The overlays move onto the new player's view before the old one goes.
     initplayer();
     // The new player holds no mark yet.
-    watermark.addWaterType = PlayerMarkUnknown;
+    panels.watermark->forgetPlayerMark();
     frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
     trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
 
@@ -92,8 +93,7 @@ void EditVideoWindowController::showLoadedFile()
     panels.effect->showEdits();
     panels.subtitle->showEdits();
     panels.crop->showEdits();
-    showWaterSettings();
-    loadWatermarkOverlay();
+    panels.watermark->showEdits();
 
     restoreEditState();
     enablePictureTabs();

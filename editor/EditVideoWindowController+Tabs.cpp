@@ -73,8 +73,8 @@ void EditVideoWindowController::showToolPanel(QWidget* panel)
     if (WQUICliper* cliper = panels.crop->state().cliper)
         cliper->setVisible(panel == panels.crop->view());
     // The watermark tab leaves the overlay to the watermark tool.
-    if (watermark.watermarkView && panel != frame.waterView)
-        watermark.watermarkView->hide();
+    if (panel != panels.watermark->view())
+        panels.watermark->hideOverlay();
 }
 
 void EditVideoWindowController::selectTab(WQCustomButton* tab)
@@ -89,7 +89,7 @@ void EditVideoWindowController::actiontrimItem(WQCustomButton*)
     showToolPanel(frame.trimView);
     selectTab(tabs.trimItem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
 }
 
 void EditVideoWindowController::actionRotateItem(WQCustomButton*)
@@ -100,7 +100,7 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
     selectTab(tabs.rotateItem);
     panels.crop->cropSynchronise();
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -114,7 +114,7 @@ void EditVideoWindowController::actionCropItem(WQCustomButton*)
     selectTab(tabs.cropItem);
     panels.crop->cropSynchronise();
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -126,7 +126,7 @@ void EditVideoWindowController::actionEffectItem(WQCustomButton*)
     showToolPanel(panels.effect->view());
     selectTab(tabs.effecttem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -135,16 +135,13 @@ void EditVideoWindowController::actionWaterItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.waterView);
-    if (edits.waterParam.waterType == WaterParam::Text)
-        actionTextCntentTypeBtn();
-    else if (edits.waterParam.waterType == WaterParam::Image)
-        actionImageCntentTypeBtn();
+    showToolPanel(panels.watermark->view());
+    panels.watermark->showStoredType();
     selectTab(tabs.waterItem);
     // Paused, the mark is edited on the overlay and leaves the picture.
     if (!playback.isPlaying())
-        playerRemoveWater();
-    waterEnAbeld(!playback.isPlaying());
+        panels.watermark->playerRemoveWater();
+    panels.watermark->waterEnAbeld(!playback.isPlaying());
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -156,7 +153,7 @@ void EditVideoWindowController::actionSubtitleItem(WQCustomButton*)
     showToolPanel(panels.subtitle->view());
     selectTab(tabs.subtitleItem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }

@@ -1,6 +1,7 @@
 // The trim tool's panel, its range bar callbacks, the mode pop-up, play
 // selection and Reset. The time fields and steppers are in +TrimFields.cpp.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
@@ -90,7 +91,7 @@ void EditVideoWindowController::actionSeekToTimeForCutProgressViewBlock(WQCutPro
     if (view != frame.cutProgressView)
         return;
     const qint64 t = playback.transport()->seekToFraction(progress);
-    qDebug("cureent:%f", double(t) / 1e6);
+    qCDebug(lcEditor, "cureent:%f", double(t) / 1e6);
 }
 
 void EditVideoWindowController::actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float)

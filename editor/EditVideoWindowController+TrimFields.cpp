@@ -3,6 +3,7 @@
 // was last written from until one of its fields changes, so a range shown
 // and handed back without a change is the very same value.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "editor/TrimStepper.h"
 
@@ -137,7 +138,7 @@ void EditVideoWindowController::changeCureentTime(qint64 us)
     const qint64 D = playback.durationMicroseconds();
     const float f = playback.fractionOf(us);
     writeStartBox(us);
-    qDebug("_startSecondsField:%s", qPrintable(trim.start.second->text()));
+    qCDebug(lcEditor, "_startSecondsField:%s", qPrintable(trim.start.second->text()));
     edits.cutTimeRange_start = us;
     if (edits.cutTimeRange_stop != 0 && edits.cutTimeRange_stop < us) {
         frame.cutProgressView->setLowerValue(f, 1.0f);

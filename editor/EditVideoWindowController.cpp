@@ -2,6 +2,7 @@
 // seek strip, bottom bar, right panel with its tab strip and six tool
 // panels), the relayout on every resize, and the one-button alert sheet.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
 #include "editor/EditImageButton.h"
@@ -50,6 +51,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     panels.subtitle = new SubtitlePanel(*this, this);
     panels.rotate = new RotatePanel(*this, this);
     panels.crop = new CropPanel(*this, this);
+    panels.watermark = new WatermarkPanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -61,7 +63,7 @@ EditVideoWindowController::~EditVideoWindowController()
     // focus as they go must not reach a half-destroyed window.
     delete frame.customView;
     frame = Frame();
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
 }
 
 void EditVideoWindowController::showWindow()
@@ -167,7 +169,7 @@ void EditVideoWindowController::changesize()
     const qreal W = width();
     const qreal H = height();
     const qreal T = kTitleBarAllowance;
-    qDebug("changesize width:%f height:%f", W, H);
+    qCDebug(lcEditorGeometry, "changesize width:%f height:%f", W, H);
 
     setUpFrame(frame.customView, QRectF(0, 0, W, H));
     setUpFrame(frame.playerView, QRectF(0, kPreviewBottom, W - kRightWidth, H - kPreviewBottom - T));
@@ -200,11 +202,10 @@ void EditVideoWindowController::changesize()
     // The picture-dependent parts: the overlays onto the picture as drawn.
     frame.videoSize = getVideoSizeForTrack();
     const QRectF picture = pictureRect();
-    qDebug("videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
+    qCDebug(lcEditorGeometry, "videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
            picture.y(), picture.width(), picture.height());
     panels.crop->pictureMoved(picture);
-    placeWatermarkOverlay(picture);
-    playerUpdateWater();
+    panels.watermark->pictureMoved(picture);
 }
 
 const SimpleData* EditVideoWindowController::shownEntry() const
@@ -321,7 +322,7 @@ void EditVideoWindowController::initRightView()
     panels.subtitle->setView(panel());
     frame.trimView = panel();
     panels.effect->setView(panel());
-    frame.waterView = panel();
+    panels.watermark->setView(panel());
 }
 
 void EditVideoWindowController::showAlertMessage(const QString& message, const QString& informative)

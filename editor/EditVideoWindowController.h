@@ -18,7 +18,6 @@
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
 #include "controls/WQProgressSlider.h"
-#include "controls/WQRadioButton.h"
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
@@ -26,9 +25,9 @@
 #include "editor/panels/EffectPanel.h"
 #include "editor/panels/RotatePanel.h"
 #include "editor/panels/SubtitlePanel.h"
+#include "editor/panels/WatermarkPanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
-#include "editor/WQWaterView.h"
 #include "model/EditTools.h"
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
@@ -59,8 +58,6 @@ class EditVideoWindowController : public QWidget,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
                                   public WQTextFieldDelegate,
-                                  public WQRadioButtonDelegate,
-                                  public WQWaterViewDelegate,
                                   public PanelHost {
     Q_OBJECT
 public:
@@ -150,7 +147,6 @@ public:
         ImageView* rightTopView = nullptr;
         // The six tool panels, in the order they are added.
         QWidget* trimView = nullptr;
-        QWidget* waterView = nullptr;
         qreal rightContentHeight = 534;
         QSizeF videoSize;
     };
@@ -163,6 +159,7 @@ public:
         SubtitlePanel* subtitle = nullptr;
         RotatePanel* rotate = nullptr;
         CropPanel* crop = nullptr;
+        WatermarkPanel* watermark = nullptr;
     };
     Panels panels;
     // The six tools' areas under the tabs, in the order they are added.
@@ -341,92 +338,6 @@ public:
         ImageView* trimTimeBackImageV = nullptr;
     };
     TrimState trim;
-
-    // ---- Hooks of the tool panels, each filled in its own file ----
-
-    // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
-    // of the settings (+Watermark.cpp), the overlay's making and placing
-    // (+WatermarkOverlay.cpp), the preview's mark (+WatermarkPreview.cpp)
-    void initWaterView();
-    void initWatermarkView();
-    // The panel as built for this file's settings: its text, colour and
-    // transparency, the type radios at none until the tab shows the type.
-    void showWaterSettings();
-    // The overlay holds this file's mark (picture or text, font, colour,
-    // box from the stored fractions) and nothing of another file's; hidden.
-    void loadWatermarkOverlay();
-    // The panel's controls and the overlay usable only while paused.
-    void waterEnAbeld(bool enabled);
-    // The content types. Called by the tab and the rotation, they restore
-    // the stored placement; a type the user picks places the box anew.
-    void actionNoneCntentTypeBtn();
-    void actionImageCntentTypeBtn();
-    void actionTextCntentTypeBtn();
-    void actionMouseUpForWQRadioButtonBlock(WQRadioButton* button) override;
-    void actionaddWaterImageFilesBtn();
-    void actionwaterFontBtn();
-    void actionwaterColorBtn();
-    void actionWaterAlphSlider();
-    // The text field was edited.
-    void waterTextChanged();
-    void actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF& waterRect) override;
-    // The player's mark: given (added, or updated while it shows the same
-    // kind), updated, taken away.
-    void playerAddWater();
-    void playerRemoveWater();
-    void playerUpdateWater();
-    // Relayout: the watermark overlay onto the fitted picture rectangle,
-    // its box restored from the stored fractions.
-    void placeWatermarkOverlay(const QRectF& picture);
-    // Done: an empty percentage box is filled from the overlay.
-    void completeWaterPercentClipRect();
-    // A rotation: the watermark returns to none with the default text, the
-    // overlay onto the turned picture, and a mark the player still shows in
-    // the old orientation is taken away. The picture and the placement stay.
-    void resetWatermarkForNewShape(const QRectF& picture);
-    // The records the player is given, built by the conversion's own builders.
-    std::optional<IMAGE_WATERMARK_PARAM> previewImageWatermark() const;
-    TEXT_WATERMARK_PARAM previewTextWatermark() const;
-    // Kinds of mark the player holds (addWaterType).
-    enum PlayerMark : qint64 { PlayerMarkUnknown = 0, PlayerMarkNone = 1, PlayerMarkImage = 2, PlayerMarkText = 4 };
-    struct WatermarkState {
-        QPointer<WQWaterView> watermarkView;  // on the player's view, which deletes it with itself
-        WQRadioButton* noneCntentTypeBtn = nullptr;
-        WQRadioButton* imageCntentTypeBtn = nullptr;
-        WQRadioButton* textCntentTypeBtn = nullptr;
-        WQTextField* waterContentLabel = nullptr;
-        QAbstractButton* addWaterImageFilesBtn = nullptr;
-        QAbstractButton* waterFontBtn = nullptr;
-        ColorWell* waterColorBtn = nullptr;  // the text's colour: the font dialog has none
-        WQCustomButton* waterAlphorBtn = nullptr;
-        QLabel* waterAlphBigLabe = nullptr;
-        QLabel* waterAlphLowLabe = nullptr;
-        QSlider* waterAlphSlider = nullptr;
-        qint64 addWaterType = PlayerMarkUnknown;
-    };
-    WatermarkState watermark;
-    // `text` cut to what a record's text field holds (259 bytes of UTF-8).
-    static QString fittedWaterText(const QString& text);
-
-private:
-    void showImageContent(bool userPicked);
-    void showTextContent(bool userPicked);
-    // The panel's look for the chosen type: radios, enabled controls, labels.
-    void setWaterContentControls(WQRadioButton* chosen);
-    void setWaterEndLabelsColour(const QColor& colour);
-    void setWaterAlphSliderValue(int percent);
-    // The text's size in video pixels, by the one rule.
-    int waterTextPixelSize() const;
-    QSizeF waterOverlaySize() const;
-    // The overlay's box into waterRect and waterPercentClipRect.
-    void storeWaterBox();
-    // The field's text and the overlay's font name.
-    void storeWaterTextSettings();
-    // A size stored without its overlay width gets the overlay's.
-    void giveWaterSizeItsOverlayWidth();
-    // The overlay takes the stored transparency (a type chosen).
-    void showRecordTransparency();
-    void sendWaterToPlayer(bool update);
 
 public:
     // Previous and next file (+PreviousNext.cpp)

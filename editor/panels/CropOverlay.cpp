@@ -8,6 +8,7 @@
 // a crop again (a tab, a relayout) never changes it; only the user's own
 // drag, typing, switch, Reset or rotation does.
 #include "editor/panels/CropPanel.h"
+#include "editor/EditorLogging.h"
 
 #include "editor/EditPreview.h"
 
@@ -27,7 +28,7 @@ bool differs(const QRectF& a, const QRectF& b)
            || std::abs(a.width() - b.width()) > kNoise || std::abs(a.height() - b.height()) > kNoise;
 }
 
-void logVideoRect(const QRectF& r) { qDebug("videoRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height()); }
+void logVideoRect(const QRectF& r) { qCDebug(lcEditor, "videoRect: %lf %lf %lf %lf", r.x(), r.y(), r.width(), r.height()); }
 
 }  // namespace
 
@@ -152,7 +153,7 @@ void CropPanel::pictureMoved(const QRectF& picture)
     writeCropFields(CropFieldStyle::Moved);
     const QRectF& c = edits().clipRect;
     const QRectF r = crop.cliper->getclipRectFrame();
-    qDebug("clipRect: %f %f %f %f overlay: %f %f %f %f", c.x(), c.y(), c.width(), c.height(), r.x(), r.y(), r.width(),
+    qCDebug(lcEditorGeometry, "clipRect: %f %f %f %f overlay: %f %f %f %f", c.x(), c.y(), c.width(), c.height(), r.x(), r.y(), r.width(),
            r.height());
 }
 
@@ -165,7 +166,7 @@ void CropPanel::cropSynchronise()
     showStoredCropOnOverlay();
     writeCropFields(CropFieldStyle::Moved);
     const QRectF& v = edits().clipRect;
-    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+    qCDebug(lcEditor, "v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
 }
 
 void CropPanel::actionMoveBeginForWQUICliperBlock(WQUICliper*, const QRectF&) {}
@@ -179,7 +180,7 @@ void CropPanel::actionMovedForWQUICliperBlock(WQUICliper* cliper, const QRectF& 
         return;
     edits().setCrop(toPixels(clipRect, O, host.videoSize()), host.videoSize());
     const QRectF& v = edits().clipRect;
-    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+    qCDebug(lcEditor, "v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
     writeCropFields(CropFieldStyle::Moved);
 }
 

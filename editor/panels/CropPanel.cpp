@@ -3,6 +3,7 @@
 // the new crop out in pixels from the stored one; the overlay and the fields
 // then follow the stored crop (CropOverlay.cpp).
 #include "editor/panels/CropPanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
 #include "editor/EditPreview.h"
@@ -191,7 +192,7 @@ void CropPanel::applyTypedCrop(const QRectF& pixels)
     showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
     const QRectF& v = edits().clipRect;
-    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+    qCDebug(lcEditor, "v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
 }
 
 void CropPanel::actionMouseUpForWQButtonBlock(WQButton* button)
@@ -214,7 +215,7 @@ void CropPanel::actionMouseUpForSwitchButtonBlock(WQSwitchButton* button)
     // On: the crop returns to the whole picture, whose proportions drags keep.
     host.takeVideoSize();
     const QRectF F = host.pictureRect();
-    qDebug("videoRect: %lf %lf %lf %lf", F.x(), F.y(), F.width(), F.height());
+    qCDebug(lcEditor, "videoRect: %lf %lf %lf %lf", F.x(), F.y(), F.width(), F.height());
     resetCropToWholePicture(F);
     writeCropFields(CropFieldStyle::Moved);
     host.preview().refreshIfNeeded();

@@ -1,6 +1,7 @@
 // The effect tool's panel: the volume and picture sliders, the effect list
 // with its ruler, "Apply To All Videos" and Reset.
 #include "editor/panels/EffectPanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "editor/EditPreview.h"
@@ -220,7 +221,7 @@ void EffectPanel::actionMouseDownForEffectTableCellViewBlock(EffectTableCellView
     if (player)
         player->ClearImageEffect();
     for (qsizetype i = 0; i < ids.size(); ++i) {
-        qDebug("effectType_%d : %d", int(i), ids[i]);
+        qCDebug(lcEditor, "effectType_%d : %d", int(i), ids[i]);
         if (player)
             player->AddImageEffect(ids[i]);
     }

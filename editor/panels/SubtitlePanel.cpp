@@ -3,6 +3,7 @@
 // slider. Every change goes to the preview at once and is kept in the
 // window's copy of the file's subtitle settings.
 #include "editor/panels/SubtitlePanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
@@ -229,21 +230,16 @@ void SubtitlePanel::actionSubtitle_popUpBtn(int index)
 
 void SubtitlePanel::loadOtherSubtitle()
 {
-    OpenPanelOptions options;
-    options.message = mainText("Please select the subtitle file");
-    options.prompt = mainText("OK");
-    options.allowsMultipleSelection = true;
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    OpenPanelOptions options =
+        OpenPanelOptions::files({QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")},
+                                mainText("Please select the subtitle file"), mainText("OK"));
     options.allowsOtherFileTypes = true;
     const QStringList paths = Dialogs::shared().runOpenPanel(host.dialogParent(), options);
     if (paths.isEmpty()) {
         selectSubtitleInForce();
         return;
     }
-    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    qCDebug(lcEditor, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
     const QString chosenPath = paths.last();
 
     // A file that the player and the engine cannot use is refused before

@@ -85,7 +85,7 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     b->sourceData.height = 360;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     const QPointer<QWidget> oldView = player().view();
-    ASSERT_TRUE(edit->panels.crop->state().cliper && edit->watermark.watermarkView);
+    ASSERT_TRUE(edit->panels.crop->state().cliper && edit->panels.watermark->state().watermarkView);
 
     edit->actionDownFilesBtn();
     settle();
@@ -93,15 +93,15 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     EXPECT_EQ(players.size(), 2);
     EXPECT_TRUE(oldView.isNull()) << "the old player's view goes with it";
     ASSERT_TRUE(edit->panels.crop->state().cliper);
-    ASSERT_TRUE(edit->watermark.watermarkView);
+    ASSERT_TRUE(edit->panels.watermark->state().watermarkView);
     EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
-    EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->parentWidget(), player().view());
     EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible()) << "the crop tab stays shown";
     // Fitted on the 16:9 picture of the new file.
     const QRectF picture = edit->pictureRect();
     EXPECT_NEAR(picture.width() / picture.height(), 640.0 / 360.0, 0.01);
     EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), picture.size());
-    EXPECT_EQ(edit->watermark.watermarkView->frameSize(), picture.size());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->frameSize(), picture.size());
 
     // A resize afterwards lays both out on the new player's view again.
     edit->resize(1300, 700);
@@ -109,7 +109,7 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     const QRectF bigger = edit->pictureRect();
     EXPECT_GT(bigger.width(), picture.width());
     EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), bigger.size());
-    EXPECT_EQ(edit->watermark.watermarkView->frameSize(), bigger.size());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->frameSize(), bigger.size());
 
     edit->actionUpFile();
     settle();
@@ -186,9 +186,9 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(edit->panels.crop->state().cropTopField->text(), "100");
 
     // Watermark: its text and transparency in the panel and on the overlay.
-    EXPECT_EQ(edit->watermark.waterContentLabel->text(), "B mark");
-    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 30);
-    EXPECT_EQ(edit->watermark.watermarkView->waterMarkString(), "B mark");
+    EXPECT_EQ(edit->panels.watermark->state().waterContentLabel->text(), "B mark");
+    EXPECT_EQ(edit->panels.watermark->state().waterAlphSlider->value(), 30);
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->waterMarkString(), "B mark");
     ASSERT_FALSE(record.textMarks.isEmpty()) << "the preview shows its mark";
     EXPECT_STREQ(record.textMarks.last().text, "B mark");
 
@@ -251,7 +251,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
     ASSERT_EQ(edit->edits.clipRect.width(), 200);
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
-    edit->actionMouseUpForWQRadioButtonBlock(edit->watermark.textCntentTypeBtn);
+    edit->panels.watermark->actionMouseUpForWQRadioButtonBlock(edit->panels.watermark->state().textCntentTypeBtn);
     ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
     record.clear();
 
@@ -264,9 +264,9 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "360");
     EXPECT_EQ(edit->panels.crop->state().cliper->getclipRectFrame().size(), edit->panels.crop->state().cliper->frameSize());
     EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
-    EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
-    EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
-    EXPECT_TRUE(edit->watermark.watermarkView->waterMarkString().isEmpty());
+    EXPECT_TRUE(edit->panels.watermark->state().noneCntentTypeBtn->selected());
+    EXPECT_FALSE(edit->panels.watermark->state().watermarkView->isVisible());
+    EXPECT_TRUE(edit->panels.watermark->state().watermarkView->waterMarkString().isEmpty());
     EXPECT_TRUE(record.textMarks.isEmpty()) << "the new preview is given no mark";
     EXPECT_TRUE(record.imageMarks.isEmpty());
 
@@ -383,7 +383,7 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_TRUE(edit->frame.trimView->isVisible()) << "the picture tab gives way to trim";
     EXPECT_FALSE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_FALSE(edit->panels.crop->state().cliper->isVisible());
-    EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
+    EXPECT_FALSE(edit->panels.watermark->state().watermarkView->isVisible());
     showEveryPanel(edit);
 
     edit->actionUpFile();
@@ -415,7 +415,7 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     settle();
     ASSERT_TRUE(edit->panels.effect->state().brightnessSlider);
     ASSERT_TRUE(edit->panels.crop->state().cliper);
-    ASSERT_TRUE(edit->watermark.watermarkView);
+    ASSERT_TRUE(edit->panels.watermark->state().watermarkView);
     EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.effecttem);
     settle();

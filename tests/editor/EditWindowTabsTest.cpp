@@ -22,7 +22,7 @@ Look lookOf(EditVideoWindowController* edit)
     Look look;
     const auto& f = edit->frame;
     for (QWidget* p : {f.trimView, edit->panels.rotate->adjustView(), edit->panels.crop->cropView(), edit->panels.effect->kxfxView(),
-                       f.waterView, edit->panels.subtitle->captionView()})
+                       edit->panels.watermark->view(), edit->panels.subtitle->captionView()})
         look.panels << p->isVisibleTo(edit);
     look.seekBar = f.progressSlider->isVisibleTo(edit);
     look.trimBar = f.cutProgressView->isVisibleTo(edit);

@@ -45,9 +45,9 @@ struct MissingEditFiles : throughmain::Fixture {
         click(edit->tabs.rotateItem);
         click(edit->panels.rotate->state().right_ratioBtn);
         click(edit->tabs.waterItem);
-        click(edit->watermark.imageCntentTypeBtn);
+        click(edit->panels.watermark->state().imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});
-        click(edit->watermark.addWaterImageFilesBtn);
+        click(edit->panels.watermark->state().addWaterImageFilesBtn);
         ASSERT_EQ(edit->edits.waterParam.waterImagePath, mark);
         pressDone(edit);
         ASSERT_EQ(entry->convertRateAngle, 90);
@@ -77,8 +77,8 @@ TEST_F(MissingEditFiles, ThePreviewKeepsTheOtherEditsAndTheOverlayHasNoPicture)
     EXPECT_GE(dB, 35) << "the preview lost its rotation";
     // The watermark tab: the overlay without a picture, nothing said, the path kept.
     click(edit->tabs.waterItem);
-    EXPECT_TRUE(edit->watermark.watermarkView->waterMark().isNull());
-    EXPECT_TRUE(edit->watermark.imageCntentTypeBtn->selected());
+    EXPECT_TRUE(edit->panels.watermark->state().watermarkView->waterMark().isNull());
+    EXPECT_TRUE(edit->panels.watermark->state().imageCntentTypeBtn->selected());
     EXPECT_EQ(edit->edits.waterParam.waterImagePath, mark);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     click(edit->tabs.effecttem);

@@ -39,9 +39,9 @@ struct PreviousNextUnderAsan : EditWindowFixture {
             const QSizeF O = edit->panels.crop->state().cliper->frameSize();
             edit->panels.crop->actionMovedForWQUICliperBlock(edit->panels.crop->state().cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
         }
-        if (edit->watermark.watermarkView)
-            edit->actionMouseMoveEndForWaterViewBlock(edit->watermark.watermarkView,
-                                                      edit->watermark.watermarkView->getclipRectFrame());
+        if (edit->panels.watermark->state().watermarkView)
+            edit->panels.watermark->actionMouseMoveEndForWaterViewBlock(edit->panels.watermark->state().watermarkView,
+                                                      edit->panels.watermark->state().watermarkView->getclipRectFrame());
     }
 };
 
@@ -84,9 +84,9 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
         forward[step] ? edit->actionDownFilesBtn() : edit->actionUpFile();
         settle();
         ASSERT_TRUE(edit->panels.crop->state().cliper) << step;
-        ASSERT_TRUE(edit->watermark.watermarkView) << step;
+        ASSERT_TRUE(edit->panels.watermark->state().watermarkView) << step;
         EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view()) << step;
-        EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view()) << step;
+        EXPECT_EQ(edit->panels.watermark->state().watermarkView->parentWidget(), player().view()) << step;
     }
     EXPECT_EQ(players.size(), 11);
     showEveryPanel(edit);

@@ -66,7 +66,7 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
         {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
         {"crop", edit->tabs.cropItem, edit->panels.crop->cropView()},
         {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},
-        {"watermark", edit->tabs.waterItem, edit->frame.waterView}};
+        {"watermark", edit->tabs.waterItem, edit->panels.watermark->view()}};
     for (const auto& [name, tab, panel] : tools) {
         edit->actionMouseUpForCustomButtonBlock(tab);
         ::settle(300);
