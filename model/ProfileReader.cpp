@@ -7,7 +7,10 @@
 #include <cstdio>
 
 namespace {
-// A value longer than this is cut (the readers hold values in 1024-byte buffers).
+// The format's limits. A value longer than kValueLimit is cut (the readers
+// hold values in 1024-byte buffers).
+constexpr int kLineLimit = 4096;  // with its line end
+constexpr int kKeyLimit = 511;
 constexpr int kValueLimit = 1023;
 
 QString removeBlanksAndTabs(QString text)
@@ -69,6 +72,26 @@ QString ReadPfValue(const QString& section, const QString& key, const QString& p
             return value;
     }
     return QString(QLatin1String(""));
+}
+
+bool profileLinesFit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine(kLineLimit + 1);
+        if (line.size() > kLineLimit)
+            return false;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype equals = line.indexOf('=');
+        if (equals > kKeyLimit || (equals >= 0 && line.size() - equals - 1 > kValueLimit))
+            return false;
+    }
+    return true;
 }
 
 QString ReadWholeLine(FILE* stream)
@@ -152,6 +175,11 @@ QStringList profileOptionList(const QString& rawValue)
 QString profileDefault(const QString& key, const QString& path)
 {
     return resultSelectItemTitleForContentStr(ReadPfValue(QStringLiteral("Parameter"), key, path));
+}
+
+QStringList profileOptions(const QString& key, const QString& path)
+{
+    return profileOptionList(ReadPfValue(QStringLiteral("Parameter"), key, path));
 }
 
 QString profileExtension(const QString& path)

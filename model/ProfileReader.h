@@ -31,6 +31,14 @@ QString profileDefault(const QString& key, const QString& path);
 // trimmed of blanks, with every tab removed (not parsed for a default).
 QString profileExtension(const QString& path);
 
+// Whether every line of the profile at `path` keeps within the format's
+// limits: at most 4096 bytes with its line end, at most 511 bytes before its
+// first "=" and 1023 after it. A longer value would be read cut short, as
+// something else (the last piece of a long codec list cut to "h").
+bool profileLinesFit(const QString& path);
+
 // The option list of a profile value: the text between the first "{" and the
 // next "}" split at ","; without braces, the last comma-separated piece.
 QStringList profileOptionList(const QString& value);
+// The option list of the "Parameter" key `key` of the profile at `path`.
+QStringList profileOptions(const QString& key, const QString& path);

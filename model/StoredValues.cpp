@@ -7,6 +7,8 @@
 #include "model/SettingKeys.h"
 #include "model/TargetSettings.h"
 
+#include "MediaCore.h"
+
 #include <QRegularExpression>
 #include <QtDebug>
 #include <array>
@@ -52,10 +54,11 @@ bool sampleRate(const QString& value)
 
 bool inRange(const QString& key, const QString& given)
 {
-    // The extension goes into a path as it stands; the others are read with
-    // blanks around them dropped.
+    // The extension goes into a path as it stands, and names a container
+    // the engine writes as one file; the others are read with blanks around
+    // them dropped.
     if (key == SettingKey::extName)
-        return matches(given, "[A-Za-z0-9]{1,16}");
+        return matches(given, "[A-Za-z0-9]{1,16}") && MediaProbeOutputExtension(given.toLatin1().constData()) > 0;
     const QString value = new_startAndendnospaceString(given);
     if (key == SettingKey::vcodec || key == SettingKey::acodec)
         return matches(value, R"([A-Za-z0-9_.\-]{1,32})");
@@ -152,14 +155,22 @@ void repairStoredSettings()
 
 bool isUsableProfile(const QString& path, bool complete)
 {
+    if (!profileLinesFit(path))
+        return false;
     const QString extension = profileExtension(path);
     if (!isValidTargetSetting(SettingKey::extName, extension))
         return false;
     bool gives = !extension.isEmpty();
     for (const ProfileKey& k : kProfileKeys) {
-        const QString value = profileDefault(QLatin1String(k.key), path);
+        const QString key = QLatin1String(k.key);
+        const QString value = profileDefault(key, path);
         if (!isValidTargetSetting(k.setting, value))
             return false;
+        // The settings dialog offers every option: each reads as its kind too.
+        for (const QString& option : profileOptions(key, path)) {
+            if (!isValidTargetSetting(k.setting, option))
+                return false;
+        }
         gives = gives || TargetSettings::isGiven(value);
     }
     return complete ? !extension.isEmpty() : gives;

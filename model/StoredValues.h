@@ -10,7 +10,8 @@ namespace stored {
 
 // Whether the target setting `key` (one of kTargetSettingKeys) may hold
 // `value`: absent, empty or the single blank " " (not given), or a value in
-// range: an extension of letters and digits, a codec name, a frame size
+// range: an extension of letters and digits that the engine can write as one
+// file, a codec name, a frame size
 // "WxH" (0 = the source's, at most 16384) or "Custom", a frame rate up to
 // 1000, bit rates up to 500000 and 3072 kbit/s, up to 8 channels, a sample
 // rate of 8000 to 384000 Hz.
@@ -32,10 +33,11 @@ qint64 integerInRange(const QString& key, qint64 low, qint64 high);
 // once at start, before any reader takes them.
 void repairStoredSettings();
 
-// Whether the profile at `path` can be loaded: it gives at least one
-// setting and every setting it gives is in range; an empty or garbled file
-// cannot. `complete` asks also for the output extension, which ends every
-// preset of the catalogue and which a truncated copy has lost.
+// Whether the profile at `path` can be loaded: its lines keep within the
+// format's limits, it gives at least one setting, and every setting it gives,
+// default and options alike, is in range; an empty or garbled file cannot.
+// `complete` asks also for the output extension, which ends every preset of
+// the catalogue and which a truncated copy has lost.
 bool isUsableProfile(const QString& path, bool complete = false);
 
 }  // namespace stored

@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Preset_Unreadable</source>
-        <translation>The preset &quot;%1&quot; cannot be read (its file is empty or damaged). It was not chosen; the target format stays as it was.</translation>
+        <translation>The preset &quot;%1&quot; cannot be used: its file is empty or damaged, or it names a value or an output format that this converter does not take. It was not chosen; the target format stays as it was.</translation>
     </message>
     <message>
         <source>error</source>

@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Preset_Unreadable</source>
-        <translation>无法读取预设“%1”（其文件为空或已损坏）。未选用该预设，目标格式保持不变。</translation>
+        <translation>无法使用预设“%1”：其文件为空或已损坏，或其中的数值或输出格式无法使用。未选用该预设，目标格式保持不变。</translation>
     </message>
     <message>
         <source>error</source>

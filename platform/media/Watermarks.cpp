@@ -128,6 +128,17 @@ int decodeFirstPicture(const std::string& path, FramePtr& out)
 
 }  // namespace
 
+int checkWatermarkImage(const std::string& path)
+{
+    FramePtr decoded;
+    int ret = decodeFirstPicture(path, decoded);
+    if (ret >= 0 && !pictureFits(decoded->width, decoded->height))
+        ret = AVERROR(ERANGE);
+    if (ret < 0)
+        av_log(nullptr, AV_LOG_ERROR, "watermark image %s cannot be drawn: %s\n", path.c_str(), errorText(ret).c_str());
+    return ret;
+}
+
 int loadImage(const std::string& path, int width, int height, double opacity, FramePtr& out)
 {
     if (!pictureFits(width, height))

@@ -30,6 +30,11 @@ int appendImageWatermark(AVFilterGraph* graph, AVFilterContext** tail, const IMA
 int appendTextWatermark(AVFilterGraph* graph, AVFilterContext** tail, const TEXT_WATERMARK_PARAM& mark,
                         DrawTextCallback draw, const WatermarkTarget& target, std::vector<StillInput>& stills);
 
+// Whether the image file at `path` gives a picture a watermark can draw:
+// its first picture decodes, at most MEDIACORE_MAX_FRAME_SIDE on a side.
+// Returns 0, or a negative AVERROR with what failed logged.
+int checkWatermarkImage(const std::string& path);
+
 // Decodes the first picture of the image file at `path` into straight-alpha
 // BGRA of width x height, its alpha scaled by `opacity` (0..1).
 int loadImage(const std::string& path, int width, int height, double opacity, FramePtr& out);

@@ -6,6 +6,7 @@
 #include "media/Encoders.h"
 #include "media/Files.h"
 #include "media/RecordFields.h"
+#include "media/Watermarks.h"
 
 #include <atomic>
 #include <cmath>
@@ -217,6 +218,12 @@ int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_P
         return refuse(h, MEDIACORE_REASON_EDITS, "empty watermark rectangle");
     if (param.transparence < 0 || param.transparence > 100 || !validSpan(param.start_time, param.end_time))
         return refuse(h, MEDIACORE_REASON_EDITS, "watermark transparency or time span out of range");
+    // Decoded now, so that a picture Start would not draw (too large, not an
+    // image) is refused as the watermark it is, not as a damaged input.
+    if (const int ret = media::checkWatermarkImage(param.path); ret < 0) {
+        return refuse(h, MEDIACORE_REASON_EDITS,
+                      std::string("watermark image cannot be drawn: ") + param.path + ": " + media::errorText(ret));
+    }
     h->settings.picture.imageWatermarks.push_back(param);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "MediaFile.h"
 #include "EngineSetUp.h"
 #include "media/Encoders.h"
+#include "OutputFile.h"
 #include "media/SubtitleStep.h"
 
 #include <cstring>
@@ -79,12 +80,22 @@ int32_t MediaOutputHoldsVideo(const char* extension)
 {
     if (!extension || !*extension)
         return MEDIACORE_FAILED;
-    // The format a conversion's output path names (checkOutputPath).
-    const std::string path = std::string("output.") + extension;
-    const AVOutputFormat* format = av_guess_format(nullptr, path.c_str(), nullptr);
+    // The container a conversion's output path names.
+    std::string why;
+    const AVOutputFormat* format = mediacore::outputContainer(extension, why);
     if (!format)
         return MEDIACORE_FAILED;
     return media::containerHoldsVideo(format, extension) ? 1 : 0;
+}
+
+int32_t MediaProbeOutputExtension(const char* extension)
+{
+    std::string why;
+    if (!extension || !mediacore::outputContainer(extension, why)) {
+        av_log(nullptr, AV_LOG_INFO, "MediaProbeOutputExtension: %s\n", extension ? why.c_str() : "no extension");
+        return MEDIACORE_FAILED;
+    }
+    return 1;
 }
 
 int32_t MediaClose(MediaFileHandle m)

@@ -35,6 +35,13 @@ struct ConvertPlan {
     AudioPlan audio;
     int64_t rangeStart = 0;     // microseconds from the start of the input
     int64_t rangeDuration = 0;  // microseconds; 0 when unknown
+    // The input's length when its times or its header give it; 0 when it is
+    // unknown or only estimated from the bit rate (which may fall short of
+    // what the file holds).
+    int64_t knownLength = 0;
+    // Microseconds from the range's start beyond which nothing is written:
+    // the kept range, else the known length; 0 for none.
+    int64_t lengthBound = 0;
 };
 
 // Fills `plan`; returns false with what was refused in `why` and why in

@@ -7,6 +7,7 @@
 #include "Failure.h"
 #include "FrameQueue.h"
 #include "OutputFile.h"
+#include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
 #include "media/VideoChain.h"
@@ -75,7 +76,11 @@ struct OutputStream {
 class Conversion {
 public:
     Conversion(const ConvertSettings& settings, media::MediaInput& input, JobControl& control, ConvertPlan& plan)
-        : settings_(settings), input_(input), control_(control), plan_(plan)
+        : settings_(settings),
+          input_(input),
+          control_(control),
+          plan_(plan),
+          mend_(input.format.get(), plan.knownLength > 0 ? input.startTime() + plan.knownLength : AV_NOPTS_VALUE)
     {
     }
 
@@ -96,6 +101,7 @@ private:
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame);
     int filterFrame(OutputStream& stream, AVFrame* frame);
+    int closeAtBound(OutputStream& stream);
     int drainChain(OutputStream& stream);
     int handOver(OutputStream& stream, AVFrame* frame);
     OutputStream* streamFor(int inputIndex);
@@ -115,6 +121,7 @@ private:
     FrameQueue queue_{kQueuedPictures, kQueuedEntries, control_.stopRequested};
 
     // Owned by the decoding thread.
+    TimestampMend mend_;
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr filtered_ = media::makeFrame();
@@ -284,6 +291,7 @@ int Conversion::readAll()
         }
         OutputStream* stream = streamFor(packet_->stream_index);
         if (stream && !stream->chainEnded) {
+            mend_.mend(packet_.get(), stream->input, stream->type == AVMEDIA_TYPE_VIDEO ? stream->frameStep : 0);
             ret = media::decodePacket(stream->decoder.get(), packet_.get(), decoded_.get(),
                                       [&](AVFrame* frame) { return filterFrame(*stream, frame); });
         }
@@ -364,6 +372,8 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
 {
     if (stopped())
         return AVERROR_EXIT;
+    if (stream.chainEnded)  // more frames of a packet after the chain's end
+        return 0;
     if (!stream.chain.graph) {
         if (int ret = buildChain(stream, frame); ret < 0)
             return ret;
@@ -371,16 +381,26 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     // Times enter the chain relative to the start of the range.
     const int64_t pts = frame->best_effort_timestamp;
     AVRational chainBase = stream.input->time_base;
+    int64_t length = 0;  // the frame's, in the chain's time base
     if (stream.type == AVMEDIA_TYPE_AUDIO) {
         chainBase = {1, frame->sample_rate};
         frame->pts = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - stream.startPts, stream.input->time_base, chainBase)
                                            : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
-        stream.nextPts = frame->pts + frame->nb_samples;
+        length = frame->nb_samples;
     } else {
         frame->pts =
             pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
-        stream.nextPts = frame->pts + (frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep);
+        length = frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep;
     }
+    if (plan_.lengthBound > 0) {
+        const int64_t bound = av_rescale_q(plan_.lengthBound, AV_TIME_BASE_Q, chainBase);
+        if (frame->pts >= bound)
+            return closeAtBound(stream);
+        // A picture lasts at most a frame past it, whatever its duration says.
+        if (stream.type == AVMEDIA_TYPE_VIDEO)
+            length = std::min(length, bound + stream.frameStep - frame->pts);
+    }
+    stream.nextPts = frame->pts + length;
     stream.endPts = stream.endPts == AV_NOPTS_VALUE ? stream.nextPts : std::max(stream.endPts, stream.nextPts);
     if (plan_.rangeDuration > 0) {
         const int64_t done = av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q);
@@ -393,6 +413,19 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     }
     if (ret < 0)
         return media::logError(ret, "filter input");
+    return drainChain(stream);
+}
+
+// Nothing that starts at or beyond the end of what is converted is written,
+// whatever time a damaged timestamp gives it: the chain is closed where the
+// frames before end, never at that frame's time, up to which the frame-rate
+// step would repeat the last picture (a trim would close it there).
+int Conversion::closeAtBound(OutputStream& stream)
+{
+    const int64_t end = stream.endPts != AV_NOPTS_VALUE ? stream.endPts : 0;
+    const int ret = av_buffersrc_close(stream.chain.source, end, AV_BUFFERSRC_FLAG_PUSH);
+    if (ret < 0)
+        return media::logError(ret, "close filter input");
     return drainChain(stream);
 }
 

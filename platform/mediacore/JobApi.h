@@ -46,10 +46,11 @@ int32_t setOutputPath(Job* job, const char* path)
 {
     if (!settable(job))
         return MEDIACORE_FAILED;
-    const AVOutputFormat* format = path ? checkOutputPath(path) : nullptr;
+    std::string why = "no path";
+    const AVOutputFormat* format = path ? checkOutputPath(path, why) : nullptr;
     if (!format) {
         return refuse(job, outputPathReason(path ? path : ""),
-                      std::string("output path cannot be written: ") + (path ? path : "(null)"));
+                      std::string("output path cannot be written: ") + (path ? path : "(null)") + ": " + why);
     }
     job->settings.outputPath = path;
     job->settings.outputFormat = format;

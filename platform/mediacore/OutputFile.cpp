@@ -77,18 +77,39 @@ std::string nextNumberedPath(const std::string& path)
     return folder + base.substr(0, media::utf8Prefix(base, room)) + tail;
 }
 
-const AVOutputFormat* checkOutputPath(const std::string& path)
+bool writesOneFile(const AVOutputFormat* format) { return format && !(format->flags & AVFMT_NOFILE); }
+
+const AVOutputFormat* outputContainer(const std::string& extension, std::string& why)
 {
-    if (path.empty() || path.back() == '/')
+    const AVOutputFormat* format =
+        extension.empty() ? nullptr : av_guess_format(nullptr, ("output." + extension).c_str(), nullptr);
+    if (!format) {
+        why = "the extension \"" + extension + "\" names no container";
         return nullptr;
+    }
+    if (!writesOneFile(format)) {
+        why = std::string("the container ") + format->name + " writes files of its own beside the output";
+        return nullptr;
+    }
+    return format;
+}
+
+const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why)
+{
+    if (path.empty() || path.back() == '/') {
+        why = "no file name";
+        return nullptr;
+    }
     struct stat info {};
-    if (::stat(folderOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(folderOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        why = "the folder does not exist";
         return nullptr;
-    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT)
+    }
+    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) {
+        why = "a file is there";
         return nullptr;
-    if (media::fileExtension(path).empty())
-        return nullptr;
-    return av_guess_format(nullptr, path.c_str(), nullptr);
+    }
+    return outputContainer(media::fileExtension(path), why);
 }
 
 OutputFile::~OutputFile() { discard(); }

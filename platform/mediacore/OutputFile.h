@@ -17,10 +17,23 @@ std::string folderOf(const std::string& path);
 // "a(2).mp4" and "a(n).mp4" gives "a(n+1).mp4", fitted to one file name.
 std::string nextNumberedPath(const std::string& path);
 
+// Whether `format` writes the whole output into the one file a job opens
+// for it. A muxer flagged AVFMT_NOFILE opens files of its own instead, named
+// after the output (a playlist's segments, DASH's init and chunk files, an
+// image sequence, tee's outputs): they would land beside the output, outside
+// its part file, under fixed names that overwrite whatever is there. Every
+// other muxer writes only through the one AVIOContext the job opens.
+bool writesOneFile(const AVOutputFormat* format);
+
+// The container of an output whose name ends in "." + `extension`, when a
+// job can write it (see writesOneFile); null with why in `why` otherwise.
+const AVOutputFormat* outputContainer(const std::string& extension, std::string& why);
+
 // Checks that an output path can be written: a non-empty path whose folder
-// exists, whose extension names a container, and where no file exists yet.
-// Gives the container on success.
-const AVOutputFormat* checkOutputPath(const std::string& path);
+// exists, where no file exists yet, and whose extension names a container
+// that a job can write. Gives the container on success, null with why in
+// `why` otherwise.
+const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why);
 
 class OutputFile {
 public:

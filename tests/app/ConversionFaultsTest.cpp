@@ -4,6 +4,7 @@
 #include "app/MainWindowFixture.h"
 #include "common/AppLog.h"
 #include "common/FlashAndBeep.h"
+#include "common/JumpedTimestamps.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -14,6 +15,7 @@
 #include "model/SettingKeys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,13 @@ struct ConversionFaults : MainWindowFixture {
         out = useOutputFolder();
     }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    qint64 bytesWritten() const
+    {
+        qint64 bytes = 0;
+        for (QDirIterator it(out, QDir::Files | QDir::Hidden); it.hasNext();)
+            bytes += QFileInfo(it.next()).size();
+        return bytes;
+    }
     bool batchAndMergeDone() const
     {
         return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
@@ -204,4 +213,54 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
     EXPECT_EQ(other.readAll(), "another instance's q1");
     const QString merged = QDir(out).filePath(left.at(0) == "q1.mp4" ? left.at(1) : left.at(0));
     EXPECT_NEAR(ffprobe(merged).duration, 20.0, 0.1);
+}
+
+TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
+{
+    // One packet of each file is timed hours ahead, as a flipped bit leaves
+    // it: each row ends "Finished" with an output as long as its source, and
+    // the batch ends rather than writing on.
+    struct Case {
+        const char* name;
+        fixtures::JumpedContainer container;
+    };
+    const Case cases[] = {{"jumped-flv", fixtures::JumpedContainer::Flv},
+                          {"jumped-ts", fixtures::JumpedContainer::MpegTs},
+                          {"jumped-mpeg", fixtures::JumpedContainer::MpegPs}};
+    QStringList paths;
+    QMap<QString, double> lengths;  // by file name
+    for (const Case& c : cases) {
+        const QString made = folder.filePath(c.name);
+        QDir().mkpath(made);
+        const fixtures::JumpedFile file = fixtures::jumpedTimestampFile(c.container, made);
+        ASSERT_FALSE(file.damaged.isEmpty()) << c.name;
+        ASSERT_GT(fixtures::latestPacketSeconds(file.damaged), 1000.0) << c.name;
+        const QString name = c.name + QStringLiteral(".") + QFileInfo(file.damaged).suffix();
+        paths << copy(file.damaged, name);
+        lengths[name] = ffprobe(file.clean).duration;
+    }
+    addThroughPanel(paths);
+    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    view->convertStartButtonAction();
+    // The three convert to well under a megabyte each.
+    constexpr qint64 kRunaway = 16 * 1024 * 1024;
+    const bool ended = waitFor([&] { return batchAndMergeDone() || bytesWritten() > kRunaway; }, 240000);
+    const bool ranAway = bytesWritten() > kRunaway || !ended;
+    if (ranAway) {
+        view->convertStartButtonAction();  // cancel, so that the window can close
+        waitFor([&] { return batchAndMergeDone(); }, 30000);
+    }
+    ASSERT_FALSE(ranAway) << "still writing: " << bytesWritten() << " bytes";
+    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        SCOPED_TRACE(entry->name.toStdString());
+        ASSERT_TRUE(lengths.contains(entry->name));
+        const double length = lengths.value(entry->name);
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
+        const ProbedMedia probed = ffprobe(entry->exportPath);
+        ASSERT_TRUE(probed.ok && probed.video());
+        // At most a frame (of the target's rate) more; nothing lost.
+        const double frame = probed.video()->frameRate > 0 ? 1 / probed.video()->frameRate : 0.04;
+        EXPECT_LE(probed.duration, length + frame + 0.03);
+        EXPECT_GE(probed.video()->duration, length - 2 * frame);
+    }
 }

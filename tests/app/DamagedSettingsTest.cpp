@@ -51,18 +51,29 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
+    const auto changed = [&](const QByteArray& line, const QByteArray& instead) {
+        EXPECT_TRUE(whole.contains(line + "\r\n"));
+        return QByteArray(whole).replace(line + "\r\n", instead + "\r\n");
+    };
     preset("a-good", whole);
     preset("b-empty", {});
     preset("c-noise", fixtures::noise(2048, 3));
     preset("d-half", whole.left(whole.size() / 2));
+    // An output written as segments beside itself, and values that do not
+    // read as their kinds: a codec list on a 10 MB line (read cut short, it
+    // would give the codec "h"), a frame size that is no size.
+    preset("e-segments", changed("ExtName=mp4", "ExtName=mpd"));
+    preset("f-long-line", changed("vcodec=h264, {h264,hevc,mpeg4}", "vcodec=a," + QByteArray("h264,").repeated(2 << 20)));
+    preset("g-no-size", changed("s=0, {640x360,854x480,1280x720,1920x1080,Custom}", "s=wide, {wide}"));
     QSettings().clear();
     start();  // a first start: the first custom preset is loaded
     ASSERT_EQ(view->picker._functionItemTitle, kCustomCategory);
-    ASSERT_EQ(view->picker._functionItemChilds, QStringList({"a-good", "b-empty", "c-noise", "d-half"}));
+    ASSERT_EQ(view->picker._functionItemChilds,
+              QStringList({"a-good", "b-empty", "c-noise", "d-half", "e-segments", "f-long-line", "g-no-size"}));
     ASSERT_EQ(UserDefaults::string(SettingKey::extName), "mp4");
     const QString header = view->picker._showFunctionBtn->title();
 
-    for (qint64 tag = 2; tag <= 4; ++tag) {
+    for (qint64 tag = 2; tag <= 7; ++tag) {
         const QString name = view->picker._functionItemChilds.at(tag - 1);
         SCOPED_TRACE(name.toStdString());
         const qsizetype alerts = dialogs.alerts.size();

@@ -3,6 +3,8 @@
 #include "PictureTestSupport.h"
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -221,16 +223,20 @@ TEST(TextWatermark, NothingDrawnLeavesThePicture)
               fixtures::decodePictures(fixtures::greyMkv(), "yuv420p").frames);
 }
 
+// A text file named as a picture, in `folder`.
+QString wordsNamedPng(const QTemporaryDir& folder)
+{
+    QFile file(folder.filePath("notes.png"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are words, not pixels");
+    return file.fileName();
+}
+
 // Watermarks that cannot be honoured make Start fail and leave nothing.
 TEST(Watermark, Refusals)
 {
     QTemporaryDir folder;
-    const QString notAnImage = folder.filePath("notes.png");
-    {
-        QFile file(notAnImage);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("these are words, not pixels");
-    }
+    const QString notAnImage = wordsNamedPng(folder);
     const struct {
         const char* label;
         std::function<void(MediaConvertHandle)> set;
@@ -269,6 +275,38 @@ TEST(Watermark, Refusals)
         EXPECT_EQ(convertLossless(fixtures::greyMkv(), outputs.filePath("out.mkv"), c.set), MEDIACORE_FAILED)
             << c.label;
         EXPECT_TRUE(folderEntries(outputs.path()).isEmpty()) << c.label;
+    }
+}
+
+// A picture the conversion would not draw is refused when it is set, as the
+// watermark it is: never taken, to fail Start later as a damaged input.
+TEST(Watermark, APictureThatWillNotBeDrawnIsRefusedWhenSet)
+{
+    QTemporaryDir folder;
+    const QString words = wordsNamedPng(folder);
+    // 16384 x 16384: a real PNG (of one bit per pixel, so that it stays small
+    // in memory), made by Qt because the ffmpeg command will not make a
+    // picture that large either.
+    const QString huge = folder.filePath("huge.png");
+    {
+        QImage picture(16384, 16384, QImage::Format_Mono);
+        ASSERT_FALSE(picture.isNull());
+        picture.fill(0);
+        ASSERT_TRUE(picture.save(huge, "PNG"));
+    }
+    ASSERT_EQ(QImageReader(huge).size(), QSize(16384, 16384));
+    for (const QString& path : {words, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        QTemporaryDir outputs;
+        MediaConvertHandle job = prepareConversion(fixtures::greyMkv(), outputs.filePath("out.mkv"), {});
+        EXPECT_LT(apiMediaConvertAddImageWatermask(job, imageMark(path, {0, 0, 8, 8})), 0);
+        const char* detail = nullptr;
+        EXPECT_EQ(apiMediaConvertGetFailure(job, &detail), MEDIACORE_REASON_EDITS);
+        EXPECT_NE(std::string(detail ? detail : "").find("watermark image"), std::string::npos) << detail;
+        EXPECT_EQ(apiMediaConvertStart(job), MEDIACORE_FAILED);
+        EXPECT_EQ(apiMediaConvertGetFailure(job, nullptr), MEDIACORE_REASON_EDITS);
+        apiMediaConvertClose(job);
+        EXPECT_TRUE(folderEntries(outputs.path()).isEmpty());
     }
 }
 

@@ -43,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{SettingKey::extName, "mp4", true}, RangeCase{SettingKey::extName, "3gp", true},
         RangeCase{SettingKey::extName, "../x", false}, RangeCase{SettingKey::extName, "a/b", false},
         RangeCase{SettingKey::extName, "/etc/passwd", false}, RangeCase{SettingKey::extName, "mp4 ", false},
+        // Containers that write files beside their output, and none at all.
+        RangeCase{SettingKey::extName, "mpd", false}, RangeCase{SettingKey::extName, "m3u8", false},
+        RangeCase{SettingKey::extName, "jpg", false}, RangeCase{SettingKey::extName, "nonsense", false},
         RangeCase{SettingKey::vcodec, "h264", true}, RangeCase{SettingKey::vcodec, " mpeg2video ", true},
         RangeCase{SettingKey::acodec, "pcm_s16le", true}, RangeCase{SettingKey::acodec, "aac;x", false},
         RangeCase{SettingKey::resolution, "1920x1080", true}, RangeCase{SettingKey::resolution, "0", true},
@@ -113,7 +116,19 @@ TEST(StoredProfiles, EmptyGarbledAndTruncatedProfilesCannotBeLoaded)
     const QString truncated = write("half.pf", whole.left(whole.size() / 2));
     const QString outOfRange = write("range.pf", "[Parameter]\r\nb=99999999999, {1}\r\n[Main]\r\nExtName=mp4\r\n");
     const QString slashes = write("slash.pf", "[Parameter]\r\nacodec=aac\r\n[Main]\r\nExtName=../mp4\r\n");
-    for (const QString& path : {empty, garbled, outOfRange, slashes}) {
+    // Values that do not read as their kinds, an extension the engine does
+    // not write as one file, and a line longer than the format holds, whose
+    // value would be read cut to "h".
+    const auto changed = [&](const QString& name, const QByteArray& line, const QByteArray& instead) {
+        EXPECT_TRUE(whole.contains(line + "\r\n"));
+        return write(name, QByteArray(whole).replace(line + "\r\n", instead + "\r\n"));
+    };
+    const QString segments = changed("segments.pf", "ExtName=mp4", "ExtName=mpd");
+    const QString noSize = changed("size.pf", "s=0, {640x360,854x480,1280x720,1920x1080,Custom}", "s=0, {640x360,wide}");
+    const QString noRate = changed("rate.pf", "r=0, {23.976,24,25,29.97,30,50,60}", "r=fast");
+    const QString noCodec = changed("codec.pf", "vcodec=h264, {h264,hevc,mpeg4}", "vcodec=h264, {h264,x;y}");
+    const QString longLine = changed("long.pf", "vcodec=h264, {h264,hevc,mpeg4}", "vcodec=a," + QByteArray("h264,").repeated(2 << 20));
+    for (const QString& path : {empty, garbled, outOfRange, slashes, segments, noSize, noRate, noCodec, longLine}) {
         EXPECT_FALSE(stored::isUsableProfile(path)) << path.toStdString();
         EXPECT_FALSE(stored::isUsableProfile(path, true)) << path.toStdString();
     }

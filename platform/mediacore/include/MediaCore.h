@@ -109,6 +109,12 @@ MEDIACORE_API int32_t MediaProbeSubtitle(const char* path);
 // sound only (mp3, m4a, wav, ...: the picture is left out), below 0 when the
 // engine writes no such format.
 MEDIACORE_API int32_t MediaOutputHoldsVideo(const char* extension);
+// Whether an output whose name ends in "." + `extension` can be written: 1
+// when the extension names a container that writes the whole output into
+// that one file; below 0 when it names none, or one that writes files of its
+// own beside it (a playlist and its segments, an image sequence), which the
+// Set*OutputPath calls refuse.
+MEDIACORE_API int32_t MediaProbeOutputExtension(const char* extension);
 
 // ---- Conversion job ------------------------------------------------------
 // Setters return 1 when the value is taken and below 0 when it is refused
@@ -147,8 +153,9 @@ MEDIACORE_API int32_t apiMediaConvertVFlipStatus(MediaConvertHandle h, int32_t o
 // (360, -90 and 450 included); the stream's part is taken off.
 MEDIACORE_API int32_t apiMediaConvertSetRotateAngle(MediaConvertHandle h, int32_t degrees);
 // Watermark rectangles are pixels of the picture as turned, before the crop.
-// Refused when the image cannot be read, the rectangle is empty, the
-// transparency lies outside 0..100 or the span ends before it starts.
+// Refused when the image cannot be read or its first picture does not decode
+// to one of at most MEDIACORE_MAX_FRAME_SIDE a side, the rectangle is empty,
+// the transparency lies outside 0..100 or the span ends before it starts.
 MEDIACORE_API int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMAGE_WATERMARK_PARAM param);
 // Process-wide; taken by every later text watermark. Start calls it once per
 // text watermark with a transparent buffer of the turned picture's size.
@@ -156,7 +163,9 @@ MEDIACORE_API int32_t apiMediaConvertAddImageWatermask(MediaConvertHandle h, IMA
 MEDIACORE_API int32_t apiMediaConvertSetDrawTextCallback(DrawTextCallback callback);
 MEDIACORE_API int32_t apiMediaConvertAddTextWatermask(MediaConvertHandle h, TEXT_WATERMARK_PARAM param);
 // The file to write; its extension names the container. Refused when the
-// folder does not exist, the extension names no container or a file is there.
+// folder does not exist, a file is there, or the extension names no
+// container or one that writes files beside the output (see
+// MediaProbeOutputExtension).
 MEDIACORE_API int32_t apiMediaConvertSetOutputPath(MediaConvertHandle h, const char* path);
 // With `keep` not 0, the output, once whole, stays the hidden part file it
 // was written as, held by this process until MediaRemovePartFile (or the
