@@ -112,9 +112,7 @@ void PlayerWindController::actionAddSubtitle()
     if (!fileList || fileIndex < 0 || fileIndex >= fileList->size() || !fileList->at(fileIndex) || !wqPlayer_)
         return;
     SimpleData& entry = *fileList->at(fileIndex);
-    if (!entry.subtitleParam)
-        entry.subtitleParam = std::make_shared<SubtitleParam>();
-    SubtitleParam& subtitle = *entry.subtitleParam;
+    SubtitleParam& subtitle = entry.subtitleParam;
     SubtitleParam chosen = subtitle;
     chosen.subtitlePath = paths.last();
     chosen.subtitleAlph = 1.0;

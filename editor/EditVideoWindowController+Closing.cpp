@@ -32,7 +32,7 @@ void EditVideoWindowController::runClosingSteps()
             player->stop();
         player->closePlayer();
     }
-    playback.transport->stopped();
+    playback.transport()->stopped();
     // Taken out first: a callback that reaches this window again finds none.
     if (std::function<void()> callback = std::exchange(closebackBlock, nullptr))
         callback();

@@ -11,7 +11,7 @@
 
 EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRange() const
 {
-    const qint64 D = durationMicroseconds();
+    const qint64 D = playback.durationMicroseconds();
     const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
     TrimRangeRead range;
     range.start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
@@ -48,18 +48,15 @@ FileEdits EditVideoWindowController::shownEdits(const TrimRangeRead& range) cons
     shown.cutTimeRange_start = range.start;
     shown.cutTimeRange_stop = range.stop;
     shown.isTrimFanxuan = range.cutsOut;
-    const PictureAdjustment adjustment = shownPictureAdjustment();
-    shown.brightness = adjustment.brightness;
-    shown.contrast = adjustment.contrast;
-    shown.saturation = adjustment.saturation;
+    panels.effect->storeEdits(shown);
     return shown;
 }
 
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
 {
     const TrimRangeRead range = readTrimRange();
-    cutTimeRange_start = range.start;
-    cutTimeRange_stop = range.stop;
+    edits.cutTimeRange_start = range.start;
+    edits.cutTimeRange_stop = range.stop;
 
     // A range that is empty, or that would cut out the whole file, loses
     // nothing: the window stays open with every edit as it is.
@@ -75,8 +72,8 @@ void EditVideoWindowController::actionDoneBtn(WQButton* sender)
         return;
     }
 
-    completeWaterPercentClipRect();
-    const EditResult result{fileIndex, shownEdits(range), WQplay_To_AllVideos};
+    panels.watermark->completeWaterPercentClipRect();
+    const EditResult result{fileIndex, shownEdits(range), panels.effect->WQplay_To_AllVideos()};
     // At most once: the callback is let go before it runs.
     std::exchange(mediaConvertDoneCallbackBlock, nullptr)(result);
     close();

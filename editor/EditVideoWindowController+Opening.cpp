@@ -2,20 +2,19 @@
 // edits reach the trim controls, the time labels and the player, and the
 // tool the main window asked for is shown.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
-#include "jobs/EngineRecords.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <algorithm>
 
 void EditVideoWindowController::displayViewChildes()
 {
     playback.needRefresh = true;
-    opening.effectTypes = readEffectList();
+    panels.effect->setEffectTypes(readEffectList());
 
     frame.playerView = new QWidget(frame.customView);
     frame.playerView->setAutoFillBackground(true);
@@ -36,7 +35,7 @@ void EditVideoWindowController::displayViewChildes()
     initPlayerBottomView();
     initplayer();
     if (video)
-        initPlayerCliper();
+        panels.crop->initPlayerCliper();
     initRightView();
     initRightViewNavgationView();
     initTrimView();
@@ -44,7 +43,7 @@ void EditVideoWindowController::displayViewChildes()
         buildPictureTools();
     pinPanelContentsToTop();
 
-    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
     actiontrimItem(tabs.trimItem);
     restoreEditState();
 
@@ -77,8 +76,7 @@ void EditVideoWindowController::pinPanelContentsToTop()
     // A panel only ever shortens from below (see changesize), so what it
     // holds stays under the tabs; a control a panel keeps at its bottom, or
     // one that stretches, says so itself when it is built.
-    for (QWidget* panel :
-         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView}) {
+    for (QWidget* panel : toolViews()) {
         for (QObject* object : panel->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && autoresizeMask(child) == ResizeNone)
@@ -93,14 +91,14 @@ void EditVideoWindowController::buildPictureTools()
         return;
     opening.pictureToolsBuilt = true;
     // At opening the crop overlay is already made, right after the player.
-    if (!crop.cliper)
-        initPlayerCliper();
-    initSubtitleView();
-    initEffectView();
-    initWaterView();
-    initAdjustView();
-    initCropView();
-    initWatermarkView();
+    if (!panels.crop->state().cliper)
+        panels.crop->initPlayerCliper();
+    panels.subtitle->initSubtitleView();
+    panels.effect->initEffectView();
+    panels.watermark->initWaterView();
+    panels.rotate->initAdjustView();
+    panels.crop->initCropView();
+    panels.watermark->initWatermarkView();
     // Also when a step from a file without video builds them late.
     pinPanelContentsToTop();
 }
@@ -123,21 +121,23 @@ void EditVideoWindowController::restoreEditState()
 
 void EditVideoWindowController::restoreTrimRange()
 {
-    trim.given = {cutTimeRange_start, cutTimeRange_stop, isTrimFanxuan, {}};
-    const qint64 D = durationMicroseconds();
+    trim.given = {edits.cutTimeRange_start, edits.cutTimeRange_stop, edits.isTrimFanxuan, {}};
+    const qint64 D = playback.durationMicroseconds();
     // A stop of 0 means the whole file; the range is kept to 0..duration.
-    if (cutTimeRange_stop <= 0 || (D > 0 && cutTimeRange_stop > D)) {
-        const bool whole = cutTimeRange_stop <= 0;
-        cutTimeRange_stop = std::max<qint64>(D, 0);
+    if (edits.cutTimeRange_stop <= 0 || (D > 0 && edits.cutTimeRange_stop > D)) {
+        const bool whole = edits.cutTimeRange_stop <= 0;
+        edits.cutTimeRange_stop = std::max<qint64>(D, 0);
         if (whole)
-            cutTimeRange_start = 0;
+            edits.cutTimeRange_start = 0;
     }
-    cutTimeRange_start = std::clamp<qint64>(cutTimeRange_start, 0, std::max<qint64>(cutTimeRange_stop, 0));
-    frame.cutProgressView->setLowerValue(fractionOf(cutTimeRange_start), fractionOf(cutTimeRange_stop));
-    writeStartBox(cutTimeRange_start);
-    writeStopBox(cutTimeRange_stop);
+    edits.cutTimeRange_start =
+        std::clamp<qint64>(edits.cutTimeRange_start, 0, std::max<qint64>(edits.cutTimeRange_stop, 0));
+    frame.cutProgressView->setLowerValue(playback.fractionOf(edits.cutTimeRange_start),
+                                         playback.fractionOf(edits.cutTimeRange_stop));
+    writeStartBox(edits.cutTimeRange_start);
+    writeStopBox(edits.cutTimeRange_stop);
     trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
-    playback.transport->showTimes(0);
+    playback.transport()->showTimes(0);
 }
 
 void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
@@ -145,32 +145,27 @@ void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
     MoviePlayerControl* player = wqPlayer();
     if (!player)
         return;
-    if (pictureEdits && subtitleParam && !subtitleParam->subtitlePath.isEmpty()) {
-        opening.captionPath = subtitleParam->subtitlePath;
-        // A path that does not fit the record's field is not cut into another one.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
-            player->SetSubtitle(*record);
-        showSubtitleControls(QFileInfo(subtitleParam->subtitlePath).suffix().toLower() == QLatin1String("srt"));
-    }
+    if (pictureEdits)
+        panels.subtitle->restoreSubtitle();
     if (pictureEdits) {
         player->ClearImageEffect();
-        for (int i = 0; i < selectedEffectTypeIndexs.size(); ++i) {
-            player->AddImageEffect(selectedEffectTypeIndexs[i]);
-            qDebug("effectType_%d : %d", i, selectedEffectTypeIndexs[i]);
+        for (int i = 0; i < edits.effectTypes.size(); ++i) {
+            player->AddImageEffect(edits.effectTypes[i]);
+            qCDebug(lcEditor, "effectType_%d : %d", i, edits.effectTypes[i]);
         }
     }
-    player->SetRotateAngle(playerRotateAngle);
-    player->SetHFlip(hFlip);
-    player->SetVFlip(vFlip);
-    player->SetVolume(volume);
-    player->SetBCS(brightness, contrast, saturation);
+    player->SetRotateAngle(edits.convertRateAngle);
+    player->SetHFlip(edits.hFlip);
+    player->SetVFlip(edits.vFlip);
+    player->SetVolume(edits.volume);
+    player->SetBCS(edits.brightness, edits.contrast, edits.saturation);
 }
 
 void EditVideoWindowController::restorePosition()
 {
-    seekToMicroseconds(cutTimeRange_start);
+    playback.seekToMicroseconds(edits.cutTimeRange_start);
     // Both bars show the preview's place, so that switching tabs shows it too.
-    if (const std::optional<float> p = playback.transport->showPlayHead(cutTimeRange_start))
+    if (const std::optional<float> p = playback.transport()->showPlayHead(edits.cutTimeRange_start))
         frame.cutProgressView->setProgress(*p);
 }
 

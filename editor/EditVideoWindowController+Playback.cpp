@@ -2,6 +2,7 @@
 // the position tick that keeps playback to the trim range, and the end of
 // playback.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "editor/EditImageButton.h"
 #include "foundation/Bundle.h"
@@ -13,49 +14,24 @@
 
 void EditVideoWindowController::setUpTransport()
 {
-    auto* transport = new PlaybackTransport(this);
-    PlaybackTransport::Player player;
-    player.play = [this] {
-        if (wqPlayer())
-            wqPlayer()->play();
-    };
-    player.pause = [this] {
-        if (wqPlayer())
-            wqPlayer()->pause();
-    };
-    player.seek = [this](qint64 us) { seekToMicroseconds(us); };
-    player.position = [this] { return currentMicroseconds(); };
-    player.duration = [this] { return durationMicroseconds(); };
-    transport->setPlayer(std::move(player));
-    transport->setTimeText(&trimtime::text);
-    transport->setUnknownDurationText(trimtime::zeroText());
+    PlaybackTransport* transport = playback.transport();
     transport->setPlayPauseLook([this](bool playing) { setPlayPauseImage(playing); });
     connect(transport, &PlaybackTransport::ticked, this, &EditVideoWindowController::changePlayerSlider);
-    playback.transport = transport;
 }
 
 void EditVideoWindowController::initplayer()
 {
     // Overlays live on the player's view; they move onto the new one.
     QList<QPair<QWidget*, bool>> overlays;
-    for (QWidget* overlay : std::initializer_list<QWidget*>{crop.cliper, watermark.watermarkView}) {
+    for (QWidget* overlay : std::initializer_list<QWidget*>{panels.crop->state().cliper, panels.watermark->state().watermarkView}) {
         if (overlay) {
             overlays.append({overlay, overlay->isVisibleTo(overlay->parentWidget())});
             overlay->setParent(nullptr);
         }
     }
-    if (MoviePlayerControl* old = wqPlayer()) {
-        old->pause();
-        old->closePlayer();
-        playback.wqPlayer.reset();
-    }
     frame.videoSize = getVideoSizeForTrack();
-    playback.wqPlayer = factory_(filePath, QRectF(frame.playerView->rect()));
-    MoviePlayerControl* player = wqPlayer();
+    MoviePlayerControl* player = playback.open(filePath, frame.playerView);
     if (QWidget* view = player->view()) {
-        view->setParent(frame.playerView);
-        player->setFrame(QRectF(0, 1, frame.playerView->width(), frame.playerView->height() - 1));
-        view->show();
         for (const auto& [overlay, shown] : overlays) {
             overlay->setParent(view);
             overlay->setVisible(shown);
@@ -66,37 +42,8 @@ void EditVideoWindowController::initplayer()
         if (self)
             self->playerDidEndHandler();
     });
-    playback.transport->stopped();
+    playback.transport()->stopped();
     player->SetDrawTextCallback(DrawTextToBitmap);
-}
-
-qint64 EditVideoWindowController::durationMicroseconds() const
-{
-    return wqPlayer() ? std::max<qint64>(wqPlayer()->duration().microseconds(), 0) : 0;
-}
-
-qint64 EditVideoWindowController::currentMicroseconds() const
-{
-    return wqPlayer() ? wqPlayer()->currentTime().microseconds() : 0;
-}
-
-void EditVideoWindowController::seekToMicroseconds(qint64 us)
-{
-    if (wqPlayer())
-        wqPlayer()->seekTime(MediaTime::fromMicroseconds(us));
-}
-
-float EditVideoWindowController::fractionOf(qint64 us) const { return playback.transport->fractionOf(us); }
-
-qint64 EditVideoWindowController::microsecondsAt(double fraction) const
-{
-    return playback.transport->microsecondsAt(fraction);
-}
-
-qint64 EditVideoWindowController::frameMicroseconds() const
-{
-    const SimpleData* entry = shownEntry();
-    return ::frameMicroseconds(entry ? entry->sourceData.fps : 0);
 }
 
 void EditVideoWindowController::setPlayPauseImage(bool playing)
@@ -114,39 +61,38 @@ void EditVideoWindowController::playPreview(bool play)
         return;
     const bool onWatermarkTab = tabs.waterItem && tabs.waterItem->selected();
     if (play) {
-        playback.transport->play();
-        if (watermark.watermarkView)
-            watermark.watermarkView->hide();
+        playback.transport()->play();
+        panels.watermark->hideOverlay();
         if (onWatermarkTab) {
-            playerAddWater();
-            waterEnAbeld(false);
+            panels.watermark->playerAddWater();
+            panels.watermark->waterEnAbeld(false);
         }
     } else {
-        playback.transport->pause();
+        playback.transport()->pause();
         if (onWatermarkTab) {
-            playerRemoveWater();
-            waterEnAbeld(true);
+            panels.watermark->playerRemoveWater();
+            panels.watermark->waterEnAbeld(true);
         }
     }
     if (trim.playTrimBtn)
         trim.playTrimBtn->setSelected(play);
 }
 
-void EditVideoWindowController::addObserverTimer() { playback.transport->startTicks(); }
+void EditVideoWindowController::addObserverTimer() { playback.transport()->startTicks(); }
 
-void EditVideoWindowController::removeObserVer() { playback.transport->stopTicks(); }
+void EditVideoWindowController::removeObserVer() { playback.transport()->stopTicks(); }
 
 void EditVideoWindowController::changePlayerSlider()
 {
     playback.needRefresh = false;
     if (!wqPlayer())
         return;
-    const qint64 cur = currentMicroseconds();
-    qDebug("当前播放时间：%f", double(cur) / 1e6);
+    const qint64 cur = playback.currentMicroseconds();
+    qCDebug(lcEditor, "当前播放时间：%f", double(cur) / 1e6);
     // The seek bar follows the play head; with the trim bar shown, the trim
     // bar does and keeps playback to the range.
     WQCutProgressView* bar = frame.cutProgressView;
-    const std::optional<float> p = playback.transport->showPlayHead(cur, bar->isHidden());
+    const std::optional<float> p = playback.transport()->showPlayHead(cur, bar->isHidden());
     if (p && !bar->isHidden())
         keepToTrimRange(*p);
 }
@@ -162,10 +108,10 @@ void EditVideoWindowController::keepToTrimRange(float p)
         // About one frame of slack, so that a position just before the
         // handle (a seek lands on the frame at or before it) is not pulled
         // forward on every tick.
-        const float slack = fractionOf(frameMicroseconds());
+        const float slack = playback.fractionOf(frameMicroseconds());
         if (p < low - slack) {
             player->pause();
-            seekToMicroseconds(microsecondsAt(low));
+            playback.seekToMicroseconds(playback.microsecondsAt(low));
             player->play();
             bar->setProgress(low);
             p = low;
@@ -178,7 +124,7 @@ void EditVideoWindowController::keepToTrimRange(float p)
         }
     } else if (low < p && p < up) {
         player->pause();
-        seekToMicroseconds(microsecondsAt(up));
+        playback.seekToMicroseconds(playback.microsecondsAt(up));
         player->play();
         bar->setProgress(up);
     }
@@ -190,21 +136,21 @@ void EditVideoWindowController::playerDidEndHandler()
     if (!player)
         return;
     player->stop();
-    playback.transport->stopped();
+    playback.transport()->stopped();
     playback.needRefresh = true;
     if (tabs.waterItem && tabs.waterItem->selected()) {
         // Paused on the watermark tab: the mark is edited on the overlay.
-        playerRemoveWater();
-        waterEnAbeld(true);
+        panels.watermark->playerRemoveWater();
+        panels.watermark->waterEnAbeld(true);
     }
     WQCutProgressView* bar = frame.cutProgressView;
     const bool keepRange = !bar->isHidden() && !bar->isFanxuan();
-    seekToMicroseconds(keepRange ? microsecondsAt(bar->lowerValue()) : 0);
+    playback.seekToMicroseconds(keepRange ? playback.microsecondsAt(bar->lowerValue()) : 0);
     if (trim.playTrimBtn)
         trim.playTrimBtn->setSelected(false);
     if (keepRange) {
         // The labels tell where playback ended, the preview stands at the start.
-        playback.transport->showTimes(microsecondsAt(bar->upperValue()));
+        playback.transport()->showTimes(playback.microsecondsAt(bar->upperValue()));
         bar->setProgress(bar->lowerValue());
     } else {
         frame.wqPlayerRightTimeLabel->setText(trimtime::text(0));
@@ -214,17 +160,17 @@ void EditVideoWindowController::playerDidEndHandler()
 void EditVideoWindowController::actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float)
 {
     if (slider == frame.progressSlider && wqPlayer())
-        playback.transport->holdForSeek();
+        playback.transport()->holdForSeek();
 }
 
 void EditVideoWindowController::actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress)
 {
     if (slider == frame.progressSlider)
-        playback.transport->seekToFraction(progress);
+        playback.transport()->seekToFraction(progress);
 }
 
 void EditVideoWindowController::actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float)
 {
     if (slider == frame.progressSlider && wqPlayer())
-        playback.transport->resumeAfterSeek();
+        playback.transport()->resumeAfterSeek();
 }

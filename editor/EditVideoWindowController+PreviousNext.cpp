@@ -4,6 +4,7 @@
 // opening uses, so that nothing of one file is left to be written into
 // another's entry.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "foundation/MainStrings.h"
 
@@ -12,13 +13,13 @@
 
 void EditVideoWindowController::actionUpFile()
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
     stepToFile(-1);
 }
 
 void EditVideoWindowController::actionDownFilesBtn()
 {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
     stepToFile(1);
 }
 
@@ -82,18 +83,17 @@ void EditVideoWindowController::showLoadedFile()
     // The overlays move onto the new player's view before the old one goes.
     initplayer();
     // The new player holds no mark yet.
-    watermark.addWaterType = PlayerMarkUnknown;
-    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
-    trim.preferenceBtn->setCurrentIndex(isTrimFanxuan ? 1 : 0);
+    panels.watermark->forgetPlayerMark();
+    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
+    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
 
     if (videostream > 0)
         buildPictureTools();
     // Every panel from this file's values, before anything reads them back.
-    showEffectValues();
-    showSubtitleSettings();
-    showCropSettings();
-    showWaterSettings();
-    loadWatermarkOverlay();
+    panels.effect->showEdits();
+    panels.subtitle->showEdits();
+    panels.crop->showEdits();
+    panels.watermark->showEdits();
 
     restoreEditState();
     enablePictureTabs();
@@ -115,7 +115,8 @@ void EditVideoWindowController::showCurrentToolAgain()
     for (const auto& [tab, action] : pictureTabs) {
         if (!tab->selected())
             continue;
-        const bool usable = pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || cropUsable());
+        const bool usable =
+            pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || panels.crop->cropUsable());
         if (usable) {
             (this->*action)(tab);
             return;

@@ -68,14 +68,13 @@ void EditVideoWindowController::showToolPanel(QWidget* panel)
         frame.progressSlider->setProgress(qBound(0.0f, frame.cutProgressView->knobValue(), 1.0f));
     frame.progressSlider->setVisible(!trimTab);
     frame.cutProgressView->setVisible(trimTab);
-    for (QWidget* p :
-         {frame.trimView, frame.adjustView, frame.cropView, frame.kxfxView, frame.waterView, frame.captionView})
+    for (QWidget* p : toolViews())
         p->setVisible(p == panel);
-    if (crop.cliper)
-        crop.cliper->setVisible(panel == frame.cropView);
+    if (WQUICliper* cliper = panels.crop->state().cliper)
+        cliper->setVisible(panel == panels.crop->view());
     // The watermark tab leaves the overlay to the watermark tool.
-    if (watermark.watermarkView && panel != frame.waterView)
-        watermark.watermarkView->hide();
+    if (panel != panels.watermark->view())
+        panels.watermark->hideOverlay();
 }
 
 void EditVideoWindowController::selectTab(WQCustomButton* tab)
@@ -90,18 +89,18 @@ void EditVideoWindowController::actiontrimItem(WQCustomButton*)
     showToolPanel(frame.trimView);
     selectTab(tabs.trimItem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
 }
 
 void EditVideoWindowController::actionRotateItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.adjustView);
+    showToolPanel(panels.rotate->view());
     selectTab(tabs.rotateItem);
-    cropSynchronise();
+    panels.crop->cropSynchronise();
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -109,13 +108,13 @@ void EditVideoWindowController::actionRotateItem(WQCustomButton*)
 void EditVideoWindowController::actionCropItem(WQCustomButton*)
 {
     // Without a picture size there is nothing to crop (the tab is disabled).
-    if (!pictureToolsUsable() || !cropUsable())
+    if (!pictureToolsUsable() || !panels.crop->cropUsable())
         return;
-    showToolPanel(frame.cropView);
+    showToolPanel(panels.crop->view());
     selectTab(tabs.cropItem);
-    cropSynchronise();
+    panels.crop->cropSynchronise();
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -124,10 +123,10 @@ void EditVideoWindowController::actionEffectItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.kxfxView);
+    showToolPanel(panels.effect->view());
     selectTab(tabs.effecttem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -136,16 +135,13 @@ void EditVideoWindowController::actionWaterItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.waterView);
-    if (waterParam && waterParam->waterType == WaterParam::Text)
-        actionTextCntentTypeBtn();
-    else if (waterParam && waterParam->waterType == WaterParam::Image)
-        actionImageCntentTypeBtn();
+    showToolPanel(panels.watermark->view());
+    panels.watermark->showStoredType();
     selectTab(tabs.waterItem);
     // Paused, the mark is edited on the overlay and leaves the picture.
     if (!playback.isPlaying())
-        playerRemoveWater();
-    waterEnAbeld(!playback.isPlaying());
+        panels.watermark->playerRemoveWater();
+    panels.watermark->waterEnAbeld(!playback.isPlaying());
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -154,10 +150,10 @@ void EditVideoWindowController::actionSubtitleItem(WQCustomButton*)
 {
     if (!pictureToolsUsable())
         return;
-    showToolPanel(frame.captionView);
+    showToolPanel(panels.subtitle->view());
     selectTab(tabs.subtitleItem);
     if (!playback.isPlaying())
-        playerAddWater();
+        panels.watermark->playerAddWater();
     if (playback.needRefresh)
         wqPlayer()->Refresh();
 }
@@ -179,10 +175,6 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         else
             (this->*action)(tab);
     };
-    const auto restoreThen = [](WQCustomButton* b, auto&& operation) {
-        b->setSelected(false);
-        operation();
-    };
     if (button == trim.playTrimBtn)
         playTrimBtnTouchUp();
     else if (button == trim.resetTrimBtn)
@@ -199,16 +191,6 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         pictureTab(button, &EditVideoWindowController::actionWaterItem);
     else if (button == tabs.subtitleItem)
         pictureTab(button, &EditVideoWindowController::actionSubtitleItem);
-    else if (button == rotate.left_ratioBtn)
-        restoreThen(button, [this] { rotateLeft(); });
-    else if (button == rotate.right_ratioBtn)
-        restoreThen(button, [this] { rotateRight(); });
-    else if (button == rotate.horizontal_mirrorBtn)
-        restoreThen(button, [this] { flipHorizontal(); });
-    else if (button == rotate.vertical_mirrorBtn)
-        restoreThen(button, [this] { flipVertical(); });
-    else if (button == rotate.reset_ratioBtn)
-        restoreThen(button, [this] { resetRotation(); });
 }
 
 void EditVideoWindowController::actionMouseUpForWQButtonBlock(WQButton* button)
@@ -219,8 +201,5 @@ void EditVideoWindowController::actionMouseUpForWQButtonBlock(WQButton* button)
         actionCancelBtn(button);
     } else if (button == frame.completedBtn) {
         actionDoneBtn(button);
-    } else if (button == crop.edit_cropCancelBtn) {
-        button->setSelected(false);
-        cropReset();
     }
 }

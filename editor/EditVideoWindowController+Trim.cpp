@@ -1,6 +1,7 @@
 // The trim tool's panel, its range bar callbacks, the mode pop-up, play
 // selection and Reset. The time fields and steppers are in +TrimFields.cpp.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
@@ -89,14 +90,14 @@ void EditVideoWindowController::actionSeekToTimeForCutProgressViewBlock(WQCutPro
 {
     if (view != frame.cutProgressView)
         return;
-    const qint64 t = playback.transport->seekToFraction(progress);
-    qDebug("cureent:%f", double(t) / 1e6);
+    const qint64 t = playback.transport()->seekToFraction(progress);
+    qCDebug(lcEditor, "cureent:%f", double(t) / 1e6);
 }
 
 void EditVideoWindowController::actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float)
 {
     if (view == frame.cutProgressView && wqPlayer())
-        playback.transport->holdForSeek();
+        playback.transport()->holdForSeek();
 }
 
 void EditVideoWindowController::actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue,
@@ -104,16 +105,16 @@ void EditVideoWindowController::actionMouseMovedForCutProgressViewBlock(WQCutPro
 {
     if (view != frame.cutProgressView)
         return;
-    const qint64 start = microsecondsAt(startvalue);
-    const qint64 stop = microsecondsAt(stopvalue);
-    cutTimeRange_start = start;
-    cutTimeRange_stop = stop;
+    const qint64 start = playback.microsecondsAt(startvalue);
+    const qint64 stop = playback.microsecondsAt(stopvalue);
+    edits.cutTimeRange_start = start;
+    edits.cutTimeRange_stop = stop;
     if (handleType == 2) {
-        seekToMicroseconds(stop);
+        playback.seekToMicroseconds(stop);
         frame.wqPlayerRightTimeLabel->setText(trimtime::text(stop));
         writeStopBox(stop);
     } else if (handleType == 1) {
-        seekToMicroseconds(start);
+        playback.seekToMicroseconds(start);
         writeStartBox(start);
         frame.wqPlayerLeftTimeLabel->setText(trimtime::text(start));
     }
@@ -123,13 +124,13 @@ void EditVideoWindowController::actionMouseUpForCutProgressViewBlock(WQCutProgre
 {
     if (view != frame.cutProgressView || !wqPlayer())
         return;
-    const qint64 t = microsecondsAt(progress);
+    const qint64 t = playback.microsecondsAt(progress);
     if (playback.isPlaying()) {
         wqPlayer()->pause();
-        seekToMicroseconds(t);
-        playback.transport->resumeAfterSeek();
+        playback.seekToMicroseconds(t);
+        playback.transport()->resumeAfterSeek();
     } else {
-        seekToMicroseconds(t);
+        playback.seekToMicroseconds(t);
     }
 }
 
@@ -143,12 +144,12 @@ void EditVideoWindowController::actionPreferencesBtn(int index)
         bar->setIsFanxuan(false);
         bar->setLowerValue(low, up);
         bar->setProgress(low);
-        seekToMicroseconds(microsecondsAt(low));
+        playback.seekToMicroseconds(playback.microsecondsAt(low));
     } else {
         bar->setIsFanxuan(true);
         bar->setLowerValue(low, up);
         bar->setProgress(0);
-        seekToMicroseconds(0);
+        playback.seekToMicroseconds(0);
     }
 }
 
@@ -158,8 +159,8 @@ void EditVideoWindowController::playTrimBtnTouchUp()
         return;
     wqPlayer()->pause();
     const qint64 start = startBoxMicroseconds();
-    seekToMicroseconds(start);
-    frame.cutProgressView->setProgress(fractionOf(start));
+    playback.seekToMicroseconds(start);
+    frame.cutProgressView->setProgress(playback.fractionOf(start));
     frame.wqPlayerLeftTimeLabel->setText(HelpClass::retrnTimeToStr(
         int32_t(trim.start.hour->integerValue()), int32_t(trim.start.minute->integerValue()),
         int32_t(trim.start.second->integerValue()), int32_t(trim.start.hundredth->integerValue())));
@@ -169,6 +170,6 @@ void EditVideoWindowController::playTrimBtnTouchUp()
 void EditVideoWindowController::resetTrimBtnTouchUp()
 {
     writeStartBox(0);
-    writeStopBox(durationMicroseconds());
+    writeStopBox(playback.durationMicroseconds());
     frame.cutProgressView->setLowerValue(0.0f, 1.0f);
 }

@@ -3,6 +3,7 @@
 // was last written from until one of its fields changes, so a range shown
 // and handed back without a change is the very same value.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "editor/TrimStepper.h"
 
@@ -65,21 +66,21 @@ void EditVideoWindowController::actionMouseDownForTextFieldBlock(WQTextField* fi
 
 void EditVideoWindowController::touchUpStartStepper()
 {
-    cutTimeRange_start = startBoxMicroseconds();
-    cutTimeRange_stop = stopBoxMicroseconds();
-    if (cutTimeRange_start < cutTimeRange_stop && trim.edittingField) {
+    edits.cutTimeRange_start = startBoxMicroseconds();
+    edits.cutTimeRange_stop = stopBoxMicroseconds();
+    if (edits.cutTimeRange_start < edits.cutTimeRange_stop && trim.edittingField) {
         trim.edittingField->setText(QString::asprintf("%02d", trim.start.stepper->value()));
-        cutTimeRange_start = startBoxMicroseconds();
+        edits.cutTimeRange_start = startBoxMicroseconds();
     }
 }
 
 void EditVideoWindowController::touchUpStopStepper()
 {
-    cutTimeRange_start = startBoxMicroseconds();
-    cutTimeRange_stop = stopBoxMicroseconds();
-    if (cutTimeRange_start < cutTimeRange_stop && trim.edittingField) {
+    edits.cutTimeRange_start = startBoxMicroseconds();
+    edits.cutTimeRange_stop = stopBoxMicroseconds();
+    if (edits.cutTimeRange_start < edits.cutTimeRange_stop && trim.edittingField) {
         trim.edittingField->setText(QString::asprintf("%02d", trim.stop.stepper->value()));
-        cutTimeRange_stop = stopBoxMicroseconds();
+        edits.cutTimeRange_stop = stopBoxMicroseconds();
     }
 }
 
@@ -90,7 +91,7 @@ void EditVideoWindowController::controlTextDidChange(WQTextField* field)
         return;
     if (field->text().size() >= 4)
         field->setText(field->text().left(2));
-    const qint64 D = durationMicroseconds();
+    const qint64 D = playback.durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
     if (isStartField(field)) {
@@ -112,7 +113,7 @@ void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
     // nor does one left as the window last wrote it: only a change ends an edit.
     if (closing.closed || (!isStartField(field) && !isStopField(field)) || showsWrittenText(field))
         return;
-    const qint64 D = durationMicroseconds();
+    const qint64 D = playback.durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
     if (isStartField(field))
@@ -123,30 +124,30 @@ void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
 
 void EditVideoWindowController::moveStopTo(qint64 us, StopBox box)
 {
-    frame.cutProgressView->setUpperValue(fractionOf(us));
+    frame.cutProgressView->setUpperValue(playback.fractionOf(us));
     if (box == RewriteBox)
         writeStopBox(us);
-    cutTimeRange_stop = us;
-    seekToMicroseconds(us);
-    frame.cutProgressView->setProgress(fractionOf(us));
+    edits.cutTimeRange_stop = us;
+    playback.seekToMicroseconds(us);
+    frame.cutProgressView->setProgress(playback.fractionOf(us));
     frame.wqPlayerRightTimeLabel->setText(trimtime::text(us));
 }
 
 void EditVideoWindowController::changeCureentTime(qint64 us)
 {
-    const qint64 D = durationMicroseconds();
-    const float f = fractionOf(us);
+    const qint64 D = playback.durationMicroseconds();
+    const float f = playback.fractionOf(us);
     writeStartBox(us);
-    qDebug("_startSecondsField:%s", qPrintable(trim.start.second->text()));
-    cutTimeRange_start = us;
-    if (cutTimeRange_stop != 0 && cutTimeRange_stop < us) {
+    qCDebug(lcEditor, "_startSecondsField:%s", qPrintable(trim.start.second->text()));
+    edits.cutTimeRange_start = us;
+    if (edits.cutTimeRange_stop != 0 && edits.cutTimeRange_stop < us) {
         frame.cutProgressView->setLowerValue(f, 1.0f);
         writeStopBox(D);
-        cutTimeRange_stop = D;
+        edits.cutTimeRange_stop = D;
     } else {
         frame.cutProgressView->setLowerValue(f);
     }
-    seekToMicroseconds(us);
+    playback.seekToMicroseconds(us);
     frame.cutProgressView->setProgress(f);
     frame.wqPlayerLeftTimeLabel->setText(trimtime::text(us));
 }

@@ -2,6 +2,7 @@
 // seek strip, bottom bar, right panel with its tab strip and six tool
 // panels), the relayout on every resize, and the one-button alert sheet.
 #include "editor/EditVideoWindowController.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
 #include "editor/EditImageButton.h"
@@ -38,7 +39,7 @@ constexpr qreal kTitleBarAllowance = 0;
 }  // namespace
 
 EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory, QWidget* parent)
-    : QWidget(parent, Qt::Window), factory_(std::move(factory))
+    : QWidget(parent, Qt::Window), playback(std::move(factory))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -46,6 +47,11 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     palette.setColor(QPalette::Window, QColor(206, 208, 212));
     setPalette(palette);
     setUpTransport();
+    panels.effect = new EffectPanel(*this, this);
+    panels.subtitle = new SubtitlePanel(*this, this);
+    panels.rotate = new RotatePanel(*this, this);
+    panels.crop = new CropPanel(*this, this);
+    panels.watermark = new WatermarkPanel(*this, this);
 }
 
 EditVideoWindowController::~EditVideoWindowController()
@@ -57,7 +63,7 @@ EditVideoWindowController::~EditVideoWindowController()
     // focus as they go must not reach a half-destroyed window.
     delete frame.customView;
     frame = Frame();
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(lcEditor, "%s", Q_FUNC_INFO);
 }
 
 void EditVideoWindowController::showWindow()
@@ -75,8 +81,8 @@ void EditVideoWindowController::loadWindow()
     if (frame.loaded)
         return;
     frame.loaded = true;
-    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), windowFrameMargins(),
-                                              mainScreenAvailableGeometry());
+    const QRect fitted =
+        fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), windowFrameMargins(), mainScreenAvailableGeometry());
     frame.windowsWidth = fitted.width();
     frame.windowsHeight = fitted.height();
     frame.customView = new QWidget(this);
@@ -118,8 +124,8 @@ QMargins EditVideoWindowController::windowFrameMargins() const
 void EditVideoWindowController::fitIntoScreen()
 {
     frame.fittedFrameMargins = windowFrameMargins();
-    const QRect fitted = fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), frame.fittedFrameMargins,
-                                              mainScreenAvailableGeometry());
+    const QRect fitted =
+        fittedWindowGeometry(QSize(kMaxWidth, kMaxHeight), frame.fittedFrameMargins, mainScreenAvailableGeometry());
     frame.windowsWidth = fitted.width();
     frame.windowsHeight = fitted.height();
     setMinimumSize(fitted.size());
@@ -163,7 +169,7 @@ void EditVideoWindowController::changesize()
     const qreal W = width();
     const qreal H = height();
     const qreal T = kTitleBarAllowance;
-    qDebug("changesize width:%f height:%f", W, H);
+    qCDebug(lcEditorGeometry, "changesize width:%f height:%f", W, H);
 
     setUpFrame(frame.customView, QRectF(0, 0, W, H));
     setUpFrame(frame.playerView, QRectF(0, kPreviewBottom, W - kRightWidth, H - kPreviewBottom - T));
@@ -180,8 +186,7 @@ void EditVideoWindowController::changesize()
     // once shown on a short screen) shortens them rather than cutting off
     // their lowest controls.
     const qreal panelsTop = std::min(frame.rightContentHeight, RH);
-    for (QWidget* panel :
-         {frame.adjustView, frame.cropView, frame.captionView, frame.trimView, frame.kxfxView, frame.waterView})
+    for (QWidget* panel : toolViews())
         setUpFrame(panel, QRectF(0, RH - panelsTop, RW, panelsTop - kTabStripHeight));
 
     setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, P, kStripHeight));
@@ -197,11 +202,10 @@ void EditVideoWindowController::changesize()
     // The picture-dependent parts: the overlays onto the picture as drawn.
     frame.videoSize = getVideoSizeForTrack();
     const QRectF picture = pictureRect();
-    qDebug("videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
+    qCDebug(lcEditorGeometry, "videoSize:%f x %f picture:(%f, %f, %f, %f)", frame.videoSize.width(), frame.videoSize.height(), picture.x(),
            picture.y(), picture.width(), picture.height());
-    placeCropOverlay(picture);
-    placeWatermarkOverlay(picture);
-    playerUpdateWater();
+    panels.crop->pictureMoved(picture);
+    panels.watermark->pictureMoved(picture);
 }
 
 const SimpleData* EditVideoWindowController::shownEntry() const
@@ -214,7 +218,7 @@ const SimpleData* EditVideoWindowController::shownEntry() const
 QSizeF EditVideoWindowController::getVideoSizeForTrack() const
 {
     const SimpleData* entry = shownEntry();
-    return entry ? pictureshape::turnedSize(entry->sourceData, playerRotateAngle) : QSizeF();
+    return entry ? pictureshape::turnedSize(entry->sourceData, edits.convertRateAngle) : QSizeF();
 }
 
 QRectF EditVideoWindowController::pictureRect() const
@@ -225,7 +229,8 @@ QRectF EditVideoWindowController::pictureRect() const
     QWidget* host = wqPlayer() && wqPlayer()->view() ? wqPlayer()->view() : frame.playerView;
     if (!entry || !host)
         return {};
-    return editgeometry::pictureRect(entry->sourceData, playerRotateAngle, QRectF(0, 0, host->width(), host->height()));
+    return editgeometry::pictureRect(entry->sourceData, edits.convertRateAngle,
+                                     QRectF(0, 0, host->width(), host->height()));
 }
 
 void EditVideoWindowController::initBottomView()
@@ -279,7 +284,7 @@ void EditVideoWindowController::initPlayerBottomView()
     frame.cutProgressView =
         new WQCutProgressView(QRectF(80, (kStripHeight - 30) / 2, 855 - 160, 30), frame.playerBottomView);
     frame.cutProgressView->setDelegate(this);
-    frame.cutProgressView->setIsFanxuan(isTrimFanxuan);
+    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
     frame.cutProgressView->hide();
 
     const auto timeLabel = [this](const QString& text) {
@@ -295,8 +300,8 @@ void EditVideoWindowController::initPlayerBottomView()
     };
     frame.wqPlayerLeftTimeLabel = timeLabel(QStringLiteral("00"));
     frame.wqPlayerRightTimeLabel = timeLabel(QString());
-    playback.transport->setSlider(frame.progressSlider);
-    playback.transport->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
+    playback.transport()->setSlider(frame.progressSlider);
+    playback.transport()->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
 }
 
 void EditVideoWindowController::initRightView()
@@ -312,12 +317,12 @@ void EditVideoWindowController::initRightView()
         setUpFrame(view, QRectF(0, 0, RW, RH - kTabStripHeight));
         return view;
     };
-    frame.adjustView = panel();
-    frame.cropView = panel();
-    frame.captionView = panel();
+    panels.rotate->setView(panel());
+    panels.crop->setView(panel());
+    panels.subtitle->setView(panel());
     frame.trimView = panel();
-    frame.kxfxView = panel();
-    frame.waterView = panel();
+    panels.effect->setView(panel());
+    panels.watermark->setView(panel());
 }
 
 void EditVideoWindowController::showAlertMessage(const QString& message, const QString& informative)

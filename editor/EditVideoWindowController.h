@@ -13,20 +13,21 @@
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
 // in its own member struct below. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
-#include "controls/EffectTableCellView.h"
 #include "controls/PlaybackTransport.h"
-#include "controls/VerticalRuler.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
 #include "controls/WQProgressSlider.h"
-#include "controls/WQRadioButton.h"
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
-#include "editor/EffectList.h"
+#include "editor/EditPreview.h"
+#include "editor/panels/CropPanel.h"
+#include "editor/panels/EffectPanel.h"
+#include "editor/panels/RotatePanel.h"
+#include "editor/panels/SubtitlePanel.h"
+#include "editor/panels/WatermarkPanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
-#include "editor/WQWaterView.h"
 #include "model/EditTools.h"
 #include "model/EditResult.h"
 #include "model/SimpleData.h"
@@ -54,15 +55,10 @@ class ValueSlider;
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
-                                  public WQUICliperDelegate,
-                                  public WQSwitchButtonDelegate,
                                   public WQProgressSliderDelegate,
                                   public WQCutProgressViewDelegate,
                                   public WQTextFieldDelegate,
-                                  public WQRadioButtonDelegate,
-                                  public WQWaterViewDelegate,
-                                  public EffectTableCellViewDelegate,
-                                  public WQVerticalRulerDelegate {
+                                  public PanelHost {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim. The bits are the
@@ -88,30 +84,12 @@ public:
     // contrast and saturation keep the values the file came with (or 0 after
     // the effect panel's Reset); the panel shows the ones handed back.
     FileEdits edits;
-    // The edits by the names the tools use.
-    qint64& cutTimeRange_start = edits.cutTimeRange_start;
-    qint64& cutTimeRange_stop = edits.cutTimeRange_stop;
-    bool& isTrimFanxuan = edits.isTrimFanxuan;
-    QRectF& editVideoClipRect = edits.clipRect;
-    const RECT& convertCropSize = edits.convertCropSize;  // set with the crop (FileEdits::setCrop)
-    int32_t& playerRotateAngle = edits.convertRateAngle;
-    int32_t& hFlip = edits.hFlip;
-    int32_t& vFlip = edits.vFlip;
-    bool& keepAspectratio = edits.keepAspectratio;  // handed back unchanged
-    int32_t& brightness = edits.brightness;
-    int32_t& contrast = edits.contrast;
-    int32_t& saturation = edits.saturation;
-    double& volume = edits.volume;
-    QList<int32_t>& selectedEffectTypeIndexs = edits.effectTypes;
-    std::shared_ptr<WaterParam>& waterParam = edits.waterParam;
-    std::shared_ptr<SubtitleParam>& subtitleParam = edits.subtitleParam;
     qint64 toolItemType = Trim;
     FileList* fileList = nullptr;  // the main window's list itself, shared
     qint64 fileIndex = 0;
     QPointer<QWidget> mainView;  // a view of the main window, hidden while this one is open
     std::function<void()> closebackBlock;
     std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
-    qint64 WQplay_To_AllVideos = 0;  // EditResult::kApplyToAllVideos asks for every file
     // The inputs above that an entry holds (file, streams and a copy of its
     // edits): the opener and previous/next fill the window alike.
     void loadFromEntry(const SimpleData& entry);
@@ -139,12 +117,12 @@ public:
     void initPlayerBottomView();
     void initRightView();
     // A one-button sheet on this window; a null message shows "AlertMessageText".
-    void showAlertMessage(const QString& message, const QString& informative);
+    void showAlertMessage(const QString& message, const QString& informative) override;
     // The picture size in video pixels, turned by the user's rotation.
-    QSizeF getVideoSizeForTrack() const;
+    QSizeF getVideoSizeForTrack() const override;
     // Where the player draws the picture inside playerView (y-up): the
     // display aspect (sample aspect applied) fitted into the preview.
-    QRectF pictureRect() const;
+    QRectF pictureRect() const override;
 
     struct Frame {
         bool loaded = false;
@@ -168,16 +146,37 @@ public:
         ImageView* rightContentView = nullptr;
         ImageView* rightTopView = nullptr;
         // The six tool panels, in the order they are added.
-        QWidget* adjustView = nullptr;
-        QWidget* cropView = nullptr;
-        QWidget* captionView = nullptr;
         QWidget* trimView = nullptr;
-        QWidget* kxfxView = nullptr;
-        QWidget* waterView = nullptr;
         qreal rightContentHeight = 534;
         QSizeF videoSize;
     };
     Frame frame;
+
+    // The tool panels, each the delegate of its own controls; children of
+    // the window.
+    struct Panels {
+        EffectPanel* effect = nullptr;
+        SubtitlePanel* subtitle = nullptr;
+        RotatePanel* rotate = nullptr;
+        CropPanel* crop = nullptr;
+        WatermarkPanel* watermark = nullptr;
+    };
+    Panels panels;
+    // The six tools' areas under the tabs, in the order they are added.
+    QList<QWidget*> toolViews() const;
+
+    // ---- What the panels ask of the window (PanelHost, +PanelHost.cpp) ----
+    FileEdits& fileEdits() override { return edits; }
+    int32_t shownVideostream() const override { return videostream; }
+    qint64 frameMicroseconds() const override;
+    EditPreview& preview() override { return playback; }
+    void playPreview(bool play) override;
+    QSizeF videoSize() const override { return frame.videoSize; }
+    QSizeF takeVideoSize() override;
+    QWidget* playerView() const override { return frame.playerView; }
+    void pictureShapeChanged() override;
+    void updatePreviewWatermark() override;
+    QWidget* dialogParent() override { return this; }
 
     // ---- Opening a file (+Opening.cpp) ----
     void displayViewChildes();
@@ -204,8 +203,6 @@ public:
     void enablePictureTabs();
 
     struct Opening {
-        QList<EffectEntry> effectTypes;
-        QString captionPath;
         bool pictureToolsBuilt = false;
     };
     Opening opening;
@@ -219,27 +216,16 @@ public:
     void changePlayerSlider();
     // End of playback, from the player or from the tick at the range's end.
     void playerDidEndHandler();
-    // The player's duration and position in microseconds (0 without a player).
-    qint64 durationMicroseconds() const;
-    qint64 currentMicroseconds() const;
-    void seekToMicroseconds(qint64 us);
 
     void actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     void actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     void actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
     bool respondsToMouseDownForProgressSlider() const override { return true; }
 
-    struct Playback {
-        std::unique_ptr<MoviePlayerControl> wqPlayer;
-        bool needRefresh = true;
-        // Play and pause, the position timer, the seek bar and the time
-        // labels; a child of the window.
-        PlaybackTransport* transport = nullptr;
-        bool isPlaying() const { return transport->isPlaying(); }
-        QTimer* observeTimer() const { return transport->tickTimer(); }
-    };
-    Playback playback;
-    MoviePlayerControl* wqPlayer() const { return playback.wqPlayer.get(); }
+    // The player, its transport (play and pause, the position timer, the
+    // seek bar and the time labels) and needRefresh.
+    EditPreview playback;
+    MoviePlayerControl* wqPlayer() const { return playback.player(); }
 
     // ---- Tool tabs and button dispatch (+Tabs.cpp) ----
     void initRightViewNavgationView();
@@ -266,7 +252,7 @@ public:
     void actionCancelBtn(WQButton* sender);
     // Runs the closing steps once, however the window closes; answers true.
     bool windowShouldClose();
-    bool isClosed() const { return closing.closed; }
+    bool isClosed() const override { return closing.closed; }
     // The opener is going away: its list, its view and its callbacks are let
     // go of before the window closes, so nothing refers to them any more.
     void openerWentAway();
@@ -353,257 +339,7 @@ public:
     };
     TrimState trim;
 
-    // ---- Hooks of the tool panels, each filled in its own file ----
-    // Crop (+Crop.cpp: overlay and stored crop; +CropPanel.cpp: the panel and its fields)
-    //
-    // One authority: editVideoClipRect, the crop rectangle in pixels of the
-    // turned picture (y-up), with the margins convertCropSize derived from it.
-    // The overlay and the four fields are derived from it; only the user's
-    // own moves (a drag, a field, the switch, Reset, a rotation) change it, so
-    // that relayouts and tab clicks never let a crop grow by rounding.
-    void initPlayerCliper();
-    void initCropView();
-    // The tabs' synchronisation: the overlay shows the stored crop again and
-    // the fields are written from it.
-    void cropSynchronise();
-    void cropReset();
-    // The stored crop made ready for this file's picture: the angle from the
-    // rotate table, the picture size, a zero crop as the whole picture. A
-    // file without a picture keeps its stored values as they are.
-    void prepareStoredCrop();
-    // The crop panel shows this file: its picture size, the fields from the
-    // stored crop, the keep-aspect switch off (free dragging).
-    void showCropSettings();
-    // Relayout: the crop overlay onto the fitted picture rectangle (on the
-    // current player's view) with the stored crop.
-    void placeCropOverlay(const QRectF& picture);
-    // The crop can be worked with: a picture of a known, non-empty size.
-    bool cropUsable() const;
-    // The crop rectangle and its margins back to the whole picture, the
-    // overlay over all of `picture`.
-    void resetCropToWholePicture(const QRectF& picture);
-    // The overlay's moves: a drag step stores the overlay's rectangle.
-    void actionMoveBeginForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMovedForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMoveEndForWQUICliperBlock(WQUICliper* cliper, const QRectF& clipRect) override;
-    void actionMouseUpForSwitchButtonBlock(WQSwitchButton* button) override;
-    // The end of editing of one of the four crop fields.
-    void cropFieldDidEndEditing(WQTextField* field);
-    // How the left and top fields are written: "%i" after a move of the
-    // overlay, "%02.f" after a field edit.
-    enum class CropFieldStyle { Moved, Typed };
-    void writeCropFields(CropFieldStyle style);
-    // The zero rectangle (no crop yet) becomes the whole picture; a crop
-    // reaching off the picture is brought back onto it.
-    void normaliseStoredCrop();
-    // The overlay shows the stored crop as it is; the stored crop never
-    // follows the overlay's limits.
-    void showStoredCropOnOverlay();
-    // A crop just typed: the overlay holds it to its 60-point minimum and
-    // the stored crop takes what the overlay shows.
-    void showTypedCropOnOverlay();
-    // A crop worked out from the fields: stored, shown, the fields rewritten.
-    void applyTypedCrop(const QRectF& pixels);
-    struct CropState {
-        QPointer<WQUICliper> cliper;  // on the player's view, which deletes it with itself
-        WQButton* edit_cropCancelBtn = nullptr;
-        ImageView* cropBackImageV = nullptr;
-        QLabel* original_SizeLabel = nullptr;
-        WQTextField* cropWidthField = nullptr;
-        WQTextField* cropHeightField = nullptr;
-        WQTextField* cropTopField = nullptr;
-        WQTextField* cropLeftField = nullptr;
-        WQSwitchButton* keepAspectBtn = nullptr;
-    };
-    CropState crop;
-
-    // Rotate and flip (+Rotate.cpp)
-    void initAdjustView();
-    void rotateLeft();
-    void rotateRight();
-    void flipHorizontal();
-    void flipVertical();
-    void resetRotation();
-    // After the angle changed: the player, the picture size, both overlays,
-    // and the crop, watermark and subtitle returned to none.
-    void rotationFollowUp();
-    // The picture's shape may have changed: the picture size and rectangle
-    // again, the watermark to none, the crop to the whole picture.
-    void resetForPictureShape();
-    struct RotateState {
-        QWidget* adjusttopView = nullptr;
-        WQCustomButton* left_ratioBtn = nullptr;
-        WQCustomButton* right_ratioBtn = nullptr;
-        WQCustomButton* horizontal_mirrorBtn = nullptr;
-        WQCustomButton* vertical_mirrorBtn = nullptr;
-        WQCustomButton* reset_ratioBtn = nullptr;
-        ImageView* rotateBackImageV = nullptr;
-        QLabel* notice = nullptr;
-    };
-    RotateState rotate;
-
-    // Watermark: the panel (+WatermarkPanel.cpp), the content and every write
-    // of the settings (+Watermark.cpp), the overlay's making and placing
-    // (+WatermarkOverlay.cpp), the preview's mark (+WatermarkPreview.cpp)
-    void initWaterView();
-    void initWatermarkView();
-    // The panel as built for this file's settings: its text, colour and
-    // transparency, the type radios at none until the tab shows the type.
-    void showWaterSettings();
-    // The overlay holds this file's mark (picture or text, font, colour,
-    // box from the stored fractions) and nothing of another file's; hidden.
-    void loadWatermarkOverlay();
-    // The panel's controls and the overlay usable only while paused.
-    void waterEnAbeld(bool enabled);
-    // The content types. Called by the tab and the rotation, they restore
-    // the stored placement; a type the user picks places the box anew.
-    void actionNoneCntentTypeBtn();
-    void actionImageCntentTypeBtn();
-    void actionTextCntentTypeBtn();
-    void actionMouseUpForWQRadioButtonBlock(WQRadioButton* button) override;
-    void actionaddWaterImageFilesBtn();
-    void actionwaterFontBtn();
-    void actionwaterColorBtn();
-    void actionWaterAlphSlider();
-    // The text field was edited.
-    void waterTextChanged();
-    void actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF& waterRect) override;
-    // The player's mark: given (added, or updated while it shows the same
-    // kind), updated, taken away.
-    void playerAddWater();
-    void playerRemoveWater();
-    void playerUpdateWater();
-    // Relayout: the watermark overlay onto the fitted picture rectangle,
-    // its box restored from the stored fractions.
-    void placeWatermarkOverlay(const QRectF& picture);
-    // Done: an empty percentage box is filled from the overlay.
-    void completeWaterPercentClipRect();
-    // A rotation: the watermark returns to none with the default text, the
-    // overlay onto the turned picture, and a mark the player still shows in
-    // the old orientation is taken away. The picture and the placement stay.
-    void resetWatermarkForNewShape(const QRectF& picture);
-    // The records the player is given, built by the conversion's own builders.
-    std::optional<IMAGE_WATERMARK_PARAM> previewImageWatermark() const;
-    TEXT_WATERMARK_PARAM previewTextWatermark() const;
-    // Kinds of mark the player holds (addWaterType).
-    enum PlayerMark : qint64 { PlayerMarkUnknown = 0, PlayerMarkNone = 1, PlayerMarkImage = 2, PlayerMarkText = 4 };
-    struct WatermarkState {
-        QPointer<WQWaterView> watermarkView;  // on the player's view, which deletes it with itself
-        WQRadioButton* noneCntentTypeBtn = nullptr;
-        WQRadioButton* imageCntentTypeBtn = nullptr;
-        WQRadioButton* textCntentTypeBtn = nullptr;
-        WQTextField* waterContentLabel = nullptr;
-        QAbstractButton* addWaterImageFilesBtn = nullptr;
-        QAbstractButton* waterFontBtn = nullptr;
-        ColorWell* waterColorBtn = nullptr;  // the text's colour: the font dialog has none
-        WQCustomButton* waterAlphorBtn = nullptr;
-        QLabel* waterAlphBigLabe = nullptr;
-        QLabel* waterAlphLowLabe = nullptr;
-        QSlider* waterAlphSlider = nullptr;
-        qint64 addWaterType = PlayerMarkUnknown;
-    };
-    WatermarkState watermark;
-    // `text` cut to what a record's text field holds (259 bytes of UTF-8).
-    static QString fittedWaterText(const QString& text);
-
-private:
-    void showImageContent(bool userPicked);
-    void showTextContent(bool userPicked);
-    // The panel's look for the chosen type: radios, enabled controls, labels.
-    void setWaterContentControls(WQRadioButton* chosen);
-    void setWaterEndLabelsColour(const QColor& colour);
-    void setWaterAlphSliderValue(int percent);
-    // The text's size in video pixels, by the one rule.
-    int waterTextPixelSize() const;
-    QSizeF waterOverlaySize() const;
-    // The overlay's box into waterRect and waterPercentClipRect.
-    void storeWaterBox();
-    // The field's text and the overlay's font name.
-    void storeWaterTextSettings();
-    // A size stored without its overlay width gets the overlay's.
-    void giveWaterSizeItsOverlayWidth();
-    // The overlay takes the stored transparency (a type chosen).
-    void showRecordTransparency();
-    void sendWaterToPlayer(bool update);
-
 public:
-    // Effect (+Effect.cpp)
-    void initEffectView();
-    // The sliders, value labels and ticks show the window's values.
-    void showEffectValues();
-    void action_volueSlider(double value);
-    void action_brightnessSlider();
-    void action_contrastSlider();
-    void action_saturationSlider();
-    void actionAplayToAllVideos();
-    void actionEffectReset();
-    void actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row) override;
-    void actionMouseMovedForVerticalRulerBlock(VerticalRuler* ruler, float rulerValue) override;
-    void actionMouseDownForVerticalRulerBlock(VerticalRuler*, float) override {}
-    void actionMouseUpForVerticalRulerBlock(VerticalRuler*, float) override {}
-    // Implemented, so a press moves the knob to the pointer.
-    bool respondsToMouseDownForVerticalRuler() const override { return true; }
-    // The list scrolled (wheel, scroller, or the ruler itself): the ruler follows.
-    void scrollViewDidChangeNotification();
-    // Brightness, contrast and saturation as the effect panel shows them.
-    struct PictureAdjustment {
-        int32_t brightness = 0;
-        int32_t contrast = 0;
-        int32_t saturation = 0;
-    };
-    PictureAdjustment shownPictureAdjustment() const;
-    struct EffectState {
-        ValueSlider* volueSlider = nullptr;
-        ValueSlider* brightnessSlider = nullptr;
-        ValueSlider* contrastSlider = nullptr;
-        ValueSlider* saturationSlider = nullptr;
-        QLabel* volueValueLabel = nullptr;
-        QLabel* brightnessValueLabel = nullptr;
-        QLabel* contrastValueLabel = nullptr;
-        QLabel* saturationValueLabe = nullptr;
-        QWidget* listBox = nullptr;
-        QScrollArea* filterScrollView = nullptr;
-        QWidget* filterScrollDocumentView = nullptr;
-        VerticalRuler* verticalRuler = nullptr;
-        QList<EffectTableCellView*> effectTableCells;  // row view i shows entry i
-        EditTitledButton* aplayToAllVideosBtn = nullptr;
-        EditTitledButton* effectReset = nullptr;
-    };
-    EffectState effect;
-
-    // Subtitle (+Subtitle.cpp)
-    void initSubtitleView();
-    // The menu (the subtitle in force), the fonts, the colour, the position
-    // and which controls are usable, from the window's subtitle settings.
-    void showSubtitleSettings();
-    // The stored subtitle's font menu, position slider, indicator and colour
-    // well: usable exactly for an "srt" subtitle (the others keep their styles).
-    void showSubtitleControls(bool srt);
-    // A choice in the subtitle menu, told apart by the item chosen.
-    void actionSubtitle_popUpBtn(int index);
-    void actionfonts_popUpBtn(int index);
-    void actionsubtitleAlphSlider(double value);
-    void changeSubtitleColor(const QColor& color);
-    // The colour well was clicked: the colour dialog opens on the current colour.
-    void chooseSubtitleColor();
-    // "Load other subtitle": the open panel, then the chosen file checked and loaded.
-    void loadOtherSubtitle();
-    // The menu shows the subtitle in force: the file item, or "No subtitle".
-    void selectSubtitleInForce();
-    void rebuildSubtitleFontMenu();
-    struct SubtitleState {
-        QComboBox* subtitle_popUpBtn = nullptr;
-        QComboBox* subtitleFont_popUpBtn = nullptr;
-        QWidget* colorHost = nullptr;
-        ColorWell* colorWell = nullptr;
-        ImageView* positionBox = nullptr;
-        WQCustomButton* captionAlphorBtn = nullptr;
-        QLabel* captionAlphBigLabe = nullptr;
-        QLabel* captionAlphLowLabe = nullptr;
-        ValueSlider* subtitleAlphSlider = nullptr;
-    };
-    SubtitleState subtitle;
-
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();
     void actionDownFilesBtn();
@@ -633,19 +369,14 @@ private:
     // The picture tools' guard: a picture and a player.
     bool pictureToolsUsable() const;
     void showNoVideoNotice();
-    // The transport driving this window's player, seek bar and time labels.
+    // The transport's look and tick, this window's.
     void setUpTransport();
     void setPlayPauseImage(bool playing);
     // Playing or paused by the play button or the trim panel: the transport,
     // the watermark's place (player or overlay) and the play-selection button.
-    void playPreview(bool play);
     // The tick with the trim bar shown: playback kept to the range.
     void keepToTrimRange(float position);
-    // The range bar's fraction of `us` (0 for an unknown duration).
-    float fractionOf(qint64 us) const;
-    qint64 microsecondsAt(double fraction) const;
     // One frame of the file in microseconds (40 ms when the rate is unknown).
-    qint64 frameMicroseconds() const;
     const SimpleData* shownEntry() const;
     void writeBox(TrimBox& box, qint64 us);
     qint64 readBox(const TrimBox& box) const;
@@ -665,6 +396,4 @@ private:
     // The tab shown before a step shows the new file, or the trim tab when
     // the new file cannot use it.
     void showCurrentToolAgain();
-
-    MoviePlayerFactory factory_;
 };

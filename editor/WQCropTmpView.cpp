@@ -1,4 +1,5 @@
 #include "editor/WQCropTmpView.h"
+#include "editor/EditorLogging.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,7 +13,7 @@ WQCropTmpView::WQCropTmpView(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
-WQCropTmpView::~WQCropTmpView() { qDebug("%s", "-[WQCropTmpView dealloc]"); }
+WQCropTmpView::~WQCropTmpView() { qCDebug(lcEditor, "%s", "-[WQCropTmpView dealloc]"); }
 
 void WQCropTmpView::setBackgroundColor(const QColor& color)
 {

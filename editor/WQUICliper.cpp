@@ -1,4 +1,5 @@
 #include "editor/WQUICliper.h"
+#include "editor/EditorLogging.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -25,7 +26,7 @@ WQUICliper::WQUICliper(const QRectF& frame, QWidget* parent)
 {
 }
 
-WQUICliper::~WQUICliper() { qDebug("%s", "-[WQUICliper dealloc]"); }
+WQUICliper::~WQUICliper() { qCDebug(lcEditor, "%s", "-[WQUICliper dealloc]"); }
 
 void WQUICliper::setClipRect(const QRectF& rect)
 {
@@ -79,7 +80,7 @@ void WQUICliper::mouseDown(const QPointF& p)
     if (delegate_)
         delegate_->actionMoveBeginForWQUICliperBlock(this, QRectF());
     const QRectF f = frameRect();
-    qDebug("x:%f y:%f w:%f h:%f", f.x(), f.y(), f.width(), f.height());
+    qCDebug(lcEditor, "x:%f y:%f w:%f h:%f", f.x(), f.y(), f.width(), f.height());
     const int32_t code = handleAt(p);
     // A press on no handle keeps the code it found (0 after a release).
     if (code != NoHandle) {
@@ -87,7 +88,7 @@ void WQUICliper::mouseDown(const QPointF& p)
         if (code == MoveHandle)
             takeGrabOffsets(QPointF(float(p.x()), float(p.y())));
     }
-    qDebug("crop handle: %s", handleName(touchPoint()));
+    qCDebug(lcEditorGeometry, "crop handle: %s", handleName(touchPoint()));
 }
 
 void WQUICliper::mouseDragged(const QPointF& p)
@@ -101,7 +102,7 @@ void WQUICliper::mouseDragged(const QPointF& p)
         applyClipRect(movedRect(p));
     else if (code != NoHandle)
         applyClipRect(edgeDraggedRect(code, p, kMinimumDrag, kMinimumLeft));
-    qDebug("crop drag: %s", handleName(code));
+    qCDebug(lcEditorGeometry, "crop drag: %s", handleName(code));
     reportMoved();
 }
 
@@ -142,7 +143,7 @@ void WQUICliper::mouseMove(const QPointF& p)
         applyClipRect(keptInside(QRectF(nx, ny, nw, nh), O, true));
     }
     const QRectF now = getclipRectFrame();
-    qDebug("%lf,%lf,%lf,%lf", now.x(), now.y(), now.width(), now.height());
+    qCDebug(lcEditor, "%lf,%lf,%lf,%lf", now.x(), now.y(), now.width(), now.height());
     reportMoved();
 }
 
@@ -150,7 +151,7 @@ void WQUICliper::mouseUp(const QPointF&)
 {
     setTouchPoint(NoHandle);
     const QRectF r = getclipRectFrame();
-    qDebug("%lf,%lf,%lf,%lf", r.x(), r.y(), r.width(), r.height());
+    qCDebug(lcEditor, "%lf,%lf,%lf,%lf", r.x(), r.y(), r.width(), r.height());
 }
 
 void WQUICliper::reportMoved()

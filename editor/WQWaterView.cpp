@@ -1,4 +1,5 @@
 #include "editor/WQWaterView.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "editor/WQCropTmpView.h"
@@ -23,7 +24,7 @@ const char* handleName(int32_t code)
 
 WQWaterView::WQWaterView(const QRectF& frame, QWidget* parent) : PictureOverlay(frame, QColor(0, 0, 0, 0), parent) {}
 
-WQWaterView::~WQWaterView() { qDebug("%s", "-[WQWaterView dealloc]"); }
+WQWaterView::~WQWaterView() { qCDebug(lcEditor, "%s", "-[WQWaterView dealloc]"); }
 
 void WQWaterView::setClipRect(const QRectF& rect) { applyClipRect(limitedClipRect(rect, kMinimumSide, false)); }
 
@@ -79,13 +80,13 @@ void WQWaterView::mouseDown(const QPointF& p)
     if (delegate_)
         delegate_->actionMouseMoveBeginForWaterViewBlock(this, QRectF());
     const QRectF f = frameRect();
-    qDebug("x:%f y:%f w:%f h:%f", f.x(), f.y(), f.width(), f.height());
+    qCDebug(lcEditor, "x:%f y:%f w:%f h:%f", f.x(), f.y(), f.width(), f.height());
     // The move first; a text box is only ever moved, wherever it is grabbed.
     setTouchPoint(MoveHandle);
     takeGrabOffsets(p);
     if (markWaterType_ != TextMark)
         setTouchPoint(handleAt(p));
-    qDebug("watermark handle: %s", handleName(touchPoint()));
+    qCDebug(lcEditorGeometry, "watermark handle: %s", handleName(touchPoint()));
 }
 
 void WQWaterView::mouseDragged(const QPointF& p)
@@ -105,7 +106,7 @@ void WQWaterView::mouseUp(const QPointF&)
     if (delegate_)
         delegate_->actionMouseMoveEndForWaterViewBlock(this, getPercentImageClipRect());
     const QRectF r = getclipRectFrame();
-    qDebug("%lf,%lf,%lf,%lf", r.x(), r.y(), r.width(), r.height());
+    qCDebug(lcEditor, "%lf,%lf,%lf,%lf", r.x(), r.y(), r.width(), r.height());
 }
 
 void WQWaterView::paintEvent(QPaintEvent*)
@@ -141,7 +142,7 @@ void WQWaterView::paintText(QPainter& painter)
     // The colour as the record carries it: whole components, no alpha of its own.
     const QColor chosen = waterMarkColor_.isValid() ? waterMarkColor_ : QColor(Qt::white);
     const QColor colour = watermarkTextColour(HelpClass::retDwordColorVolue(chosen), waterMarkAlph_);
-    qDebug("绘制文本颜色 ： red :%d green:%d blue:%d", colour.red(), colour.green(), colour.blue());
+    qCDebug(lcEditor, "绘制文本颜色 ： red :%d green:%d blue:%d", colour.red(), colour.green(), colour.blue());
     if (colour.alpha() == 0)
         return;
     const WatermarkTextLine line =

@@ -15,7 +15,7 @@ QByteArray trimmedName(const QString& setting) { return new_startAndendnospaceSt
 
 bool setWatermark(MediaConvertHandle h, const SimpleData& entry, records::TimeSpan span)
 {
-    const WaterParam& water = *entry.waterParam;
+    const WaterParam& water = entry.waterParam;
     if (isZeroRect(water.waterRect))
         return true;
     // The engine marks the picture as turned, before it crops and scales:
@@ -64,8 +64,8 @@ void setTargetSettings(MediaConvertHandle h, const TargetSettings& s, const Simp
 
 bool setEdits(MediaConvertHandle h, const SimpleData& entry, int part)
 {
-    if (!entry.subtitleParam->subtitlePath.isEmpty()) {
-        const std::optional<SUBTITLE_PARAM> subtitle = records::subtitle(*entry.subtitleParam);
+    if (!entry.subtitleParam.subtitlePath.isEmpty()) {
+        const std::optional<SUBTITLE_PARAM> subtitle = records::subtitle(entry.subtitleParam);
         if (!subtitle)
             return false;
         apiMediaConvertSetSubtitle(h, *subtitle);

@@ -16,10 +16,10 @@ QList<EditFile> missingEditFiles(const SimpleData& entry)
 {
     QList<EditFile> missing;
     const auto gone = [](const QString& path) { return !QFileInfo(path).isFile(); };
-    const WaterParam& water = *entry.waterParam;
+    const WaterParam& water = entry.waterParam;
     if (readsWatermarkPicture(water) && gone(water.waterImagePath))
         missing << EditFile{EditFile::WatermarkPicture, water.waterImagePath};
-    const QString& subtitle = entry.subtitleParam->subtitlePath;
+    const QString& subtitle = entry.subtitleParam.subtitlePath;
     if (!subtitle.isEmpty() && gone(subtitle))
         missing << EditFile{EditFile::SubtitleFile, subtitle};
     return missing;

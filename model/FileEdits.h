@@ -1,8 +1,8 @@
 #pragma once
 // A file's edits: what the edit window changes, the list entry keeps and the
-// conversion reads, in one value. A copy holds copies of the watermark and
-// subtitle settings, so the edit window works on a copy of its own and hands
-// a copy back; nothing is ever shared between two holders by accident.
+// conversion reads, in one value. The watermark and subtitle settings are
+// plain values too, so a copy of the edits is a copy of everything: the edit
+// window works on a copy of its own and hands a copy back.
 #include "model/SubtitleParam.h"
 #include "model/WaterParam.h"
 
@@ -12,35 +12,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <cstdint>
-#include <memory>
-
-// A settings object held by one owner, never null: copying the holder copies
-// the object (its own shallow copy). Otherwise a shared pointer, so that the
-// settings are reached and replaced as before.
-template <class T>
-class OwnedCopy : public std::shared_ptr<T> {
-public:
-    OwnedCopy() : std::shared_ptr<T>(std::make_shared<T>()) {}
-    OwnedCopy(std::shared_ptr<T> settings) : std::shared_ptr<T>(std::move(settings)) {}
-    OwnedCopy(const OwnedCopy& other) : std::shared_ptr<T>(copyOf(other)) {}
-    OwnedCopy& operator=(const OwnedCopy& other)
-    {
-        std::shared_ptr<T>::operator=(copyOf(other));
-        return *this;
-    }
-    // Takes `settings` itself, as a shared pointer's assignment does.
-    OwnedCopy& operator=(std::shared_ptr<T> settings)
-    {
-        std::shared_ptr<T>::operator=(std::move(settings));
-        return *this;
-    }
-
-private:
-    static std::shared_ptr<T> copyOf(const std::shared_ptr<T>& other)
-    {
-        return other ? other->copy() : std::make_shared<T>();
-    }
-};
 
 struct FileEdits {
     // Trim
@@ -63,8 +34,8 @@ struct FileEdits {
     int32_t saturation = 0;
     double volume = 1.0;  // previews only
     QList<int32_t> effectTypes;
-    OwnedCopy<WaterParam> waterParam;
-    OwnedCopy<SubtitleParam> subtitleParam;
+    WaterParam waterParam;
+    SubtitleParam subtitleParam;
 
     // The crop `crop`, kept on a picture of `picture` pixels (as turned),
     // with the margins made from it.

@@ -26,9 +26,7 @@ public:
     QString exportStatues() const { return exportStatusText(exportStatus); }
     QString exportFailure;             // with "Fail": why, in the user's words; empty otherwise
     // The file's edits, held once. The names below reach them as the list,
-    // the rows and the conversion call them; the settings objects as plain
-    // shared pointers, so a pointer taken from the entry is the entry's own
-    // object (copying `edits` copies them).
+    // the rows and the conversion call them.
     FileEdits edits;
     qint64& cutTimeRange_start = edits.cutTimeRange_start;
     qint64& cutTimeRange_stop = edits.cutTimeRange_stop;
@@ -44,8 +42,8 @@ public:
     int32_t& hFlip = edits.hFlip;
     int32_t& vFlip = edits.vFlip;
     QList<int32_t>& effectTypes = edits.effectTypes;
-    std::shared_ptr<WaterParam>& waterParam = edits.waterParam;
-    std::shared_ptr<SubtitleParam>& subtitleParam = edits.subtitleParam;
+    WaterParam& waterParam = edits.waterParam;
+    SubtitleParam& subtitleParam = edits.subtitleParam;
     QString exportPath;
     QString exportbeforPath;
     QString exportbehandPath;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <memory>
 
 class SubtitleParam {
 public:
@@ -12,8 +11,7 @@ public:
     SubtitleParam(const SubtitleParam&) = default;
     SubtitleParam& operator=(const SubtitleParam&) = default;
     ~SubtitleParam();
-
-    std::shared_ptr<SubtitleParam> copy() const { return std::make_shared<SubtitleParam>(*this); }
+    bool operator==(const SubtitleParam&) const = default;
 
     double subtitleAlph = 1.0;  // set by the player window, read by nobody
     int32_t shadow = 1;

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
-#include <memory>
 
 class WaterParam {
 public:
@@ -14,8 +13,7 @@ public:
     WaterParam(const WaterParam&) = default;
     WaterParam& operator=(const WaterParam&) = default;
     ~WaterParam();
-
-    std::shared_ptr<WaterParam> copy() const { return std::make_shared<WaterParam>(*this); }
+    bool operator==(const WaterParam&) const = default;
 
     qint64 waterType = None;
     double waterAlph = 0.2;       // transparency in percent; jobs truncate it

@@ -521,11 +521,9 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.applyToAll = 0;
     done.edits.hFlip = 1;
     done.edits.vFlip = 0;
-    done.edits.waterParam = std::make_shared<WaterParam>();
-    done.edits.waterParam->waterType = WaterParam::Text;
-    done.edits.waterParam->waterText = "mark";
-    done.edits.subtitleParam = std::make_shared<SubtitleParam>();
-    done.edits.subtitleParam->subtitlePath = "/tmp/x.srt";
+    done.edits.waterParam.waterType = WaterParam::Text;
+    done.edits.waterParam.waterText = "mark";
+    done.edits.subtitleParam.subtitlePath = "/tmp/x.srt";
     view->mediaConvertDoneCallback(done);
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
@@ -540,10 +538,13 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(a->volume, 1.5);
     EXPECT_EQ(a->effectTypes, QList<int32_t>({3, 9}));
     EXPECT_EQ(a->hFlip, 1);
-    EXPECT_EQ(a->waterParam->waterText, "mark");
-    EXPECT_NE(a->waterParam, done.edits.waterParam);  // a copy of its own
-    EXPECT_EQ(a->subtitleParam->subtitlePath, "/tmp/x.srt");
-    EXPECT_NE(a->subtitleParam, done.edits.subtitleParam);
+    EXPECT_EQ(a->waterParam.waterText, "mark");
+    EXPECT_EQ(a->subtitleParam.subtitlePath, "/tmp/x.srt");
+    // Copies of its own: what the hand-back held changes nothing later.
+    done.edits.waterParam.waterText = "changed later";
+    done.edits.subtitleParam.subtitlePath = "/tmp/later.srt";
+    EXPECT_EQ(a->waterParam.waterText, "mark");
+    EXPECT_EQ(a->subtitleParam.subtitlePath, "/tmp/x.srt");
     // Two kept seconds at 928 kbit/s.
     EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, 2.0 * 928 * 0.125);
     EXPECT_EQ(rowOf(0)->targetLabels().timeLength->text(), "00:00:02");
@@ -566,7 +567,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(b->cutTimeRange_stop, 0);
     EXPECT_EQ(b->convertRateAngle, 0);
     EXPECT_EQ(b->hFlip, 0);
-    EXPECT_EQ(b->waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(b->waterParam.waterType, WaterParam::None);
 
     // An index outside the list changes nothing.
     done.fileIndex = 5;

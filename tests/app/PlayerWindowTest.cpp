@@ -495,10 +495,9 @@ TEST_F(PlayerWindow, SubtitleLoaderSetsTheEntrysSubtitle)
     ASSERT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_EQ(dialogs.openPanels.first().allowedFileTypes, (QStringList{"ass", "ssa", "srt"}));
     EXPECT_TRUE(dialogs.openPanels.first().allowsMultipleSelection);
-    ASSERT_TRUE(files[0]->subtitleParam);
-    EXPECT_EQ(files[0]->subtitleParam->subtitlePath, dir.filePath("b.ass"));
-    EXPECT_EQ(files[0]->subtitleParam->positon, -1);
-    EXPECT_EQ(files[0]->subtitleParam->subtitleAlph, 1.0);
+    EXPECT_EQ(files[0]->subtitleParam.subtitlePath, dir.filePath("b.ass"));
+    EXPECT_EQ(files[0]->subtitleParam.positon, -1);
+    EXPECT_EQ(files[0]->subtitleParam.subtitleAlph, 1.0);
     ASSERT_EQ(log.subtitles.size(), 1);
     const SUBTITLE_PARAM& param = log.subtitles.first();
     EXPECT_STREQ(param.subtitle_path, dir.filePath("b.ass").toUtf8().constData());

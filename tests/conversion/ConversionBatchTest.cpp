@@ -94,11 +94,11 @@ TEST_F(Batch, FullyEditedEntryHandsTheEngineEverythingInOrder)
     entry->clipRect = QRectF(10, 10, 100, 100);
     entry->convertCropSize = {10, 20, 30, 40};
     entry->hFlip = 1;
-    entry->subtitleParam->subtitlePath = "/tmp/cues.srt";
-    entry->waterParam->waterType = WaterParam::Text;
-    entry->waterParam->waterRect = QRectF(1, 1, 50, 20);
-    entry->waterParam->waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
-    entry->waterParam->waterText = "mark";
+    entry->subtitleParam.subtitlePath = "/tmp/cues.srt";
+    entry->waterParam.waterType = WaterParam::Text;
+    entry->waterParam.waterRect = QRectF(1, 1, 50, 20);
+    entry->waterParam.waterPercentClipRect = QRectF(0.25, 0.25, 0.5, 0.25);
+    entry->waterParam.waterText = "mark";
     UserDefaults::setString("extNameSelectTitle", "mp4");
     UserDefaults::setString("vcodecSelectTitle", " h264 ");
     UserDefaults::setString("resolutionSelectTitle", "1280x720");
@@ -287,10 +287,10 @@ TEST_F(Batch, CutOutPartsEachCarryTheWatermarkOverTheirOwnFootage)
     entry->sourceData.duration = 10.0f;
     entry->cutTimeRange_start = 2000000;
     entry->cutTimeRange_stop = 4000000;
-    entry->waterParam->waterType = WaterParam::Image;
-    entry->waterParam->waterImagePath = fixtures::magentaPng();
-    entry->waterParam->waterRect = QRectF(1, 1, 50, 20);
-    entry->waterParam->waterPercentClipRect = QRectF(0.5, 0.25, 0.25, 0.25);
+    entry->waterParam.waterType = WaterParam::Image;
+    entry->waterParam.waterImagePath = fixtures::magentaPng();
+    entry->waterParam.waterRect = QRectF(1, 1, 50, 20);
+    entry->waterParam.waterPercentClipRect = QRectF(0.5, 0.25, 0.25, 0.25);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     const QString mark = "AddImageWatermask(" + fixtures::magentaPng() + ",160,120,240,180,0,";
@@ -304,9 +304,9 @@ TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
 {
     SimpleDataPtr entry = add("clip.mov");
     UserDefaults::setString("extNameSelectTitle", "mp4");
-    entry->waterParam->waterType = WaterParam::Image;
-    entry->waterParam->waterRect = QRectF(100, 80, 10, 10);
-    entry->waterParam->waterPercentClipRect = QRectF(0.4, 0.4, 0.1, 0.1);
+    entry->waterParam.waterType = WaterParam::Image;
+    entry->waterParam.waterRect = QRectF(100, 80, 10, 10);
+    entry->waterParam.waterPercentClipRect = QRectF(0.4, 0.4, 0.1, 0.1);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     EXPECT_TRUE(callsNamed(fakeengine::calls(), "AddImageWatermask").isEmpty());

@@ -197,7 +197,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
     {
         const QImage shot = snapshot(edit);
         const QSizeF V = edit->frame.videoSize;
-        const QRectF c = edit->editVideoClipRect;
+        const QRectF c = edit->edits.clipRect;
         const QRectF region(c.x() / V.width() * shot.width(),
                             (V.height() - c.y() - c.height()) / V.height() * shot.height(),
                             c.width() / V.width() * shot.width(), c.height() / V.height() * shot.height());
@@ -276,7 +276,7 @@ TEST_F(CropRotateEndToEnd, OverlayEdgesMatchTheDrawnPicture)
         clock.start();
         waitFor([&] { return clock.elapsed() > 300; }, 1000);
         const QImage shot = edit->grab().toImage();
-        WQUICliper* cliper = edit->crop.cliper;
+        WQUICliper* cliper = edit->panels.crop->state().cliper;
         ASSERT_TRUE(cliper && cliper->isVisible()) << c.name;
         const QRect overlay(cliper->mapTo(edit, QPoint(0, 0)), cliper->size());
         // The bright picture inside the player's black view: its bounding box.
@@ -321,7 +321,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"bottom left handle dragged to the centre",
          quadrants,
          [](EditVideoWindowController* e) {
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              dragOverlay(c, c->handleSquare(3).center(),
                          QPointF(c->frameSize().width() / 2, c->frameSize().height() / 2));
          },
@@ -331,7 +331,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"a crop dragged smaller than the overlay's minimum, then the Rotate and Crop tabs",
          quadrants,
          [&](EditVideoWindowController* e) {
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              // The bottom left corner to pixel (299, 219): 21 x 21 pixels of
              // the green quarter, some 46 points, below the overlay's 60.
              const QSizeF O = c->frameSize();
@@ -339,7 +339,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
              ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
              rotateTab(e);
              cropTab(e);
-             EXPECT_NEAR(e->editVideoClipRect.width(), 21, 0.01);
+             EXPECT_NEAR(e->edits.clipRect.width(), 21, 0.01);
          },
          {22, 22},
          "GG/GG",
@@ -347,11 +347,11 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"typed width 100, height 80, left 30, top 20",
          quadrants,
          [](EditVideoWindowController* e) {
-             typeLikeUser(e->crop.cropWidthField, "100");
-             typeLikeUser(e->crop.cropHeightField, "80");
-             typeLikeUser(e->crop.cropLeftField, "30");
-             typeLikeUser(e->crop.cropTopField, "20");
-             const RECT& m = e->convertCropSize;
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropHeightField, "80");
+             typeLikeUser(e->panels.crop->state().cropLeftField, "30");
+             typeLikeUser(e->panels.crop->state().cropTopField, "20");
+             const RECT& m = e->edits.convertCropSize;
              EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({30, 20, 190, 140}));
          },
          {100, 80},
@@ -361,9 +361,9 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
              cropTab(e);
-             WQUICliper* c = e->crop.cliper;
+             WQUICliper* c = e->panels.crop->state().cliper;
              dragOverlay(c, c->handleSquare(4).center(),
                          QPointF(c->frameSize().width() / 2, c->frameSize().height() / 2));
          },
@@ -374,7 +374,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {240, 320},
          "BR/WG",
@@ -383,8 +383,8 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
-             click(e->rotate.horizontal_mirrorBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
+             click(e->panels.rotate->state().horizontal_mirrorBtn);
          },
          {240, 320},
          "RB/GW",
@@ -394,7 +394,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          [&](EditVideoWindowController* e) {
              rotateTab(e);
              for (int i = 0; i < 4; ++i)
-                 click(e->rotate.left_ratioBtn);
+                 click(e->panels.rotate->state().left_ratioBtn);
          },
          {320, 240},
          "RG/BW",
@@ -403,7 +403,7 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          streamTurnedQuadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {320, 240},
          "WB/GR",
@@ -411,9 +411,9 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
         {"a crop set before a rotation is gone",
          quadrants,
          [&](EditVideoWindowController* e) {
-             typeLikeUser(e->crop.cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
          },
          {240, 320},
          "BR/WG",
@@ -422,12 +422,12 @@ TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
          quadrants,
          [&](EditVideoWindowController* e) {
              rotateTab(e);
-             click(e->rotate.right_ratioBtn);
-             click(e->rotate.vertical_mirrorBtn);
+             click(e->panels.rotate->state().right_ratioBtn);
+             click(e->panels.rotate->state().vertical_mirrorBtn);
              cropTab(e);
-             typeLikeUser(e->crop.cropWidthField, "100");
+             typeLikeUser(e->panels.crop->state().cropWidthField, "100");
              rotateTab(e);
-             click(e->rotate.reset_ratioBtn);
+             click(e->panels.rotate->state().reset_ratioBtn);
          },
          {320, 240},
          "RG/BW",
@@ -462,7 +462,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
     for (const bool turn : {false, true}) {
         SimpleDataPtr entry = addAlone(quadrants());
         ASSERT_TRUE(entry);
-        WaterParam& water = *entry->waterParam;
+        WaterParam& water = entry->waterParam;
         water.waterType = WaterParam::Image;
         water.waterImagePath = fixtures::magentaPng();
         water.waterRect = QRectF(10, 10, 100, 100);
@@ -472,10 +472,10 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
         ASSERT_TRUE(edit);
         if (turn) {
             click(edit->tabs.rotateItem);
-            click(edit->rotate.right_ratioBtn);
+            click(edit->panels.rotate->state().right_ratioBtn);
         }
         pressDone(edit);
-        EXPECT_EQ(entry->waterParam->waterType, turn ? WaterParam::None : WaterParam::Image);
+        EXPECT_EQ(entry->waterParam.waterType, turn ? WaterParam::None : WaterParam::Image);
         for (const QString& f : QDir(out).entryList(QDir::Files))
             QFile::remove(QDir(out).filePath(f));
         view->convertStartButtonAction();

@@ -16,24 +16,24 @@ namespace {
 struct EditWindowCrop : EditWindowFixture {
     static QStringList fields(EditVideoWindowController* edit)
     {
-        const auto& c = edit->crop;
+        const auto& c = edit->panels.crop->state();
         return {c.cropWidthField->text(), c.cropHeightField->text(), c.cropLeftField->text(), c.cropTopField->text()};
     }
     static QList<int32_t> margins(EditVideoWindowController* edit)
     {
-        const RECT& m = edit->convertCropSize;
+        const RECT& m = edit->edits.convertCropSize;
         return {m.left, m.top, m.right, m.bottom};
     }
     static void endEditing(EditVideoWindowController* edit, WQTextField* field, const QString& text)
     {
         field->setText(text);
         field->setModified(true);  // as typing leaves it
-        edit->cropFieldDidEndEditing(field);
+        edit->panels.crop->cropFieldDidEndEditing(field);
     }
     // The overlay's rectangle in video pixels, as the stored crop should be.
     static QRectF overlayInPixels(EditVideoWindowController* edit)
     {
-        WQUICliper* c = edit->crop.cliper;
+        WQUICliper* c = edit->panels.crop->state().cliper;
         const QRectF r = c->getclipRectFrame();
         const QSizeF O = c->frameSize();
         const QSizeF V = edit->frame.videoSize;
@@ -87,7 +87,7 @@ TEST_F(EditWindowCrop, OverlayCoversThePictureRectangle)
         entry->convertRateAngle = c.angle;
         entry->sourceData.aspect = c.aspect;
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-        WQUICliper* cliper = edit->crop.cliper;
+        WQUICliper* cliper = edit->panels.crop->state().cliper;
         ASSERT_TRUE(cliper) << c.label;
         EXPECT_EQ(cliper->parentWidget(), player().view()) << c.label;
         EXPECT_TRUE(cliper->isVisibleTo(edit)) << c.label;
@@ -100,7 +100,7 @@ TEST_F(EditWindowCrop, OverlayCoversThePictureRectangle)
                   1.0)
             << c.label;
         // A file opened without a crop: the whole picture, margins 0.
-        EXPECT_EQ(edit->editVideoClipRect, QRectF(QPointF(), c.videoSize)) << c.label;
+        EXPECT_EQ(edit->edits.clipRect, QRectF(QPointF(), c.videoSize)) << c.label;
         EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0})) << c.label;
         expectNear(cliper->getclipRectFrame(), QRectF(QPointF(), cliper->frameSize()), 1e-3, c.label);
         EXPECT_EQ(fields(edit), QStringList({QString::number(int(c.videoSize.width())),
@@ -119,7 +119,7 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     entry->clipRect = QRectF(33.3, 21.7, 101.9, 77.1);
     entry->convertCropSize = RECT{32, 140, 184, 20};
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const QRectF stored = edit->editVideoClipRect;
+    const QRectF stored = edit->edits.clipRect;
     EXPECT_EQ(stored, entry->clipRect);
     const QList<int32_t> storedMargins = margins(edit);
     const QStringList shown = fields(edit);
@@ -134,9 +134,9 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     edit->actionCropItem(edit->tabs.cropItem);
     // Leaving a field without typing in it changes nothing either.
     for (WQTextField* field :
-         {edit->crop.cropWidthField, edit->crop.cropHeightField, edit->crop.cropLeftField, edit->crop.cropTopField})
-        edit->cropFieldDidEndEditing(field);
-    EXPECT_EQ(edit->editVideoClipRect, stored);
+         {edit->panels.crop->state().cropWidthField, edit->panels.crop->state().cropHeightField, edit->panels.crop->state().cropLeftField, edit->panels.crop->state().cropTopField})
+        edit->panels.crop->cropFieldDidEndEditing(field);
+    EXPECT_EQ(edit->edits.clipRect, stored);
     EXPECT_EQ(margins(edit), storedMargins);
     EXPECT_EQ(fields(edit), shown);
     expectNear(overlayInPixels(edit), stored, 1e-3, "overlay");
@@ -155,7 +155,7 @@ TEST_F(EditWindowCrop, StoredCropOffThePictureIsBroughtBack)
     entry->clipRect = QRectF(250, -20, 200, 100);
     entry->convertCropSize = RECT{250, 160, -130, -20};
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(120, 0, 200, 100));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(120, 0, 200, 100));
     EXPECT_EQ(margins(edit), QList<int32_t>({120, 140, 0, 0}));
 }
 
@@ -163,61 +163,61 @@ TEST_F(EditWindowCrop, FieldRules)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const auto& c = edit->crop;
+    const auto& c = edit->panels.crop->state();
     // The picture is fitted 701.33 points wide and 526 high: 60 points are
     // 27.4 pixels of the width and 27.4 of the height.
     const QRectF F = edit->pictureRect();
     const double minW = 320 / F.width() * 60;
 
     struct Step {
-        WQTextField* EditVideoWindowController::CropState::*field;
+        WQTextField* CropPanel::CropState::*field;
         const char* typed;
         QStringList fields;  // width, height, left, top
         QList<int32_t> margins;
         const char* label;
     };
     const Step steps[] = {
-        {&EditVideoWindowController::CropState::cropWidthField,
+        {&CropPanel::CropState::cropWidthField,
          "100",
          {"100", "240", "00", "00"},
          {0, 0, 220, 0},
          "width 100"},
-        {&EditVideoWindowController::CropState::cropHeightField,
+        {&CropPanel::CropState::cropHeightField,
          "80",
          {"100", "80", "00", "160"},
          {0, 160, 220, 0},
          "height 80: the crop keeps its bottom edge"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "30",
          {"100", "80", "30", "160"},
          {30, 160, 190, 0},
          "left 30"},
-        {&EditVideoWindowController::CropState::cropTopField,
+        {&CropPanel::CropState::cropTopField,
          "20",
          {"100", "80", "30", "20"},
          {30, 20, 190, 140},
          "top 20"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "-5",
          {"100", "80", "00", "20"},
          {0, 20, 220, 140},
          "a negative left gives 0"},
-        {&EditVideoWindowController::CropState::cropLeftField,
+        {&CropPanel::CropState::cropLeftField,
          "999",
          {"100", "80", "220", "20"},
          {220, 20, 0, 140},
          "left beyond the room gives W - width"},
-        {&EditVideoWindowController::CropState::cropTopField,
+        {&CropPanel::CropState::cropTopField,
          "0",
          {"100", "80", "220", "00"},
          {220, 0, 0, 160},
          "top 0 puts it against the top edge"},
-        {&EditVideoWindowController::CropState::cropWidthField,
+        {&CropPanel::CropState::cropWidthField,
          "500",
          {"320", "80", "00", "00"},
          {0, 0, 0, 160},
          "wider than the picture: the whole width from x 0"},
-        {&EditVideoWindowController::CropState::cropHeightField,
+        {&CropPanel::CropState::cropHeightField,
          "abc",
          {"320", "27", "00", "00"},
          {0, 0, 0, 212},
@@ -226,25 +226,25 @@ TEST_F(EditWindowCrop, FieldRules)
     for (const Step& s : steps) {
         endEditing(edit, c.*(s.field), QString::fromLatin1(s.typed));
         if (QLatin1String(s.label) == QLatin1String("no number: raised to the minimum")) {
-            EXPECT_NEAR(edit->editVideoClipRect.height(), 27, 1) << s.label;
-            EXPECT_EQ(c.cropHeightField->text(), QString::asprintf("%02.f", edit->editVideoClipRect.height()));
+            EXPECT_NEAR(edit->edits.clipRect.height(), 27, 1) << s.label;
+            EXPECT_EQ(c.cropHeightField->text(), QString::asprintf("%02.f", edit->edits.clipRect.height()));
             continue;
         }
         EXPECT_EQ(fields(edit), s.fields) << s.label;
         EXPECT_EQ(margins(edit), s.margins) << s.label;
-        expectNear(overlayInPixels(edit), edit->editVideoClipRect, 0.01, s.label);
+        expectNear(overlayInPixels(edit), edit->edits.clipRect, 0.01, s.label);
     }
     // Below the minimum the field shows the minimum.
     endEditing(edit, c.cropWidthField, "5");
     EXPECT_EQ(c.cropWidthField->text(), QString::asprintf("%02.f", minW));
-    EXPECT_GE(edit->crop.cliper->getclipRectFrame().width(), 60 - 1e-3);
+    EXPECT_GE(edit->panels.crop->state().cliper->getclipRectFrame().width(), 60 - 1e-3);
 }
 
 TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    const auto& c = edit->crop;
+    const auto& c = edit->panels.crop->state();
     endEditing(edit, c.cropWidthField, "100");
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::FreeCrop);
 
@@ -252,7 +252,7 @@ TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
     c.keepAspectBtn->up();
     ASSERT_TRUE(c.keepAspectBtn->selected());
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0}));
     EXPECT_EQ(fields(edit), QStringList({"320", "240", "0", "0"}));
     // Typing a width keeps the proportions.
@@ -261,20 +261,20 @@ TEST_F(EditWindowCrop, KeepAspectSwitchAndReset)
     // A locked drag of the top right corner keeps 4:3 in pixels.
     const QRectF r = c.cliper->getclipRectFrame();
     drag(c.cliper, c.cliper->handleSquare(2).center(), QPointF(r.right(), r.top() + r.height() * 1.5));
-    EXPECT_NEAR(edit->editVideoClipRect.width() / edit->editVideoClipRect.height(), 4.0 / 3.0, 0.01);
+    EXPECT_NEAR(edit->edits.clipRect.width() / edit->edits.clipRect.height(), 4.0 / 3.0, 0.01);
 
     // Off: the crop stays, dragging is free.
-    const QRectF kept = edit->editVideoClipRect;
+    const QRectF kept = edit->edits.clipRect;
     c.keepAspectBtn->up();
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::FreeCrop);
-    EXPECT_EQ(edit->editVideoClipRect, kept);
+    EXPECT_EQ(edit->edits.clipRect, kept);
 
     // Reset: the whole picture; the drag mode stays.
     c.keepAspectBtn->up();
     endEditing(edit, c.cropWidthField, "100");
     record.clear();
-    edit->actionMouseUpForWQButtonBlock(c.edit_cropCancelBtn);
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    edit->panels.crop->actionMouseUpForWQButtonBlock(c.edit_cropCancelBtn);
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     EXPECT_EQ(margins(edit), QList<int32_t>({0, 0, 0, 0}));
     EXPECT_EQ(fields(edit), QStringList({"320", "240", "0", "0"}));
     EXPECT_EQ(c.cliper->crop_Type(), WQUICliper::AspectLockedCrop);
@@ -288,10 +288,10 @@ TEST_F(EditWindowCrop, DraggingTheOverlayStoresTheCrop)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    WQUICliper* c = edit->crop.cliper;
+    WQUICliper* c = edit->panels.crop->state().cliper;
     const QSizeF O = c->frameSize();
     drag(c, c->handleSquare(3).center(), QPointF(O.width() / 2, O.height() / 2));
-    expectNear(edit->editVideoClipRect, QRectF(160, 120, 160, 120), 0.01, "bottom left to the centre");
+    expectNear(edit->edits.clipRect, QRectF(160, 120, 160, 120), 0.01, "bottom left to the centre");
     EXPECT_EQ(margins(edit), QList<int32_t>({160, 0, 0, 120}));
     EXPECT_EQ(fields(edit), QStringList({"160", "120", "160", "0"}));
     // Moved against the left border: no margin below 0.
@@ -305,31 +305,31 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    QPointer<WQUICliper> cliper = edit->crop.cliper.data();
-    const QRectF stored = edit->editVideoClipRect;
+    QPointer<WQUICliper> cliper = edit->panels.crop->state().cliper.data();
+    const QRectF stored = edit->edits.clipRect;
     edit->initplayer();
     ASSERT_EQ(players.size(), 2);
     ASSERT_TRUE(cliper);
     EXPECT_EQ(cliper->parentWidget(), player().view());
     edit->changesize();
     expectNear(cliper->frameRect(), edit->pictureRect(), 1e-6, "fitted on the new view");
-    EXPECT_EQ(edit->editVideoClipRect, stored);
+    EXPECT_EQ(edit->edits.clipRect, stored);
     // A file without a crop given to the window later: the whole picture.
-    edit->editVideoClipRect = QRectF();
+    edit->edits.clipRect = QRectF();
     edit->changesize();
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 320, 240));
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
     expectNear(cliper->getclipRectFrame(), QRectF(QPointF(), cliper->frameSize()), 1e-3, "whole picture");
 
     // The view goes, and the overlay with it.
     delete player().view();
     EXPECT_FALSE(cliper);
-    EXPECT_FALSE(edit->crop.cliper);
+    EXPECT_FALSE(edit->panels.crop->state().cliper);
     edit->actionCropItem(edit->tabs.cropItem);
     edit->actionRotateItem(edit->tabs.rotateItem);
     edit->changesize();
-    edit->actionMouseUpForWQButtonBlock(edit->crop.edit_cropCancelBtn);
-    edit->rotateRight();
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 240, 320));
+    edit->panels.crop->actionMouseUpForWQButtonBlock(edit->panels.crop->state().edit_cropCancelBtn);
+    edit->panels.rotate->rotateRight();
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
 }
 
 // A crop dragged below the overlay's 60-point minimum is kept as the user
@@ -342,7 +342,7 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     entry->sourceData.width = 1920;
     entry->sourceData.height = 1080;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-    WQUICliper* c = edit->crop.cliper;
+    WQUICliper* c = edit->panels.crop->state().cliper;
     ASSERT_TRUE(c);
     const QSizeF O = c->frameSize();
     const double pointsPerPixel = O.width() / 1920;
@@ -350,7 +350,7 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     // each way above the bottom left corner.
     const QPointF corner(45 * pointsPerPixel, 45 * O.height() / 1080);
     drag(c, c->handleSquare(2).center(), corner);
-    const QRectF dragged = edit->editVideoClipRect;
+    const QRectF dragged = edit->edits.clipRect;
     ASSERT_LT(c->getclipRectFrame().width(), WQUICliper::kMinimumCrop);
     ASSERT_NEAR(dragged.width(), 45, 1);
     ASSERT_NEAR(dragged.height(), 45, 1);
@@ -359,13 +359,13 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
 
     clickLikeUser(edit->tabs.rotateItem, edit->tabs.rotateItem->rect().center());
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
-    EXPECT_EQ(edit->editVideoClipRect, dragged) << "Rotate then Crop";
+    EXPECT_EQ(edit->edits.clipRect, dragged) << "Rotate then Crop";
     edit->resize(1400, 760);
     QCoreApplication::processEvents();
     edit->resize(1252, 644);
     QCoreApplication::processEvents();
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
-    EXPECT_EQ(edit->editVideoClipRect, dragged) << "resized and back";
+    EXPECT_EQ(edit->edits.clipRect, dragged) << "resized and back";
     EXPECT_EQ(margins(edit), draggedMargins);
     EXPECT_EQ(fields(edit), shown);
     // The overlay shows the crop as it is stored.

@@ -105,10 +105,10 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
     entry->clipRect = QRectF(10, 20, 100, 80);
     entry->convertCropSize = RECT{10, 20, 210, 140};
     entry->keepAspectratio = true;
-    entry->waterParam->waterType = WaterParam::Text;
-    entry->waterParam->waterText = "mark";
-    entry->waterParam->waterFontSize = 20;
-    entry->waterParam->waterViewFrameWidth = 480;
+    entry->waterParam.waterType = WaterParam::Text;
+    entry->waterParam.waterText = "mark";
+    entry->waterParam.waterFontSize = 20;
+    entry->waterParam.waterViewFrameWidth = 480;
     for (int round = 0; round < 2; ++round) {
         EditVideoWindowController* edit = open(0);
         edit->actionDoneBtn(edit->frame.completedBtn);
@@ -129,12 +129,12 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
         EXPECT_EQ(r.edits.clipRect, QRectF(10, 20, 100, 80));
         EXPECT_EQ(r.edits.convertCropSize.right, 210);
         EXPECT_TRUE(r.edits.keepAspectratio);
-        EXPECT_EQ(r.edits.waterParam->waterText, "mark");
+        EXPECT_EQ(r.edits.waterParam.waterText, "mark");
         // The text's size and the overlay width it was chosen on stay a pair:
         // Done does not put another width beside the same size.
-        EXPECT_EQ(r.edits.waterParam->waterFontSize, 20.0f);
-        EXPECT_EQ(r.edits.waterParam->waterViewFrameWidth, 480.0f);
-        EXPECT_NE(r.edits.waterParam.get(), entry->waterParam.get());  // the window's own copy
+        EXPECT_EQ(r.edits.waterParam.waterFontSize, 20.0f);
+        EXPECT_EQ(r.edits.waterParam.waterViewFrameWidth, 480.0f);
+        EXPECT_NE(&r.edits.waterParam, &entry->waterParam);  // the window's own copy
         // The main window stores the values; the next opening starts from them.
         entry->cutTimeRange_start = r.edits.cutTimeRange_start;
         entry->cutTimeRange_stop = r.edits.cutTimeRange_stop;
@@ -173,7 +173,7 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
          {"00", "00", "09", "99"},
          "Cutting out this range would leave nothing of the file. Nothing was changed."},
     };
-    entry->waterParam->waterText = "kept";
+    entry->waterParam.waterText = "kept";
     for (const Case& c : cases) {
         entry->isTrimFanxuan = c.cutOut;
         dialogs.alerts.clear();
@@ -193,7 +193,7 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
         EXPECT_TRUE(edit->isVisible()) << c.name;
         ASSERT_EQ(dialogs.alerts.size(), 1) << c.name;
         EXPECT_EQ(dialogs.alerts[0].informativeText, c.alert) << c.name;
-        EXPECT_EQ(edit->waterParam->waterText, "kept");
+        EXPECT_EQ(edit->edits.waterParam.waterText, "kept");
         EXPECT_FALSE(edit->frame.completedBtn->selected());
         // The window still works: Cancel closes it.
         edit->actionMouseUpForWQButtonBlock(edit->frame.cancelBtn);
@@ -232,7 +232,7 @@ TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsI
         entry->isTrimFanxuan = cutsOut;
         SimpleDataPtr next = addFile("next.mp4");
         EditVideoWindowController* edit = open(0);
-        ASSERT_EQ(edit->durationMicroseconds(), 0);
+        ASSERT_EQ(edit->playback.durationMicroseconds(), 0);
         // Stepping away writes the untouched range back as it was, with no alert.
         edit->actionDownFilesBtn();
         settle();

@@ -51,14 +51,14 @@ struct EffectThroughMainWindow : Fixture {
         EditVideoWindowController* edit = openEditFromRow(entry);
         if (edit)
             clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
-        EXPECT_TRUE(edit && edit->frame.kxfxView->isVisible());
+        EXPECT_TRUE(edit && edit->panels.effect->kxfxView()->isVisible());
         return edit;
     }
     static EffectTableCellView* rowOf(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i)
-            if (edit->opening.effectTypes[i].id == id)
-                return edit->effect.effectTableCells.value(i);
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i)
+            if (edit->panels.effect->effectTypes()[i].id == id)
+                return edit->panels.effect->state().effectTableCells.value(i);
         return nullptr;
     }
     // Warm, then Black and White, then brightness 40, as the user sets them.
@@ -69,7 +69,7 @@ struct EffectThroughMainWindow : Fixture {
             ASSERT_TRUE(row) << id;
             QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(60, 15));
         }
-        ValueSlider* slider = edit->effect.brightnessSlider;
+        ValueSlider* slider = edit->panels.effect->state().brightnessSlider;
         slider->setValue(slider->stepFor(40));
     }
 };
@@ -82,7 +82,7 @@ TEST_F(EffectThroughMainWindow, WarmThenBlackAndWhiteBrighterMatchesThePreviewAn
     ASSERT_TRUE(edit);
     warmThenGreyBrighter(edit);
     // The volume acts on the preview only.
-    edit->effect.volueSlider->setValue(edit->effect.volueSlider->stepFor(0.0));
+    edit->panels.effect->state().volueSlider->setValue(edit->panels.effect->state().volueSlider->stepFor(0.0));
     pressDone(edit);
     EXPECT_EQ(a->effectTypes, QList<int32_t>({kBlackAndWhite, kWarm}));
     EXPECT_EQ(a->brightness, 40);
@@ -111,8 +111,8 @@ TEST_F(EffectThroughMainWindow, WarmThenBlackAndWhiteBrighterMatchesThePreviewAn
         ASSERT_TRUE(row);
         EXPECT_EQ(row->checkView()->image(), row->selectedImage()) << id;
     }
-    EXPECT_EQ(edit->effect.brightnessValueLabel->text(), "40");
-    EXPECT_EQ(edit->effect.brightnessSlider->integerValue(), 40);
+    EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "40");
+    EXPECT_EQ(edit->panels.effect->state().brightnessSlider->integerValue(), 40);
     const double matched = previewMatches(edit, edited, 35);
     EXPECT_GE(matched, 35);
     // The view follows the snapshot's picture a moment later; the gallery shows it.
@@ -127,8 +127,9 @@ TEST_F(EffectThroughMainWindow, ApplyToAllGivesTheSecondFileTheSameOutput)
     EditVideoWindowController* edit = openEffects(a);
     ASSERT_TRUE(edit);
     warmThenGreyBrighter(edit);
-    clickLikeUser(edit->effect.aplayToAllVideosBtn, edit->effect.aplayToAllVideosBtn->rect().center());
-    EXPECT_TRUE(edit->effect.aplayToAllVideosBtn->isChecked());
+    clickLikeUser(edit->panels.effect->state().aplayToAllVideosBtn,
+                  edit->panels.effect->state().aplayToAllVideosBtn->rect().center());
+    EXPECT_TRUE(edit->panels.effect->state().aplayToAllVideosBtn->isChecked());
     pressDone(edit);
     EXPECT_EQ(b->effectTypes, QList<int32_t>({kBlackAndWhite, kWarm}));
     EXPECT_EQ(b->brightness, 40);
@@ -149,9 +150,10 @@ TEST_F(EffectThroughMainWindow, ApplyToAllThenResetLeavesTheSecondFileUntouched)
     EditVideoWindowController* edit = openEffects(a);
     ASSERT_TRUE(edit);
     warmThenGreyBrighter(edit);
-    clickLikeUser(edit->effect.aplayToAllVideosBtn, edit->effect.aplayToAllVideosBtn->rect().center());
-    clickLikeUser(edit->effect.effectReset, edit->effect.effectReset->rect().center());
-    EXPECT_FALSE(edit->effect.aplayToAllVideosBtn->isChecked());
+    clickLikeUser(edit->panels.effect->state().aplayToAllVideosBtn,
+                  edit->panels.effect->state().aplayToAllVideosBtn->rect().center());
+    clickLikeUser(edit->panels.effect->state().effectReset, edit->panels.effect->state().effectReset->rect().center());
+    EXPECT_FALSE(edit->panels.effect->state().aplayToAllVideosBtn->isChecked());
     pressDone(edit);
     EXPECT_TRUE(a->effectTypes.isEmpty());
     EXPECT_EQ(a->brightness, 0);

@@ -29,16 +29,16 @@ struct EditWindowEffect : EditWindowFixture {
     // The row view of effect `id`.
     static EffectTableCellView* rowOf(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i)
-            if (edit->opening.effectTypes[i].id == id)
-                return edit->effect.effectTableCells.value(i);
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i)
+            if (edit->panels.effect->effectTypes()[i].id == id)
+                return edit->panels.effect->state().effectTableCells.value(i);
         return nullptr;
     }
     static void press(EditVideoWindowController* edit, int32_t id)
     {
         EffectTableCellView* row = rowOf(edit, id);
         ASSERT_TRUE(row) << id;
-        edit->actionMouseDownForEffectTableCellViewBlock(row, row->row());
+        edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(row, row->row());
     }
     static bool checked(EditVideoWindowController* edit, int32_t id)
     {
@@ -68,8 +68,8 @@ TEST_F(EditWindowEffect, PanelShowsTheStoredValuesInItsFrames)
     entry->saturation = 10;
     entry->effectTypes = {9, 2};
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
-    const auto& e = edit->effect;
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible());
+    const auto& e = edit->panels.effect->state();
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_EQ(e.volueValueLabel->text(), "150");
     EXPECT_EQ(e.brightnessValueLabel->text(), "40");
     EXPECT_EQ(e.contrastValueLabel->text(), "-20");
@@ -87,16 +87,16 @@ TEST_F(EditWindowEffect, PanelShowsTheStoredValuesInItsFrames)
     EXPECT_EQ(upFrame(e.aplayToAllVideosBtn), QRectF(40, 20, 140, 30));
     EXPECT_EQ(upFrame(e.effectReset), QRectF(276, 20, 80, 30));
     // One row per listed effect, in list order, the stored ones ticked.
-    ASSERT_EQ(e.effectTableCells.size(), edit->opening.effectTypes.size());
+    ASSERT_EQ(e.effectTableCells.size(), edit->panels.effect->effectTypes().size());
     ASSERT_GE(e.effectTableCells.size(), 8);
     for (qsizetype i = 0; i < e.effectTableCells.size(); ++i) {
-        const int32_t id = edit->opening.effectTypes[i].id;
-        EXPECT_EQ(e.effectTableCells[i]->titleLabel()->text(), edit->opening.effectTypes[i].name);
+        const int32_t id = edit->panels.effect->effectTypes()[i].id;
+        EXPECT_EQ(e.effectTableCells[i]->titleLabel()->text(), edit->panels.effect->effectTypes()[i].name);
         EXPECT_EQ(e.effectTableCells[i]->y(), 30 * i);
         EXPECT_EQ(checked(edit, id), id == 9 || id == 2) << id;
     }
     EXPECT_FALSE(e.aplayToAllVideosBtn->isChecked());
-    EXPECT_EQ(edit->WQplay_To_AllVideos, 0);
+    EXPECT_EQ(edit->panels.effect->WQplay_To_AllVideos(), 0);
 }
 
 TEST_F(EditWindowEffect, VolumeSliderSetsTheLabelTheValueAndThePreviewOnly)
@@ -109,9 +109,9 @@ TEST_F(EditWindowEffect, VolumeSliderSetsTheLabelTheValueAndThePreviewOnly)
     } cases[] = {{0.555, "55"}, {2.0, "200"}, {0.0, "0"}};
     for (const auto& c : cases) {
         record.clear();
-        move(edit->effect.volueSlider, c.value);
-        EXPECT_EQ(edit->effect.volueValueLabel->text(), c.label);
-        EXPECT_DOUBLE_EQ(edit->volume, c.value);
+        move(edit->panels.effect->state().volueSlider, c.value);
+        EXPECT_EQ(edit->panels.effect->state().volueValueLabel->text(), c.label);
+        EXPECT_DOUBLE_EQ(edit->edits.volume, c.value);
         // Opened and not yet played: the preview is redrawn at once.
         EXPECT_EQ(previewCalls(), QStringList({QString("SetVolume %1").arg(c.value), "Refresh"}));
     }
@@ -128,13 +128,13 @@ TEST_F(EditWindowEffect, PictureSlidersSendWhatTheLabelsShowAndDoneHandsTheLabel
     entry->saturation = -30;
     EditVideoWindowController* edit = openOnEffects(entry);
     edit->playback.needRefresh = false;
-    move(edit->effect.brightnessSlider, 40);
-    EXPECT_EQ(edit->effect.brightnessValueLabel->text(), "40");
+    move(edit->panels.effect->state().brightnessSlider, 40);
+    EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "40");
     EXPECT_EQ(previewCalls(), QStringList({"SetBCS 40 12 -30"}));
     // The property keeps the value the window was opened with.
-    EXPECT_EQ(edit->brightness, 5);
-    move(edit->effect.contrastSlider, -100);
-    move(edit->effect.saturationSlider, 100);
+    EXPECT_EQ(edit->edits.brightness, 5);
+    move(edit->panels.effect->state().contrastSlider, -100);
+    move(edit->panels.effect->state().saturationSlider, 100);
     EXPECT_EQ(previewCalls(), QStringList({"SetBCS 40 12 -30", "SetBCS 40 -100 -30", "SetBCS 40 -100 100"}));
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
@@ -149,14 +149,14 @@ TEST_F(EditWindowEffect, RowsToggleTheirIdAndThePreviewGetsTheListAscending)
     EditVideoWindowController* edit = openOnEffects(files[0]);
     press(edit, 7);
     press(edit, 3);
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>({3, 7}));
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({3, 7}));
     EXPECT_TRUE(checked(edit, 3));
     EXPECT_TRUE(checked(edit, 7));
     EXPECT_EQ(record.callsStartingWith("ClearImageEffect").size(), 2);
     record.clear();
     press(edit, 3);  // checked: it leaves the list
     EXPECT_FALSE(checked(edit, 3));
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>({7}));
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({7}));
     EXPECT_EQ(previewCalls(), QStringList({"ClearImageEffect", "AddImageEffect 7", "Refresh"}));
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
@@ -174,13 +174,13 @@ TEST_F(EditWindowEffect, StoredOrderIsReplayedAndTheFirstPressSortsEvenWithDupli
     EXPECT_TRUE(checked(edit, 2));
     record.clear();
     press(edit, 1);
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>({1, 2, 5, 9, 9}));
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({1, 2, 5, 9, 9}));
     EXPECT_EQ(record.callsStartingWith("AddImageEffect"),
               QStringList({"AddImageEffect 1", "AddImageEffect 2", "AddImageEffect 5", "AddImageEffect 9",
                            "AddImageEffect 9"}));
     // Pressing a row whose id is listed twice takes every copy out.
     press(edit, 9);
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>({1, 2, 5}));
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({1, 2, 5}));
     EXPECT_FALSE(checked(edit, 9));
 }
 
@@ -194,29 +194,29 @@ TEST_F(EditWindowEffect, ApplyToAllCodesFollowTheButtonResetAndRows)
         bool look;
     } cases[] = {
         {"untouched", [](EditVideoWindowController*) {}, 0, false},
-        {"on", [](EditVideoWindowController* e) { e->effect.aplayToAllVideosBtn->click(); }, 2, true},
+        {"on", [](EditVideoWindowController* e) { e->panels.effect->state().aplayToAllVideosBtn->click(); }, 2, true},
         {"on then off",
          [](EditVideoWindowController* e) {
-             e->effect.aplayToAllVideosBtn->click();
-             e->effect.aplayToAllVideosBtn->click();
+             e->panels.effect->state().aplayToAllVideosBtn->click();
+             e->panels.effect->state().aplayToAllVideosBtn->click();
          },
          4, false},
         {"on then Reset",
          [](EditVideoWindowController* e) {
-             e->effect.aplayToAllVideosBtn->click();
-             e->effect.effectReset->click();
+             e->panels.effect->state().aplayToAllVideosBtn->click();
+             e->panels.effect->state().effectReset->click();
          },
          1, false},
         {"Reset then on",
          [](EditVideoWindowController* e) {
-             e->effect.aplayToAllVideosBtn->click();
-             e->effect.effectReset->click();
-             e->effect.aplayToAllVideosBtn->click();
+             e->panels.effect->state().aplayToAllVideosBtn->click();
+             e->panels.effect->state().effectReset->click();
+             e->panels.effect->state().aplayToAllVideosBtn->click();
          },
          2, true},
         {"Reset then a row",
          [](EditVideoWindowController* e) {
-             e->effect.effectReset->click();
+             e->panels.effect->state().effectReset->click();
              press(e, 4);
          },
          4, false},
@@ -225,8 +225,8 @@ TEST_F(EditWindowEffect, ApplyToAllCodesFollowTheButtonResetAndRows)
         dones.clear();
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
         c.steps(edit);
-        EXPECT_EQ(edit->WQplay_To_AllVideos, c.code) << c.name;
-        EXPECT_EQ(edit->effect.aplayToAllVideosBtn->isChecked(), c.look) << c.name;
+        EXPECT_EQ(edit->panels.effect->WQplay_To_AllVideos(), c.code) << c.name;
+        EXPECT_EQ(edit->panels.effect->state().aplayToAllVideosBtn->isChecked(), c.look) << c.name;
         edit->actionDoneBtn(edit->frame.completedBtn);
         settle();
         ASSERT_EQ(dones.size(), 1) << c.name;
@@ -243,19 +243,20 @@ TEST_F(EditWindowEffect, ResetClearsEverythingAndCancelLeavesTheEntryAsItWas)
     entry->saturation = -30;
     entry->effectTypes = {2, 5};
     EditVideoWindowController* edit = openOnEffects(entry);
-    move(edit->effect.brightnessSlider, 80);
+    move(edit->panels.effect->state().brightnessSlider, 80);
     record.clear();
-    edit->effect.effectReset->click();
-    EXPECT_TRUE(edit->selectedEffectTypeIndexs.isEmpty());
-    EXPECT_EQ(edit->effect.volueValueLabel->text(), "100");
+    edit->panels.effect->state().effectReset->click();
+    EXPECT_TRUE(edit->edits.effectTypes.isEmpty());
+    EXPECT_EQ(edit->panels.effect->state().volueValueLabel->text(), "100");
     for (QLabel* label :
-         {edit->effect.brightnessValueLabel, edit->effect.contrastValueLabel, edit->effect.saturationValueLabe})
+         {edit->panels.effect->state().brightnessValueLabel, edit->panels.effect->state().contrastValueLabel,
+          edit->panels.effect->state().saturationValueLabe})
         EXPECT_EQ(label->text(), "0");
-    EXPECT_DOUBLE_EQ(edit->effect.volueSlider->doubleValue(), 1.0);
-    EXPECT_EQ(edit->effect.brightnessSlider->integerValue(), 0);
-    EXPECT_EQ(edit->brightness, 0);
-    EXPECT_DOUBLE_EQ(edit->volume, 1.0);
-    for (EffectTableCellView* row : edit->effect.effectTableCells)
+    EXPECT_DOUBLE_EQ(edit->panels.effect->state().volueSlider->doubleValue(), 1.0);
+    EXPECT_EQ(edit->panels.effect->state().brightnessSlider->integerValue(), 0);
+    EXPECT_EQ(edit->edits.brightness, 0);
+    EXPECT_DOUBLE_EQ(edit->edits.volume, 1.0);
+    for (EffectTableCellView* row : edit->panels.effect->state().effectTableCells)
         EXPECT_EQ(row->checkView()->image(), row->normalImage());
     EXPECT_EQ(previewCalls(), QStringList({"SetVolume 1", "SetBCS 0 0 0", "ClearImageEffect", "Refresh"}));
     edit->actionCancelBtn(edit->frame.cancelBtn);
@@ -272,8 +273,8 @@ TEST_F(EditWindowEffect, RulerAndListScrollTogether)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnEffects(files[0]);
-    QScrollBar* bar = edit->effect.filterScrollView->verticalScrollBar();
-    VerticalRuler* ruler = edit->effect.verticalRuler;
+    QScrollBar* bar = edit->panels.effect->state().filterScrollView->verticalScrollBar();
+    VerticalRuler* ruler = edit->panels.effect->state().verticalRuler;
     ASSERT_GT(bar->maximum(), 0) << "the list is taller than its view";
     EXPECT_EQ(bar->value(), 0);
     EXPECT_NEAR(upFrame(ruler->tickMarkView()).bottom(), ruler->height(), 0.5);
@@ -301,14 +302,15 @@ TEST_F(EditWindowEffect, ShortListKeepsTheKnobAtTheTop)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnEffects(files[0]);
-    QScrollBar* bar = edit->effect.filterScrollView->verticalScrollBar();
-    edit->effect.filterScrollDocumentView->resize(edit->effect.filterScrollDocumentView->width(), 60);
+    QScrollBar* bar = edit->panels.effect->state().filterScrollView->verticalScrollBar();
+    edit->panels.effect->state().filterScrollDocumentView->resize(
+        edit->panels.effect->state().filterScrollDocumentView->width(), 60);
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->maximum(), 0);
-    edit->scrollViewDidChangeNotification();
-    VerticalRuler* ruler = edit->effect.verticalRuler;
+    edit->panels.effect->scrollViewDidChangeNotification();
+    VerticalRuler* ruler = edit->panels.effect->state().verticalRuler;
     EXPECT_NEAR(upFrame(ruler->tickMarkView()).bottom(), ruler->height(), 0.5);
-    edit->actionMouseMovedForVerticalRulerBlock(ruler, 1.0f);
+    edit->panels.effect->actionMouseMovedForVerticalRulerBlock(ruler, 1.0f);
     EXPECT_EQ(bar->value(), 0);
 }
 

@@ -63,8 +63,6 @@ struct EditWindowFixture : ::testing::Test {
             entry->sourceData.fps = 25;
         }
         entry->sourceData.a_exist = 1;
-        entry->waterParam = std::make_shared<WaterParam>();
-        entry->subtitleParam = std::make_shared<SubtitleParam>();
         files << entry;
         return entry;
     }

@@ -71,7 +71,7 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
     // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
     const qreal RH = 744 - 70;
     EXPECT_EQ(upFrame(edit->frame.rightTopView), QRectF(0, RH - 66, 396, 66));
-    for (QWidget* panel : {edit->frame.trimView, edit->frame.adjustView, edit->frame.kxfxView})
+    for (QWidget* panel : {edit->frame.trimView, edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
         EXPECT_EQ(upFrame(panel), QRectF(0, RH - 534, 396, 468));
     // The player's view fills the preview but its lowest point.
     EXPECT_EQ(upFrame(player().view()), QRectF(0, 1, 956, 626));

@@ -25,18 +25,19 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
     const QColor white(Qt::white);
-    EXPECT_EQ(edit->effect.aplayToAllVideosBtn->attributedTitle().foregroundColor, white);
-    EXPECT_EQ(edit->effect.effectReset->attributedTitle().foregroundColor, white);
+    EXPECT_EQ(edit->panels.effect->state().aplayToAllVideosBtn->attributedTitle().foregroundColor, white);
+    EXPECT_EQ(edit->panels.effect->state().effectReset->attributedTitle().foregroundColor, white);
     for (WQCustomButton* button :
-         {edit->rotate.left_ratioBtn, edit->rotate.right_ratioBtn, edit->rotate.horizontal_mirrorBtn,
-          edit->rotate.vertical_mirrorBtn, edit->rotate.reset_ratioBtn}) {
+         {edit->panels.rotate->state().left_ratioBtn, edit->panels.rotate->state().right_ratioBtn,
+          edit->panels.rotate->state().horizontal_mirrorBtn, edit->panels.rotate->state().vertical_mirrorBtn,
+          edit->panels.rotate->state().reset_ratioBtn}) {
         EXPECT_EQ(titleColour(button), QColor(207, 207, 207));
         button->setSelected(true);
         EXPECT_EQ(titleColour(button), QColor(207, 207, 207)) << "selected";
         button->setSelected(false);
     }
-    EXPECT_EQ(edit->crop.edit_cropCancelBtn->normalColor(), white);
-    EXPECT_TRUE(edit->watermark.waterContentLabel->alignment() & Qt::AlignJustify);
+    EXPECT_EQ(edit->panels.crop->state().edit_cropCancelBtn->normalColor(), white);
+    EXPECT_TRUE(edit->panels.watermark->state().waterContentLabel->alignment() & Qt::AlignJustify);
     for (WQButton* button : {edit->frame.cancelBtn, edit->frame.completedBtn}) {
         EXPECT_EQ(button->backImage(), resource("edit_cancel_normal.png"));
         EXPECT_EQ(button->heightBackImage(), resource("edit_cancel_alternate.png"));

@@ -26,7 +26,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     entry->cutTimeRange_stop = 2000000;
     entry->convertRateAngle = 180;
     entry->effectTypes = {4};
-    entry->waterParam->waterText = "mine";
+    entry->waterParam.waterText = "mine";
 
     view->actionCrop(nullptr);
     QPointer<EditVideoWindowController> edit = openWindow();
@@ -35,15 +35,15 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_TRUE(edit->tabs.cropItem->selected());
     EXPECT_EQ(edit->filePath, entry->path);
     EXPECT_EQ(edit->videostream, entry->sourceData.exist);
-    EXPECT_EQ(edit->cutTimeRange_start, 500000);
-    EXPECT_EQ(edit->cutTimeRange_stop, 2000000);
-    EXPECT_EQ(edit->playerRotateAngle, 180);
-    EXPECT_EQ(edit->selectedEffectTypeIndexs, QList<int32_t>{4});
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 500000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 2000000);
+    EXPECT_EQ(edit->edits.convertRateAngle, 180);
+    EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>{4});
     EXPECT_EQ(edit->fileList, &view->fileList._fileArray);
     EXPECT_EQ(edit->fileIndex, 0);
     // The window works on copies of the settings.
-    EXPECT_EQ(edit->waterParam->waterText, "mine");
-    EXPECT_NE(edit->waterParam.get(), entry->waterParam.get());
+    EXPECT_EQ(edit->edits.waterParam.waterText, "mine");
+    EXPECT_NE(&edit->edits.waterParam, &entry->waterParam);
     EXPECT_TRUE(view->fileList._editting);
     EXPECT_FALSE(controller->window()->isVisible());
 
@@ -59,7 +59,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_TRUE(controller->window()->isVisible());
     // Cancel handed nothing back.
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
-    EXPECT_EQ(entry->waterParam->waterText, "mine");
+    EXPECT_EQ(entry->waterParam.waterText, "mine");
 
     // Closed, the next command opens a new window.
     view->actionEffect(nullptr);

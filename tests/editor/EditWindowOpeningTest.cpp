@@ -50,7 +50,7 @@ TEST_F(EditWindowOpening, WholeFileWhenNoStopIsStored)
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "12", "50"}));
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
-    EXPECT_EQ(edit->cutTimeRange_stop, 12500000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 12500000);
     EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
     EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
 }
@@ -65,7 +65,7 @@ TEST_F(EditWindowOpening, StoredSettingsReachThePlayerInOrder)
     entry->contrast = -20;
     entry->saturation = 10;
     entry->effectTypes = {3, 7};
-    entry->subtitleParam->subtitlePath = "/subs/film.SRT";
+    entry->subtitleParam.subtitlePath = "/subs/film.SRT";
     entry->cutTimeRange_start = 2000000;
     entry->cutTimeRange_stop = 5000000;
     open(0);

@@ -61,7 +61,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "00", "50"});
     typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "01", "50"});
     clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
-    edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(40));
+    edit->panels.effect->state().brightnessSlider->setValue(edit->panels.effect->state().brightnessSlider->stepFor(40));
 
     clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
     QCoreApplication::processEvents();
@@ -71,9 +71,9 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_EQ(a->brightness, 40);
     EXPECT_EQ(edit->fileIndex, 1);
     EXPECT_EQ(edit->filePath, b->path);
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible());
-    EXPECT_EQ(edit->effect.brightnessValueLabel->text(), "0");
-    EXPECT_EQ(edit->crop.original_SizeLabel->text(), "480 x 270");
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
+    EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "0");
+    EXPECT_EQ(edit->panels.crop->state().original_SizeLabel->text(), "480 x 270");
     // The preview shows the second file's own picture, unbrightened.
     const QImage bars = ffmpegPicture(b->path, 0);
     ASSERT_FALSE(bars.isNull());
@@ -89,7 +89,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     // A resize afterwards is laid out on the new file.
     edit->resize(edit->width() + 100, edit->height() + 40);
     QCoreApplication::processEvents();
-    EXPECT_EQ(edit->crop.cliper->frameSize(), edit->pictureRect().size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), edit->pictureRect().size());
 
     QPointer<EditVideoWindowController> guard(edit);
     clickLikeUser(edit->frame.cancelBtn, edit->frame.cancelBtn->rect().center());
@@ -119,7 +119,8 @@ TEST_F(PreviousNextThroughMainWindow, NextThenDoneHandsTheSecondFilesEditsBackAn
     clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
     QCoreApplication::processEvents();
     clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
-    edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(-50));
+    edit->panels.effect->state().brightnessSlider->setValue(
+        edit->panels.effect->state().brightnessSlider->stepFor(-50));
     // What the preview shows once it has the darker picture.
     const QImage bars = ffmpegPicture(b->path, 0);
     QImage shown;

@@ -21,10 +21,10 @@ struct EditWindowPreviousNext : EditWindowFixture {
 
     static bool ticked(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i) {
-            if (edit->opening.effectTypes[i].id != id)
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i) {
+            if (edit->panels.effect->effectTypes()[i].id != id)
                 continue;
-            EffectTableCellView* row = edit->effect.effectTableCells.value(i);
+            EffectTableCellView* row = edit->panels.effect->state().effectTableCells.value(i);
             return row && row->checkView()->image() == row->selectedImage();
         }
         return false;
@@ -32,9 +32,10 @@ struct EditWindowPreviousNext : EditWindowFixture {
 
     static void pressEffect(EditVideoWindowController* edit, int32_t id)
     {
-        for (qsizetype i = 0; i < edit->opening.effectTypes.size(); ++i)
-            if (edit->opening.effectTypes[i].id == id)
-                edit->actionMouseDownForEffectTableCellViewBlock(edit->effect.effectTableCells[i], i);
+        for (qsizetype i = 0; i < edit->panels.effect->effectTypes().size(); ++i)
+            if (edit->panels.effect->effectTypes()[i].id == id)
+                edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(
+                    edit->panels.effect->state().effectTableCells[i], i);
     }
 
     // Every panel shown once, as a user looking through the tabs would.
@@ -63,12 +64,12 @@ struct EditWindowPreviousNext : EditWindowFixture {
         b->volume = 1.5;
         b->hFlip = 1;
         b->effectTypes = {2};
-        b->waterParam->waterType = WaterParam::Text;
-        b->waterParam->waterText = QStringLiteral("B mark");
-        b->waterParam->waterPercentClipRect = QRectF(0.5, 0.5, 0.25, 0.125);
-        b->waterParam->waterAlph = 30;
-        b->subtitleParam->subtitlePath = QStringLiteral("/media/b.srt");
-        b->subtitleParam->positon = 180;
+        b->waterParam.waterType = WaterParam::Text;
+        b->waterParam.waterText = QStringLiteral("B mark");
+        b->waterParam.waterPercentClipRect = QRectF(0.5, 0.5, 0.25, 0.125);
+        b->waterParam.waterAlph = 30;
+        b->subtitleParam.subtitlePath = QStringLiteral("/media/b.srt");
+        b->subtitleParam.positon = 180;
         b->isTrimFanxuan = true;
         return b;
     }
@@ -84,35 +85,35 @@ TEST_F(EditWindowPreviousNext, OverlaysMoveOntoTheNewPlayersViewAndFitTheNewPict
     b->sourceData.height = 360;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     const QPointer<QWidget> oldView = player().view();
-    ASSERT_TRUE(edit->crop.cliper && edit->watermark.watermarkView);
+    ASSERT_TRUE(edit->panels.crop->state().cliper && edit->panels.watermark->state().watermarkView);
 
     edit->actionDownFilesBtn();
     settle();
 
     EXPECT_EQ(players.size(), 2);
     EXPECT_TRUE(oldView.isNull()) << "the old player's view goes with it";
-    ASSERT_TRUE(edit->crop.cliper);
-    ASSERT_TRUE(edit->watermark.watermarkView);
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
-    EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view());
-    EXPECT_TRUE(edit->crop.cliper->isVisible()) << "the crop tab stays shown";
+    ASSERT_TRUE(edit->panels.crop->state().cliper);
+    ASSERT_TRUE(edit->panels.watermark->state().watermarkView);
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->parentWidget(), player().view());
+    EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible()) << "the crop tab stays shown";
     // Fitted on the 16:9 picture of the new file.
     const QRectF picture = edit->pictureRect();
     EXPECT_NEAR(picture.width() / picture.height(), 640.0 / 360.0, 0.01);
-    EXPECT_EQ(edit->crop.cliper->frameSize(), picture.size());
-    EXPECT_EQ(edit->watermark.watermarkView->frameSize(), picture.size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), picture.size());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->frameSize(), picture.size());
 
     // A resize afterwards lays both out on the new player's view again.
     edit->resize(1300, 700);
     settle();
     const QRectF bigger = edit->pictureRect();
     EXPECT_GT(bigger.width(), picture.width());
-    EXPECT_EQ(edit->crop.cliper->frameSize(), bigger.size());
-    EXPECT_EQ(edit->watermark.watermarkView->frameSize(), bigger.size());
+    EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), bigger.size());
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->frameSize(), bigger.size());
 
     edit->actionUpFile();
     settle();
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     EXPECT_NEAR(edit->pictureRect().width() / edit->pictureRect().height(), 320.0 / 240.0, 0.01);
 }
 
@@ -125,8 +126,8 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
     typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "01", "00"});
     typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "05", "00"});
-    move(edit->effect.brightnessSlider, 40);
-    move(edit->effect.volueSlider, 0.5);
+    move(edit->panels.effect->state().brightnessSlider, 40);
+    move(edit->panels.effect->state().volueSlider, 0.5);
     pressEffect(edit, 9);
     record.clear();
 
@@ -140,12 +141,12 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(a->brightness, 40);
     EXPECT_DOUBLE_EQ(a->volume, 0.5);
     EXPECT_EQ(a->effectTypes, QList<int32_t>{9});
-    EXPECT_NE(a->waterParam, edit->waterParam) << "the entry has its own copy";
+    EXPECT_NE(&a->waterParam, &edit->edits.waterParam) << "the entry has its own copy";
 
     // The window and its preview show the second file.
     EXPECT_EQ(edit->fileIndex, 1);
     EXPECT_EQ(record.opened.last(), b->path);
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible()) << "the effect tab stays shown";
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible()) << "the effect tab stays shown";
     EXPECT_TRUE(record.calls.contains("SetBCS -30 20 10"));
     EXPECT_TRUE(record.calls.contains("SetHFlip 1"));
     EXPECT_TRUE(record.calls.contains("AddImageEffect 2"));
@@ -160,7 +161,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(edit->stopBoxMicroseconds(), 6000000);
 
     // Effect panel: sliders, labels, ticks, volume.
-    const auto& e = edit->effect;
+    const auto& e = edit->panels.effect->state();
     EXPECT_EQ(e.brightnessValueLabel->text(), "-30");
     EXPECT_EQ(e.contrastValueLabel->text(), "20");
     EXPECT_EQ(e.saturationValueLabe->text(), "10");
@@ -171,23 +172,23 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_FALSE(ticked(edit, 9));
 
     // Subtitle panel: its file in force, its position (180 of 360 pixels).
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "b.srt");
-    EXPECT_EQ(edit->opening.captionPath, "/media/b.srt");
-    EXPECT_NEAR(edit->subtitle.subtitleAlphSlider->doubleValue(), 0.5, 0.001);
-    EXPECT_TRUE(edit->subtitle.subtitleAlphSlider->isEnabled());
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "b.srt");
+    EXPECT_EQ(edit->panels.subtitle->captionPath(), "/media/b.srt");
+    EXPECT_NEAR(edit->panels.subtitle->state().subtitleAlphSlider->doubleValue(), 0.5, 0.001);
+    EXPECT_TRUE(edit->panels.subtitle->state().subtitleAlphSlider->isEnabled());
 
     // Crop: its rectangle, fields and picture size.
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(100, 60, 400, 200));
-    EXPECT_EQ(edit->crop.original_SizeLabel->text(), "640 x 360");
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "400");
-    EXPECT_EQ(edit->crop.cropHeightField->text(), "200");
-    EXPECT_EQ(edit->crop.cropLeftField->text(), "100");
-    EXPECT_EQ(edit->crop.cropTopField->text(), "100");
+    EXPECT_EQ(edit->edits.clipRect, QRectF(100, 60, 400, 200));
+    EXPECT_EQ(edit->panels.crop->state().original_SizeLabel->text(), "640 x 360");
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "400");
+    EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "200");
+    EXPECT_EQ(edit->panels.crop->state().cropLeftField->text(), "100");
+    EXPECT_EQ(edit->panels.crop->state().cropTopField->text(), "100");
 
     // Watermark: its text and transparency in the panel and on the overlay.
-    EXPECT_EQ(edit->watermark.waterContentLabel->text(), "B mark");
-    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 30);
-    EXPECT_EQ(edit->watermark.watermarkView->waterMarkString(), "B mark");
+    EXPECT_EQ(edit->panels.watermark->state().waterContentLabel->text(), "B mark");
+    EXPECT_EQ(edit->panels.watermark->state().waterAlphSlider->value(), 30);
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->waterMarkString(), "B mark");
     ASSERT_FALSE(record.textMarks.isEmpty()) << "the preview shows its mark";
     EXPECT_STREQ(record.textMarks.last().text, "B mark");
 
@@ -202,11 +203,11 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_EQ(b->brightness, -30);
     EXPECT_DOUBLE_EQ(b->volume, 1.5);
     EXPECT_EQ(b->effectTypes, QList<int32_t>{2});
-    EXPECT_EQ(b->waterParam, storedWater) << "not replaced";
-    EXPECT_EQ(b->waterParam->waterText, "B mark");
-    EXPECT_EQ(b->waterParam->waterPercentClipRect, QRectF(0.5, 0.5, 0.25, 0.125));
-    EXPECT_EQ(b->subtitleParam, storedSubtitle) << "not replaced";
-    EXPECT_EQ(b->subtitleParam->positon, 180);
+    EXPECT_EQ(b->waterParam, storedWater) << "unchanged";
+    EXPECT_EQ(b->waterParam.waterText, "B mark");
+    EXPECT_EQ(b->waterParam.waterPercentClipRect, QRectF(0.5, 0.5, 0.25, 0.125));
+    EXPECT_EQ(b->subtitleParam, storedSubtitle) << "unchanged";
+    EXPECT_EQ(b->subtitleParam.positon, 180);
     EXPECT_TRUE(b->isTrimFanxuan);
 }
 
@@ -232,8 +233,8 @@ TEST_F(EditWindowPreviousNext, NextThenDoneHandsBackTheNeighboursValuesAndIndex)
     EXPECT_EQ(r.edits.effectTypes, QList<int32_t>{2});
     EXPECT_EQ(r.edits.clipRect, QRectF(100, 60, 400, 200));
     EXPECT_EQ(r.edits.hFlip, 1);
-    EXPECT_EQ(r.edits.waterParam->waterText, "B mark");
-    EXPECT_EQ(r.edits.subtitleParam->subtitlePath, "/media/b.srt");
+    EXPECT_EQ(r.edits.waterParam.waterText, "B mark");
+    EXPECT_EQ(r.edits.subtitleParam.subtitlePath, "/media/b.srt");
     EXPECT_EQ(closebacks, 1);
 }
 
@@ -245,27 +246,27 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     b->sourceData.height = 360;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     // A crop and a text watermark on the first file, as the user makes them.
-    edit->crop.cropWidthField->setText("200");
-    edit->crop.cropWidthField->setModified(true);
-    edit->cropFieldDidEndEditing(edit->crop.cropWidthField);
-    ASSERT_EQ(edit->editVideoClipRect.width(), 200);
+    edit->panels.crop->state().cropWidthField->setText("200");
+    edit->panels.crop->state().cropWidthField->setModified(true);
+    edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
+    ASSERT_EQ(edit->edits.clipRect.width(), 200);
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
-    edit->actionMouseUpForWQRadioButtonBlock(edit->watermark.textCntentTypeBtn);
-    ASSERT_EQ(edit->waterParam->waterType, WaterParam::Text);
+    edit->panels.watermark->actionMouseUpForWQRadioButtonBlock(edit->panels.watermark->state().textCntentTypeBtn);
+    ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
     record.clear();
 
     edit->actionDownFilesBtn();
     settle();
 
     // Zero means the whole picture: the second file's, in fields and overlay.
-    EXPECT_EQ(edit->editVideoClipRect, QRectF(0, 0, 640, 360));
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "640");
-    EXPECT_EQ(edit->crop.cropHeightField->text(), "360");
-    EXPECT_EQ(edit->crop.cliper->getclipRectFrame().size(), edit->crop.cliper->frameSize());
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::None);
-    EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
-    EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
-    EXPECT_TRUE(edit->watermark.watermarkView->waterMarkString().isEmpty());
+    EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 640, 360));
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "640");
+    EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "360");
+    EXPECT_EQ(edit->panels.crop->state().cliper->getclipRectFrame().size(), edit->panels.crop->state().cliper->frameSize());
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
+    EXPECT_TRUE(edit->panels.watermark->state().noneCntentTypeBtn->selected());
+    EXPECT_FALSE(edit->panels.watermark->state().watermarkView->isVisible());
+    EXPECT_TRUE(edit->panels.watermark->state().watermarkView->waterMarkString().isEmpty());
     EXPECT_TRUE(record.textMarks.isEmpty()) << "the new preview is given no mark";
     EXPECT_TRUE(record.imageMarks.isEmpty());
 
@@ -275,7 +276,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     EXPECT_EQ(dones[0].edits.clipRect, QRectF(0, 0, 640, 360));
     const RECT margins = dones[0].edits.convertCropSize;
     EXPECT_EQ(margins.left + margins.top + margins.right + margins.bottom, 0);
-    EXPECT_EQ(dones[0].edits.waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(dones[0].edits.waterParam.waterType, WaterParam::None);
 }
 
 TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)
@@ -299,7 +300,7 @@ TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)
         for (int i = 0; i < c.files; ++i)
             addFile(QStringLiteral("f%1.mp4").arg(i))->brightness = 7;
         EditVideoWindowController* edit = open(c.openAt);
-        move(edit->effect.brightnessSlider, 40);
+        move(edit->panels.effect->state().brightnessSlider, 40);
         c.next ? edit->actionDownFilesBtn() : edit->actionUpFile();
         settle();
         EXPECT_EQ(players.size(), 1) << c.name;
@@ -345,7 +346,7 @@ TEST_F(EditWindowPreviousNext, BadRangeIsNeverWrittenAndTheWindowSaysSo)
         }
         typeIntoTrimBox(edit, edit->trim.start, c.start);
         typeIntoTrimBox(edit, edit->trim.stop, c.stop);
-        move(edit->effect.brightnessSlider, 40);
+        move(edit->panels.effect->state().brightnessSlider, 40);
         edit->actionDownFilesBtn();
         settle();
         EXPECT_EQ(edit->fileIndex, 1) << c.name;
@@ -370,9 +371,9 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     sound->clipRect = QRectF(10, 10, 100, 80);
     sound->convertCropSize = RECT{10, 150, 210, 10};
     sound->convertRateAngle = 90;
-    sound->waterParam->waterType = WaterParam::Text;
-    sound->waterParam->waterText = QStringLiteral("kept");
-    sound->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.2);
+    sound->waterParam.waterType = WaterParam::Text;
+    sound->waterParam.waterText = QStringLiteral("kept");
+    sound->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.2);
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
 
     edit->actionDownFilesBtn();
@@ -380,9 +381,9 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_EQ(edit->videostream, 0);
     EXPECT_EQ(edit->audiostream, 1);
     EXPECT_TRUE(edit->frame.trimView->isVisible()) << "the picture tab gives way to trim";
-    EXPECT_FALSE(edit->frame.kxfxView->isVisible());
-    EXPECT_FALSE(edit->crop.cliper->isVisible());
-    EXPECT_FALSE(edit->watermark.watermarkView->isVisible());
+    EXPECT_FALSE(edit->panels.effect->kxfxView()->isVisible());
+    EXPECT_FALSE(edit->panels.crop->state().cliper->isVisible());
+    EXPECT_FALSE(edit->panels.watermark->state().watermarkView->isVisible());
     showEveryPanel(edit);
 
     edit->actionUpFile();
@@ -394,9 +395,9 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     EXPECT_EQ(sound->clipRect, QRectF(10, 10, 100, 80));
     EXPECT_EQ(sound->convertCropSize.top, 150);
     EXPECT_EQ(sound->convertRateAngle, 90);
-    EXPECT_EQ(sound->waterParam->waterType, WaterParam::Text);
-    EXPECT_EQ(sound->waterParam->waterText, "kept");
-    EXPECT_EQ(sound->waterParam->waterPercentClipRect, QRectF(0.1, 0.1, 0.2, 0.2));
+    EXPECT_EQ(sound->waterParam.waterType, WaterParam::Text);
+    EXPECT_EQ(sound->waterParam.waterText, "kept");
+    EXPECT_EQ(sound->waterParam.waterPercentClipRect, QRectF(0.1, 0.1, 0.2, 0.2));
     EXPECT_EQ(sound->cutTimeRange_start, 0);
     EXPECT_EQ(sound->cutTimeRange_stop, 10000000) << "the range shown is written";
 }
@@ -408,26 +409,26 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     b->brightness = 25;
     b->effectTypes = {2};
     EditVideoWindowController* edit = open(0);
-    ASSERT_FALSE(edit->effect.brightnessSlider) << "sound only: no picture panels";
+    ASSERT_FALSE(edit->panels.effect->state().brightnessSlider) << "sound only: no picture panels";
 
     edit->actionDownFilesBtn();
     settle();
-    ASSERT_TRUE(edit->effect.brightnessSlider);
-    ASSERT_TRUE(edit->crop.cliper);
-    ASSERT_TRUE(edit->watermark.watermarkView);
-    EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view());
+    ASSERT_TRUE(edit->panels.effect->state().brightnessSlider);
+    ASSERT_TRUE(edit->panels.crop->state().cliper);
+    ASSERT_TRUE(edit->panels.watermark->state().watermarkView);
+    EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.effecttem);
     settle();
-    EXPECT_TRUE(edit->frame.kxfxView->isVisible());
-    EXPECT_TRUE(edit->effect.brightnessSlider->isVisible());
-    EXPECT_TRUE(edit->effect.brightnessValueLabel->isVisible());
-    EXPECT_EQ(edit->effect.brightnessValueLabel->text(), "25");
+    EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
+    EXPECT_TRUE(edit->panels.effect->state().brightnessSlider->isVisible());
+    EXPECT_TRUE(edit->panels.effect->state().brightnessValueLabel->isVisible());
+    EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "25");
     EXPECT_TRUE(ticked(edit, 2));
     edit->actionMouseUpForCustomButtonBlock(edit->tabs.cropItem);
     settle();
-    EXPECT_TRUE(edit->crop.cliper->isVisible());
-    EXPECT_TRUE(edit->crop.cropWidthField->isVisible());
-    EXPECT_EQ(edit->crop.cropWidthField->text(), "320");
+    EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible());
+    EXPECT_TRUE(edit->panels.crop->state().cropWidthField->isVisible());
+    EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "320");
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no sound-only notice for a picture";
 }
 

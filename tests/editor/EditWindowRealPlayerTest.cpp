@@ -43,8 +43,8 @@ struct EditWindowRealPlayer : ::testing::Test {
         auto* edit = new EditVideoWindowController();
         edit->videostream = 1;
         edit->filePath = path;
-        edit->cutTimeRange_start = start;
-        edit->cutTimeRange_stop = stop;
+        edit->edits.cutTimeRange_start = start;
+        edit->edits.cutTimeRange_stop = stop;
         edit->fileList = &files;
         edit->closebackBlock = [this] { ++closebacks; };
         edit->showWindow();
@@ -57,17 +57,17 @@ struct EditWindowRealPlayer : ::testing::Test {
 TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
 {
     EditVideoWindowController* edit = open(fixtures::greySecondsMp4(), 500000, 2000000);
-    ASSERT_NEAR(edit->durationMicroseconds(), 10000000, 50000);
+    ASSERT_NEAR(edit->playback.durationMicroseconds(), 10000000, 50000);
     // Play from the file's start: the window pulls playback to the range.
-    edit->seekToMicroseconds(0);
+    edit->playback.seekToMicroseconds(0);
     edit->action_playPauseBtn();
     ASSERT_TRUE(edit->playback.isPlaying());
     qint64 lowest = INT64_MAX, highest = 0;
     const bool ended = waitFor(
         [&] {
-            if (edit->playback.isPlaying() && edit->currentMicroseconds() > 0) {
-                lowest = std::min(lowest, edit->currentMicroseconds());
-                highest = std::max(highest, edit->currentMicroseconds());
+            if (edit->playback.isPlaying() && edit->playback.currentMicroseconds() > 0) {
+                lowest = std::min(lowest, edit->playback.currentMicroseconds());
+                highest = std::max(highest, edit->playback.currentMicroseconds());
             }
             return !edit->playback.isPlaying();
         },
@@ -77,12 +77,12 @@ TEST_F(EditWindowRealPlayer, KeptRangePlaysOnceAndEndsAtItsStart)
     EXPECT_GE(highest, 1500000);
     EXPECT_LE(highest, 3000000);
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
-    EXPECT_TRUE(waitFor([&] { return std::abs(edit->currentMicroseconds() - 500000) <= 40000; }, 3000))
-        << edit->currentMicroseconds();
+    EXPECT_TRUE(waitFor([&] { return std::abs(edit->playback.currentMicroseconds() - 500000) <= 40000; }, 3000))
+        << edit->playback.currentMicroseconds();
     // A second later it is still stopped at the left handle.
     settle(1000);
     EXPECT_FALSE(edit->playback.isPlaying());
-    EXPECT_NEAR(edit->currentMicroseconds(), 500000, 40000);
+    EXPECT_NEAR(edit->playback.currentMicroseconds(), 500000, 40000);
     edit->close();
     EXPECT_EQ(closebacks, 1);
 }
@@ -140,16 +140,16 @@ TEST_F(EditWindowRealPlayer, AFlipAndATurnShowOnceThePlayerDrewTheirVersion)
     const auto press = [&](WQCustomButton* button) {
         const uint64_t before = player->pictureVersion();
         button->setSelected(true);
-        edit->actionMouseUpForCustomButtonBlock(button);
+        edit->panels.rotate->actionMouseUpForCustomButtonBlock(button);
         EXPECT_GT(player->pictureVersion(), before);
         ASSERT_TRUE(waitFor(drawn));
     };
-    press(edit->rotate.horizontal_mirrorBtn);
+    press(edit->panels.rotate->state().horizontal_mirrorBtn);
     EXPECT_GE(psnr(shown(), upright.mirrored(true, false)), 30.0);
-    press(edit->rotate.horizontal_mirrorBtn);
+    press(edit->panels.rotate->state().horizontal_mirrorBtn);
     EXPECT_GE(psnr(shown(), upright), 30.0);
     // Turned, the landscape picture stands upright in the view: black at the sides.
-    press(edit->rotate.right_ratioBtn);
+    press(edit->panels.rotate->state().right_ratioBtn);
     const QImage turned = shown();
     EXPECT_EQ(turned.pixelColor(5, turned.height() / 2), QColor(Qt::black));
     EXPECT_NE(turned.pixelColor(turned.width() / 2, turned.height() / 2), QColor(Qt::black));

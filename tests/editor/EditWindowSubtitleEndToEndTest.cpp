@@ -80,13 +80,13 @@ struct SubtitleThroughMainWindow : Fixture {
         view->actionCaptions(nullptr);
         QCoreApplication::processEvents();
         auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
-        EXPECT_TRUE(edit && edit->frame.captionView->isVisible());
+        EXPECT_TRUE(edit && edit->panels.subtitle->captionView()->isVisible());
         return edit;
     }
     void load(EditVideoWindowController* edit, const QString& path)
     {
         dialogs.openAnswers.enqueue({path});
-        QComboBox* menu = edit->subtitle.subtitle_popUpBtn;
+        QComboBox* menu = edit->panels.subtitle->state().subtitle_popUpBtn;
         menu->setCurrentIndex(menu->count() - 1);
         emit menu->activated(menu->count() - 1);
     }
@@ -113,10 +113,10 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     ASSERT_TRUE(edit);
     load(edit, cue);
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
-    clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
-    ValueSlider* slider = edit->subtitle.subtitleAlphSlider;
+    clickLikeUser(edit->panels.subtitle->state().colorWell, edit->panels.subtitle->state().colorWell->rect().center());
+    ValueSlider* slider = edit->panels.subtitle->state().subtitleAlphSlider;
     slider->setValue(slider->stepFor(0.5));
-    EXPECT_EQ(edit->subtitleParam->positon, 120);
+    EXPECT_EQ(edit->edits.subtitleParam.positon, 120);
     seekTo(edit, 0.2f);  // 1 s
     const QImage preview = previewShowing(edit, green);
     const QRect shownBox = boxOf(preview, green);
@@ -126,7 +126,7 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
     saveToGallery(edit, "edit-window-subtitle-in-use");
     pressDone(edit);
 
-    const SubtitleParam& stored = *entry->subtitleParam;
+    const SubtitleParam& stored = entry->subtitleParam;
     EXPECT_EQ(stored.subtitlePath, cue);
     EXPECT_EQ(stored.positon, 120);
     EXPECT_EQ(stored.fontColor, QColor(0, 255, 0));
@@ -154,10 +154,10 @@ TEST_F(SubtitleThroughMainWindow, GreenCueHalfWayDownMatchesThePreviewAndReopens
 
     edit = openSubtitles();
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "cue.srt");
-    EXPECT_NEAR(edit->subtitle.subtitleAlphSlider->doubleValue(), 0.5, 0.001);
-    EXPECT_EQ(edit->subtitle.colorWell->color(), QColor(0, 255, 0));
-    EXPECT_TRUE(edit->subtitle.colorWell->isEnabled());
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "cue.srt");
+    EXPECT_NEAR(edit->panels.subtitle->state().subtitleAlphSlider->doubleValue(), 0.5, 0.001);
+    EXPECT_EQ(edit->panels.subtitle->state().colorWell->color(), QColor(0, 255, 0));
+    EXPECT_TRUE(edit->panels.subtitle->state().colorWell->isEnabled());
     seekTo(edit, 0.2f);
     EXPECT_FALSE(boxOf(previewShowing(edit, green), green).isNull()) << "the reopened preview shows the cue";
     edit->close();
@@ -177,7 +177,7 @@ TEST_F(SubtitleThroughMainWindow, AnAssFileComesOutInItsOwnYellow)
     EditVideoWindowController* edit = openSubtitles();
     ASSERT_TRUE(edit);
     load(edit, styled);
-    EXPECT_FALSE(edit->subtitle.colorWell->isEnabled());
+    EXPECT_FALSE(edit->panels.subtitle->state().colorWell->isEnabled());
     pressDone(edit);
 
     const QStringList outputs = convertAll();

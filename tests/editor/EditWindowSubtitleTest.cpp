@@ -67,7 +67,7 @@ struct EditWindowSubtitle : EditWindowFixture {
     void load(EditVideoWindowController* edit, const QStringList& paths)
     {
         dialogs.openAnswers.enqueue(paths);
-        QComboBox* menu = edit->subtitle.subtitle_popUpBtn;
+        QComboBox* menu = edit->panels.subtitle->state().subtitle_popUpBtn;
         const int last = menu->count() - 1;
         menu->setCurrentIndex(last);
         emit menu->activated(last);
@@ -92,8 +92,8 @@ TEST_F(EditWindowSubtitle, PanelWithoutASubtitle)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
-    const auto& s = edit->subtitle;
-    EXPECT_TRUE(edit->frame.captionView->isVisible());
+    const auto& s = edit->panels.subtitle->state();
+    EXPECT_TRUE(edit->panels.subtitle->captionView()->isVisible());
     EXPECT_EQ(items(s.subtitle_popUpBtn), QStringList({mainText("No subtitle"), mainText("Load other subtitle")}));
     EXPECT_EQ(s.subtitle_popUpBtn->currentIndex(), 0);
     EXPECT_EQ(items(s.subtitleFont_popUpBtn), QStringList({mainText("Set Font")}));
@@ -111,7 +111,7 @@ TEST_F(EditWindowSubtitle, PanelWithoutASubtitle)
     record.clear();
     choose(s.subtitleFont_popUpBtn, 0);
     EXPECT_TRUE(record.calls.isEmpty());
-    EXPECT_TRUE(edit->subtitleParam->fontPath.isEmpty());
+    EXPECT_TRUE(edit->edits.subtitleParam.fontPath.isEmpty());
 }
 
 TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
@@ -136,23 +136,23 @@ TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
     EXPECT_TRUE(panel.allowsOtherFileTypes);
     EXPECT_EQ(panel.allowedFileTypes, QStringList({"ass", "ssa", "srt"}));
 
-    const SubtitleParam& s = *edit->subtitleParam;
+    const SubtitleParam& s = edit->edits.subtitleParam;
     EXPECT_EQ(s.subtitlePath, film) << "the last chosen file";
     EXPECT_EQ(s.fontPathList, QStringList({"Collection.ttc", "opentype/b/Beta.otf", "truetype/arial/ARIAL.TTF",
                                            "truetype/zeta/Zeta.ttf"}));
     EXPECT_EQ(s.fontSelectIndex, 2);
     EXPECT_EQ(s.fontPath, fonts + "/truetype/arial/ARIAL.TTF");
     EXPECT_EQ(s.positon, -1);
-    EXPECT_EQ(items(edit->subtitle.subtitle_popUpBtn),
+    EXPECT_EQ(items(edit->panels.subtitle->state().subtitle_popUpBtn),
               QStringList({mainText("No subtitle"), "Film.SRT", mainText("Load other subtitle")}));
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentIndex(), 1);
-    EXPECT_EQ(edit->subtitle.subtitleFont_popUpBtn->count(), 4);
-    EXPECT_EQ(edit->subtitle.subtitleFont_popUpBtn->currentText(), "ARIAL.TTF");
-    EXPECT_TRUE(edit->subtitle.subtitleFont_popUpBtn->isEnabled());
-    EXPECT_TRUE(edit->subtitle.colorWell->isEnabled());
-    EXPECT_TRUE(edit->subtitle.subtitleAlphSlider->isEnabled());
-    EXPECT_DOUBLE_EQ(edit->subtitle.subtitleAlphSlider->doubleValue(), 1.0);
-    EXPECT_TRUE(edit->subtitle.captionAlphorBtn->selected());
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentIndex(), 1);
+    EXPECT_EQ(edit->panels.subtitle->state().subtitleFont_popUpBtn->count(), 4);
+    EXPECT_EQ(edit->panels.subtitle->state().subtitleFont_popUpBtn->currentText(), "ARIAL.TTF");
+    EXPECT_TRUE(edit->panels.subtitle->state().subtitleFont_popUpBtn->isEnabled());
+    EXPECT_TRUE(edit->panels.subtitle->state().colorWell->isEnabled());
+    EXPECT_TRUE(edit->panels.subtitle->state().subtitleAlphSlider->isEnabled());
+    EXPECT_DOUBLE_EQ(edit->panels.subtitle->state().subtitleAlphSlider->doubleValue(), 1.0);
+    EXPECT_TRUE(edit->panels.subtitle->state().captionAlphorBtn->selected());
 
     ASSERT_EQ(record.subtitles.size(), 1);
     const SUBTITLE_PARAM& sent = record.subtitles[0];
@@ -168,10 +168,10 @@ TEST_F(EditWindowSubtitle, LoadingAnSrtListsTheFontsPrefersArialAndShowsTheFile)
     // the font list is not made again.
     addFont("truetype/aaa/Added.ttf");
     load(edit, {srt("subs/second.srt")});
-    EXPECT_EQ(items(edit->subtitle.subtitle_popUpBtn),
+    EXPECT_EQ(items(edit->panels.subtitle->state().subtitle_popUpBtn),
               QStringList({mainText("No subtitle"), "second.srt", mainText("Load other subtitle")}));
-    EXPECT_EQ(edit->subtitleParam->fontPathList.size(), 4);
-    EXPECT_EQ(edit->subtitleParam->fontSelectIndex, 2);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPathList.size(), 4);
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 2);
 }
 
 TEST_F(EditWindowSubtitle, WithoutArialTheFirstListedFontIsTaken)
@@ -181,8 +181,8 @@ TEST_F(EditWindowSubtitle, WithoutArialTheFirstListedFontIsTaken)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {srt("film.srt")});
-    EXPECT_EQ(edit->subtitleParam->fontSelectIndex, 0);
-    EXPECT_EQ(edit->subtitleParam->fontPath, fonts + "/a/First.ttf");
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 0);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPath, fonts + "/a/First.ttf");
 }
 
 TEST_F(EditWindowSubtitle, AnAssFileKeepsItsStylesSoColourAndFontAreOff)
@@ -191,10 +191,10 @@ TEST_F(EditWindowSubtitle, AnAssFileKeepsItsStylesSoColourAndFontAreOff)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {ass("film.ass")});
-    EXPECT_FALSE(edit->subtitle.colorWell->isEnabled());
-    EXPECT_FALSE(edit->subtitle.subtitleFont_popUpBtn->isEnabled());
-    EXPECT_TRUE(edit->subtitle.subtitleAlphSlider->isEnabled());
-    EXPECT_TRUE(edit->subtitle.captionAlphorBtn->selected());
+    EXPECT_FALSE(edit->panels.subtitle->state().colorWell->isEnabled());
+    EXPECT_FALSE(edit->panels.subtitle->state().subtitleFont_popUpBtn->isEnabled());
+    EXPECT_TRUE(edit->panels.subtitle->state().subtitleAlphSlider->isEnabled());
+    EXPECT_TRUE(edit->panels.subtitle->state().captionAlphorBtn->selected());
 }
 
 TEST_F(EditWindowSubtitle, StoredSubtitleSetsTheControlsByItsType)
@@ -206,15 +206,15 @@ TEST_F(EditWindowSubtitle, StoredSubtitleSetsTheControlsByItsType)
         bool srt;
     } cases[] = {{"film.SRT", true}, {"film.ass", false}, {"film.ssa", false}};
     for (const auto& c : cases) {
-        entry->subtitleParam->subtitlePath = c.srt ? srt(c.name) : ass(c.name);
-        entry->subtitleParam->positon = 120;
+        entry->subtitleParam.subtitlePath = c.srt ? srt(c.name) : ass(c.name);
+        entry->subtitleParam.positon = 120;
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
-        EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), QString(c.name)) << c.name;
-        EXPECT_EQ(edit->subtitle.subtitleFont_popUpBtn->isEnabled(), c.srt) << c.name;
-        EXPECT_EQ(edit->subtitle.subtitleAlphSlider->isEnabled(), c.srt) << c.name;
-        EXPECT_EQ(edit->subtitle.captionAlphorBtn->selected(), c.srt) << c.name;
-        EXPECT_EQ(edit->subtitle.colorWell->isEnabled(), c.srt) << c.name;
-        EXPECT_DOUBLE_EQ(edit->subtitle.subtitleAlphSlider->doubleValue(), 0.5) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), QString(c.name)) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().subtitleFont_popUpBtn->isEnabled(), c.srt) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().subtitleAlphSlider->isEnabled(), c.srt) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().captionAlphorBtn->selected(), c.srt) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().colorWell->isEnabled(), c.srt) << c.name;
+        EXPECT_DOUBLE_EQ(edit->panels.subtitle->state().subtitleAlphSlider->doubleValue(), 0.5) << c.name;
         edit->close();
         settle();
     }
@@ -226,14 +226,14 @@ TEST_F(EditWindowSubtitle, NoSubtitleThenTheFileItemBringsTheSameSubtitleBack)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {srt("film.srt")});
-    edit->subtitleParam->positon = 100;
-    edit->subtitleParam->fontColor = QColor(0, 255, 0);
+    edit->edits.subtitleParam.positon = 100;
+    edit->edits.subtitleParam.fontColor = QColor(0, 255, 0);
     record.clear();
-    QComboBox* menu = edit->subtitle.subtitle_popUpBtn;
+    QComboBox* menu = edit->panels.subtitle->state().subtitle_popUpBtn;
     choose(menu, 0);
-    EXPECT_TRUE(edit->subtitleParam->subtitlePath.isEmpty());
+    EXPECT_TRUE(edit->edits.subtitleParam.subtitlePath.isEmpty());
     choose(menu, 1);
-    EXPECT_EQ(edit->subtitleParam->subtitlePath, folder.filePath("film.srt"));
+    EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, folder.filePath("film.srt"));
     EXPECT_EQ(menu->currentIndex(), 1);
     ASSERT_EQ(record.subtitles.size(), 2);
     EXPECT_EQ(record.subtitles[0].subtitle_path[0], '\0');
@@ -250,13 +250,13 @@ TEST_F(EditWindowSubtitle, TheMenuIsDispatchedByItsItems)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
-    ASSERT_EQ(edit->subtitle.subtitle_popUpBtn->count(), 2);
+    ASSERT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->count(), 2);
     record.clear();
-    choose(edit->subtitle.subtitle_popUpBtn, 1);
+    choose(edit->panels.subtitle->state().subtitle_popUpBtn, 1);
     EXPECT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_TRUE(record.subtitles.isEmpty());
     // Cancelled: the menu shows what is in force, "No subtitle".
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentIndex(), 0);
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentIndex(), 0);
 }
 
 TEST_F(EditWindowSubtitle, RefusedFilesStoreNothingAndSayWhy)
@@ -264,9 +264,9 @@ TEST_F(EditWindowSubtitle, RefusedFilesStoreNothingAndSayWhy)
     addFont("Only.ttf");
     SimpleDataPtr entry = addFile("one.mp4");
     const QString stored = srt("stored.srt");
-    entry->subtitleParam->subtitlePath = stored;
+    entry->subtitleParam.subtitlePath = stored;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
-    const SubtitleParam before = *edit->subtitleParam;
+    const SubtitleParam before = edit->edits.subtitleParam;
 
     QString deep = folder.path();
     while (deep.toUtf8().size() < 300)
@@ -290,15 +290,15 @@ TEST_F(EditWindowSubtitle, RefusedFilesStoreNothingAndSayWhy)
         ASSERT_EQ(dialogs.alerts.size(), 1) << c.name;
         EXPECT_EQ(dialogs.alerts[0].informativeText, mainText(c.message)) << c.name;
         EXPECT_TRUE(record.subtitles.isEmpty()) << c.name;
-        EXPECT_EQ(edit->subtitleParam->subtitlePath, before.subtitlePath) << c.name;
-        EXPECT_EQ(edit->subtitleParam->fontPathList, before.fontPathList) << c.name;
-        EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "stored.srt") << c.name;
+        EXPECT_EQ(edit->edits.subtitleParam.subtitlePath, before.subtitlePath) << c.name;
+        EXPECT_EQ(edit->edits.subtitleParam.fontPathList, before.fontPathList) << c.name;
+        EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "stored.srt") << c.name;
     }
     // A cancelled panel leaves the subtitle in force showing.
     dialogs.alerts.clear();
     load(edit, {});
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "stored.srt");
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "stored.srt");
 }
 
 TEST_F(EditWindowSubtitle, PositionFollowsTheSliderWithinThePicture)
@@ -315,12 +315,12 @@ TEST_F(EditWindowSubtitle, PositionFollowsTheSliderWithinThePicture)
     } cases[] = {{1.0, 1050}, {0.5, 540}, {0.0, 0}};
     for (const auto& c : cases) {
         record.clear();
-        ValueSlider* slider = edit->subtitle.subtitleAlphSlider;
+        ValueSlider* slider = edit->panels.subtitle->state().subtitleAlphSlider;
         if (slider->value() == slider->stepFor(c.slider))
-            edit->actionsubtitleAlphSlider(c.slider);
+            edit->panels.subtitle->actionsubtitleAlphSlider(c.slider);
         else
             slider->setValue(slider->stepFor(c.slider));
-        EXPECT_EQ(edit->subtitleParam->positon, c.position) << c.slider;
+        EXPECT_EQ(edit->edits.subtitleParam.positon, c.position) << c.slider;
         EXPECT_EQ(record.calls, QStringList({QString("UpdateSubtitlePos %1").arg(c.position)})) << c.slider;
     }
 }
@@ -333,31 +333,30 @@ TEST_F(EditWindowSubtitle, FontAndColourReachThePreviewAndComeBackOnReopening)
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Subtitle);
     load(edit, {srt("film.srt")});
     record.clear();
-    choose(edit->subtitle.subtitleFont_popUpBtn, 1);
-    EXPECT_EQ(edit->subtitleParam->fontPath, fonts + "/b/Second.ttf");
-    EXPECT_EQ(edit->subtitleParam->fontSelectIndex, 1);
+    choose(edit->panels.subtitle->state().subtitleFont_popUpBtn, 1);
+    EXPECT_EQ(edit->edits.subtitleParam.fontPath, fonts + "/b/Second.ttf");
+    EXPECT_EQ(edit->edits.subtitleParam.fontSelectIndex, 1);
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
-    clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
-    EXPECT_EQ(edit->subtitleParam->fontColor, QColor(0, 255, 0));
-    EXPECT_EQ(edit->subtitle.colorWell->color(), QColor(0, 255, 0));
+    clickLikeUser(edit->panels.subtitle->state().colorWell, edit->panels.subtitle->state().colorWell->rect().center());
+    EXPECT_EQ(edit->edits.subtitleParam.fontColor, QColor(0, 255, 0));
+    EXPECT_EQ(edit->panels.subtitle->state().colorWell->color(), QColor(0, 255, 0));
     EXPECT_EQ(record.calls, QStringList({"UpdateSubtitleFontFile " + fonts + "/b/Second.ttf",
                                          QString("UpdateSubtitleFontClr %1 1 %1").arg(0x00FF0000u)}));
     // A cancelled colour dialog changes nothing.
     record.clear();
-    clickLikeUser(edit->subtitle.colorWell, edit->subtitle.colorWell->rect().center());
+    clickLikeUser(edit->panels.subtitle->state().colorWell, edit->panels.subtitle->state().colorWell->rect().center());
     EXPECT_TRUE(record.calls.isEmpty());
 
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    ASSERT_TRUE(dones[0].edits.subtitleParam);
-    EXPECT_EQ(dones[0].edits.subtitleParam->fontColor, QColor(0, 255, 0));
-    *entry->subtitleParam = *dones[0].edits.subtitleParam;
+    EXPECT_EQ(dones[0].edits.subtitleParam.fontColor, QColor(0, 255, 0));
+    entry->subtitleParam = dones[0].edits.subtitleParam;
     settle();
 
     edit = open(0, EditVideoWindowController::Subtitle);
-    EXPECT_EQ(edit->subtitle.colorWell->color(), QColor(0, 255, 0));
-    EXPECT_EQ(edit->subtitle.subtitleFont_popUpBtn->currentIndex(), 1);
-    EXPECT_EQ(edit->subtitle.subtitle_popUpBtn->currentText(), "film.srt");
+    EXPECT_EQ(edit->panels.subtitle->state().colorWell->color(), QColor(0, 255, 0));
+    EXPECT_EQ(edit->panels.subtitle->state().subtitleFont_popUpBtn->currentIndex(), 1);
+    EXPECT_EQ(edit->panels.subtitle->state().subtitle_popUpBtn->currentText(), "film.srt");
 }
 
 TEST(FontFolder, NestedFontFilesRelativeAndSorted)

@@ -21,7 +21,8 @@ Look lookOf(EditVideoWindowController* edit)
 {
     Look look;
     const auto& f = edit->frame;
-    for (QWidget* p : {f.trimView, f.adjustView, f.cropView, f.kxfxView, f.waterView, f.captionView})
+    for (QWidget* p : {f.trimView, edit->panels.rotate->adjustView(), edit->panels.crop->cropView(), edit->panels.effect->kxfxView(),
+                       edit->panels.watermark->view(), edit->panels.subtitle->captionView()})
         look.panels << p->isVisibleTo(edit);
     look.seekBar = f.progressSlider->isVisibleTo(edit);
     look.trimBar = f.cutProgressView->isVisibleTo(edit);
@@ -143,8 +144,8 @@ TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
                                     edit->tabs.waterItem, edit->tabs.subtitleItem})
             EXPECT_FALSE(tab->enabled());
         EXPECT_TRUE(edit->tabs.trimItem->selected());
-        EXPECT_FALSE(edit->frame.cropView->isVisibleTo(edit));
-        EXPECT_FALSE(edit->crop.cliper);
+        EXPECT_FALSE(edit->panels.crop->cropView()->isVisibleTo(edit));
+        EXPECT_FALSE(edit->panels.crop->state().cliper);
         edit->actionCropItem(edit->tabs.cropItem);
         EXPECT_TRUE(edit->frame.trimView->isVisibleTo(edit));
         // Done hands back no crop.

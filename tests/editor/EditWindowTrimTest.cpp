@@ -68,7 +68,7 @@ TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
     type(edit, edit->trim.start.second, "05");
     type(edit, edit->trim.start.hundredth, "50");
     EXPECT_EQ(texts(edit->trim.start), QStringList({"01", "02", "05", "50"}));
-    EXPECT_EQ(edit->cutTimeRange_start, 3725500000);
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 3725500000);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "01:02:05.50");
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3725.5);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), float(3725.5 / 10000));
@@ -89,7 +89,7 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     // An end beyond the file is the file's end.
     type(edit, edit->trim.stop.minute, "05");
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
-    EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
     // An end before the start: while it is typed the stored end and the
     // handle stand at the start and the box keeps what is typed; the end of
@@ -97,11 +97,11 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     type(edit, edit->trim.stop.minute, "00");
     type(edit, edit->trim.stop.second, "05");
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
-    EXPECT_EQ(edit->cutTimeRange_stop, 10000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 10000000);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 10.0f / 60);
     edit->controlTextDidEndEditing(edit->trim.stop.second);
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
-    EXPECT_EQ(edit->cutTimeRange_stop, 5000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
     // A start later than the end becomes the end.
     type(edit, edit->trim.start.second, "30");
     EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "05", "00"}));
@@ -118,7 +118,7 @@ TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
     type(edit, edit->trim.start.second, "30");
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.5f);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
-    EXPECT_EQ(edit->cutTimeRange_stop, 60000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
 }
 
 TEST_F(EditWindowTrim, DraggingAHandleRewritesOnlyItsBox)
@@ -135,8 +135,8 @@ TEST_F(EditWindowTrim, DraggingAHandleRewritesOnlyItsBox)
     edit->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 0.5f, 2);
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:05.00");
-    EXPECT_EQ(edit->cutTimeRange_start, 2500000);
-    EXPECT_EQ(edit->cutTimeRange_stop, 5000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 2500000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
 }
 
 TEST_F(EditWindowTrim, SteppersWriteIntoTheFieldClickedLast)
@@ -151,7 +151,7 @@ TEST_F(EditWindowTrim, SteppersWriteIntoTheFieldClickedLast)
     EXPECT_EQ(edit->trim.start.stepper->value(), 0);
     edit->trim.start.stepper->stepBy(1);
     EXPECT_EQ(edit->trim.start.second->text(), "01");
-    EXPECT_EQ(edit->cutTimeRange_start, 1000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 1000000);
     edit->trim.start.stepper->stepBy(-1);
     EXPECT_EQ(edit->trim.start.second->text(), "00");
     edit->trim.start.stepper->stepBy(-1);  // wraps from 0 to 59
@@ -257,13 +257,13 @@ TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 
     dragLikeUser(bar, handleCentre(bar->handLeftView()), QPoint(pastRight, handleCentre(bar->handLeftView()).y()));
     EXPECT_LE(bar->lowerValue(), bar->upperValue());
-    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->edits.cutTimeRange_start, edit->edits.cutTimeRange_stop);
     EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
     EXPECT_LE(bar->handLeftView()->geometry().right(), bar->handRightView()->geometry().left());
 
     dragLikeUser(bar, handleCentre(bar->handRightView()), QPoint(pastLeft, handleCentre(bar->handRightView()).y()));
     EXPECT_LE(bar->lowerValue(), bar->upperValue());
-    EXPECT_LE(edit->cutTimeRange_start, edit->cutTimeRange_stop);
+    EXPECT_LE(edit->edits.cutTimeRange_start, edit->edits.cutTimeRange_stop);
     EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
 }
 
@@ -307,14 +307,14 @@ TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), edit->trim.start.hour);
     EXPECT_EQ(record.seeks, seeks);
-    EXPECT_EQ(edit->cutTimeRange_start, 2000000);
-    EXPECT_EQ(edit->cutTimeRange_stop, 8000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 2000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 8000000);
     // A field whose text did change ends its edit on leaving.
     edit->trim.start.second->setFocus();
     edit->trim.start.second->selectAll();
     QTest::keyClicks(edit->trim.start.second, "03");
     QTest::keyClick(edit->trim.start.second, Qt::Key_Tab);
-    EXPECT_EQ(edit->cutTimeRange_start, 3000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_start, 3000000);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
 }
 
@@ -330,16 +330,16 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
     // stand at the start, the field keeps what was typed.
     QTest::keyClick(field, Qt::Key_0);
     EXPECT_EQ(field->text(), "0");
-    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 3000000);
     EXPECT_FLOAT_EQ(bar->upperValue(), 0.3f);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
     QTest::keyClick(field, Qt::Key_6);
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "06", "00"}));
-    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 6000000);
     EXPECT_FLOAT_EQ(bar->upperValue(), 0.6f);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 6.0);
     QTest::keyClick(field, Qt::Key_Tab);
-    EXPECT_EQ(edit->cutTimeRange_stop, 6000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 6000000);
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 3000000);
@@ -354,11 +354,11 @@ TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
     field->selectAll();
     QTest::keyClicks(field, "02");
     EXPECT_EQ(field->text(), "02");
-    EXPECT_EQ(edit->cutTimeRange_stop, 3000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 3000000);
     // The end of editing applies its own rule: kept to the file, not to the start.
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "02", "00"}));
-    EXPECT_EQ(edit->cutTimeRange_stop, 2000000);
+    EXPECT_EQ(edit->edits.cutTimeRange_stop, 2000000);
     edit->actionDoneBtn(edit->frame.completedBtn);
     EXPECT_TRUE(dones.isEmpty());
     ASSERT_EQ(dialogs.alerts.size(), 1);

@@ -198,26 +198,26 @@ struct WatermarkEndToEnd : MainWindowFixture {
     // right quadrant of the picture.
     void placeRedText(EditVideoWindowController* edit)
     {
-        click(edit->watermark.textCntentTypeBtn);
-        ASSERT_EQ(edit->waterParam->waterType, WaterParam::Text);
-        WQTextField* field = edit->watermark.waterContentLabel;
+        click(edit->panels.watermark->state().textCntentTypeBtn);
+        ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
+        WQTextField* field = edit->panels.watermark->state().waterContentLabel;
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("IIII"));
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(40);
         dialogs.fontAnswers.enqueue(font);
-        click(edit->watermark.waterFontBtn);
+        click(edit->panels.watermark->state().waterFontBtn);
         dialogs.colorAnswers.enqueue(QColor(255, 0, 0));
-        click(edit->watermark.waterColorBtn);
-        ASSERT_EQ(edit->waterParam->waterText, "IIII");
-        ASSERT_EQ(edit->waterParam->waterFontName, "DejaVu Sans");
-        ASSERT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
-        WQWaterView* overlay = edit->watermark.watermarkView;
+        click(edit->panels.watermark->state().waterColorBtn);
+        ASSERT_EQ(edit->edits.waterParam.waterText, "IIII");
+        ASSERT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+        ASSERT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
+        WQWaterView* overlay = edit->panels.watermark->state().watermarkView;
         const QRectF box = overlay->getclipRectFrame();
         const QSizeF O = overlay->frameSize();
         dragOn(overlay, box.center(), QPointF(O.width() * 0.72, O.height() * 0.22));
-        const QRectF fractions = edit->waterParam->waterPercentClipRect;
+        const QRectF fractions = edit->edits.waterParam.waterPercentClipRect;
         EXPECT_GT(fractions.x(), 0.5);
         EXPECT_LT(fractions.y() + fractions.height(), 0.5);
     }
@@ -244,7 +244,7 @@ TEST_F(WatermarkEndToEnd, RedTextLandsWhereThePreviewShowsIt)
         ASSERT_TRUE(edit);
         placeRedText(edit);
         // What the overlay shows, measured in the video's pixels.
-        const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
+        const QImage overlayShot = edit->panels.watermark->state().watermarkView->grab().toImage();
         QRect onOverlay;
         for (int y = 0; y < overlayShot.height(); ++y)
             for (int x = 0; x < overlayShot.width(); ++x) {
@@ -253,7 +253,7 @@ TEST_F(WatermarkEndToEnd, RedTextLandsWhereThePreviewShowsIt)
                     onOverlay |= QRect(x, y, 1, 1);
             }
         ASSERT_FALSE(onOverlay.isEmpty());
-        const double scale = c.shown.width() / edit->watermark.watermarkView->frameSize().width();
+        const double scale = c.shown.width() / edit->panels.watermark->state().watermarkView->frameSize().width();
         const Picture preview =
             snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); });
         ASSERT_EQ(QSize(preview.width, preview.height), c.shown);
@@ -291,20 +291,20 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     placeRedText(edit);
     const auto marked = [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); };
     const QRect placed = boxOf(snapshotOnAnotherTab(edit, marked), pureRed);
-    const QRectF fractions = edit->waterParam->waterPercentClipRect;
+    const QRectF fractions = edit->edits.waterParam.waterPercentClipRect;
     pressDone(edit);
-    ASSERT_EQ(entry->waterParam->waterPercentClipRect, fractions);
+    ASSERT_EQ(entry->waterParam.waterPercentClipRect, fractions);
 
     // Full screen, the watermark tab and another; then closed by its close button.
     edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    const QSizeF windowed = edit->watermark.watermarkView->frameSize();
+    const QSizeF windowed = edit->panels.watermark->state().watermarkView->frameSize();
     edit->showFullScreen();
     waitFor([&] { return edit->isFullScreen(); }, 2000);
     QCoreApplication::processEvents();
     click(edit->tabs.waterItem);
-    EXPECT_NE(edit->watermark.watermarkView->frameSize(), windowed) << "no relayout";
-    EXPECT_EQ(edit->waterParam->waterPercentClipRect, fractions);
+    EXPECT_NE(edit->panels.watermark->state().watermarkView->frameSize(), windowed) << "no relayout";
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
     edit->showNormal();
     QPointer<EditVideoWindowController> guard(edit);
@@ -314,12 +314,12 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     // Reopened: the same again, and Done hands back the same fractions.
     edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->waterParam->waterPercentClipRect, fractions);
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
     click(edit->tabs.waterItem);
     click(edit->tabs.effecttem);
     pressDone(edit);
-    EXPECT_EQ(entry->waterParam->waterPercentClipRect, fractions);
+    EXPECT_EQ(entry->waterParam.waterPercentClipRect, fractions);
 }
 
 // A picture made larger by its corner handle, at transparency 50: the same
@@ -331,11 +331,11 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     ASSERT_FALSE(mark.isEmpty());
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    click(edit->watermark.imageCntentTypeBtn);
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
     dialogs.openAnswers.enqueue({mark});
-    click(edit->watermark.addWaterImageFilesBtn);
-    ASSERT_EQ(edit->waterParam->waterImagePath, mark);
-    WQWaterView* overlay = edit->watermark.watermarkView;
+    click(edit->panels.watermark->state().addWaterImageFilesBtn);
+    ASSERT_EQ(edit->edits.waterParam.waterImagePath, mark);
+    WQWaterView* overlay = edit->panels.watermark->state().watermarkView;
     const QRectF before = overlay->getclipRectFrame();
     // The top right corner handle, dragged up and right.
     dragOn(overlay, before.topLeft() + QPointF(before.width(), before.height()),
@@ -343,8 +343,8 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     const QRectF after = overlay->getclipRectFrame();
     EXPECT_NEAR(after.width(), before.width() + 90, 0.01);
     EXPECT_NEAR(after.height(), before.height() + 60, 0.01);
-    edit->watermark.waterAlphSlider->setValue(50);
-    ASSERT_EQ(edit->waterParam->waterAlph, 50);
+    edit->panels.watermark->state().waterAlphSlider->setValue(50);
+    ASSERT_EQ(edit->edits.waterParam.waterAlph, 50);
 
     const auto bluish = [](const std::array<int, 3>& p) { return p[2] - p[0] > 60; };
     const Picture preview = snapshotOnAnotherTab(edit, [&](const Picture& p) { return !boxOf(p, bluish).isEmpty(); });
@@ -355,7 +355,7 @@ TEST_F(WatermarkEndToEnd, ResizedHalfTransparentPictureMatchesThePreview)
     const QRect outputBox = boxOf(first, bluish);
     expectBoxesWithin(outputBox, previewBox, 1, "rectangle");
     // The box's fractions of the picture, as the record truncates them.
-    const QRectF f = entry->waterParam->waterPercentClipRect;
+    const QRectF f = entry->waterParam.waterPercentClipRect;
     EXPECT_NEAR(outputBox.left(), int(f.x() * 320), 1);
     EXPECT_NEAR(outputBox.right() + 1, int((f.x() + f.width()) * 320), 1);
     const std::array<int, 3> shown = preview.at(previewBox.center().x(), previewBox.center().y());
@@ -376,8 +376,8 @@ TEST_F(WatermarkEndToEnd, ImageTypeWithoutAPictureConvertsWithNoMark)
     add(greyMkv(320, 240, 0.4), QStringLiteral("grey.mkv"));
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    click(edit->watermark.imageCntentTypeBtn);
-    ASSERT_EQ(edit->waterParam->waterType, WaterParam::Image);
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
+    ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Image);
     pressDone(edit);
     const Picture first = fromOutput(convert(), 0);
     ASSERT_FALSE(first.isNull());
@@ -429,15 +429,15 @@ TEST_F(WatermarkEndToEnd, TransparencyAfterNoneIsTheRecordsEverywhere)
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     placeRedText(edit);
-    edit->watermark.waterAlphSlider->setValue(60);
-    ASSERT_EQ(edit->waterParam->waterAlph, 60);
-    click(edit->watermark.noneCntentTypeBtn);
-    click(edit->watermark.textCntentTypeBtn);
-    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
-    EXPECT_EQ(edit->waterParam->waterAlph, 0);
-    EXPECT_EQ(edit->watermark.watermarkView->waterMarkAlph(), 0);
+    edit->panels.watermark->state().waterAlphSlider->setValue(60);
+    ASSERT_EQ(edit->edits.waterParam.waterAlph, 60);
+    click(edit->panels.watermark->state().noneCntentTypeBtn);
+    click(edit->panels.watermark->state().textCntentTypeBtn);
+    EXPECT_EQ(edit->panels.watermark->state().waterAlphSlider->value(), 0);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 0);
+    EXPECT_EQ(edit->panels.watermark->state().watermarkView->waterMarkAlph(), 0);
     // The overlay draws opaque red.
-    const QImage overlayShot = edit->watermark.watermarkView->grab().toImage();
+    const QImage overlayShot = edit->panels.watermark->state().watermarkView->grab().toImage();
     int opaqueRed = 0;
     for (int y = 0; y < overlayShot.height(); ++y)
         for (int x = 0; x < overlayShot.width(); ++x) {
@@ -463,29 +463,29 @@ TEST_F(WatermarkEndToEnd, ChoosingATypeAgainKeepsTheBoxWhereItStood)
     ASSERT_FALSE(mark.isEmpty());
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
-    WQWaterView* overlay = edit->watermark.watermarkView;
+    WQWaterView* overlay = edit->panels.watermark->state().watermarkView;
     const QSizeF O = overlay->frameSize();
-    click(edit->watermark.imageCntentTypeBtn);
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
     dialogs.openAnswers.enqueue({mark});
-    click(edit->watermark.addWaterImageFilesBtn);
+    click(edit->panels.watermark->state().addWaterImageFilesBtn);
     dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.2, O.height() * 0.25));
-    const QRectF picturePlaced = edit->waterParam->waterPercentClipRect;
+    const QRectF picturePlaced = edit->edits.waterParam.waterPercentClipRect;
     ASSERT_LT(picturePlaced.x(), 0.3);
 
-    click(edit->watermark.noneCntentTypeBtn);
-    click(edit->watermark.imageCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam->waterPercentClipRect, picturePlaced) << "Image after None";
+    click(edit->panels.watermark->state().noneCntentTypeBtn);
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, picturePlaced) << "Image after None";
 
-    click(edit->watermark.textCntentTypeBtn);
+    click(edit->panels.watermark->state().textCntentTypeBtn);
     dragOn(overlay, overlay->getclipRectFrame().center(), QPointF(O.width() * 0.4, O.height() * 0.6));
-    const QRectF textPlaced = edit->waterParam->waterPercentClipRect;
-    click(edit->watermark.noneCntentTypeBtn);
-    click(edit->watermark.textCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam->waterPercentClipRect, textPlaced) << "Text after None";
+    const QRectF textPlaced = edit->edits.waterParam.waterPercentClipRect;
+    click(edit->panels.watermark->state().noneCntentTypeBtn);
+    click(edit->panels.watermark->state().textCntentTypeBtn);
+    EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, textPlaced) << "Text after None";
 
     // The picture at the text's origin, at its own size.
-    click(edit->watermark.imageCntentTypeBtn);
-    const QRectF f = edit->waterParam->waterPercentClipRect;
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
+    const QRectF f = edit->edits.waterParam.waterPercentClipRect;
     EXPECT_NEAR(f.x(), textPlaced.x(), 1e-6);
     EXPECT_NEAR(f.y(), textPlaced.y(), 1e-6);
     EXPECT_NEAR(f.width() * O.width(), 64, 0.01);
@@ -547,11 +547,11 @@ TEST_F(WatermarkEndToEnd, ABoldFaceIsBoldInTheOverlayThePreviewAndTheOutput)
         face.setStyleName(QString::fromLatin1(style));
         face.setPointSize(48);
         dialogs.fontAnswers.enqueue(face);
-        click(edit->watermark.waterFontBtn);
-        EXPECT_EQ(edit->waterParam->waterFontName,
+        click(edit->panels.watermark->state().waterFontBtn);
+        EXPECT_EQ(edit->edits.waterParam.waterFontName,
                   QStringLiteral("DejaVu Sans %1").arg(QLatin1String(style)).remove(QStringLiteral(" Book")));
         QCoreApplication::processEvents();
-        seen.overlay = overlayStroke(edit->watermark.watermarkView);
+        seen.overlay = overlayStroke(edit->panels.watermark->state().watermarkView);
         seen.preview =
             strokeOf(snapshotOnAnotherTab(edit, [](const Picture& p) { return !boxOf(p, pureRed).isEmpty(); }));
         pressDone(edit);
@@ -590,7 +590,7 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     placeRedText(edit);
     shoot(edit, "text");
     // A word in DejaVu Sans Bold 48.
-    WQTextField* field = edit->watermark.waterContentLabel;
+    WQTextField* field = edit->panels.watermark->state().waterContentLabel;
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Bold mark"));
@@ -598,17 +598,17 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     bold.setStyleName(QStringLiteral("Bold"));
     bold.setPointSize(48);
     dialogs.fontAnswers.enqueue(bold);
-    click(edit->watermark.waterFontBtn);
-    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans Bold");
+    click(edit->panels.watermark->state().waterFontBtn);
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans Bold");
     shoot(edit, "text-bold");
     QImage mark(120, 60, QImage::Format_ARGB32);
     mark.fill(QColor(255, 200, 0));
     const QString path = folder.filePath("mark.png");
     ASSERT_TRUE(mark.save(path));
-    click(edit->watermark.imageCntentTypeBtn);
+    click(edit->panels.watermark->state().imageCntentTypeBtn);
     dialogs.openAnswers.enqueue({path});
-    click(edit->watermark.addWaterImageFilesBtn);
-    edit->watermark.waterAlphSlider->setValue(30);
+    click(edit->panels.watermark->state().addWaterImageFilesBtn);
+    edit->panels.watermark->state().waterAlphSlider->setValue(30);
     shoot(edit, "image");
     click(edit->tabs.effecttem);
     shoot(edit, "image-in-the-preview");

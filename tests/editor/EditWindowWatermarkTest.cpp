@@ -37,12 +37,12 @@ struct EditWindowWatermark : EditWindowFixture {
     {
         return open(index, EditVideoWindowController::Watermark);
     }
-    static WQWaterView* overlay(EditVideoWindowController* edit) { return edit->watermark.watermarkView; }
+    static WQWaterView* overlay(EditVideoWindowController* edit) { return edit->panels.watermark->state().watermarkView; }
     static bool shown(QWidget* widget) { return widget && !widget->isHidden(); }
     static void pick(WQRadioButton* radio) { radio->actioniconBtn(); }
     static void typeText(EditVideoWindowController* edit, const QString& text)
     {
-        WQTextField* field = edit->watermark.waterContentLabel;
+        WQTextField* field = edit->panels.watermark->state().waterContentLabel;
         field->setText(text);
         emit field->textEdited(text);
     }
@@ -77,7 +77,7 @@ TEST_F(EditWindowWatermark, NewFileShowsNoneAndTextTypeStoresTheDefaults)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    const auto& w = edit->watermark;
+    const auto& w = edit->panels.watermark->state();
     EXPECT_TRUE(w.noneCntentTypeBtn->selected());
     EXPECT_FALSE(w.imageCntentTypeBtn->selected());
     EXPECT_FALSE(w.textCntentTypeBtn->selected());
@@ -93,7 +93,7 @@ TEST_F(EditWindowWatermark, NewFileShowsNoneAndTextTypeStoresTheDefaults)
         EXPECT_TRUE(radio->enabled());
 
     pick(w.textCntentTypeBtn);
-    const WaterParam& water = *edit->waterParam;
+    const WaterParam& water = edit->edits.waterParam;
     EXPECT_EQ(water.waterType, WaterParam::Text);
     EXPECT_EQ(water.waterText, "WaterMark");
     EXPECT_EQ(water.waterFontName, overlay(edit)->waterMarkFont().family());
@@ -133,7 +133,7 @@ TEST_F(EditWindowWatermark, TextSizeIsOneRuleForOverlayPreviewAndOutput)
         entry->sourceData.height = c.height;
         entry->convertRateAngle = c.angle;
         EditVideoWindowController* edit = openOnWatermark();
-        pick(edit->watermark.textCntentTypeBtn);
+        pick(edit->panels.watermark->state().textCntentTypeBtn);
         const qreal W = overlay(edit)->frameSize().width();
         const QSizeF frame = conversion::watermarkFrame(entry->sourceData, c.angle);
         const int32_t size = int32_t(frame.width() * 34 / W);
@@ -145,7 +145,7 @@ TEST_F(EditWindowWatermark, TextSizeIsOneRuleForOverlayPreviewAndOutput)
         edit->actionDoneBtn(edit->frame.completedBtn);
         settle();
         ASSERT_FALSE(dones.isEmpty());
-        const TEXT_WATERMARK_PARAM output = records::textWatermark(*dones.last().edits.waterParam, frame, {});
+        const TEXT_WATERMARK_PARAM output = records::textWatermark(dones.last().edits.waterParam, frame, {});
         EXPECT_EQ(output.fontsize, preview.fontsize);
         EXPECT_EQ(output.rect.left, preview.rect.left);
         EXPECT_EQ(output.rect.top, preview.rect.top);
@@ -168,7 +168,7 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
         SCOPED_TRACE(c.what);
         files.clear();
         SimpleDataPtr entry = addFile("one.mp4");
-        WaterParam& stored = *entry->waterParam;
+        WaterParam& stored = entry->waterParam;
         stored.waterType = c.type;
         stored.waterText = "Mark";
         stored.waterImagePath = mark;
@@ -190,14 +190,14 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
                         fractions.width() * overlay(edit)->frameSize().width(), 1e-3);
             edit->resize(1252, 644);
             settle();
-            EXPECT_EQ(edit->waterParam->waterPercentClipRect, fractions);
-            EXPECT_EQ(edit->waterParam->waterFontSize, 30.0f);
-            EXPECT_EQ(edit->waterParam->waterViewFrameWidth, 500.0f);
+            EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
+            EXPECT_EQ(edit->edits.waterParam.waterFontSize, 30.0f);
+            EXPECT_EQ(edit->edits.waterParam.waterViewFrameWidth, 500.0f);
             edit->actionDoneBtn(edit->frame.completedBtn);
             settle();
             ASSERT_FALSE(dones.isEmpty());
-            EXPECT_EQ(dones.last().edits.waterParam->waterPercentClipRect, fractions);
-            *entry->waterParam = *dones.last().edits.waterParam;
+            EXPECT_EQ(dones.last().edits.waterParam.waterPercentClipRect, fractions);
+            entry->waterParam = dones.last().edits.waterParam;
         }
     }
 }
@@ -208,7 +208,7 @@ TEST_F(EditWindowWatermark, ResizingScalesTheTextWithThePicture)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.textCntentTypeBtn);
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
     const QSizeF before = overlay(edit)->textExtent();
     const qreal widthBefore = overlay(edit)->frameSize().width();
     const int pixels = overlay(edit)->textPixelSize();
@@ -224,16 +224,16 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.imageCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::Image);
+    pick(edit->panels.watermark->state().imageCntentTypeBtn);
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::Image);
     EXPECT_FALSE(shown(overlay(edit)));  // no picture yet
 
     const QString bad = garbage("broken.png");
     dialogs.openAnswers.enqueue({bad});
-    edit->actionaddWaterImageFilesBtn();
+    edit->panels.watermark->actionaddWaterImageFilesBtn();
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Watermark_Image_Unreadable"));
-    EXPECT_TRUE(edit->waterParam->waterImagePath.isEmpty());
+    EXPECT_TRUE(edit->edits.waterParam.waterImagePath.isEmpty());
 
     const OpenPanelOptions& panel = dialogs.openPanels.last();
     EXPECT_TRUE(panel.allowsMultipleSelection);
@@ -244,21 +244,21 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     const QString first = picture("first.png", QSize(20, 20), "PNG");
     const QString tiff = picture("photo.TIFF", QSize(64, 48), "TIFF", Qt::green);
     dialogs.openAnswers.enqueue({first, tiff});
-    edit->actionaddWaterImageFilesBtn();
+    edit->panels.watermark->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     EXPECT_EQ(overlay(edit)->waterMark().size(), QSize(64, 48));
     EXPECT_TRUE(shown(overlay(edit)));
     const QSizeF O = overlay(edit)->frameSize();
     expectNearRect(overlay(edit)->getclipRectFrame(), QRectF((O.width() - 64) / 2, (O.height() - 48) / 2, 64, 48), 1e-3,
                    "centred at its own size");
-    expectNearRect(edit->waterParam->waterPercentClipRect, fractionsOf(overlay(edit)), 0, "stored");
+    expectNearRect(edit->edits.waterParam.waterPercentClipRect, fractionsOf(overlay(edit)), 0, "stored");
 
     // A later unreadable choice keeps this one.
     dialogs.openAnswers.enqueue({bad});
-    edit->actionaddWaterImageFilesBtn();
+    edit->panels.watermark->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 2);
-    EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     EXPECT_EQ(overlay(edit)->waterMark().size(), QSize(64, 48));
     // A path the record cannot hold is refused too, never cut into another path.
     const QString deep = folder.filePath(QString(120, 'd') + "/" + QString(120, 'e'));
@@ -266,13 +266,13 @@ TEST_F(EditWindowWatermark, PicturesAreReadWhenChosenAndAnUnreadableOneIsRefused
     const QString far = deep + "/" + QString(30, 'f') + ".png";
     ASSERT_TRUE(QFile::copy(tiff, far));
     dialogs.openAnswers.enqueue({far});
-    edit->actionaddWaterImageFilesBtn();
+    edit->panels.watermark->actionaddWaterImageFilesBtn();
     EXPECT_EQ(dialogs.alerts.size(), 3);
     EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Watermark_Image_Path_Too_Long"));
-    EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     // Cancel changes nothing.
-    edit->actionaddWaterImageFilesBtn();
-    EXPECT_EQ(edit->waterParam->waterImagePath, tiff);
+    edit->panels.watermark->actionaddWaterImageFilesBtn();
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, tiff);
     // While the mark is edited on the overlay the player is not given it.
     EXPECT_TRUE(record.imageMarks.isEmpty());
 }
@@ -281,21 +281,21 @@ TEST_F(EditWindowWatermark, TheTextFieldHoldsWhatTheRecordHolds)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.textCntentTypeBtn);
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
     const QString water = QString::fromUtf8("水");  // three bytes
     typeText(edit, QString(100, water.at(0)));
-    const QString kept = edit->watermark.waterContentLabel->text();
+    const QString kept = edit->panels.watermark->state().waterContentLabel->text();
     EXPECT_EQ(kept, QString(86, water.at(0)));  // 258 bytes: a 87th would not fit
-    EXPECT_EQ(edit->waterParam->waterText, kept);
+    EXPECT_EQ(edit->edits.waterParam.waterText, kept);
     EXPECT_EQ(overlay(edit)->waterMarkString(), kept);
     typeText(edit, QString(300, QLatin1Char('a')));
-    EXPECT_EQ(edit->waterParam->waterText.toUtf8().size(), 259);
-    EXPECT_EQ(overlay(edit)->waterMarkString(), edit->waterParam->waterText);
+    EXPECT_EQ(edit->edits.waterParam.waterText.toUtf8().size(), 259);
+    EXPECT_EQ(overlay(edit)->waterMarkString(), edit->edits.waterParam.waterText);
     // An empty text hides the overlay and is stored.
     typeText(edit, QString());
     EXPECT_FALSE(shown(overlay(edit)));
-    EXPECT_TRUE(edit->waterParam->waterText.isEmpty());
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::Text);
+    EXPECT_TRUE(edit->edits.waterParam.waterText.isEmpty());
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
 }
 
 // The player holds the mark only where the overlay does not show it, and an
@@ -303,10 +303,10 @@ TEST_F(EditWindowWatermark, TheTextFieldHoldsWhatTheRecordHolds)
 TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
 {
     SimpleDataPtr entry = addFile("one.mp4");
-    entry->waterParam->waterType = WaterParam::Text;
-    entry->waterParam->waterText = "Mark";
-    entry->waterParam->waterRect = QRectF(300, 40, 100, 40);
-    entry->waterParam->waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
+    entry->waterParam.waterType = WaterParam::Text;
+    entry->waterParam.waterText = "Mark";
+    entry->waterParam.waterRect = QRectF(300, 40, 100, 40);
+    entry->waterParam.waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
     EditVideoWindowController* edit = open(0);
     // Opening on the trim tab: cleared and given once, then updated by the layout.
     const QStringList opening = markCalls();
@@ -340,22 +340,22 @@ TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
     edit->action_playPauseBtn();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask", "AddTextWatermask"}));
     EXPECT_FALSE(shown(overlay(edit)));
-    EXPECT_FALSE(edit->watermark.waterContentLabel->isEnabled());
+    EXPECT_FALSE(edit->panels.watermark->state().waterContentLabel->isEnabled());
     record.clear();
     edit->action_playPauseBtn();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
     EXPECT_TRUE(shown(overlay(edit)));
-    EXPECT_TRUE(edit->watermark.waterContentLabel->isEnabled());
+    EXPECT_TRUE(edit->panels.watermark->state().waterContentLabel->isEnabled());
 
     // A rotation chooses none: the mark the player still shows goes.
     edit->actionEffectItem(edit->tabs.effecttem);
     record.clear();
-    edit->actionNoneCntentTypeBtn();
-    edit->playerUpdateWater();
+    edit->panels.watermark->actionNoneCntentTypeBtn();
+    edit->panels.watermark->playerUpdateWater();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
     record.clear();
-    edit->playerUpdateWater();
-    edit->playerAddWater();
+    edit->panels.watermark->playerUpdateWater();
+    edit->panels.watermark->playerAddWater();
     EXPECT_TRUE(markCalls().isEmpty());
 }
 
@@ -363,28 +363,28 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.textCntentTypeBtn);
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
     QFont chosen(QStringLiteral("DejaVu Sans"));
     chosen.setPointSize(48);
     dialogs.fontAnswers.enqueue(chosen);
-    edit->actionwaterFontBtn();
+    edit->panels.watermark->actionwaterFontBtn();
     const qreal W = overlay(edit)->frameSize().width();
-    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans");
-    EXPECT_EQ(edit->waterParam->waterFontSize, 48.0f);
-    EXPECT_FLOAT_EQ(edit->waterParam->waterViewFrameWidth, float(W));
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+    EXPECT_EQ(edit->edits.waterParam.waterFontSize, 48.0f);
+    EXPECT_FLOAT_EQ(edit->edits.waterParam.waterViewFrameWidth, float(W));
     EXPECT_EQ(overlay(edit)->waterMarkFont().family(), "DejaVu Sans");
     EXPECT_EQ(overlay(edit)->textPixelSize(), int(320 * 48 / W));
 
     dialogs.colorAnswers.enqueue(QColor(255, 0, 0, 128));
-    edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
+    edit->panels.watermark->actionwaterColorBtn();
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
     EXPECT_EQ(overlay(edit)->waterMarkColor(), QColor(255, 0, 0));
-    EXPECT_EQ(edit->watermark.waterColorBtn->color(), QColor(255, 0, 0));
+    EXPECT_EQ(edit->panels.watermark->state().waterColorBtn->color(), QColor(255, 0, 0));
     // Cancelled dialogs change nothing.
-    edit->actionwaterFontBtn();
-    edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans");
-    EXPECT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
+    edit->panels.watermark->actionwaterFontBtn();
+    edit->panels.watermark->actionwaterColorBtn();
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
 
     edit->actionEffectItem(edit->tabs.effecttem);
     ASSERT_FALSE(record.textMarks.isEmpty());
@@ -393,8 +393,8 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
     EXPECT_EQ(record.textMarks.last().fontsize, int(320 * 48 / W));
     // Messages of the dialogs while another tool is shown change nothing.
     dialogs.colorAnswers.enqueue(QColor(0, 255, 0));
-    edit->actionwaterColorBtn();
-    EXPECT_EQ(edit->waterParam->waterFontColor, QColor(255, 0, 0));
+    edit->panels.watermark->actionwaterColorBtn();
+    EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
 }
 
 // The face chosen in the font dialog, style included, is stored, drawn by
@@ -403,9 +403,9 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.textCntentTypeBtn);
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
     // A new text is drawn in the labels' serif face: the dialog shows that face.
-    edit->actionwaterFontBtn();
+    edit->panels.watermark->actionwaterFontBtn();
     ASSERT_EQ(dialogs.fontInitials.size(), 1);
     const QFontInfo drawnFirst(overlay(edit)->waterMarkFont());
     EXPECT_EQ(dialogs.fontInitials.last().family(), drawnFirst.family());
@@ -415,13 +415,13 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     bold.setStyleName(QStringLiteral("Bold"));
     bold.setPointSize(48);
     dialogs.fontAnswers.enqueue(bold);
-    edit->actionwaterFontBtn();
-    EXPECT_EQ(edit->waterParam->waterFontName, "DejaVu Sans Bold");
+    edit->panels.watermark->actionwaterFontBtn();
+    EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans Bold");
     const QFontInfo drawn(overlay(edit)->waterMarkFont());
     EXPECT_EQ(drawn.family(), "DejaVu Sans");
     EXPECT_EQ(drawn.styleName(), "Bold");
     // Opened again, the dialog shows the bold face at its size.
-    edit->actionwaterFontBtn();
+    edit->panels.watermark->actionwaterFontBtn();
     ASSERT_EQ(dialogs.fontInitials.size(), 3);
     EXPECT_EQ(dialogs.fontInitials.last().family(), "DejaVu Sans");
     EXPECT_EQ(dialogs.fontInitials.last().styleName(), "Bold");
@@ -433,8 +433,8 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     // Done hands the face back, and a window opened on it draws it again.
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().edits.waterParam->waterFontName, "DejaVu Sans Bold");
-    *files.first()->waterParam = *dones.last().edits.waterParam;
+    EXPECT_EQ(dones.last().edits.waterParam.waterFontName, "DejaVu Sans Bold");
+    files.first()->waterParam = dones.last().edits.waterParam;
     settle();
     edit = openOnWatermark();
     EXPECT_EQ(QFontInfo(overlay(edit)->waterMarkFont()).styleName(), "Bold");
@@ -444,17 +444,17 @@ TEST_F(EditWindowWatermark, TransparencyWhilePausedClearsThePlayerAndRedrawsTheO
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = openOnWatermark();
-    pick(edit->watermark.textCntentTypeBtn);
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
     record.clear();
-    edit->watermark.waterAlphSlider->setValue(37);
-    EXPECT_EQ(edit->waterParam->waterAlph, 37);
+    edit->panels.watermark->state().waterAlphSlider->setValue(37);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 37);
     EXPECT_EQ(overlay(edit)->waterMarkAlph(), 37);
     EXPECT_EQ(record.calls, QStringList({"ClearWatermask", "Refresh"}));
     // None returns the slider to 0 without reporting a move.
     record.clear();
-    pick(edit->watermark.noneCntentTypeBtn);
-    EXPECT_EQ(edit->watermark.waterAlphSlider->value(), 0);
-    EXPECT_EQ(edit->waterParam->waterAlph, 0);
+    pick(edit->panels.watermark->state().noneCntentTypeBtn);
+    EXPECT_EQ(edit->panels.watermark->state().waterAlphSlider->value(), 0);
+    EXPECT_EQ(edit->edits.waterParam.waterAlph, 0);
     EXPECT_TRUE(record.calls.isEmpty());
     EXPECT_FALSE(shown(overlay(edit)));
 }
@@ -462,16 +462,16 @@ TEST_F(EditWindowWatermark, TransparencyWhilePausedClearsThePlayerAndRedrawsTheO
 TEST_F(EditWindowWatermark, DoneFillsAnEmptyPercentageBoxFromTheOverlay)
 {
     SimpleDataPtr entry = addFile("one.mp4");
-    entry->waterParam->waterType = WaterParam::Image;
-    entry->waterParam->waterImagePath = picture("mark.png", QSize(40, 30), "PNG");
-    entry->waterParam->waterRect = QRectF(100, 100, 80, 60);
-    entry->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0);  // no height
+    entry->waterParam.waterType = WaterParam::Image;
+    entry->waterParam.waterImagePath = picture("mark.png", QSize(40, 30), "PNG");
+    entry->waterParam.waterRect = QRectF(100, 100, 80, 60);
+    entry->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0);  // no height
     EditVideoWindowController* edit = open(0);
     const QRectF box = fractionsOf(overlay(edit));
     edit->actionDoneBtn(edit->frame.completedBtn);
     settle();
     ASSERT_EQ(dones.size(), 1);
-    EXPECT_EQ(dones.last().edits.waterParam->waterPercentClipRect, box);
+    EXPECT_EQ(dones.last().edits.waterParam.waterPercentClipRect, box);
     EXPECT_GT(box.height(), 0);
 }
 
@@ -481,21 +481,21 @@ TEST_F(EditWindowWatermark, DoneFillsAnEmptyPercentageBoxFromTheOverlay)
 TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
 {
     SimpleDataPtr entry = addFile("one.mp4");
-    entry->waterParam->waterType = WaterParam::Text;
-    entry->waterParam->waterText = "Mark";
-    entry->waterParam->waterRect = QRectF(300, 40, 100, 40);
-    entry->waterParam->waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
+    entry->waterParam.waterType = WaterParam::Text;
+    entry->waterParam.waterText = "Mark";
+    entry->waterParam.waterRect = QRectF(300, 40, 100, 40);
+    entry->waterParam.waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
     EditVideoWindowController* edit = open(0);
-    ASSERT_EQ(edit->watermark.addWaterType, EditVideoWindowController::PlayerMarkText);
+    ASSERT_EQ(edit->panels.watermark->state().addWaterType, WatermarkPanel::PlayerMarkText);
     edit->actionRotateItem(edit->tabs.rotateItem);
     record.clear();
-    edit->rotateRight();
+    edit->panels.rotate->rotateRight();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
-    EXPECT_EQ(edit->waterParam->waterType, WaterParam::None);
-    EXPECT_EQ(edit->waterParam->waterText, mainText("watermark"));
-    EXPECT_EQ(edit->watermark.waterContentLabel->text(), mainText("watermark"));
-    EXPECT_TRUE(edit->watermark.noneCntentTypeBtn->selected());
-    EXPECT_FALSE(edit->watermark.textCntentTypeBtn->selected());
+    EXPECT_EQ(edit->edits.waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
+    EXPECT_EQ(edit->panels.watermark->state().waterContentLabel->text(), mainText("watermark"));
+    EXPECT_TRUE(edit->panels.watermark->state().noneCntentTypeBtn->selected());
+    EXPECT_FALSE(edit->panels.watermark->state().textCntentTypeBtn->selected());
     EXPECT_EQ(overlay(edit)->markWaterType(), WQWaterView::NoMark);
     const QSizeF turned = overlay(edit)->frameSize();
     EXPECT_LT(turned.width(), turned.height());
@@ -507,7 +507,7 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     EXPECT_TRUE(record.textMarks.isEmpty());
     // A text picked again is placed on the turned picture.
     edit->actionWaterItem(edit->tabs.waterItem);
-    pick(edit->watermark.textCntentTypeBtn);
-    EXPECT_EQ(edit->waterParam->waterText, mainText("watermark"));
-    EXPECT_FLOAT_EQ(edit->waterParam->waterViewFrameWidth, float(turned.width()));
+    pick(edit->panels.watermark->state().textCntentTypeBtn);
+    EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
+    EXPECT_FLOAT_EQ(edit->edits.waterParam.waterViewFrameWidth, float(turned.width()));
 }

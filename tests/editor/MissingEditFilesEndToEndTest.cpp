@@ -43,15 +43,15 @@ struct MissingEditFiles : throughmain::Fixture {
         EditVideoWindowController* edit = openEditFromRow(entry);
         ASSERT_TRUE(edit);
         click(edit->tabs.rotateItem);
-        click(edit->rotate.right_ratioBtn);
+        click(edit->panels.rotate->state().right_ratioBtn);
         click(edit->tabs.waterItem);
-        click(edit->watermark.imageCntentTypeBtn);
+        click(edit->panels.watermark->state().imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});
-        click(edit->watermark.addWaterImageFilesBtn);
-        ASSERT_EQ(edit->waterParam->waterImagePath, mark);
+        click(edit->panels.watermark->state().addWaterImageFilesBtn);
+        ASSERT_EQ(edit->edits.waterParam.waterImagePath, mark);
         pressDone(edit);
         ASSERT_EQ(entry->convertRateAngle, 90);
-        ASSERT_EQ(entry->waterParam->waterType, WaterParam::Image);
+        ASSERT_EQ(entry->waterParam.waterType, WaterParam::Image);
     }
 
     QString statusReason(const SimpleDataPtr& entry) const
@@ -77,9 +77,9 @@ TEST_F(MissingEditFiles, ThePreviewKeepsTheOtherEditsAndTheOverlayHasNoPicture)
     EXPECT_GE(dB, 35) << "the preview lost its rotation";
     // The watermark tab: the overlay without a picture, nothing said, the path kept.
     click(edit->tabs.waterItem);
-    EXPECT_TRUE(edit->watermark.watermarkView->waterMark().isNull());
-    EXPECT_TRUE(edit->watermark.imageCntentTypeBtn->selected());
-    EXPECT_EQ(edit->waterParam->waterImagePath, mark);
+    EXPECT_TRUE(edit->panels.watermark->state().watermarkView->waterMark().isNull());
+    EXPECT_TRUE(edit->panels.watermark->state().imageCntentTypeBtn->selected());
+    EXPECT_EQ(edit->edits.waterParam.waterImagePath, mark);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     click(edit->tabs.effecttem);
     EXPECT_GE(previewMatches(edit, turned, 35), 35) << "the preview lost its rotation on another tab";
@@ -93,7 +93,7 @@ TEST_F(MissingEditFiles, ABatchNamesThemAndConvertsTheOthers)
         source, {QStringLiteral("marked.mkv"), QStringLiteral("plain.mkv"), QStringLiteral("subtitled.mkv")});
     ASSERT_EQ(entries.size(), 3);
     turnAndMark(entries[0]);
-    entries[2]->subtitleParam->subtitlePath = cue;
+    entries[2]->subtitleParam.subtitlePath = cue;
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_TRUE(QFile::remove(cue));
 

@@ -117,7 +117,7 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
     EditVideoWindowController* edit = openEditFromRow(entry);
     ASSERT_TRUE(edit);
     click(edit->tabs.rotateItem);
-    click(edit->rotate.right_ratioBtn);
+    click(edit->panels.rotate->state().right_ratioBtn);
     pressDone(edit);
     ASSERT_EQ(std::abs(entry->convertRateAngle), 90);
 

@@ -44,7 +44,7 @@ TEST_F(Readme, PromisesOnlyWhatTheWindowsOffer)
                                 edit->tabs.waterItem}) {
         edit->actionMouseUpForCustomButtonBlock(tab);
         EXPECT_TRUE(edit->tabs.subtitleItem->isHidden());
-        EXPECT_TRUE(edit->frame.captionView->isHidden());
+        EXPECT_TRUE(edit->panels.subtitle->captionView()->isHidden());
     }
     edit->close();
 

@@ -50,7 +50,7 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     EditVideoWindowController* edit = openEditFromRow(wide);
     ASSERT_TRUE(edit);
     click(edit->tabs.rotateItem);
-    click(edit->rotate.right_ratioBtn);
+    click(edit->panels.rotate->state().right_ratioBtn);
     pressDone(edit);
     EXPECT_EQ(targetText(wide), "360*640");
 
@@ -58,8 +58,8 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     edit = openEditFromRow(fourThree);
     ASSERT_TRUE(edit);
     click(edit->tabs.cropItem);
-    typeLikeUser(edit->crop.cropWidthField, QStringLiteral("320"));
-    typeLikeUser(edit->crop.cropHeightField, QStringLiteral("240"));
+    typeLikeUser(edit->panels.crop->state().cropWidthField, QStringLiteral("320"));
+    typeLikeUser(edit->panels.crop->state().cropHeightField, QStringLiteral("240"));
     pressDone(edit);
     EXPECT_EQ(targetText(fourThree), "320*240");
 

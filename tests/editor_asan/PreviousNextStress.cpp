@@ -28,18 +28,20 @@ struct PreviousNextUnderAsan : EditWindowFixture {
     // Some edits on the file shown, through the panels, while they exist.
     static void editShownFile(EditVideoWindowController* edit, int step)
     {
-        if (!edit->effect.brightnessSlider || edit->videostream <= 0)
+        if (!edit->panels.effect->state().brightnessSlider || edit->videostream <= 0)
             return;
-        edit->effect.brightnessSlider->setValue(edit->effect.brightnessSlider->stepFor(step * 10));
-        if (!edit->effect.effectTableCells.isEmpty())
-            edit->actionMouseDownForEffectTableCellViewBlock(edit->effect.effectTableCells.first(), 0);
-        if (edit->crop.cliper && edit->crop.cliper->frameSize().width() > 100) {
-            const QSizeF O = edit->crop.cliper->frameSize();
-            edit->actionMovedForWQUICliperBlock(edit->crop.cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
+        edit->panels.effect->state().brightnessSlider->setValue(
+            edit->panels.effect->state().brightnessSlider->stepFor(step * 10));
+        if (!edit->panels.effect->state().effectTableCells.isEmpty())
+            edit->panels.effect->actionMouseDownForEffectTableCellViewBlock(
+                edit->panels.effect->state().effectTableCells.first(), 0);
+        if (edit->panels.crop->state().cliper && edit->panels.crop->state().cliper->frameSize().width() > 100) {
+            const QSizeF O = edit->panels.crop->state().cliper->frameSize();
+            edit->panels.crop->actionMovedForWQUICliperBlock(edit->panels.crop->state().cliper, QRectF(5, 5, O.width() - 20, O.height() - 20));
         }
-        if (edit->watermark.watermarkView)
-            edit->actionMouseMoveEndForWaterViewBlock(edit->watermark.watermarkView,
-                                                      edit->watermark.watermarkView->getclipRectFrame());
+        if (edit->panels.watermark->state().watermarkView)
+            edit->panels.watermark->actionMouseMoveEndForWaterViewBlock(edit->panels.watermark->state().watermarkView,
+                                                      edit->panels.watermark->state().watermarkView->getclipRectFrame());
     }
 };
 
@@ -54,18 +56,18 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
     ASSERT_TRUE(mark.save(picture));
 
     SimpleDataPtr a = addFile("a.mp4");
-    a->waterParam->waterType = WaterParam::Image;
-    a->waterParam->waterImagePath = picture;
-    a->waterParam->waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.1);
+    a->waterParam.waterType = WaterParam::Image;
+    a->waterParam.waterImagePath = picture;
+    a->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0.1);
     a->effectTypes = {2, 9};
     SimpleDataPtr b = addFile("b.mp4");
     b->sourceData.width = 640;
     b->sourceData.height = 360;
     b->clipRect = QRectF(100, 60, 400, 200);
     b->convertRateAngle = 90;
-    b->waterParam->waterType = WaterParam::Text;
-    b->waterParam->waterText = QStringLiteral("mark");
-    b->subtitleParam->subtitlePath = QStringLiteral("/media/b.srt");
+    b->waterParam.waterType = WaterParam::Text;
+    b->waterParam.waterText = QStringLiteral("mark");
+    b->subtitleParam.subtitlePath = QStringLiteral("/media/b.srt");
     addFile("c.m4a", false);
     SimpleDataPtr d = addFile("d.mp4");
     d->sourceData.width = 180;
@@ -81,10 +83,10 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
             edit->action_playPauseBtn();
         forward[step] ? edit->actionDownFilesBtn() : edit->actionUpFile();
         settle();
-        ASSERT_TRUE(edit->crop.cliper) << step;
-        ASSERT_TRUE(edit->watermark.watermarkView) << step;
-        EXPECT_EQ(edit->crop.cliper->parentWidget(), player().view()) << step;
-        EXPECT_EQ(edit->watermark.watermarkView->parentWidget(), player().view()) << step;
+        ASSERT_TRUE(edit->panels.crop->state().cliper) << step;
+        ASSERT_TRUE(edit->panels.watermark->state().watermarkView) << step;
+        EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view()) << step;
+        EXPECT_EQ(edit->panels.watermark->state().watermarkView->parentWidget(), player().view()) << step;
     }
     EXPECT_EQ(players.size(), 11);
     showEveryPanel(edit);

@@ -62,9 +62,11 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
-        {"trim", edit->tabs.trimItem, edit->frame.trimView},       {"rotate", edit->tabs.rotateItem, edit->frame.adjustView},
-        {"crop", edit->tabs.cropItem, edit->frame.cropView},       {"effect", edit->tabs.effecttem, edit->frame.kxfxView},
-        {"watermark", edit->tabs.waterItem, edit->frame.waterView}};
+        {"trim", edit->tabs.trimItem, edit->frame.trimView},
+        {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
+        {"crop", edit->tabs.cropItem, edit->panels.crop->cropView()},
+        {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},
+        {"watermark", edit->tabs.waterItem, edit->panels.watermark->view()}};
     for (const auto& [name, tab, panel] : tools) {
         edit->actionMouseUpForCustomButtonBlock(tab);
         ::settle(300);

@@ -37,12 +37,10 @@ TEST(EditFiles, OnlyFilesTheConversionWouldReadAreNamed)
     };
     for (const Case& c : cases) {
         SimpleData entry;
-        entry.waterParam = std::make_shared<WaterParam>();
-        entry.subtitleParam = std::make_shared<SubtitleParam>();
-        entry.waterParam->waterType = c.type;
-        entry.waterParam->waterRect = c.box;
-        entry.waterParam->waterImagePath = c.picture;
-        entry.subtitleParam->subtitlePath = c.subtitle;
+        entry.waterParam.waterType = c.type;
+        entry.waterParam.waterRect = c.box;
+        entry.waterParam.waterImagePath = c.picture;
+        entry.subtitleParam.subtitlePath = c.subtitle;
         QList<EditFile::Kind> named;
         for (const EditFile& missing : missingEditFiles(entry))
             named << missing.kind;

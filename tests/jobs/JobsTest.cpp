@@ -106,12 +106,12 @@ TEST_F(Jobs, RefusedSetUpGivesNoJobAndLeavesNoHandleOpen)
          {"Create", input, "AdjustBCS(0,0,0)", "HFlip(0)", "VFlip(0)", "SetRotateAngle(0)",
           "SetVideoFrameSize(320,240)", "SetOutputPath(" + folder.filePath("out.mp4") + ")", "Close"}},
         {"subtitle path too long",
-         [](Jobs& t) { t.entry->subtitleParam->subtitlePath = "/" + QString(300, 's'); },
+         [](Jobs& t) { t.entry->subtitleParam.subtitlePath = "/" + QString(300, 's'); },
          {"Create", input, "SetVideoFrameSize(320,240)", "Close"}},
     };
     for (const Case& c : cases) {
         fakeengine::reset();
-        entry->subtitleParam->subtitlePath.clear();
+        entry->subtitleParam.subtitlePath.clear();
         c.arrange(*this);
         EXPECT_EQ(convert(), nullptr) << c.label;
         QStringList calls = fakeengine::calls();

@@ -10,34 +10,33 @@ TEST(FileEdits, CopiesHoldSettingsOfTheirOwn)
 {
     FileEdits original;
     original.brightness = 12;
-    original.waterParam->waterType = WaterParam::Text;
-    original.waterParam->waterText = QStringLiteral("mark");
-    original.subtitleParam->subtitlePath = QStringLiteral("/tmp/cues.srt");
+    original.waterParam.waterType = WaterParam::Text;
+    original.waterParam.waterText = QStringLiteral("mark");
+    original.subtitleParam.subtitlePath = QStringLiteral("/tmp/cues.srt");
 
     FileEdits copied = original;
     FileEdits assigned;
     assigned = original;
     for (const FileEdits* copy : {&copied, &assigned}) {
         EXPECT_EQ(copy->brightness, 12);
-        EXPECT_NE(copy->waterParam.get(), original.waterParam.get());
-        EXPECT_NE(copy->subtitleParam.get(), original.subtitleParam.get());
-        EXPECT_EQ(copy->waterParam->waterText, "mark");
-        EXPECT_EQ(copy->subtitleParam->subtitlePath, "/tmp/cues.srt");
+        EXPECT_EQ(copy->waterParam.waterText, "mark");
+        EXPECT_EQ(copy->subtitleParam.subtitlePath, "/tmp/cues.srt");
     }
-    copied.waterParam->waterText = QStringLiteral("changed");
-    copied.subtitleParam->positon = 40;
-    EXPECT_EQ(original.waterParam->waterText, "mark");
-    EXPECT_EQ(original.subtitleParam->positon, -1);
+    copied.waterParam.waterText = QStringLiteral("changed");
+    copied.subtitleParam.positon = 40;
+    EXPECT_EQ(original.waterParam.waterText, "mark");
+    EXPECT_EQ(original.subtitleParam.positon, -1);
 
-    // Settings taken from elsewhere are held as they are; none at all
-    // become new default settings when copied.
-    const auto given = std::make_shared<WaterParam>();
+    assigned.waterParam.waterText = QStringLiteral("assigned");
+    EXPECT_EQ(original.waterParam.waterText, "mark");
+    EXPECT_EQ(copied.waterParam.waterText, "changed");
+
+    // Settings taken from elsewhere are held as a copy of their own.
+    WaterParam given;
+    given.waterText = QStringLiteral("given");
     copied.waterParam = given;
-    EXPECT_EQ(copied.waterParam.get(), given.get());
-    copied.subtitleParam = nullptr;
-    const FileEdits again = copied;
-    ASSERT_TRUE(again.subtitleParam);
-    EXPECT_EQ(again.subtitleParam->positon, -1);
+    given.waterText = QStringLiteral("changed later");
+    EXPECT_EQ(copied.waterParam.waterText, "given");
 }
 
 TEST(FileEdits, CropAndMarginsAreSetTogether)
@@ -69,11 +68,10 @@ TEST(FileEdits, ApplyToAllTakesTheEffectSettingsAndNothingElse)
     from.convertRateAngle = 90;
     from.hFlip = 1;
     from.cutTimeRange_stop = 2000000;
-    from.waterParam->waterType = WaterParam::Text;
+    from.waterParam.waterType = WaterParam::Text;
 
     FileEdits other;
     other.vFlip = 1;
-    const WaterParam* otherWater = other.waterParam.get();
     other.takeEffectSettings(from);
     EXPECT_EQ(other.effectTypes, QList<int32_t>({3, 9}));
     EXPECT_EQ(other.volume, 1.5);
@@ -84,8 +82,7 @@ TEST(FileEdits, ApplyToAllTakesTheEffectSettingsAndNothingElse)
     EXPECT_EQ(other.hFlip, 0);
     EXPECT_EQ(other.vFlip, 1);
     EXPECT_EQ(other.cutTimeRange_stop, 0);
-    EXPECT_EQ(other.waterParam.get(), otherWater);
-    EXPECT_EQ(other.waterParam->waterType, WaterParam::None);
+    EXPECT_EQ(other.waterParam.waterType, WaterParam::None);
 }
 
 TEST(FileEdits, TheEntrysNamesReachItsOneValue)
@@ -95,19 +92,20 @@ TEST(FileEdits, TheEntrysNamesReachItsOneValue)
     entry.clipRect = QRectF(1, 2, 3, 4);
     EXPECT_EQ(entry.edits.convertRateAngle, 270);
     EXPECT_EQ(entry.edits.clipRect, QRectF(1, 2, 3, 4));
-    // A pointer taken by the entry's name is the entry's own object, as
-    // before the edits were one value: a change through it reaches the entry.
-    const auto held = entry.waterParam;
-    const auto heldSubtitle = entry.subtitleParam;
-    EXPECT_EQ(held.get(), entry.edits.waterParam.get());
-    EXPECT_EQ(heldSubtitle.get(), entry.edits.subtitleParam.get());
+    // The settings by the entry's names are the entry's own: a change
+    // through them reaches its edits.
+    entry.waterParam.waterText = QStringLiteral("by name");
+    entry.subtitleParam.positon = 12;
+    EXPECT_EQ(entry.edits.waterParam.waterText, "by name");
+    EXPECT_EQ(entry.edits.subtitleParam.positon, 12);
 
     FileEdits handedBack;
     handedBack.brightness = 7;
-    handedBack.waterParam->waterText = QStringLiteral("back");
+    handedBack.waterParam.waterText = QStringLiteral("back");
     entry.edits = handedBack;
     EXPECT_EQ(entry.brightness, 7);
     EXPECT_EQ(entry.convertRateAngle, 0);
-    EXPECT_EQ(entry.waterParam->waterText, "back");
-    EXPECT_NE(entry.waterParam.get(), handedBack.waterParam.get());
+    EXPECT_EQ(entry.waterParam.waterText, "back");
+    handedBack.waterParam.waterText = QStringLiteral("changed later");
+    EXPECT_EQ(entry.waterParam.waterText, "back");
 }

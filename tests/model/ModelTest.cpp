@@ -16,18 +16,17 @@ TEST(Model, NewEntryDefaults)
     EXPECT_EQ(source.duration, 0.0f);
     EXPECT_TRUE(source.extension.isNull());
     EXPECT_TRUE(source.a_codec.isNull());
-    ASSERT_TRUE(entry.waterParam && entry.subtitleParam);
-    EXPECT_EQ(entry.waterParam->waterType, WaterParam::None);
-    EXPECT_EQ(entry.waterParam->waterAlph, 0.2);
-    EXPECT_EQ(entry.waterParam->waterFontName, "Tahoma");
-    EXPECT_EQ(entry.waterParam->waterFontSize, 34.0f);
-    EXPECT_EQ(entry.waterParam->waterFontColor, QColor::fromRgbF(0, 0, 1, 1));
-    EXPECT_EQ(entry.subtitleParam->fontSize, 30);
-    EXPECT_EQ(entry.subtitleParam->shadow, 1);
-    EXPECT_EQ(entry.subtitleParam->positon, -1);
-    EXPECT_EQ(entry.subtitleParam->fontColor, QColor(Qt::white));
+    EXPECT_EQ(entry.waterParam.waterType, WaterParam::None);
+    EXPECT_EQ(entry.waterParam.waterAlph, 0.2);
+    EXPECT_EQ(entry.waterParam.waterFontName, "Tahoma");
+    EXPECT_EQ(entry.waterParam.waterFontSize, 34.0f);
+    EXPECT_EQ(entry.waterParam.waterFontColor, QColor::fromRgbF(0, 0, 1, 1));
+    EXPECT_EQ(entry.subtitleParam.fontSize, 30);
+    EXPECT_EQ(entry.subtitleParam.shadow, 1);
+    EXPECT_EQ(entry.subtitleParam.positon, -1);
+    EXPECT_EQ(entry.subtitleParam.fontColor, QColor(Qt::white));
     // The initial transparency becomes 0 when a job truncates it.
-    EXPECT_EQ(static_cast<int>(entry.waterParam->waterAlph), 0);
+    EXPECT_EQ(static_cast<int>(entry.waterParam.waterAlph), 0);
 }
 
 TEST(Model, WaterParamCopyIsIndependent)
@@ -36,11 +35,11 @@ TEST(Model, WaterParamCopyIsIndependent)
     original.waterType = WaterParam::Text;
     original.waterText = "hello";
     original.waterPercentClipRect = QRectF(0.1, 0.2, 0.3, 0.4);
-    const std::shared_ptr<WaterParam> copy = original.copy();
-    EXPECT_EQ(copy->waterType, WaterParam::Text);
-    EXPECT_TRUE(copy->waterRect.isNull());
-    EXPECT_EQ(copy->waterPercentClipRect, original.waterPercentClipRect);
-    copy->waterText = "changed";
+    WaterParam copy = original;
+    EXPECT_EQ(copy.waterType, WaterParam::Text);
+    EXPECT_TRUE(copy.waterRect.isNull());
+    EXPECT_EQ(copy.waterPercentClipRect, original.waterPercentClipRect);
+    copy.waterText = "changed";
     EXPECT_EQ(original.waterText, "hello");
 }
 
@@ -49,9 +48,9 @@ TEST(Model, SubtitleParamCopyKeepsDefaults)
     SubtitleParam original;
     original.fontPathList = {"/a.ttf", "/b.ttf"};
     original.fontSelectIndex = 1;
-    const std::shared_ptr<SubtitleParam> copy = original.copy();
-    EXPECT_EQ(copy->shadow, 1);
-    EXPECT_EQ(copy->positon, -1);
-    EXPECT_EQ(copy->fontPathList, original.fontPathList);
-    EXPECT_EQ(copy->fontSelectIndex, 1);
+    const SubtitleParam copy = original;
+    EXPECT_EQ(copy.shadow, 1);
+    EXPECT_EQ(copy.positon, -1);
+    EXPECT_EQ(copy.fontPathList, original.fontPathList);
+    EXPECT_EQ(copy.fontSelectIndex, 1);
 }

@@ -1,10 +1,12 @@
 // The crop panel: the picture's size, the crop's width, height, top and left
 // fields, the keep-aspect switch and Reset. A field's end of editing works
 // the new crop out in pixels from the stored one; the overlay and the fields
-// then follow the stored crop (+Crop.cpp).
-#include "editor/EditVideoWindowController.h"
+// then follow the stored crop (CropOverlay.cpp).
+#include "editor/panels/CropPanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/ImageView.h"
+#include "editor/EditPreview.h"
 #include "editor/PanelParts.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
@@ -24,11 +26,11 @@ QString zeroPadded(double value) { return QString::asprintf("%02.f", value); }
 
 }  // namespace
 
-void EditVideoWindowController::initCropView()
+void CropPanel::initCropView()
 {
-    if (videostream <= 0)
+    if (host.shownVideostream() <= 0)
         return;
-    QWidget* panel = frame.cropView;
+    QWidget* panel = cropView();
     crop.cropBackImageV = holdingPicture(panel, "edit_cropViewbackground.png",
                                          QRectF(40, 70, panel->width() - 80, panel->height() - 140));
     ImageView* back = crop.cropBackImageV;
@@ -88,15 +90,15 @@ void EditVideoWindowController::initCropView()
     crop.edit_cropCancelBtn->setTitleLabelFrame(QRectF(0, -4, 80, 30));
     crop.edit_cropCancelBtn->setDelegate(this);
     crop.edit_cropCancelBtn->setSelected(false);
-    showCropSettings();
+    showEdits();
 }
 
-void EditVideoWindowController::showCropSettings()
+void CropPanel::showEdits()
 {
     if (!crop.original_SizeLabel)
         return;
     prepareStoredCrop();
-    const QSizeF video = getVideoSizeForTrack();
+    const QSizeF video = host.getVideoSizeForTrack();
     crop.original_SizeLabel->setText(QString::asprintf("%.f x %.f", video.width(), video.height()));
     // The switch is the panel's own state: each file starts with free dragging.
     crop.keepAspectBtn->setSelected(false);
@@ -106,12 +108,12 @@ void EditVideoWindowController::showCropSettings()
         writeCropFields(CropFieldStyle::Moved);
 }
 
-void EditVideoWindowController::writeCropFields(CropFieldStyle style)
+void CropPanel::writeCropFields(CropFieldStyle style)
 {
     if (!crop.cropWidthField)
         return;
-    const QRectF& r = editVideoClipRect;
-    const double top = pictureshape::rowsFromTop(r, frame.videoSize.height()).top;
+    const QRectF& r = edits().clipRect;
+    const double top = pictureshape::rowsFromTop(r, host.videoSize().height()).top;
     crop.cropWidthField->setText(zeroPadded(r.width()));
     crop.cropHeightField->setText(zeroPadded(r.height()));
     if (style == CropFieldStyle::Moved) {
@@ -123,21 +125,21 @@ void EditVideoWindowController::writeCropFields(CropFieldStyle style)
     }
 }
 
-void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
+void CropPanel::cropFieldDidEndEditing(WQTextField* field)
 {
     // A closing window ignores its fields' last edits, and a field left
     // without typing changes nothing (its text was written from the crop).
-    if (closing.closed || !field || !field->isModified() || !cropUsable())
+    if (host.isClosed() || !field || !field->isModified() || !cropUsable())
         return;
     field->setModified(false);
-    frame.videoSize = getVideoSizeForTrack();
-    const double W = frame.videoSize.width();
-    const double H = frame.videoSize.height();
-    const QRectF F = pictureRect();
+    host.takeVideoSize();
+    const double W = host.videoSize().width();
+    const double H = host.videoSize().height();
+    const QRectF F = host.pictureRect();
     if (F.isEmpty())
         return;
     const bool keep = crop.keepAspectBtn && crop.keepAspectBtn->selected();
-    QRectF r = editVideoClipRect;  // y-up: r.y() is the distance from the bottom
+    QRectF r = edits().clipRect;  // y-up: r.y() is the distance from the bottom
 
     if (field == crop.cropWidthField || field == crop.cropHeightField) {
         const bool widthField = field == crop.cropWidthField;
@@ -184,16 +186,24 @@ void EditVideoWindowController::cropFieldDidEndEditing(WQTextField* field)
     applyTypedCrop(r);
 }
 
-void EditVideoWindowController::applyTypedCrop(const QRectF& pixels)
+void CropPanel::applyTypedCrop(const QRectF& pixels)
 {
-    edits.setCrop(pixels, frame.videoSize);
+    edits().setCrop(pixels, host.videoSize());
     showTypedCropOnOverlay();
     writeCropFields(CropFieldStyle::Typed);
-    const QRectF& v = editVideoClipRect;
-    qDebug("v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
+    const QRectF& v = edits().clipRect;
+    qCDebug(lcEditor, "v_x: %f v_y: %f v_w: %f v_h: %f", v.x(), v.y(), v.width(), v.height());
 }
 
-void EditVideoWindowController::actionMouseUpForSwitchButtonBlock(WQSwitchButton* button)
+void CropPanel::actionMouseUpForWQButtonBlock(WQButton* button)
+{
+    if (button && button == crop.edit_cropCancelBtn) {
+        button->setSelected(false);
+        cropReset();
+    }
+}
+
+void CropPanel::actionMouseUpForSwitchButtonBlock(WQSwitchButton* button)
 {
     if (!button || button != crop.keepAspectBtn || !crop.cliper || !cropUsable())
         return;
@@ -203,12 +213,11 @@ void EditVideoWindowController::actionMouseUpForSwitchButtonBlock(WQSwitchButton
         return;
     }
     // On: the crop returns to the whole picture, whose proportions drags keep.
-    frame.videoSize = getVideoSizeForTrack();
-    const QRectF F = pictureRect();
-    qDebug("videoRect: %lf %lf %lf %lf", F.x(), F.y(), F.width(), F.height());
+    host.takeVideoSize();
+    const QRectF F = host.pictureRect();
+    qCDebug(lcEditor, "videoRect: %lf %lf %lf %lf", F.x(), F.y(), F.width(), F.height());
     resetCropToWholePicture(F);
     writeCropFields(CropFieldStyle::Moved);
-    if (playback.needRefresh && wqPlayer())
-        wqPlayer()->Refresh();
+    host.preview().refreshIfNeeded();
     crop.cliper->setCropType(WQUICliper::AspectLockedCrop);
 }

@@ -2,11 +2,11 @@
 // and mirror it, Reset, and the notice of what a rotation resets. A rotation
 // changes the picture's shape, so the crop returns to the whole picture and
 // the watermark and subtitle are removed; effects and picture adjustment stay.
-#include "editor/EditVideoWindowController.h"
+#include "editor/panels/RotatePanel.h"
 
 #include "controls/ImageView.h"
+#include "editor/EditPreview.h"
 #include "editor/PanelParts.h"
-#include "editor/PictureGeometry.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -58,11 +58,13 @@ int32_t turnedRight(int32_t angle)
 
 }  // namespace
 
-void EditVideoWindowController::initAdjustView()
+RotatePanel::RotatePanel(PanelHost& host, QObject* parent) : ToolPanel(host, parent) {}
+
+void RotatePanel::initAdjustView()
 {
-    if (videostream <= 0)
+    if (host.shownVideostream() <= 0)
         return;
-    QWidget* panel = frame.adjustView;
+    QWidget* panel = adjustView();
     const qreal P = panel->width();
     const qreal Q = panel->height();
 
@@ -114,95 +116,99 @@ void EditVideoWindowController::initAdjustView()
     setUpFrame(rotate.notice, QRectF(0, back.height() - 50, back.width(), 45));
 }
 
-void EditVideoWindowController::rotateLeft()
+void RotatePanel::actionMouseUpForCustomButtonBlock(WQCustomButton* button)
 {
-    playerRotateAngle = turnedLeft(playerRotateAngle);
+    if (!button)
+        return;
+    const auto restoreThen = [button](auto&& operation) {
+        button->setSelected(false);
+        operation();
+    };
+    if (button == rotate.left_ratioBtn)
+        restoreThen([this] { rotateLeft(); });
+    else if (button == rotate.right_ratioBtn)
+        restoreThen([this] { rotateRight(); });
+    else if (button == rotate.horizontal_mirrorBtn)
+        restoreThen([this] { flipHorizontal(); });
+    else if (button == rotate.vertical_mirrorBtn)
+        restoreThen([this] { flipVertical(); });
+    else if (button == rotate.reset_ratioBtn)
+        restoreThen([this] { resetRotation(); });
+}
+
+void RotatePanel::rotateLeft()
+{
+    int32_t& angle = edits().convertRateAngle;
+    angle = turnedLeft(angle);
     rotationFollowUp();
 }
 
-void EditVideoWindowController::rotateRight()
+void RotatePanel::rotateRight()
 {
-    playerRotateAngle = turnedRight(playerRotateAngle);
+    int32_t& angle = edits().convertRateAngle;
+    angle = turnedRight(angle);
     rotationFollowUp();
 }
 
-void EditVideoWindowController::rotationFollowUp()
+void RotatePanel::rotationFollowUp()
 {
-    MoviePlayerControl* player = wqPlayer();
+    FileEdits& e = edits();
+    MoviePlayerControl* player = host.preview().player();
     if (player)
-        player->SetRotateAngle(playerRotateAngle);
-    resetForPictureShape();
+        player->SetRotateAngle(e.convertRateAngle);
+    host.pictureShapeChanged();
 
     // The subtitle is removed from the entry and from the preview.
-    subtitleParam->subtitlePath.clear();
+    e.subtitleParam.subtitlePath.clear();
     if (player) {
         SUBTITLE_PARAM none;
         std::memset(&none, 0, sizeof none);
         // A font path that does not fit its field is left out, never cut.
-        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(*subtitleParam))
+        if (const std::optional<SUBTITLE_PARAM> record = records::subtitle(e.subtitleParam))
             none = *record;
         player->SetSubtitle(none);
     }
 
-    if (playback.needRefresh && player)
-        player->Refresh();
+    host.preview().refreshIfNeeded();
 }
 
-void EditVideoWindowController::resetForPictureShape()
+void RotatePanel::flipHorizontal()
 {
-    frame.videoSize = getVideoSizeForTrack();
-    const QRectF F = pictureRect();
-
-    // The watermark returns to none; its image and other settings are kept.
-    resetWatermarkForNewShape(F);
-
-    // The crop returns to the whole picture as now shown, dragged freely;
-    // the switch shows the drag mode it stands for.
-    resetCropToWholePicture(F);
-    if (crop.cliper)
-        crop.cliper->setCropType(WQUICliper::FreeCrop);
-    if (crop.keepAspectBtn)
-        crop.keepAspectBtn->setSelected(false);
-    writeCropFields(CropFieldStyle::Moved);
-}
-
-void EditVideoWindowController::flipHorizontal()
-{
+    FileEdits& e = edits();
     // Turned sideways, the picture's left and right are the source's top and
     // bottom: the button mirrors the picture as it is shown.
-    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
-    int32_t& flip = sideways ? vFlip : hFlip;
+    const bool sideways = pictureshape::isOnItsSide(e.convertRateAngle);
+    int32_t& flip = sideways ? e.vFlip : e.hFlip;
     flip = flip == 0 ? 1 : 0;
-    if (MoviePlayerControl* player = wqPlayer())
-        sideways ? player->SetVFlip(vFlip) : player->SetHFlip(hFlip);
-    if (playback.needRefresh && wqPlayer())
-        wqPlayer()->Refresh();
+    if (MoviePlayerControl* player = host.preview().player())
+        sideways ? player->SetVFlip(e.vFlip) : player->SetHFlip(e.hFlip);
+    host.preview().refreshIfNeeded();
 }
 
-void EditVideoWindowController::flipVertical()
+void RotatePanel::flipVertical()
 {
-    const bool sideways = pictureshape::isOnItsSide(playerRotateAngle);
-    int32_t& flip = sideways ? hFlip : vFlip;
+    FileEdits& e = edits();
+    const bool sideways = pictureshape::isOnItsSide(e.convertRateAngle);
+    int32_t& flip = sideways ? e.hFlip : e.vFlip;
     flip = flip == 0 ? 1 : 0;
-    if (MoviePlayerControl* player = wqPlayer())
-        sideways ? player->SetHFlip(hFlip) : player->SetVFlip(vFlip);
-    if (playback.needRefresh && wqPlayer())
-        wqPlayer()->Refresh();
+    if (MoviePlayerControl* player = host.preview().player())
+        sideways ? player->SetHFlip(e.hFlip) : player->SetVFlip(e.vFlip);
+    host.preview().refreshIfNeeded();
 }
 
-void EditVideoWindowController::resetRotation()
+void RotatePanel::resetRotation()
 {
-    playerRotateAngle = 0;
-    hFlip = 0;
-    vFlip = 0;
-    if (MoviePlayerControl* player = wqPlayer()) {
-        player->SetRotateAngle(playerRotateAngle);
-        player->SetHFlip(hFlip);
-        player->SetVFlip(vFlip);
+    FileEdits& e = edits();
+    e.convertRateAngle = 0;
+    e.hFlip = 0;
+    e.vFlip = 0;
+    if (MoviePlayerControl* player = host.preview().player()) {
+        player->SetRotateAngle(e.convertRateAngle);
+        player->SetHFlip(e.hFlip);
+        player->SetVFlip(e.vFlip);
     }
-    playerUpdateWater();
+    host.updatePreviewWatermark();
     // The subtitle is kept.
-    resetForPictureShape();
-    if (playback.needRefresh && wqPlayer())
-        wqPlayer()->Refresh();
+    host.pictureShapeChanged();
+    host.preview().refreshIfNeeded();
 }

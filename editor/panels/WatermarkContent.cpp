@@ -1,7 +1,7 @@
 // The watermark tool: the three content types, the picture, text, font,
 // colour and transparency, the box the user moves, and every write into the
-// window's WaterParam. The overlay's making and placing is in
-// +WatermarkOverlay.cpp, the player's mark in +WatermarkPreview.cpp.
+// edits' WaterParam. The overlay's making and placing is in
+// WatermarkOverlay.cpp, the player's mark in WatermarkPreview.cpp.
 //
 // The stored fractions are the placement: the overlay's box is restored from
 // them whenever the tab is shown or the overlay's frame changes, and placed
@@ -10,9 +10,12 @@
 // waterViewFrameWidth): a size in overlay points and the overlay picture's
 // width it was chosen on; the preview, the overlay and the output all take
 // their size in video pixels from it by one rule (watermarkTextSize).
-#include "editor/EditVideoWindowController.h"
+#include "editor/panels/WatermarkPanel.h"
+#include "editor/EditorLogging.h"
 
+#include "controls/WQTextField.h"
 #include "editor/ColorWell.h"
+#include "editor/EditPreview.h"
 #include "editor/WatermarkPicture.h"
 #include "editor/WatermarkPlacement.h"
 #include "foundation/Dialogs.h"
@@ -24,7 +27,7 @@
 
 using namespace watermarkplacement;
 
-QString EditVideoWindowController::fittedWaterText(const QString& text)
+QString WatermarkPanel::fittedWaterText(const QString& text)
 {
     // What the record's field holds: 259 bytes of UTF-8, cut between characters.
     char field[sizeof(TEXT_WATERMARK_PARAM::text)];
@@ -33,50 +36,50 @@ QString EditVideoWindowController::fittedWaterText(const QString& text)
     return fitted == text ? text : fitted;
 }
 
-int EditVideoWindowController::waterTextPixelSize() const
+int WatermarkPanel::waterTextPixelSize() const
 {
-    return records::watermarkTextSize(frame.videoSize.width(), waterParam->waterFontSize,
-                                      waterParam->waterViewFrameWidth);
+    return records::watermarkTextSize(host.videoSize().width(), edits().waterParam.waterFontSize,
+                                      edits().waterParam.waterViewFrameWidth);
 }
 
-QSizeF EditVideoWindowController::waterOverlaySize() const
+QSizeF WatermarkPanel::waterOverlaySize() const
 {
     return watermark.watermarkView ? watermark.watermarkView->frameSize() : QSizeF();
 }
 
-void EditVideoWindowController::storeWaterBox()
+void WatermarkPanel::storeWaterBox()
 {
     WQWaterView* view = watermark.watermarkView;
-    waterParam->waterRect = view->getclipRectFrame();
-    waterParam->waterPercentClipRect = view->markWaterType() == WQWaterView::PictureMark
-                                           ? view->getPercentImageClipRect()
-                                           : view->getPercentTextClipRect();
+    edits().waterParam.waterRect = view->getclipRectFrame();
+    edits().waterParam.waterPercentClipRect = view->markWaterType() == WQWaterView::PictureMark
+                                                ? view->getPercentImageClipRect()
+                                                : view->getPercentTextClipRect();
 }
 
-void EditVideoWindowController::storeWaterTextSettings()
+void WatermarkPanel::storeWaterTextSettings()
 {
     WQWaterView* view = watermark.watermarkView;
-    waterParam->waterText = watermark.waterContentLabel->text();
-    waterParam->waterFontName = watermarkFaceName(view->waterMarkFont());
+    edits().waterParam.waterText = watermark.waterContentLabel->text();
+    edits().waterParam.waterFontName = watermarkFaceName(view->waterMarkFont());
 }
 
-void EditVideoWindowController::showRecordTransparency()
+void WatermarkPanel::showRecordTransparency()
 {
     // The overlay draws the mark as the output gets it, whatever the type before.
     if (WQWaterView* view = watermark.watermarkView)
-        view->setWaterMarkAlph(int(waterParam->waterAlph));
+        view->setWaterMarkAlph(int(edits().waterParam.waterAlph));
 }
 
-void EditVideoWindowController::giveWaterSizeItsOverlayWidth()
+void WatermarkPanel::giveWaterSizeItsOverlayWidth()
 {
     // A size stored without the overlay width it was chosen on is taken as
     // chosen on this overlay, from this first write of the text on.
     const qreal W = waterOverlaySize().width();
-    if (waterParam->waterViewFrameWidth <= 0 && W > 0)
-        waterParam->waterViewFrameWidth = float(W);
+    if (edits().waterParam.waterViewFrameWidth <= 0 && W > 0)
+        edits().waterParam.waterViewFrameWidth = float(W);
 }
 
-void EditVideoWindowController::actionMouseUpForWQRadioButtonBlock(WQRadioButton* button)
+void WatermarkPanel::actionMouseUpForWQRadioButtonBlock(WQRadioButton* button)
 {
     if (!button)
         return;
@@ -88,7 +91,7 @@ void EditVideoWindowController::actionMouseUpForWQRadioButtonBlock(WQRadioButton
         showTextContent(true);
 }
 
-void EditVideoWindowController::actionNoneCntentTypeBtn()
+void WatermarkPanel::actionNoneCntentTypeBtn()
 {
     if (!watermark.noneCntentTypeBtn)
         return;
@@ -97,34 +100,34 @@ void EditVideoWindowController::actionNoneCntentTypeBtn()
         view->hide();
         view->setMarkWaterType(WQWaterView::NoMark);
     }
-    waterParam->waterType = WaterParam::None;
+    edits().waterParam.waterType = WaterParam::None;
     setWaterAlphSliderValue(0);
-    waterParam->waterAlph = 0;
+    edits().waterParam.waterAlph = 0;
     showRecordTransparency();
 }
 
-void EditVideoWindowController::actionImageCntentTypeBtn() { showImageContent(false); }
+void WatermarkPanel::actionImageCntentTypeBtn() { showImageContent(false); }
 
-void EditVideoWindowController::actionTextCntentTypeBtn() { showTextContent(false); }
+void WatermarkPanel::actionTextCntentTypeBtn() { showTextContent(false); }
 
-void EditVideoWindowController::showImageContent(bool userPicked)
+void WatermarkPanel::showImageContent(bool userPicked)
 {
     WQWaterView* view = watermark.watermarkView;
     if (!watermark.imageCntentTypeBtn || !view)
         return;
     setWaterContentControls(watermark.imageCntentTypeBtn);
-    const bool placeAnew = userPicked && waterParam->waterType != WaterParam::Image;
-    view->setVisible(!waterParam->waterImagePath.isEmpty() && !playback.isPlaying());
+    const bool placeAnew = userPicked && edits().waterParam.waterType != WaterParam::Image;
+    view->setVisible(!edits().waterParam.waterImagePath.isEmpty() && !isPlaying());
     view->setMarkWaterType(WQWaterView::PictureMark);
-    waterParam->waterType = WaterParam::Image;
-    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    edits().waterParam.waterType = WaterParam::Image;
+    const QRectF stored = fromFractions(edits().waterParam.waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
         const QRectF box = view->getclipRectFrame();
         const QSizeF picture = view->waterMark().size();
         view->setClipRect(isUntouchedBox(box) ? picturePlacement(picture, box, view->frameSize())
                                               : pictureInPlace(picture, box));
         storeWaterBox();
-        waterParam->waterAlph = watermark.waterAlphSlider->value();
+        edits().waterParam.waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setClipRect(stored);
     }
@@ -132,18 +135,19 @@ void EditVideoWindowController::showImageContent(bool userPicked)
     view->update();
 }
 
-void EditVideoWindowController::showTextContent(bool userPicked)
+void WatermarkPanel::showTextContent(bool userPicked)
 {
     WQWaterView* view = watermark.watermarkView;
     if (!watermark.textCntentTypeBtn || !view)
         return;
     setWaterContentControls(watermark.textCntentTypeBtn);
-    const bool placeAnew = userPicked && waterParam->waterType != WaterParam::Text;
-    view->setWaterMarkColor(waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white));
+    const bool placeAnew = userPicked && edits().waterParam.waterType != WaterParam::Text;
+    view->setWaterMarkColor(edits().waterParam.waterFontColor.isValid() ? edits().waterParam.waterFontColor
+                                                                      : QColor(Qt::white));
     view->setMarkWaterType(WQWaterView::TextMark);
     view->setWaterMarkString(watermark.waterContentLabel->text());
-    waterParam->waterType = WaterParam::Text;
-    const QRectF stored = fromFractions(waterParam->waterPercentClipRect, view->frameSize());
+    edits().waterParam.waterType = WaterParam::Text;
+    const QRectF stored = fromFractions(edits().waterParam.waterPercentClipRect, view->frameSize());
     if (placeAnew || stored.isNull()) {
         giveWaterSizeItsOverlayWidth();
         view->setTextPixelSize(waterTextPixelSize());
@@ -153,54 +157,49 @@ void EditVideoWindowController::showTextContent(bool userPicked)
             view->setClipRect(fitAndCentre(view->textExtent(), box, view->frameSize()));
         storeWaterBox();
         storeWaterTextSettings();
-        waterParam->waterAlph = watermark.waterAlphSlider->value();
+        edits().waterParam.waterAlph = watermark.waterAlphSlider->value();
     } else {
         view->setTextPixelSize(waterTextPixelSize());
         view->setClipRect(stored);
     }
     showRecordTransparency();
-    view->setVisible(!playback.isPlaying() && !watermark.waterContentLabel->text().isEmpty());
+    view->setVisible(!isPlaying() && !watermark.waterContentLabel->text().isEmpty());
     view->update();
 }
 
-void EditVideoWindowController::actionaddWaterImageFilesBtn()
+void WatermarkPanel::actionaddWaterImageFilesBtn()
 {
     WQWaterView* view = watermark.watermarkView;
-    if (waterParam->waterType != WaterParam::Image || !view)
+    if (edits().waterParam.waterType != WaterParam::Image || !view)
         return;
-    OpenPanelOptions options;
-    options.message = mainText("select a file");
-    options.prompt = QStringLiteral("OK");
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
+    OpenPanelOptions options = OpenPanelOptions::files(
+        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tiff"), QStringLiteral("JPEG")},
+        mainText("select a file"), QStringLiteral("OK"));
     options.canCreateDirectories = true;
-    options.allowsMultipleSelection = true;
-    options.allowedFileTypes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("tiff"),
-                                QStringLiteral("JPEG")};
-    const QStringList chosen = Dialogs::shared().runOpenPanel(this, options);
+    const QStringList chosen = Dialogs::shared().runOpenPanel(host.dialogParent(), options);
     if (chosen.isEmpty())
         return;
     for (const QString& path : chosen)
-        qDebug("%s", qPrintable(path));
+        qCDebug(lcEditor, "%s", qPrintable(path));
     const QString path = chosen.last();
     // A picture that cannot be read, or whose path the record cannot hold,
     // is refused now, and the earlier one stays.
     char field[sizeof(IMAGE_WATERMARK_PARAM::path)];
     if (!records::copyPath(field, sizeof field, path)) {
-        showAlertMessage(QString(), mainText("Watermark_Image_Path_Too_Long"));
+        host.showAlertMessage(QString(), mainText("Watermark_Image_Path_Too_Long"));
         return;
     }
     const QImage picture = readWatermarkPicture(path);
     if (picture.isNull()) {
-        showAlertMessage(QString(), mainText("Watermark_Image_Unreadable"));
+        host.showAlertMessage(QString(), mainText("Watermark_Image_Unreadable"));
         return;
     }
-    waterParam->waterImagePath = path;
+    edits().waterParam.waterImagePath = path;
     view->setWaterMark(picture);
     view->setMarkWaterType(WQWaterView::PictureMark);
     view->setClipRect(picturePlacement(picture.size(), view->getclipRectFrame(), view->frameSize()));
-    waterParam->waterType = WaterParam::Image;
-    waterParam->waterAlph = watermark.waterAlphSlider->value();
+    edits().waterParam.waterType = WaterParam::Image;
+    edits().waterParam.waterAlph = watermark.waterAlphSlider->value();
     storeWaterBox();
     view->show();
     view->update();
@@ -208,17 +207,17 @@ void EditVideoWindowController::actionaddWaterImageFilesBtn()
     // edited on the overlay alone, and the next tab hands it over.
 }
 
-void EditVideoWindowController::actionwaterFontBtn()
+void WatermarkPanel::actionwaterFontBtn()
 {
     WQWaterView* view = watermark.watermarkView;
     if (!view)
         return;
-    qDebug("%s", qPrintable(waterParam->waterFontName));
+    qCDebug(lcEditor, "%s", qPrintable(edits().waterParam.waterFontName));
     // The dialog opens on the face the text is drawn in, as it lists it.
-    QFont initial = watermarkInstalledFace(waterParam->waterFontName);
-    initial.setPointSizeF(qMax(1.0f, waterParam->waterFontSize));
-    const std::optional<QFont> chosen = Dialogs::shared().chooseFont(this, initial);
-    if (!chosen || frame.waterView->isHidden())
+    QFont initial = watermarkInstalledFace(edits().waterParam.waterFontName);
+    initial.setPointSizeF(qMax(1.0f, edits().waterParam.waterFontSize));
+    const std::optional<QFont> chosen = Dialogs::shared().chooseFont(host.dialogParent(), initial);
+    if (!chosen || this->view()->isHidden())
         return;
     // The dialog's size is taken once as points of the overlay (a pixel
     // each); from here on only pixel sizes are used, on both sides.
@@ -226,10 +225,10 @@ void EditVideoWindowController::actionwaterFontBtn()
     // The face, style included: the overlay draws what the record names.
     view->setWaterMarkFont(watermarkFont(watermarkFaceName(*chosen), int(size)));
     if (size > 0) {
-        waterParam->waterFontSize = float(size);
-        waterParam->waterViewFrameWidth = float(waterOverlaySize().width());
+        edits().waterParam.waterFontSize = float(size);
+        edits().waterParam.waterViewFrameWidth = float(waterOverlaySize().width());
     }
-    qDebug("%s", qPrintable(chosen->toString()));
+    qCDebug(lcEditor, "%s", qPrintable(chosen->toString()));
     view->setTextPixelSize(waterTextPixelSize());
     view->setClipRect(fitInPlace(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
     storeWaterBox();
@@ -237,34 +236,35 @@ void EditVideoWindowController::actionwaterFontBtn()
     view->update();
 }
 
-void EditVideoWindowController::actionwaterColorBtn()
+void WatermarkPanel::actionwaterColorBtn()
 {
     WQWaterView* view = watermark.watermarkView;
     if (!view)
         return;
-    const QColor current = waterParam->waterFontColor.isValid() ? waterParam->waterFontColor : QColor(Qt::white);
-    const std::optional<QColor> chosen = Dialogs::shared().chooseColor(this, current);
-    if (!chosen || !chosen->isValid() || frame.waterView->isHidden())
+    const QColor current =
+        edits().waterParam.waterFontColor.isValid() ? edits().waterParam.waterFontColor : QColor(Qt::white);
+    const std::optional<QColor> chosen = Dialogs::shared().chooseColor(host.dialogParent(), current);
+    if (!chosen || !chosen->isValid() || this->view()->isHidden())
         return;
     // The record carries red, green and blue; the transparency is the slider's.
     const QColor colour = QColor::fromRgb(chosen->red(), chosen->green(), chosen->blue());
-    qDebug("color:%s", qPrintable(colour.name()));
-    waterParam->waterFontColor = colour;
+    qCDebug(lcEditor, "color:%s", qPrintable(colour.name()));
+    edits().waterParam.waterFontColor = colour;
     view->setWaterMarkColor(colour);
     watermark.waterColorBtn->setColor(colour);
     view->update();
 }
 
-void EditVideoWindowController::actionWaterAlphSlider()
+void WatermarkPanel::actionWaterAlphSlider()
 {
     const int percent = watermark.waterAlphSlider->value();
-    waterParam->waterAlph = percent;
+    edits().waterParam.waterAlph = percent;
     if (WQWaterView* view = watermark.watermarkView) {
         view->setWaterMarkAlph(percent);
         view->update();
     }
-    MoviePlayerControl* player = wqPlayer();
-    if (playback.isPlaying()) {
+    MoviePlayerControl* player = this->player();
+    if (isPlaying()) {
         playerUpdateWater();
     } else if (player) {
         player->ClearWatermask();
@@ -272,14 +272,14 @@ void EditVideoWindowController::actionWaterAlphSlider()
     }
 }
 
-void EditVideoWindowController::actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF&)
+void WatermarkPanel::actionMouseMoveEndForWaterViewBlock(WQWaterView* view, const QRectF&)
 {
     if (!view || view != watermark.watermarkView)
         return;
     storeWaterBox();
 }
 
-void EditVideoWindowController::waterTextChanged()
+void WatermarkPanel::waterTextChanged()
 {
     WQWaterView* view = watermark.watermarkView;
     WQTextField* field = watermark.waterContentLabel;
@@ -298,6 +298,6 @@ void EditVideoWindowController::waterTextChanged()
     view->setClipRect(fitInPlace(view->textExtent(), view->getclipRectFrame(), view->frameSize()));
     storeWaterBox();
     storeWaterTextSettings();
-    view->setVisible(!playback.isPlaying() && !text.isEmpty());
+    view->setVisible(!isPlaying() && !text.isEmpty());
     view->update();
 }

@@ -1,12 +1,15 @@
-// The subtitle tool: the subtitle file menu (none, the file, load another),
+// The subtitle tool's panel: the subtitle file menu (none, the file, load another),
 // the font menu from the font folder, the colour well and the position
 // slider. Every change goes to the preview at once and is kept in the
 // window's copy of the file's subtitle settings.
-#include "editor/EditVideoWindowController.h"
+#include "editor/panels/SubtitlePanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "controls/PopUpButton.h"
+#include "controls/WQCustomButton.h"
+#include "editor/EditPreview.h"
 #include "editor/ColorWell.h"
 #include "editor/PanelParts.h"
 #include "editor/ValueSlider.h"
@@ -53,9 +56,11 @@ int itemOf(const QComboBox* menu, SubtitleItem kind) { return menu->findData(int
 
 }  // namespace
 
-void EditVideoWindowController::initSubtitleView()
+SubtitlePanel::SubtitlePanel(PanelHost& host, QObject* parent) : ToolPanel(host, parent) {}
+
+void SubtitlePanel::initSubtitleView()
 {
-    QWidget* panel = frame.captionView;
+    QWidget* panel = captionView();
     const qreal W = panel->width();
     const qreal H = panel->height();
 
@@ -111,14 +116,14 @@ void EditVideoWindowController::initSubtitleView()
     connect(subtitle.subtitleAlphSlider, &ValueSlider::valueMoved, this,
             [this](double value) { actionsubtitleAlphSlider(value); });
 
-    showSubtitleSettings();
+    showEdits();
 }
 
-void EditVideoWindowController::showSubtitleSettings()
+void SubtitlePanel::showEdits()
 {
-    const SubtitleParam& settings = *subtitleParam;
+    const SubtitleParam& settings = edits().subtitleParam;
     // The menu's file item offers this file's subtitle, never another's.
-    opening.captionPath = settings.subtitlePath;
+    captionPath_ = settings.subtitlePath;
     QComboBox* menu = subtitle.subtitle_popUpBtn;
     if (!menu)
         return;
@@ -131,18 +136,18 @@ void EditVideoWindowController::showSubtitleSettings()
     rebuildSubtitleFontMenu();
     subtitle.colorWell->setColor(settings.fontColor.isValid() ? settings.fontColor : QColor(Qt::white));
     // The player's own place (-1) is the bottom, where a fresh load puts it.
-    const double P = getVideoSizeForTrack().height();
+    const double P = host.getVideoSizeForTrack().height();
     subtitle.subtitleAlphSlider->setDoubleValue(settings.positon < 0 || P <= 0 ? 1.0 : settings.positon / P);
     showSubtitleControls(!settings.subtitlePath.isEmpty() && isSrt(settings.subtitlePath));
 }
 
-void EditVideoWindowController::rebuildSubtitleFontMenu()
+void SubtitlePanel::rebuildSubtitleFontMenu()
 {
     QComboBox* menu = subtitle.subtitleFont_popUpBtn;
     if (!menu)
         return;
     menu->clear();
-    const QStringList& fonts = subtitleParam->fontPathList;
+    const QStringList& fonts = edits().subtitleParam.fontPathList;
     if (fonts.isEmpty()) {
         menu->addItem(mainText("Set Font"), kSetFontItem);
         return;
@@ -152,11 +157,24 @@ void EditVideoWindowController::rebuildSubtitleFontMenu()
         menu->addItem(QFileInfo(name).fileName(), name);
         menu->setItemData(menu->count() - 1, name, Qt::ToolTipRole);
     }
-    if (subtitleParam->fontSelectIndex >= 0 && subtitleParam->fontSelectIndex < fonts.size())
-        menu->setCurrentIndex(int(subtitleParam->fontSelectIndex));
+    if (edits().subtitleParam.fontSelectIndex >= 0 && edits().subtitleParam.fontSelectIndex < fonts.size())
+        menu->setCurrentIndex(int(edits().subtitleParam.fontSelectIndex));
 }
 
-void EditVideoWindowController::showSubtitleControls(bool srt)
+void SubtitlePanel::restoreSubtitle()
+{
+    const SubtitleParam& settings = edits().subtitleParam;
+    if (settings.subtitlePath.isEmpty())
+        return;
+    captionPath_ = settings.subtitlePath;
+    // A path that does not fit the record's field is not cut into another one.
+    MoviePlayerControl* player = host.preview().player();
+    if (const std::optional<SUBTITLE_PARAM> record = recordFor(settings); record && player)
+        player->SetSubtitle(*record);
+    showSubtitleControls(isSrt(settings.subtitlePath));
+}
+
+void SubtitlePanel::showSubtitleControls(bool srt)
 {
     if (!subtitle.subtitleFont_popUpBtn)
         return;
@@ -167,36 +185,38 @@ void EditVideoWindowController::showSubtitleControls(bool srt)
     subtitle.colorWell->setEnabled(srt);
 }
 
-void EditVideoWindowController::selectSubtitleInForce()
+void SubtitlePanel::selectSubtitleInForce()
 {
     QComboBox* menu = subtitle.subtitle_popUpBtn;
     const int file = itemOf(menu, kFileItem);
-    menu->setCurrentIndex(!subtitleParam->subtitlePath.isEmpty() && file >= 0 ? file : itemOf(menu, kNoSubtitleItem));
+    menu->setCurrentIndex(!edits().subtitleParam.subtitlePath.isEmpty() && file >= 0 ? file
+                                                                                     : itemOf(menu, kNoSubtitleItem));
 }
 
-void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
+void SubtitlePanel::actionSubtitle_popUpBtn(int index)
 {
     QComboBox* menu = subtitle.subtitle_popUpBtn;
     switch (menu->itemData(index).toInt()) {
     case kNoSubtitleItem: {
-        subtitleParam->subtitlePath.clear();
+        edits().subtitleParam.subtitlePath.clear();
         // The other fields as ever, so that the file item brings the same look back.
-        if (const std::optional<SUBTITLE_PARAM> record = recordFor(*subtitleParam); record && wqPlayer())
-            wqPlayer()->SetSubtitle(*record);
+        if (const std::optional<SUBTITLE_PARAM> record = recordFor(edits().subtitleParam);
+            record && host.preview().player())
+            host.preview().player()->SetSubtitle(*record);
         break;
     }
     case kFileItem: {
-        SubtitleParam chosen = *subtitleParam;
-        chosen.subtitlePath = opening.captionPath;
+        SubtitleParam chosen = edits().subtitleParam;
+        chosen.subtitlePath = captionPath_;
         const std::optional<SUBTITLE_PARAM> record = recordFor(chosen);
         if (!record) {
             selectSubtitleInForce();
-            showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+            host.showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
             return;
         }
-        *subtitleParam = chosen;
-        if (wqPlayer())
-            wqPlayer()->SetSubtitle(*record);
+        edits().subtitleParam = chosen;
+        if (host.preview().player())
+            host.preview().player()->SetSubtitle(*record);
         menu->setCurrentIndex(itemOf(menu, kFileItem));
         break;
     }
@@ -208,23 +228,18 @@ void EditVideoWindowController::actionSubtitle_popUpBtn(int index)
     }
 }
 
-void EditVideoWindowController::loadOtherSubtitle()
+void SubtitlePanel::loadOtherSubtitle()
 {
-    OpenPanelOptions options;
-    options.message = mainText("Please select the subtitle file");
-    options.prompt = mainText("OK");
-    options.allowsMultipleSelection = true;
-    options.canChooseFiles = true;
-    options.canChooseDirectories = false;
-    options.canCreateDirectories = false;
-    options.allowedFileTypes = {QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")};
+    OpenPanelOptions options =
+        OpenPanelOptions::files({QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt")},
+                                mainText("Please select the subtitle file"), mainText("OK"));
     options.allowsOtherFileTypes = true;
-    const QStringList paths = Dialogs::shared().runOpenPanel(this, options);
+    const QStringList paths = Dialogs::shared().runOpenPanel(host.dialogParent(), options);
     if (paths.isEmpty()) {
         selectSubtitleInForce();
         return;
     }
-    qDebug("urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    qCDebug(lcEditor, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
     const QString chosenPath = paths.last();
 
     // A file that the player and the engine cannot use is refused before
@@ -232,16 +247,16 @@ void EditVideoWindowController::loadOtherSubtitle()
     // that is no subtitle would stop the preview's edits and the conversion.
     if (!fitsRecord(chosenPath)) {
         selectSubtitleInForce();
-        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        host.showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
         return;
     }
     if (MediaProbeSubtitle(QFile::encodeName(chosenPath).constData()) < 0) {
         selectSubtitleInForce();
-        showAlertMessage(QString(), mainText("Subtitle_File_Unreadable"));
+        host.showAlertMessage(QString(), mainText("Subtitle_File_Unreadable"));
         return;
     }
 
-    SubtitleParam chosen = *subtitleParam;
+    SubtitleParam chosen = edits().subtitleParam;
     // An empty list is made again too: fonts may have been installed since.
     if (chosen.fontPathList.isEmpty()) {
         const QStringList fonts = fontFolderNames(fontFolder());
@@ -264,13 +279,13 @@ void EditVideoWindowController::loadOtherSubtitle()
     const std::optional<SUBTITLE_PARAM> record = recordFor(chosen);
     if (!record) {
         selectSubtitleInForce();
-        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        host.showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
         return;
     }
 
-    const bool fontsMade = chosen.fontPathList != subtitleParam->fontPathList;
-    *subtitleParam = chosen;
-    opening.captionPath = chosenPath;
+    const bool fontsMade = chosen.fontPathList != edits().subtitleParam.fontPathList;
+    edits().subtitleParam = chosen;
+    captionPath_ = chosenPath;
     if (fontsMade)
         rebuildSubtitleFontMenu();
     QComboBox* menu = subtitle.subtitle_popUpBtn;
@@ -281,8 +296,8 @@ void EditVideoWindowController::loadOtherSubtitle()
         subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(chosen.fontSelectIndex));
     subtitle.subtitleAlphSlider->setDoubleValue(1.0);
     menu->setCurrentIndex(1);
-    if (wqPlayer())
-        wqPlayer()->SetSubtitle(*record);
+    if (host.preview().player())
+        host.preview().player()->SetSubtitle(*record);
 
     const bool srt = isSrt(chosenPath);
     subtitle.colorWell->setEnabled(srt);
@@ -291,49 +306,50 @@ void EditVideoWindowController::loadOtherSubtitle()
     subtitle.captionAlphorBtn->setSelected(true);
 }
 
-void EditVideoWindowController::actionfonts_popUpBtn(int index)
+void SubtitlePanel::actionfonts_popUpBtn(int index)
 {
-    const QStringList& fonts = subtitleParam->fontPathList;
+    const QStringList& fonts = edits().subtitleParam.fontPathList;
     if (fonts.isEmpty() || index < 0 || index >= fonts.size())
         return;
     const QString path = fontFolderPath(fonts[index]);
     if (!fitsRecord(path)) {
-        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(subtitleParam->fontSelectIndex));
-        showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
+        subtitle.subtitleFont_popUpBtn->setCurrentIndex(int(edits().subtitleParam.fontSelectIndex));
+        host.showAlertMessage(QString(), mainText("Subtitle_Path_Too_Long"));
         return;
     }
-    subtitleParam->fontPath = path;
-    subtitleParam->fontSelectIndex = index;
-    if (wqPlayer())
-        wqPlayer()->UpdateSubtitleFontFile(QFile::encodeName(path).constData());
+    edits().subtitleParam.fontPath = path;
+    edits().subtitleParam.fontSelectIndex = index;
+    if (host.preview().player())
+        host.preview().player()->UpdateSubtitleFontFile(QFile::encodeName(path).constData());
 }
 
-void EditVideoWindowController::actionsubtitleAlphSlider(double value)
+void SubtitlePanel::actionsubtitleAlphSlider(double value)
 {
     // Pixels of the picture as shown, from its top to the top of the line;
     // a line never leaves the picture.
-    const double P = getVideoSizeForTrack().height();
-    double p = std::min(value * P, P - subtitleParam->fontSize);
+    const double P = host.getVideoSizeForTrack().height();
+    double p = std::min(value * P, P - edits().subtitleParam.fontSize);
     p = std::max(p, 0.0);
-    subtitleParam->positon = int32_t(std::trunc(p));
-    if (wqPlayer())
-        wqPlayer()->UpdateSubtitlePos(subtitleParam->positon);
+    edits().subtitleParam.positon = int32_t(std::trunc(p));
+    if (host.preview().player())
+        host.preview().player()->UpdateSubtitlePos(edits().subtitleParam.positon);
 }
 
-void EditVideoWindowController::chooseSubtitleColor()
+void SubtitlePanel::chooseSubtitleColor()
 {
-    const std::optional<QColor> colour = Dialogs::shared().chooseColor(this, subtitle.colorWell->color());
+    const std::optional<QColor> colour =
+        Dialogs::shared().chooseColor(host.dialogParent(), subtitle.colorWell->color());
     if (!colour || !colour->isValid())
         return;
     subtitle.colorWell->setColor(*colour);
     changeSubtitleColor(*colour);
 }
 
-void EditVideoWindowController::changeSubtitleColor(const QColor& color)
+void SubtitlePanel::changeSubtitleColor(const QColor& color)
 {
-    subtitleParam->fontColor = color;
+    edits().subtitleParam.fontColor = color;
     const uint32_t word = HelpClass::retDwordColorVolue(color);
     // The shadow in the text's colour goes to the preview only; the record keeps its own.
-    if (wqPlayer())
-        wqPlayer()->UpdateSubtitleFontClr(word, 1, word);
+    if (host.preview().player())
+        host.preview().player()->UpdateSubtitleFontClr(word, 1, word);
 }

@@ -1,10 +1,10 @@
-// The effect tool: the preview's volume, the picture adjustment (brightness,
-// contrast, saturation) and the image effects, the effect list with its
-// ruler, "Apply To All Videos" and Reset. Every change goes to the preview at
-// once; the values stay in the window until Done or a step to another file.
-#include "editor/EditVideoWindowController.h"
+// The effect tool's panel: the volume and picture sliders, the effect list
+// with its ruler, "Apply To All Videos" and Reset.
+#include "editor/panels/EffectPanel.h"
+#include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
+#include "editor/EditPreview.h"
 #include "editor/EditTitledButton.h"
 #include "editor/PanelParts.h"
 #include "editor/ValueSlider.h"
@@ -13,6 +13,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/LeadingNumber.h"
 #include "foundation/MainStrings.h"
+#include "model/EditResult.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -49,15 +50,17 @@ EditTitledButton* panelButton(QWidget* parent, const char* titleKey, const QRect
     return button;
 }
 
-QString percentText(double volume) { return QString::number(int(std::trunc(volume * 100))); }
+QString percentText(double gain) { return QString::number(int(std::trunc(gain * 100))); }
 
 }  // namespace
 
-void EditVideoWindowController::initEffectView()
+EffectPanel::EffectPanel(PanelHost& host, QObject* parent) : ToolPanel(host, parent) {}
+
+void EffectPanel::initEffectView()
 {
-    if (videostream < 0)
+    if (host.shownVideostream() < 0)
         return;
-    QWidget* panel = frame.kxfxView;
+    QWidget* panel = kxfxView();
     const qreal W = panel->width();
     const qreal H = panel->height();
 
@@ -113,12 +116,12 @@ void EditVideoWindowController::initEffectView()
     effect.verticalRuler->setDelegate(this);
     effect.verticalRuler->setVerticalRulerValue(0);
 
-    const qreal D = kRowHeight * opening.effectTypes.size();
+    const qreal D = kRowHeight * effectTypes_.size();
     effect.filterScrollDocumentView = new QWidget;
     effect.filterScrollDocumentView->resize(int(listWidth), int(D));
     effect.filterScrollDocumentView->setPalette(dark);
-    for (qsizetype i = 0; i < opening.effectTypes.size(); ++i) {
-        const EffectEntry& entry = opening.effectTypes[i];
+    for (qsizetype i = 0; i < effectTypes_.size(); ++i) {
+        const EffectEntry& entry = effectTypes_[i];
         auto* row = new EffectTableCellView(QRectF(0, D - kRowHeight * qreal(i + 1), listWidth, kRowHeight),
                                             effect.filterScrollDocumentView);
         row->setRow(i);
@@ -139,125 +142,110 @@ void EditVideoWindowController::initEffectView()
     effect.aplayToAllVideosBtn->setChecked(false);
     connect(effect.aplayToAllVideosBtn, &QAbstractButton::clicked, this, [this] { actionAplayToAllVideos(); });
     effect.effectReset = panelButton(panel, "Reset", QRectF(W - 120, 20, 80, 30));
-    for (QWidget* button : {static_cast<QWidget*>(effect.aplayToAllVideosBtn), static_cast<QWidget*>(effect.effectReset)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(effect.aplayToAllVideosBtn), static_cast<QWidget*>(effect.effectReset)})
         setAutoresize(button, MaxYMargin);
     connect(effect.effectReset, &QAbstractButton::clicked, this, [this] { actionEffectReset(); });
-    WQplay_To_AllVideos = 0;
-    showEffectValues();
+    applyToAll_ = 0;
+    showEdits();
 }
 
-void EditVideoWindowController::showEffectValues()
+void EffectPanel::showEdits()
 {
+    const FileEdits& e = edits();
     if (!effect.volueSlider)
         return;
-    effect.volueSlider->setDoubleValue(volume);
-    effect.brightnessSlider->setDoubleValue(brightness);
-    effect.contrastSlider->setDoubleValue(contrast);
-    effect.saturationSlider->setDoubleValue(saturation);
-    effect.volueValueLabel->setText(percentText(volume));
-    effect.brightnessValueLabel->setText(QString::number(brightness));
-    effect.contrastValueLabel->setText(QString::number(contrast));
-    effect.saturationValueLabe->setText(QString::number(saturation));
-    for (qsizetype i = 0; i < effect.effectTableCells.size() && i < opening.effectTypes.size(); ++i)
-        effect.effectTableCells[i]->selected(selectedEffectTypeIndexs.contains(opening.effectTypes[i].id));
+    effect.volueSlider->setDoubleValue(e.volume);
+    effect.brightnessSlider->setDoubleValue(e.brightness);
+    effect.contrastSlider->setDoubleValue(e.contrast);
+    effect.saturationSlider->setDoubleValue(e.saturation);
+    effect.volueValueLabel->setText(percentText(e.volume));
+    effect.brightnessValueLabel->setText(QString::number(e.brightness));
+    effect.contrastValueLabel->setText(QString::number(e.contrast));
+    effect.saturationValueLabe->setText(QString::number(e.saturation));
+    for (qsizetype i = 0; i < effect.effectTableCells.size() && i < effectTypes_.size(); ++i)
+        effect.effectTableCells[i]->selected(e.effectTypes.contains(effectTypes_[i].id));
 }
 
-void EditVideoWindowController::action_volueSlider(double value)
+void EffectPanel::action_volueSlider(double value)
 {
     effect.volueValueLabel->setText(percentText(value));
-    volume = value;
-    if (MoviePlayerControl* player = wqPlayer()) {
+    edits().volume = value;
+    if (MoviePlayerControl* player = host.preview().player()) {
         player->SetVolume(value);
-        if (playback.needRefresh)
-            player->Refresh();
+        host.preview().refreshIfNeeded();
     }
 }
 
-// The three adjustment sliders write their label; the preview gets what the
-// three labels show, so one slider never undoes another's unsaved move.
-void EditVideoWindowController::action_brightnessSlider()
+void EffectPanel::action_brightnessSlider()
 {
     effect.brightnessValueLabel->setText(QString::number(effect.brightnessSlider->integerValue()));
-    const PictureAdjustment shown = shownPictureAdjustment();
-    if (MoviePlayerControl* player = wqPlayer()) {
-        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
-        if (playback.needRefresh)
-            player->Refresh();
-    }
+    sendShownAdjustment();
 }
 
-void EditVideoWindowController::action_contrastSlider()
+void EffectPanel::action_contrastSlider()
 {
     effect.contrastValueLabel->setText(QString::number(effect.contrastSlider->integerValue()));
-    const PictureAdjustment shown = shownPictureAdjustment();
-    if (MoviePlayerControl* player = wqPlayer()) {
-        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
-        if (playback.needRefresh)
-            player->Refresh();
-    }
+    sendShownAdjustment();
 }
 
-void EditVideoWindowController::action_saturationSlider()
+void EffectPanel::action_saturationSlider()
 {
     effect.saturationValueLabe->setText(QString::number(effect.saturationSlider->integerValue()));
-    const PictureAdjustment shown = shownPictureAdjustment();
-    if (MoviePlayerControl* player = wqPlayer()) {
-        player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
-        if (playback.needRefresh)
-            player->Refresh();
-    }
+    sendShownAdjustment();
 }
 
-void EditVideoWindowController::actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row)
+void EffectPanel::actionMouseDownForEffectTableCellViewBlock(EffectTableCellView* view, qint64 row)
 {
-    if (!view || opening.effectTypes.isEmpty())
+    if (!view || effectTypes_.isEmpty())
         return;
-    row = std::clamp<qint64>(row, 0, opening.effectTypes.size() - 1);
+    row = std::clamp<qint64>(row, 0, effectTypes_.size() - 1);
     view->selected(true);
-    const EffectEntry& entry = opening.effectTypes[row];
+    const EffectEntry& entry = effectTypes_[row];
+    QList<int32_t>& ids = edits().effectTypes;
     view->titleLabel()->setText(entry.name);
-    if (selectedEffectTypeIndexs.contains(entry.id)) {
+    if (ids.contains(entry.id)) {
         view->selected(false);
-        selectedEffectTypeIndexs.removeAll(entry.id);
+        ids.removeAll(entry.id);
     } else {
         view->selected(true);
-        selectedEffectTypeIndexs.append(entry.id);
+        ids.append(entry.id);
     }
-    if (!selectedEffectTypeIndexs.isEmpty() && WQplay_To_AllVideos == kApplyAfterReset)
-        WQplay_To_AllVideos = kApplyTurnedOff;
+    if (!ids.isEmpty() && applyToAll_ == kApplyAfterReset)
+        applyToAll_ = kApplyTurnedOff;
 
     // A plain ascending order: the chain is built in id order whatever the
     // order of the presses.
-    std::sort(selectedEffectTypeIndexs.begin(), selectedEffectTypeIndexs.end());
-    MoviePlayerControl* player = wqPlayer();
+    std::sort(ids.begin(), ids.end());
+    MoviePlayerControl* player = host.preview().player();
     if (player)
         player->ClearImageEffect();
-    for (qsizetype i = 0; i < selectedEffectTypeIndexs.size(); ++i) {
-        qDebug("effectType_%d : %d", int(i), selectedEffectTypeIndexs[i]);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        qCDebug(lcEditor, "effectType_%d : %d", int(i), ids[i]);
         if (player)
-            player->AddImageEffect(selectedEffectTypeIndexs[i]);
+            player->AddImageEffect(ids[i]);
     }
-    if (player && playback.needRefresh)
-        player->Refresh();
+    if (player)
+        host.preview().refreshIfNeeded();
 }
 
-void EditVideoWindowController::actionAplayToAllVideos()
+void EffectPanel::actionAplayToAllVideos()
 {
-    WQplay_To_AllVideos =
-        WQplay_To_AllVideos == EditResult::kApplyToAllVideos ? kApplyTurnedOff : EditResult::kApplyToAllVideos;
+    applyToAll_ = applyToAll_ == EditResult::kApplyToAllVideos ? kApplyTurnedOff : EditResult::kApplyToAllVideos;
     // The button's look says whether Done will give every file these values.
-    effect.aplayToAllVideosBtn->setChecked(WQplay_To_AllVideos == EditResult::kApplyToAllVideos);
+    effect.aplayToAllVideosBtn->setChecked(applyToAll_ == EditResult::kApplyToAllVideos);
 }
 
-void EditVideoWindowController::actionEffectReset()
+void EffectPanel::actionEffectReset()
 {
-    WQplay_To_AllVideos = kApplyAfterReset;
+    FileEdits& e = edits();
+    applyToAll_ = kApplyAfterReset;
     effect.aplayToAllVideosBtn->setChecked(false);
-    saturation = 0;
-    contrast = 0;
-    brightness = 0;
-    volume = 1.0;
-    selectedEffectTypeIndexs.clear();
+    e.saturation = 0;
+    e.contrast = 0;
+    e.brightness = 0;
+    e.volume = 1.0;
+    e.effectTypes.clear();
     effect.volueSlider->setDoubleValue(1.0);
     effect.brightnessSlider->setDoubleValue(0);
     effect.contrastSlider->setDoubleValue(0);
@@ -268,16 +256,15 @@ void EditVideoWindowController::actionEffectReset()
     effect.saturationValueLabe->setText(QStringLiteral("0"));
     for (EffectTableCellView* row : std::as_const(effect.effectTableCells))
         row->selected(false);
-    if (MoviePlayerControl* player = wqPlayer()) {
+    if (MoviePlayerControl* player = host.preview().player()) {
         player->SetVolume(1.0);
         player->SetBCS(0, 0, 0);
         player->ClearImageEffect();
-        if (playback.needRefresh)
-            player->Refresh();
+        host.preview().refreshIfNeeded();
     }
 }
 
-void EditVideoWindowController::scrollViewDidChangeNotification()
+void EffectPanel::scrollViewDidChangeNotification()
 {
     if (!effect.filterScrollView || !effect.verticalRuler)
         return;
@@ -287,7 +274,7 @@ void EditVideoWindowController::scrollViewDidChangeNotification()
     effect.verticalRuler->setVerticalRulerValue(fromTop);
 }
 
-void EditVideoWindowController::actionMouseMovedForVerticalRulerBlock(VerticalRuler*, float rulerValue)
+void EffectPanel::actionMouseMovedForVerticalRulerBlock(VerticalRuler*, float rulerValue)
 {
     if (!effect.filterScrollView)
         return;
@@ -297,13 +284,33 @@ void EditVideoWindowController::actionMouseMovedForVerticalRulerBlock(VerticalRu
     bar->setValue(int(std::lround(rulerValue * float(bar->maximum()))));
 }
 
-EditVideoWindowController::PictureAdjustment EditVideoWindowController::shownPictureAdjustment() const
+EffectPanel::Adjustment EffectPanel::shownAdjustment() const
 {
     // The sliders write their values into the labels; without the panel the
-    // values the window was opened with stand. Read with the C locale's
-    // rules, whatever the user's locale writes.
+    // values the file came with stand. Read with the C locale's rules,
+    // whatever the user's locale writes.
     if (!effect.brightnessValueLabel || !effect.contrastValueLabel || !effect.saturationValueLabe)
-        return {brightness, contrast, saturation};
+        return {edits().brightness, edits().contrast, edits().saturation};
     return {leadingInt(effect.brightnessValueLabel->text()), leadingInt(effect.contrastValueLabel->text()),
             leadingInt(effect.saturationValueLabe->text())};
+}
+
+void EffectPanel::storeEdits(FileEdits& shown) const
+{
+    const Adjustment adjustment = shownAdjustment();
+    shown.brightness = adjustment.brightness;
+    shown.contrast = adjustment.contrast;
+    shown.saturation = adjustment.saturation;
+}
+
+// The three adjustment sliders write their label; the preview gets what the
+// three labels show, so one slider never undoes another's unsaved move.
+void EffectPanel::sendShownAdjustment()
+{
+    MoviePlayerControl* player = host.preview().player();
+    if (!player)
+        return;
+    const Adjustment shown = shownAdjustment();
+    player->SetBCS(shown.brightness, shown.contrast, shown.saturation);
+    host.preview().refreshIfNeeded();
 }

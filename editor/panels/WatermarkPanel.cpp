@@ -1,9 +1,12 @@
 // The watermark panel: the content type radios, the text field with its
 // font and colour buttons, the image button, and the transparency box; and
 // enabling them (only while the preview is paused on the watermark tab).
-#include "editor/EditVideoWindowController.h"
+#include "editor/panels/WatermarkPanel.h"
 
 #include "controls/ImageView.h"
+#include "controls/WQCustomButton.h"
+#include "controls/WQTextField.h"
+#include "editor/EditPreview.h"
 #include "editor/ColorWell.h"
 #include "editor/EditImageButton.h"
 #include "editor/PanelParts.h"
@@ -54,9 +57,21 @@ QLabel* endLabel(QWidget* box, const QString& text, const QRectF& frame, Qt::Ali
 
 }  // namespace
 
-void EditVideoWindowController::initWaterView()
+WatermarkPanel::WatermarkPanel(PanelHost& host, QObject* parent) : ToolPanel(host, parent) {}
+
+MoviePlayerControl* WatermarkPanel::player() const { return host.preview().player(); }
+
+bool WatermarkPanel::isPlaying() const { return host.preview().isPlaying(); }
+
+void WatermarkPanel::showEdits()
 {
-    QWidget* panel = frame.waterView;
+    showWaterSettings();
+    loadWatermarkOverlay();
+}
+
+void WatermarkPanel::initWaterView()
+{
+    QWidget* panel = view();
     WatermarkState& w = watermark;
     const qreal PW = panel->width();
     const qreal PH = panel->height();
@@ -77,7 +92,6 @@ void EditVideoWindowController::initWaterView()
     w.waterContentLabel->setAlignment(Qt::AlignJustify | Qt::AlignVCenter);
     w.waterContentLabel->setFrame(false);
     w.waterContentLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    w.waterContentLabel->setMouseDelegate(this);
     w.waterContentLabel->setEnabled(false);
     setUpFrame(w.waterContentLabel, QRectF(0, 0, textBack->width(), textBack->height()));
     connect(w.waterContentLabel, &QLineEdit::textEdited, this, [this] { waterTextChanged(); });
@@ -127,27 +141,27 @@ void EditVideoWindowController::initWaterView()
     showWaterSettings();
 }
 
-void EditVideoWindowController::showWaterSettings()
+void WatermarkPanel::showWaterSettings()
 {
     WatermarkState& w = watermark;
     if (!w.waterContentLabel)
         return;
-    const QString stored = waterParam->waterText;
+    const QString stored = edits().waterParam.waterText;
     w.waterContentLabel->setText(fittedWaterText(stored.isEmpty() ? mainText("WaterMark") : stored));
-    w.waterColorBtn->setColor(waterParam->waterFontColor);
-    setWaterAlphSliderValue(int(waterParam->waterAlph));
+    w.waterColorBtn->setColor(edits().waterParam.waterFontColor);
+    setWaterAlphSliderValue(int(edits().waterParam.waterAlph));
     // As built: none chosen and the controls off; the tab shows the stored type.
     setWaterContentControls(w.noneCntentTypeBtn);
 }
 
-void EditVideoWindowController::setWaterAlphSliderValue(int percent)
+void WatermarkPanel::setWaterAlphSliderValue(int percent)
 {
     // Set in code, the slider reports nothing: only the user's moves act.
     const QSignalBlocker quiet(watermark.waterAlphSlider);
     watermark.waterAlphSlider->setValue(percent);
 }
 
-void EditVideoWindowController::setWaterEndLabelsColour(const QColor& colour)
+void WatermarkPanel::setWaterEndLabelsColour(const QColor& colour)
 {
     for (QLabel* label : {watermark.waterAlphBigLabe, watermark.waterAlphLowLabe}) {
         if (!label)
@@ -158,7 +172,7 @@ void EditVideoWindowController::setWaterEndLabelsColour(const QColor& colour)
     }
 }
 
-void EditVideoWindowController::setWaterContentControls(WQRadioButton* chosen)
+void WatermarkPanel::setWaterContentControls(WQRadioButton* chosen)
 {
     WatermarkState& w = watermark;
     for (WQRadioButton* radio : {w.noneCntentTypeBtn, w.imageCntentTypeBtn, w.textCntentTypeBtn})
@@ -174,7 +188,7 @@ void EditVideoWindowController::setWaterContentControls(WQRadioButton* chosen)
     w.waterAlphorBtn->setSelected(image || text);
 }
 
-void EditVideoWindowController::waterEnAbeld(bool enabled)
+void WatermarkPanel::waterEnAbeld(bool enabled)
 {
     WatermarkState& w = watermark;
     if (!w.noneCntentTypeBtn)
@@ -186,13 +200,27 @@ void EditVideoWindowController::waterEnAbeld(bool enabled)
     w.waterContentLabel->setEnabled(text);
     w.waterFontBtn->setEnabled(text);
     w.waterColorBtn->setEnabled(text);
-    const bool marked = enabled && waterParam->waterType != WaterParam::None;
+    const bool marked = enabled && edits().waterParam.waterType != WaterParam::None;
     w.waterAlphSlider->setEnabled(marked);
     w.waterAlphorBtn->setSelected(marked);
     if (!enabled)
         return;
     // The player holds no mark while the panel is usable: it is edited on the overlay.
     w.addWaterType = PlayerMarkNone;
-    if (w.watermarkView && !frame.waterView->isHidden() && w.watermarkView->markWaterType() != WQWaterView::NoMark)
+    if (w.watermarkView && !view()->isHidden() && w.watermarkView->markWaterType() != WQWaterView::NoMark)
         w.watermarkView->show();
+}
+
+void WatermarkPanel::showStoredType()
+{
+    if (edits().waterParam.waterType == WaterParam::Text)
+        actionTextCntentTypeBtn();
+    else if (edits().waterParam.waterType == WaterParam::Image)
+        actionImageCntentTypeBtn();
+}
+
+void WatermarkPanel::hideOverlay()
+{
+    if (watermark.watermarkView)
+        watermark.watermarkView->hide();
 }

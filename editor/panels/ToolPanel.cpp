@@ -1,0 +1,5 @@
+#include "editor/panels/ToolPanel.h"
+
+ToolPanel::ToolPanel(PanelHost& host, QObject* parent) : QObject(parent), host(host) {}
+
+ToolPanel::~ToolPanel() = default;
