@@ -7,7 +7,6 @@
 #include "app/FileTableView.h"
 #include "app/QEBookmark.h"
 #include "app/ViewController.h"
-#include "controls/ZQButton.h"
 #include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
 #include "foundation/MainStrings.h"
@@ -24,11 +23,27 @@ constexpr int kBusyCursorDelayMs = 250;
 constexpr qsizetype kNamedFilesShown = 20;
 }  // namespace
 
+void ViewController::initFileFilter()
+{
+    adding.FileFilter = {
+        QStringLiteral("mov"), QStringLiteral("qt"),   QStringLiteral("mp4"),  QStringLiteral("m4v"),
+        QStringLiteral("flv"), QStringLiteral("ts"),   QStringLiteral("m2ts"), QStringLiteral("mts"),
+        QStringLiteral("mkv"), QStringLiteral("mka"),  QStringLiteral("mpg"),  QStringLiteral("mpeg"),
+        QStringLiteral("mpa"), QStringLiteral("m2v"),  QStringLiteral("mpv"),  QStringLiteral("dat"),
+        QStringLiteral("avi"), QStringLiteral("divx"), QStringLiteral("3gp"),  QStringLiteral("3g2"),
+        QStringLiteral("vob"), QStringLiteral("mxf"),  QStringLiteral("tp"),   QStringLiteral("trp"),
+        QStringLiteral("nut"), QStringLiteral("h261"), QStringLiteral("h264"), QStringLiteral("mod"),
+        QStringLiteral("tod"), QStringLiteral("wmv"),  QStringLiteral("mp3"),  QStringLiteral("mp2"),
+        QStringLiteral("m4a"), QStringLiteral("m4r"),  QStringLiteral("flac"), QStringLiteral("wav"),
+        QStringLiteral("wma"), QStringLiteral("ogg"),  QStringLiteral("aac"),  QStringLiteral("ac3"),
+    };
+}
+
 void ViewController::actionAddFile()
 {
     if (batchRuns())
         return;
-    OpenPanelOptions options = OpenPanelOptions::files(bottomBar.FileFilter);
+    OpenPanelOptions options = OpenPanelOptions::files(adding.FileFilter);
     options.allowsOtherFileTypes = true;
     const QStringList paths = Dialogs::shared().runOpenPanel(window(), options);
     if (paths.isEmpty())
@@ -65,7 +80,7 @@ void ViewController::addFile(const QStringList& paths)
         qCDebug(lcApp, "fileName:%s", qPrintable(path));
         const QFileInfo info(path);
         const QString extension = info.suffix().toLower();
-        if (!bottomBar.FileFilter.contains(extension)) {
+        if (!adding.FileFilter.contains(extension)) {
             // A file without an extension is named by its name.
             const QString named = extension.isEmpty() ? info.fileName() : extension;
             if (!adding.refusedTypes.contains(named))
@@ -108,8 +123,8 @@ void ViewController::fileArrived(const QString& path, const probe::ProbedFile& p
     QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
     // Known from here on, even when it is refused below.
     fileList._fileNameArray.insert(path);
-    if (bottomBar._convertStartBtn && !adding.startWhenAdded)
-        bottomBar._convertStartBtn->setButtonState(ZQButton::Normal);
+    if (!adding.startWhenAdded)
+        bottomBar->showConvertReady();
     if (probed.outcome == probe::ProbedFile::Outcome::Ac3) {
         showAc3Alert();
         return;
@@ -162,8 +177,8 @@ void ViewController::addingDrained()
     }
     // The window has no tool bar of its own besides ZQToolBarView, whose
     // items follow the selected row; what remains is the convert button.
-    if (panelRoad && bottomBar._convertStartBtn)
-        bottomBar._convertStartBtn->setEnabled(true);
+    if (panelRoad)
+        bottomBar->setConvertEnabled(true);
 
     if (std::exchange(adding.startWhenAdded, false)) {
         convertStartBtnEnable(true);

@@ -186,8 +186,7 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
     updateEmptyListLook();
     if (files.isEmpty()) {
         frame._toolBarView->setClickableArray({0});
-        if (bottomBar._convertStartBtn)
-            bottomBar._convertStartBtn->setEnabled(false);
+        bottomBar->setConvertEnabled(false);
     }
     reloadFileTable();
 }

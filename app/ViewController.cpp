@@ -29,6 +29,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
     conversion.queue = new ConversionQueue(this);
+    bottomBar = new BottomBarPanel(this, *this, this);
     connectConversionQueue();
 }
 
@@ -93,7 +94,7 @@ void ViewController::viewDidLoad()
     initfunctionView();
     initBottomView();
     initFileFilter();
-    removeLeftoversOfKilledRuns();
+    bottomBar->removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings: an audio preset chosen
     // before any file is added keeps the stored video values, which it would
     // otherwise write back from an empty copy and so remove.
@@ -162,6 +163,16 @@ void ViewController::buildEmptyListViews()
     frame.tool_subtitleView->hide();
 }
 
+void ViewController::initBottomView()
+{
+    bottomBar->initBottomView();
+    // The drop area lies over the list and lets its clicks through.
+    fileList._dragDropView = new WQDragDropView(this);
+    setUpFrame(fileList._dragDropView, listAreaFrame());
+    fileList._dragDropView->setDelegate(this);
+    fileList._dragDropView->raise();
+}
+
 QRectF ViewController::listAreaFrame() const
 {
     const bool unfolded = !picker._showFunction && picker._tabbarbackView;
@@ -224,13 +235,7 @@ void ViewController::changesize(QWidget* window)
             fileList._tableview->setGeometry(0, 0, int(list.width()), int(list.height()));
     }
 
-    if (QWidget* bottom = bottomBar._bottomView) {
-        setUpFrame(bottom, QRectF(0, 0, viewWidth, 50));
-        if (bottomBar.bottomBackView)
-            setUpFrame(bottomBar.bottomBackView, QRectF(0, 0, viewWidth, 50));
-        if (bottomBar._convertStartBtn)
-            setUpFrame(bottomBar._convertStartBtn, QRectF(viewWidth - 120, (50 - 37) / 2.0, 106, 37));
-    }
+    bottomBar->layout(viewWidth);
 
     if (picker._tabbarbackView)
         setUpFrame(picker._tabbarbackView, QRectF(0, 0, s, t - 28));
@@ -361,7 +366,7 @@ void ViewController::setToolBarItemEnabeldForType(bool hasVideo)
 
 void ViewController::setEnableViewChild(bool enable)
 {
-    setBottomBarEnabled(enable);
+    bottomBar->setEnabled(enable);
     if (enable) {
         const FileList& files = fileList._fileArray;
         const qint64 row = conversion._currentConvertRow;

@@ -2,7 +2,10 @@
 // The main window's content: tool bar, file list, target-format picker,
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
-// each concern's state is grouped in its own member struct below.
+// each concern's state is grouped in its own member struct below. The
+// bottom bar is an object of its own (BottomBarPanel) that asks the window
+// through a small interface.
+#include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
 #include "controls/MouseMoveButton.h"
 #include "controls/WQButton.h"
@@ -27,14 +30,10 @@ namespace probe {
 struct ProbedFile;
 }
 class ImageView;
-class MergeButton;
 class PresetItemButton;
-class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QTimer;
 class QScrollArea;
-class ZQButton;
 struct EditResult;
 
 class ViewController : public QWidget,
@@ -44,7 +43,8 @@ class ViewController : public QWidget,
                        public ButtonMouseDelegate,
                        public CustomTableCellViewDelegate,
                        public WQDragDropViewDelegate,
-                       public ConvertJoinProgressDelegate {
+                       public ConvertJoinProgressDelegate,
+                       public BottomBarHost {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -103,7 +103,7 @@ public:
     // The list and the known paths start empty.
     void stepValue();
     // Opens the open panel and adds what the user chose.
-    void actionAddFile();
+    void actionAddFile() override;
     // Probes each path off the interface thread and appends the files that
     // can be converted, in the order given, as their probes come back. Once
     // nothing more is coming, one alert names the refused file types and
@@ -116,7 +116,7 @@ public:
     // The convert button: while files are coming in, the batch waits for the
     // last of them (a second press takes the wait back); otherwise
     // convertStartButtonAction.
-    void convertPressed();
+    void convertPressed() override;
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows (while a batch runs).
@@ -194,6 +194,7 @@ public:
         bool dropRoad = false;        // a drop added: every tool is offered at the end
         bool startWhenAdded = false;  // convert was pressed meanwhile
         QTimer* busyCursorDelay = nullptr;
+        QStringList FileFilter;  // the accepted extensions, lower case
         // How a file is probed, on the queue's pool (tests hold a file back).
         std::function<probe::ProbedFile(const QString& path)> probe;
     };
@@ -274,45 +275,25 @@ public:
     // The working copy of the nine target settings.
     TargetSettings targetSettings;
 
-    // ---- Bottom bar and output folder (ViewController+BottomBar.cpp) ----
+    // ---- Bottom bar and output folder (BottomBarPanel) ----
+    // Builds the strip, restores the output folder, and lays the drop area
+    // over the list.
     void initBottomView();
     void initFileFilter();
+    void convertStartBtnEnable(bool enable) { bottomBar->convertStartBtnEnable(enable); }
+    void outputPopUpBtnAction(qint64 entry) { bottomBar->outputPopUpBtnAction(entry); }
+    void actionopenOutputPathBtn() { bottomBar->actionopenOutputPathBtn(); }
+    void actionmergeAllVideosBtn() { bottomBar->actionmergeAllVideosBtn(); }
+    static QString getTitleFromPath(const QString& path) { return BottomBarPanel::getTitleFromPath(path); }
+
+    BottomBarPanel* bottomBar = nullptr;  // made with the window, its child
+
+    // ---- Alerts (ViewController+Alerts.cpp) ----
     // A sheet on the main window with one OK button; a null message shows
     // the localised "AlertMessageText".
     void showAlertMessage(const QString& message, const QString& informative);
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
-    void setBottomBarEnabled(bool enable);
-    // YES: "Convert ALL" in look 0; NO: "Convert Cancle" in look 3.
-    void convertStartBtnEnable(bool enable);
-    // Acts on the pop-up entry with index `entry` (0 default folder, 1 the
-    // folder chooser, k >= 2 recent folder k - 2); -1 (no entry) means 0.
-    void outputPopUpBtnAction(qint64 entry);
-    void actionopenOutputPathBtn();
-    void actionmergeAllVideosBtn();
-    // ".../parent/name" of a folder; the last component alone for a path of
-    // fewer than two components.
-    static QString getTitleFromPath(const QString& path);
-    // The user's Movies folder and the localised "OuputDir" in it.
-    static QString defaultOutputFolder();
-    // At start: removes from the output folders (the chosen, the recent and
-    // the default one) the part files that a converter killed mid-job left.
-    void removeLeftoversOfKilledRuns();
-
-    struct BottomBarState {
-        QWidget* _bottomView = nullptr;
-        QLabel* bottomBackView = nullptr;  // the strip's picture, parent of its controls
-        QAbstractButton* _addFileBtn = nullptr;
-        QWidget* _outputLabel = nullptr;
-        QComboBox* _outputPathPopUpBtn = nullptr;
-        QAbstractButton* _openOutputPathBtn = nullptr;
-        QWidget* _mergeLabel = nullptr;
-        MergeButton* _mergeAllVideosBtn = nullptr;
-        ZQButton* _convertStartBtn = nullptr;
-        QString _outputPath;
-        QStringList FileFilter;  // the accepted extensions, lower case
-    };
-    BottomBarState bottomBar;
 
     // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in ViewController+Merge.cpp) ----
     // The batch, its cut-outs and its merge run in jobs/ConversionQueue; the
@@ -383,10 +364,6 @@ private:
     // The tool bar for the file at `row`: by whether it has video; nothing
     // while a batch runs.
     void applyToolBarForRow(qint64 row);
-    // The output pop-up: the default folder, "Other..." and the recent
-    // folders, each entry carrying its index; shows the entry of `_outputPath`.
-    void rebuildOutputMenu();
-    void showOutputPathEntry();
     void showAc3Alert();
     // One probed file at its turn: listed, or remembered for the alert.
     void fileArrived(const QString& path, const probe::ProbedFile& probed);

@@ -54,7 +54,7 @@ struct AddingFiles : MainWindowFixture {
         held.letGo();
         MainWindowFixture::TearDown();
     }
-    QString convertTitle() const { return view->bottomBar._convertStartBtn->text(); }
+    QString convertTitle() const { return view->bottomBar->state()._convertStartBtn->text(); }
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     view->dragDropView(view->fileList._dragDropView, {b, c, c});
 
     // Convert pressed meanwhile: the batch waits, and the button says it can be taken back.
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_FALSE(view->batchRuns());
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
 
@@ -117,16 +117,16 @@ TEST_F(AddingFiles, ASecondPressTakesTheWaitingBatchBack)
     dialogs.openAnswers.enqueue({copy(source, "slow.mp4")});
     view->actionAddFile();
     ASSERT_TRUE(view->isAddingFiles());
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_EQ(convertTitle(), mainText("Convert ALL"));
     held.letGo();
     waitForAdding();
     settle(100);
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4"}));
     EXPECT_FALSE(view->batchRuns());
-    EXPECT_EQ(view->bottomBar._convertStartBtn->buttonState(), ZQButton::Normal);
+    EXPECT_EQ(view->bottomBar->state()._convertStartBtn->buttonState(), ZQButton::Normal);
     EXPECT_EQ(convertTitle(), mainText("Convert ALL"));
 }
 

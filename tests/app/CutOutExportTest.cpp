@@ -33,7 +33,7 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
     for (const Case& c : cases) {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.start));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("seconds-%1.mp4").arg(c.start))});
         const SimpleDataPtr entry = view->fileList._fileArray.last();
         entry->isTrimFanxuan = true;
@@ -81,7 +81,7 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
     for (const Case& c : cases) {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.seconds));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(fixtures::flashAndBeepMkv(c.seconds, c.frameRate, 44100),
                               QStringLiteral("marks-%1.mkv").arg(c.seconds))});
         const SimpleDataPtr entry = view->fileList._fileArray.last();

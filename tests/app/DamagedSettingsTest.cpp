@@ -135,8 +135,8 @@ TEST_F(DamagedSettings, RememberedOutputFoldersAreAbsoluteCleanPaths)
                                 {QStringLiteral("relative/out"), folder.path() + "/x/../../escape", good});
     UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, good);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, good);
     UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 3);
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, view->defaultOutputFolder());
+    EXPECT_EQ(view->bottomBar->state()._outputPath, BottomBarPanel::defaultOutputFolder());
 }

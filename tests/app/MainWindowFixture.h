@@ -74,7 +74,7 @@ struct MainWindowFixture : ::testing::Test {
     {
         const QString out = folder.filePath("out");
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         return out;
     }
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
             return;
         ViewController* view = controller.contentViewController();
         if (options.merge)
-            view->bottomBar._mergeAllVideosBtn->setselected(true);
+            view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
         dialogs.openAnswers.enqueue(options.inputs);
         view->actionAddFile();
         if (options.cutOut || options.merge)

@@ -97,7 +97,7 @@ bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs
     if (editor && !cropInTheEditor(view, mainWindow))
         return false;
 
-    click(view->bottomBar._convertStartBtn);
+    click(view->bottomBar->state()._convertStartBtn);
     const SimpleDataPtr entry = view->fileList._fileArray.first();
     if (!waitFor([&] { return !view->batchRuns() && entry->exportStatues() == exportStatusText(ExportStatus::Finished); },
                  120000))

@@ -71,7 +71,7 @@ struct DropFromAnotherProgram : MainWindowFixture {
         case Entry::PresetStrip:
             return centreOf(view->picker._functionView);
         case Entry::BottomBar:
-            return centreOf(view->bottomBar._bottomView);
+            return centreOf(view->bottomBar->state()._bottomView);
         case Entry::List:
             break;
         }
