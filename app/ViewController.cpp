@@ -30,6 +30,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("mainView"));
     conversion.queue = new ConversionQueue(this);
     bottomBar = new BottomBarPanel(this, *this, this);
+    adding = new FileAdder(this, *this, this);
     connectConversionQueue();
 }
 
@@ -166,11 +167,7 @@ void ViewController::buildEmptyListViews()
 void ViewController::initBottomView()
 {
     bottomBar->initBottomView();
-    // The drop area lies over the list and lets its clicks through.
-    fileList._dragDropView = new WQDragDropView(this);
-    setUpFrame(fileList._dragDropView, listAreaFrame());
-    fileList._dragDropView->setDelegate(this);
-    fileList._dragDropView->raise();
+    fileList._dragDropView = adding->makeDropArea(listAreaFrame());
 }
 
 QRectF ViewController::listAreaFrame() const

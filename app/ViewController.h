@@ -3,10 +3,11 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
 // each concern's state is grouped in its own member struct below. The
-// bottom bar is an object of its own (BottomBarPanel) that asks the window
-// through a small interface.
+// bottom bar (BottomBarPanel) and the adding of files (FileAdder) are
+// objects of their own, each asking the window through a small interface.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
+#include "app/FileAdder.h"
 #include "controls/MouseMoveButton.h"
 #include "controls/WQButton.h"
 #include "controls/WQCustomButton.h"
@@ -24,11 +25,7 @@
 #include <QVariant>
 #include <QWidget>
 
-class FileAdding;
 class FileTableView;
-namespace probe {
-struct ProbedFile;
-}
 class ImageView;
 class PresetItemButton;
 class QLabel;
@@ -42,9 +39,9 @@ class ViewController : public QWidget,
                        public WQButtonDelegate,
                        public ButtonMouseDelegate,
                        public CustomTableCellViewDelegate,
-                       public WQDragDropViewDelegate,
                        public ConvertJoinProgressDelegate,
-                       public BottomBarHost {
+                       public BottomBarHost,
+                       public FileAdderHost {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -102,21 +99,12 @@ public:
     void updateEmptyListLook();
     // The list and the known paths start empty.
     void stepValue();
-    // Opens the open panel and adds what the user chose.
-    void actionAddFile() override;
-    // Probes each path off the interface thread and appends the files that
-    // can be converted, in the order given, as their probes come back. Once
-    // nothing more is coming, one alert names the refused file types and
-    // the files that cannot be read. Refused while a batch runs.
-    void addFile(const QStringList& paths);
-    // Files dropped on the list.
-    void dragDropView(WQDragDropView* view, const QStringList& filenames) override;
-    // Files are on their way into the list.
-    bool isAddingFiles() const;
-    // The convert button: while files are coming in, the batch waits for the
-    // last of them (a second press takes the wait back); otherwise
-    // convertStartButtonAction.
-    void convertPressed() override;
+    // Adding files (FileAdder; the window's side in ViewController+AddFiles.cpp).
+    void actionAddFile() override { adding->actionAddFile(); }
+    void addFile(const QStringList& paths) { adding->addFile(paths); }
+    void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
+    void initFileFilter() { adding->initFileFilter(); }
+    void convertPressed() override { adding->convertPressed(); }
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows (while a batch runs).
@@ -184,21 +172,7 @@ public:
     };
     FileListState fileList;
 
-    // Files being added (ViewController+AddFiles.cpp).
-    struct AddingState {
-        FileAdding* queue = nullptr;  // probes on its own pool, hands back in order
-        QSet<QString> coming;         // paths on their way in; a second add skips them
-        QStringList refusedTypes;     // extensions, or names of files without one
-        QStringList unreadable;       // names of files that cannot be read
-        bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
-        bool dropRoad = false;        // a drop added: every tool is offered at the end
-        bool startWhenAdded = false;  // convert was pressed meanwhile
-        QTimer* busyCursorDelay = nullptr;
-        QStringList FileFilter;  // the accepted extensions, lower case
-        // How a file is probed, on the queue's pool (tests hold a file back).
-        std::function<probe::ProbedFile(const QString& path)> probe;
-    };
-    AddingState adding;
+    FileAdder* adding = nullptr;  // made with the window, its child
 
     // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
     // The category names: "Custom" first when custom presets exist.
@@ -279,8 +253,7 @@ public:
     // Builds the strip, restores the output folder, and lays the drop area
     // over the list.
     void initBottomView();
-    void initFileFilter();
-    void convertStartBtnEnable(bool enable) { bottomBar->convertStartBtnEnable(enable); }
+    void convertStartBtnEnable(bool enable) override { bottomBar->convertStartBtnEnable(enable); }
     void outputPopUpBtnAction(qint64 entry) { bottomBar->outputPopUpBtnAction(entry); }
     void actionopenOutputPathBtn() { bottomBar->actionopenOutputPathBtn(); }
     void actionmergeAllVideosBtn() { bottomBar->actionmergeAllVideosBtn(); }
@@ -291,7 +264,7 @@ public:
     // ---- Alerts (ViewController+Alerts.cpp) ----
     // A sheet on the main window with one OK button; a null message shows
     // the localised "AlertMessageText".
-    void showAlertMessage(const QString& message, const QString& informative);
+    void showAlertMessage(const QString& message, const QString& informative) override;
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
 
@@ -300,12 +273,12 @@ public:
     // window starts and cancels it and shows what it tells on the rows, the
     // buttons and in alerts.
     // The convert button: starts a batch, or cancels the running one.
-    void convertStartButtonAction();
+    void convertStartButtonAction() override;
     // Starts a batch when none runs, cancels the running one otherwise. An
     // output folder that takes no new file is named in an alert and nothing starts.
     void actionconvertStartBtn();
     // A batch runs (not while its merge runs): the list cannot change meanwhile.
-    bool batchRuns() const { return conversion.queue->state()._convertstart; }
+    bool batchRuns() const override { return conversion.queue->state()._convertstart; }
     // The merge sheet's polls and its Cancel, handed to the queue.
     float changeProgress() override;
     int32_t cancelConvertJoin() override;
@@ -355,6 +328,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What adding files hands the window (ViewController+AddFiles.cpp).
+    bool isListed(const QString& path) const override;
+    void fileOpened(const QString& path) override;
+    void appendEntry(const SimpleDataPtr& entry) override;
+    void addingEnded(bool panelRoad, bool dropRoad) override;
+    void showConvertReady() override { bottomBar->showConvertReady(); }
+
     void applyChangedSetting(qint64 flag, SimpleData& entry);
     void buildEmptyListViews();
     // The file list's frame (y-up in the view): between the bottom bar (with
@@ -364,12 +344,6 @@ private:
     // The tool bar for the file at `row`: by whether it has video; nothing
     // while a batch runs.
     void applyToolBarForRow(qint64 row);
-    void showAc3Alert();
-    // One probed file at its turn: listed, or remembered for the alert.
-    void fileArrived(const QString& path, const probe::ProbedFile& probed);
-    // Nothing more is coming: the alert, the road's last steps, a waiting batch.
-    void addingDrained();
-    void showRefusedFilesAlert();
 
     QVariant representedObject_;
 };

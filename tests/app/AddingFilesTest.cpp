@@ -47,7 +47,7 @@ struct AddingFiles : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        view->adding.probe = held.probe();
+        view->adding->setProbe(held.probe());
     }
     void TearDown() override
     {
@@ -68,7 +68,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     const QString b = copy(source, "b.mp4");
     view->dragDropView(view->fileList._dragDropView, {a, slow, b});
     // The call returns at once: nothing is probed on this thread.
-    EXPECT_TRUE(view->isAddingFiles());
+    EXPECT_TRUE(view->adding->isAddingFiles());
     EXPECT_TRUE(listedNames().isEmpty());
 
     // The first row comes; the one behind the held file waits for it.
@@ -102,7 +102,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     held.letGo();
     ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 30000));
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4", "b.mp4", "c.mp4"}));
-    EXPECT_FALSE(view->isAddingFiles());
+    EXPECT_FALSE(view->adding->isAddingFiles());
     EXPECT_NE(view->cursor().shape(), Qt::BusyCursor);
     // The batch took every file: each ends finished.
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 180000));
@@ -116,7 +116,7 @@ TEST_F(AddingFiles, ASecondPressTakesTheWaitingBatchBack)
     addThroughPanel({copy(source, "a.mp4")});
     dialogs.openAnswers.enqueue({copy(source, "slow.mp4")});
     view->actionAddFile();
-    ASSERT_TRUE(view->isAddingFiles());
+    ASSERT_TRUE(view->adding->isAddingFiles());
     clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
     clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
@@ -139,7 +139,7 @@ TEST_F(AddingFiles, ClosingTheWindowWhileFilesComeInLeavesNothingBehind)
     for (int i = 0; i < 12; ++i)
         paths << copy(source, QStringLiteral("clip%1.mp4").arg(i));
     view->addFile(paths);
-    ASSERT_TRUE(view->isAddingFiles());
+    ASSERT_TRUE(view->adding->isAddingFiles());
     controller.reset();
     view = nullptr;
     // Results posted before the window went are dropped with it.

@@ -89,7 +89,7 @@ struct MainWindowFixture : ::testing::Test {
     // interface thread).
     void waitForAdding()
     {
-        EXPECT_TRUE(waitFor([this] { return !view->isAddingFiles(); }, 30000));
+        EXPECT_TRUE(waitFor([this] { return !view->adding->isAddingFiles(); }, 30000));
         QCoreApplication::processEvents();
     }
 

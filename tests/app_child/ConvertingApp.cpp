@@ -43,7 +43,7 @@ Options readOptions(const QStringList& arguments)
 // Once every input is in the list: the edits, then Convert.
 void convertWhenAdded(ViewController* view, const Options& options)
 {
-    if (view->isAddingFiles()) {
+    if (view->adding->isAddingFiles()) {
         QTimer::singleShot(20, view, [view, options] { convertWhenAdded(view, options); });
         return;
     }
