@@ -3,7 +3,6 @@
 #include "app/AppLogging.h"
 #include "app/ContentSize.h"
 #include "app/FileTableView.h"
-#include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "app/KTSensorsHandler.h"
 #include "foundation/Bundle.h"
@@ -23,7 +22,6 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
@@ -31,6 +29,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
     conversion.queue = new ConversionQueue(this);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
+    picker = new PresetPickerPanel(this, *this, this);
     connectConversionQueue();
 }
 
@@ -90,7 +89,7 @@ void ViewController::viewDidLoad()
     inittableview();
     updateEmptyListLook();
     stepValue();
-    loadCategoryList();
+    picker->loadCategoryList();
     initTabbarView();
     initfunctionView();
     initBottomView();
@@ -100,7 +99,7 @@ void ViewController::viewDidLoad()
     // before any file is added keeps the stored video values, which it would
     // otherwise write back from an empty copy and so remove.
     targetSettings.refreshFromUserDefaults();
-    restoreChosenPreset();
+    picker->restoreChosenPreset();
 }
 
 void ViewController::viewWillAppear()
@@ -172,9 +171,22 @@ void ViewController::initBottomView()
 
 QRectF ViewController::listAreaFrame() const
 {
-    const bool unfolded = !picker._showFunction && picker._tabbarbackView;
-    const qreal bottom = unfolded ? 50 + upFrame(picker._tabbarbackView).height() : 50;
+    const qreal bottom = picker->listBottom();
     return QRectF(0, bottom, width(), height() - bottom - ZQToolBarView::kBarHeight);
+}
+
+QRectF ViewController::listFrame() const
+{
+    return fileList._tableScrollview ? upFrame(fileList._tableScrollview) : QRectF(0, 0, width(), 0);
+}
+
+void ViewController::setListFrame(const QRectF& list)
+{
+    if (!fileList._tableScrollview)
+        return;
+    setUpFrame(fileList._tableScrollview, list);
+    if (fileList._dragDropView)
+        setUpFrame(fileList._dragDropView, list);
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -213,14 +225,7 @@ void ViewController::changesize(QWidget* window)
     qCDebug(lcApp, "width:%f,height:%f", windowWidth, windowHeight);
     qCDebug(lcApp, "width:%f, :%f", windowWidth, windowHeight);
 
-    // Picker strip: full width; expanded at y 50, collapsed with only its top
-    // 32 points above the bottom bar.
-    qreal t = 0, s = windowWidth;
-    if (QWidget* strip = picker._tabbarView) {
-        t = upFrame(strip).height();
-        setUpFrame(strip, QRectF(0, picker._showFunction ? 82 - t : 50, windowWidth, t));
-        s = windowWidth;
-    }
+    picker->layout(windowWidth);
 
     // The list's scroll view, the drop area over it, the table inside.
     if (QWidget* scroll = fileList._tableScrollview) {
@@ -234,13 +239,6 @@ void ViewController::changesize(QWidget* window)
 
     bottomBar->layout(viewWidth);
 
-    if (picker._tabbarbackView)
-        setUpFrame(picker._tabbarbackView, QRectF(0, 0, s, t - 28));
-    if (picker._showFunctionBtn)
-        setUpFrame(picker._showFunctionBtn, QRectF((s - 240) / 2 - 25, t - 29, 280, 20));
-    if (picker._functionView)
-        setUpFrame(picker._functionView, QRectF((windowWidth - 700) / 2, 0, 700, 28));
-
     if (frame.notFileBackView) {
         const QRectF list = listAreaFrame();
         const QSizeF size = upFrame(frame.notFileBackView).size();
@@ -248,20 +246,9 @@ void ViewController::changesize(QWidget* window)
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));
     }
 
-    if (QWidget* items = picker._functionItemScrollview) {
-        const qreal f = picker._functionView ? upFrame(picker._functionView).height() : 0;
-        const qreal b = picker._tabbarbackView ? upFrame(picker._tabbarbackView).height() : 0;
-        const qreal x = (windowWidth - 790) / 2;
-        setUpFrame(items, QRectF(x, f + (b - f - 100) / 2 - 5, 790, 110));
-        if (picker._left_move_item_Btn)
-            setUpFrame(picker._left_move_item_Btn, QRectF(x - 48, (t - 28) / 2, 28, 28));
-        if (picker._right_move_item_Btn)
-            setUpFrame(picker._right_move_item_Btn, QRectF(s - 28 - (x - 48), (t - 28) / 2, 28, 28));
-    }
-
     if (fileList._tableview)
         fileList._tableview->update();
-    checkLeft_fight_btn_isDisable(static_cast<qint64>(std::ceil(shownPresetCount() / 8.0)));
+    picker->refreshPages();
 }
 
 void ViewController::closewindow(QWidget* window)
@@ -374,6 +361,6 @@ void ViewController::setEnableViewChild(bool enable)
     } else {
         frame._toolBarView->setClickableArray({});
     }
-    setPickerEnabled(enable);
+    picker->setEnabled(enable);
     setRowsEnabled(enable);
 }

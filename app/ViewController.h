@@ -3,14 +3,13 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
 // each concern's state is grouped in its own member struct below. The
-// bottom bar (BottomBarPanel) and the adding of files (FileAdder) are
-// objects of their own, each asking the window through a small interface.
+// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel)
+// and the adding of files (FileAdder) are objects of their own, each asking
+// the window through a small interface.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
 #include "app/FileAdder.h"
-#include "controls/MouseMoveButton.h"
-#include "controls/WQButton.h"
-#include "controls/WQCustomButton.h"
+#include "app/PresetPickerPanel.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
@@ -35,13 +34,11 @@ struct EditResult;
 
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
-                       public WQCustomButtonDelegate,
-                       public WQButtonDelegate,
-                       public ButtonMouseDelegate,
                        public CustomTableCellViewDelegate,
                        public ConvertJoinProgressDelegate,
                        public BottomBarHost,
-                       public FileAdderHost {
+                       public FileAdderHost,
+                       public PickerHost {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -174,77 +171,34 @@ public:
 
     FileAdder* adding = nullptr;  // made with the window, its child
 
-    // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
-    // The category names: "Custom" first when custom presets exist.
-    void loadCategoryList();
-    // The panel with its background, page arrows and header.
-    void initTabbarView();
-    // The category strip.
-    void initfunctionView();
-    // Restores the last chosen category and preset at start.
-    void restoreChosenPreset();
-    // Chooses a category; null restores the stored one (at start).
-    void actionFunctionItem(WQCustomButton* button);
-    // Shows the presets of category number `category` (from 1).
-    void initFunctionItemView(qint64 category);
-    // Chooses a preset of the shown category.
-    void actionFunctionItemScrollChild(PresetItemButton* item);
-    void action_left_move_item_Btn();
-    void action_right_move_item_Btn();
-    // Sets the page arrows for `pages` pages, remembers the page and scrolls to it.
-    void checkLeft_fight_btn_isDisable(qint64 pages);
-    // Folds the picker down to its header, or unfolds it.
-    void actionShowFunction();
-    // Opens the advanced-settings dialog for the preset whose gear was pressed.
-    void actionEditsetting(PresetItemButton* item);
-    // Whether the preset numbered `tag` in the shown category can be read;
-    // one that cannot is named in an alert.
-    bool presetIsUsable(qint64 tag);
-    // The shown category's remembered page; 0 when none or beyond its pages.
-    qint64 storedPage() const;
-    // The number of presets in the shown category (for the page count).
-    qint64 shownPresetCount() const;
-    void setPickerEnabled(bool enable);
-    // Custom preset save request posted by the preset-name dialog.
-    void AddCustonpfFile(const QVariant& object);
-    QStringList getFunctionList() const;
-    QStringList getFunctionItemChildList(const QString& category) const;
+    // ---- Preset catalogue and picker (PresetPickerPanel) ----
+    void initTabbarView() { picker->initTabbarView(); }
+    void initfunctionView() { picker->initfunctionView(); }
+    void actionFunctionItem(WQCustomButton* button) { picker->actionFunctionItem(button); }
+    void initFunctionItemView(qint64 category) { picker->initFunctionItemView(category); }
+    void actionFunctionItemScrollChild(PresetItemButton* item) { picker->actionFunctionItemScrollChild(item); }
+    void action_left_move_item_Btn() { picker->action_left_move_item_Btn(); }
+    void action_right_move_item_Btn() { picker->action_right_move_item_Btn(); }
+    void checkLeft_fight_btn_isDisable(qint64 pages) { picker->checkLeft_fight_btn_isDisable(pages); }
+    void actionShowFunction() { picker->actionShowFunction(); }
+    void actionEditsetting(PresetItemButton* item) { picker->actionEditsetting(item); }
+    void AddCustonpfFile(const QVariant& object) { picker->AddCustonpfFile(object); }
+    QStringList getFunctionList() const { return picker->getFunctionList(); }
+    QStringList getFunctionItemChildList(const QString& category) const
+    {
+        return picker->getFunctionItemChildList(category);
+    }
 
-    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
-    void actionMouseUpForWQButtonBlock(WQButton* button) override;
-    void mouseupEntered(MouseMoveButton* button) override;
-
-    struct PickerState {
-        QWidget* _tabbarView = nullptr;  // the panel
-        ImageView* _tabbarbackView = nullptr;
-        QWidget* _functionView = nullptr;                // the category strip
-        QScrollArea* _functionItemScrollview = nullptr;  // the preset grid
-        QWidget* _functionItemDocument = nullptr;
-        ImageView* _itemSelectView = nullptr;  // the chosen preset's highlight
-        WQButton* _showFunctionBtn = nullptr;
-        ImageView* _showFunctionIconView = nullptr;
-        MouseMoveButton* _left_move_item_Btn = nullptr;
-        MouseMoveButton* _right_move_item_Btn = nullptr;
-        QList<WQCustomButton*> _function_Items;
-        bool _showFunction = false;       // true while the preset panel is folded
-        QStringList _functionList;        // category names, numbered from 1
-        QString _functionItemTitle;       // the category shown
-        QStringList _functionItemChilds;  // its preset names, numbered from 1
-        qint64 _selectItemIndex = 0;      // number of the chosen preset (0: none)
-        qint64 _selectFunListItemIndex = 0;
-        qint64 _selectFunctionOfsetIndex = 0;  // page shown, from 0
-        bool _needRefreshlocalSettingsData = false;
-    };
-    PickerState picker;
+    PresetPickerPanel* picker = nullptr;  // made with the window, its child
 
     // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
     // Loads the profile at `path` (the default profile when empty) into the
     // target settings and every listed file's target record.
-    void setViewChildesPf(const QString& path);
+    void setViewChildesPf(const QString& path) override;
     // One setting changed in the advanced-settings dialog: a SettingFlag.
-    void settingChangedHandler(qint64 flag);
+    void settingChangedHandler(qint64 flag) override;
     // The dialog restored the preset's values.
-    void settingsResetHandler();
+    void settingsResetHandler() override;
 
     // The working copy of the nine target settings.
     TargetSettings targetSettings;
@@ -334,6 +288,10 @@ private:
     void appendEntry(const SimpleDataPtr& entry) override;
     void addingEnded(bool panelRoad, bool dropRoad) override;
     void showConvertReady() override { bottomBar->showConvertReady(); }
+    // What the picker asks of the window.
+    bool customFrameSizeChosen() const override;
+    QRectF listFrame() const override;
+    void setListFrame(const QRectF& frame) override;
 
     void applyChangedSetting(qint64 flag, SimpleData& entry);
     void buildEmptyListViews();

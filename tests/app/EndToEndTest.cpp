@@ -36,9 +36,9 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
 
     // The picker's first video preset: H.264 and AAC in MP4.
-    view->actionFunctionItem(view->picker._function_Items.first());
+    view->actionFunctionItem(view->picker->state()._function_Items.first());
     PresetItemButton* mp4 = nullptr;
-    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+    for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
         if (item->tag() == 1)
             mp4 = item;
     ASSERT_TRUE(mp4);
@@ -90,8 +90,8 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
 
     // The first start chose the first video preset; its gear opens the dialog.
     PresetItemButton* chosen = nullptr;
-    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
-        if (item->tag() == view->picker._selectItemIndex)
+    for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+        if (item->tag() == view->picker->state()._selectItemIndex)
             chosen = item;
     ASSERT_TRUE(chosen && chosen->gear()->isVisible());
 

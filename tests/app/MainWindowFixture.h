@@ -111,15 +111,15 @@ struct MainWindowFixture : ::testing::Test {
     // Clicks the preset named `preset` in the picker's category `category`.
     void choosePreset(const QString& category, const QString& preset)
     {
-        for (WQCustomButton* item : view->picker._function_Items) {
+        for (WQCustomButton* item : view->picker->state()._function_Items) {
             view->actionFunctionItem(item);
-            if (view->picker._functionItemTitle == category)
+            if (view->picker->state()._functionItemTitle == category)
                 break;
         }
-        ASSERT_EQ(view->picker._functionItemTitle, category);
-        const qint64 tag = view->picker._functionItemChilds.indexOf(preset) + 1;
+        ASSERT_EQ(view->picker->state()._functionItemTitle, category);
+        const qint64 tag = view->picker->state()._functionItemChilds.indexOf(preset) + 1;
         PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == tag)
                 chosen = item;
         ASSERT_TRUE(chosen) << qPrintable(preset);

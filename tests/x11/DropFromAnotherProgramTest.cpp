@@ -69,7 +69,7 @@ struct DropFromAnotherProgram : MainWindowFixture {
         case Entry::ToolBar:
             return centreOf(view->frame._toolBarView);
         case Entry::PresetStrip:
-            return centreOf(view->picker._functionView);
+            return centreOf(view->picker->state()._functionView);
         case Entry::BottomBar:
             return centreOf(view->bottomBar->state()._bottomView);
         case Entry::List:
