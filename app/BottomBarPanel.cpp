@@ -166,6 +166,8 @@ void BottomBarPanel::initBottomView()
     convert->setCornerSelectedRadius(4);
     convertStartBtnEnable(true);
     convert->setButtonState(ZQButton::Selected);
+    // It starts and cancels: a double click on Convert ALL must not cancel the start it made.
+    convert->setDoubleClickActsOnce(true);
     connect(convert, &QAbstractButton::clicked, this, [this] { host.convertPressed(); });
 
     rebuildOutputMenu();

@@ -105,7 +105,7 @@ void CustomTableCellView::buildViews(qreal W)
     _contentBackImage_right = imageView(_contentBackImageView, QRectF(pw - 5, 0, 5, 59), S::ScaleAxesIndependently,
                                         resource("RightSelectedImage.png"));
 
-    _titleLabel = label(this, QRectF(174, 82, 480, 20), QStringLiteral("test.mp4"));
+    _titleLabel = label(this, QRectF(174, 82, pw, 20), titleText_);
 
     QWidget* panel = _contentBackImageView;
     const QImage format = resource("video_format.png");
@@ -160,6 +160,8 @@ void CustomTableCellView::layoutForWidth(qreal W)
     const int pi = static_cast<int>(pw);
     setUpFrame(_backImageView, QRectF(0, 0, W, kRowHeight), HeightSizable);
     setUpFrame(_contentBackImageView, QRectF(174, 18, pw, 60));
+    setUpFrame(_titleLabel, QRectF(174, 82, pw, 20));
+    showTitle();
     setUpFrame(_contentBackImage_Middle, QRectF(5, 0, pw - 10, 59));
     setUpFrame(_contentBackImage_right, QRectF(pw - 5, 0, 5, 59));
     setUpFrame(_sourceTotargetImage, QRectF((pi - 71) / 2, 10, 48, 28));
@@ -177,6 +179,15 @@ void CustomTableCellView::layoutForWidth(qreal W)
     setUpFrame(_waitImageView, QRectF(W - 65, 32, 30, 30));
     _progressView->setFrame(QRectF(174, 5, pw, 8));
     setUpFrame(_exportStatuesLabel, QRectF(W - 147, 5, 200, 20));
+}
+
+void CustomTableCellView::showTitle()
+{
+    // Cut in the middle, where a name's beginning and its end (a number, the
+    // extension) both stay; the whole name is under the pointer.
+    const QString shown = _titleLabel->fontMetrics().elidedText(titleText_, Qt::ElideMiddle, _titleLabel->width());
+    _titleLabel->setText(shown);
+    _titleLabel->setToolTip(shown == titleText_ ? QString() : titleText_);
 }
 
 void CustomTableCellView::resizeEvent(QResizeEvent* event)
@@ -219,8 +230,10 @@ void CustomTableCellView::setCustomCellData(const SimpleData& entry, QSize writt
 {
     const FileData& source = entry.sourceData;
     const FileData& target = entry.targetData;
-    if (!entry.name.isNull())
-        _titleLabel->setText(entry.name);
+    if (!entry.name.isNull()) {
+        titleText_ = entry.name;
+        showTitle();
+    }
     if (source.exist <= 0) {
         _sourceresolutionLabel->setText(QStringLiteral("..."));
         _targetresolutionLabel->setText(QStringLiteral("..."));

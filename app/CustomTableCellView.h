@@ -101,6 +101,8 @@ public:
 
     // For inspection by the list's tests.
     QLabel* titleLabel() const { return _titleLabel; }
+    // The box holding the source and target values.
+    ImageView* contentBackImageView() const { return _contentBackImageView; }
     QLabel* exportStatuesLabel() const { return _exportStatuesLabel; }
     NSProgressView* progressView() const { return _progressView; }
     ImageView* waitImageView() const { return _waitImageView; }
@@ -121,6 +123,8 @@ private:
     void buildViews(qreal width);
     // The frames that follow the row's width.
     void layoutForWidth(qreal width);
+    // The file's name in the title label, elided to its width.
+    void showTitle();
 
     SimpleDataPtr entry_;
     qint64 row_ = 0;
@@ -134,6 +138,7 @@ private:
     ImageView* _contentBackImage_left = nullptr;
     ImageView* _contentBackImage_right = nullptr;
     QLabel* _titleLabel = nullptr;
+    QString titleText_ = QStringLiteral("test.mp4");  // the whole name the title shows
     QLabel* _sourceLabel = nullptr;
     ImageView* _sourceExtensionImage = nullptr;
     QLabel* _sourceExtensionLabel = nullptr;

@@ -20,8 +20,18 @@
 namespace {
 // A busy pointer for adding that lasts longer than this.
 constexpr int kBusyCursorDelayMs = 250;
-// The alert names at most this many files that cannot be read, then their count.
+// An alert names at most this many files, then the count of the others.
 constexpr qsizetype kNamedFilesShown = 20;
+
+// `lead`, then the files' names one a line.
+QString namingFiles(const QString& lead, const QStringList& names)
+{
+    QStringList lines{lead};
+    lines << names.mid(0, kNamedFilesShown);
+    if (names.size() > kNamedFilesShown)
+        lines << mainText("File_More_Count").arg(names.size() - kNamedFilesShown);
+    return lines.join(QLatin1Char('\n'));
+}
 }  // namespace
 
 FileAdder::FileAdder(QWidget* view, FileAdderHost& host, QObject* parent)
@@ -141,7 +151,7 @@ void FileAdder::fileArrived(const QString& path, const probe::ProbedFile& probed
     if (!adding.startWhenAdded)
         host.showConvertReady();
     if (probed.outcome == probe::ProbedFile::Outcome::Ac3) {
-        showAc3Alert();
+        adding.ac3 << info.fileName();
         return;
     }
     if (probed.outcome != probe::ProbedFile::Outcome::Usable) {
@@ -169,6 +179,7 @@ void FileAdder::addingDrained()
         adding.busyCursorDelay->stop();
     view_->unsetCursor();
     UserDefaults::synchronize();
+    showAc3Alert();
     showRefusedFilesAlert();
     host.addingEnded(std::exchange(adding.panelRoad, false), std::exchange(adding.dropRoad, false));
 
@@ -201,23 +212,22 @@ void FileAdder::showRefusedFilesAlert()
         parts << text + mainText("File_Type_Error");
     }
     const QStringList unreadable = std::exchange(adding.unreadable, {});
-    if (!unreadable.isEmpty()) {
-        QStringList lines{mainText("File_Unreadable_Error")};
-        lines << unreadable.mid(0, kNamedFilesShown);
-        if (unreadable.size() > kNamedFilesShown)
-            lines << mainText("File_More_Count").arg(unreadable.size() - kNamedFilesShown);
-        parts << lines.join(QLatin1Char('\n'));
-    }
+    if (!unreadable.isEmpty())
+        parts << namingFiles(mainText("File_Unreadable_Error"), unreadable);
     if (!parts.isEmpty())
         host.showAlertMessage(QString(), parts.join(QStringLiteral("\n\n")));
 }
 
 void FileAdder::showAc3Alert()
 {
+    // One alert for every such file of the add, naming them.
+    const QStringList names = std::exchange(adding.ac3, {});
+    if (names.isEmpty())
+        return;
     AlertOptions alert;
     alert.style = AlertOptions::Style::Warning;
     alert.messageText = mainText("error");
-    alert.informativeText = mainText("AAC3_Error_Message");
+    alert.informativeText = namingFiles(mainText("AAC3_Error_Message"), names);
     alert.buttons = {mainText("inputOkTitle")};
     Dialogs::shared().beginAlertSheet(view_->window(), alert, [](int button) { qCDebug(lcApp, "returnCode:%d", button); });
 }

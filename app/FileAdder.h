@@ -85,6 +85,7 @@ private:
     // Nothing more is coming: the alert, the road's last steps, a waiting batch.
     void addingDrained();
     void showRefusedFilesAlert();
+    // The files of the add refused for their AC-3 sound, named in one alert.
     void showAc3Alert();
 
     QWidget* view_;
@@ -95,6 +96,7 @@ private:
         QSet<QString> coming;         // paths on their way in; a second add skips them
         QStringList refusedTypes;     // extensions, or names of files without one
         QStringList unreadable;       // names of files that cannot be read
+        QStringList ac3;              // names of files refused for their AC-3 sound
         bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
         bool dropRoad = false;        // a drop added: every tool is offered at the end
         bool startWhenAdded = false;  // convert was pressed meanwhile

@@ -4,6 +4,7 @@
 #include "foundation/Geometry.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
 {
@@ -28,8 +29,7 @@ void FileTableView::setRows(const QList<CustomTableCellView*>& rows)
         if (row->parentWidget() != this)
             row->setParent(this);
     }
-    // The scroll area sizes the table to its viewport, and never lower than this.
-    setMinimumHeight(int(rows_.size()) * rowHeight());
+    updateMinimumHeight();
     layoutRows();
 }
 
@@ -40,10 +40,18 @@ void FileTableView::appendRow(CustomTableCellView* row)
     rows_.append(row);
     if (row->parentWidget() != this)
         row->setParent(this);
-    setMinimumHeight(int(rows_.size()) * rowHeight());
+    updateMinimumHeight();
     row->setGeometry(rectOfRow(rows_.size() - 1));
     row->show();
 }
+
+void FileTableView::setBottomInset(int inset)
+{
+    bottomInset_ = std::max(0, inset);
+    updateMinimumHeight();
+}
+
+void FileTableView::updateMinimumHeight() { setMinimumHeight(int(rows_.size()) * rowHeight() + bottomInset_); }
 
 CustomTableCellView* FileTableView::rowViewAtRow(qint64 row) const
 {

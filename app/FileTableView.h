@@ -25,6 +25,11 @@ public:
     // Shows `row` below the last one (the list growing by one file).
     void appendRow(CustomTableCellView* row);
 
+    // Room below the last row, where something lies over the list's bottom
+    // edge: scrolled to its end, the list shows its last row clear of it.
+    int bottomInset() const { return bottomInset_; }
+    void setBottomInset(int inset);
+
     // The row at `row`, or null.
     CustomTableCellView* rowViewAtRow(qint64 row) const;
     // The row showing `entry`, or null.
@@ -45,6 +50,9 @@ protected:
 
 private:
     void layoutRows();
+    // The scroll area sizes the table to its viewport, and never lower than this.
+    void updateMinimumHeight();
 
     QList<CustomTableCellView*> rows_;
+    int bottomInset_ = 0;
 };

@@ -33,16 +33,26 @@ void PresetItemButton::resizeEvent(QResizeEvent* event)
     gear_->setIconSize(QSize(22, 22));
 }
 
+QRectF PresetItemButton::iconRect() const
+{
+    // Small enough to leave the title two whole lines below it.
+    const qreal side = qMin(52.0, width() - 20.0);
+    return QRectF((width() - side) / 2, 4, side, side);
+}
+
+QRectF PresetItemButton::titleRect() const
+{
+    const qreal top = iconRect().bottom() + 3;
+    return QRectF(2, top, width() - 4, height() - top);
+}
+
 void PresetItemButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The image above the title; no highlight while pressed.
-    const qreal side = qMin(60.0, width() - 20.0);
-    const QRectF iconRect((width() - side) / 2, 4, side, side);
     if (!icon_.isNull())
-        painter.drawImage(iconRect, icon_);
-    drawAttributedString(painter, QRectF(2, iconRect.bottom() + 3, width() - 4, height() - iconRect.bottom() - 3),
-                         title_);
+        painter.drawImage(iconRect(), icon_);
+    drawAttributedString(painter, titleRect(), title_);
 }

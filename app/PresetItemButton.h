@@ -20,6 +20,8 @@ public:
     qint64 tag() const { return tag_; }
     void setAttributedTitle(const AttributedString& title);
     const AttributedString& attributedTitle() const { return title_; }
+    // Where the title is drawn, below the icon.
+    QRectF titleRect() const;
     QToolButton* gear() const { return gear_; }
 
 signals:
@@ -30,6 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRectF iconRect() const;
+
     QImage icon_;
     qint64 tag_ = 0;
     AttributedString title_;

@@ -144,8 +144,20 @@ void ViewController::scrollRowToVisible(qint64 row)
     FileTableView* table = fileList._tableview;
     if (!scroll || !table || row < 0 || row >= table->numberOfRows())
         return;
-    const QRect rect = table->rectOfRow(row);
+    // The row and the room below it that the picker's tab covers.
+    const QRect rect = table->rectOfRow(row).adjusted(0, 0, 0, table->bottomInset());
     scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
+}
+
+void ViewController::keepRowsClearOfTheTab()
+{
+    QWidget* list = fileList._tableScrollview;
+    QWidget* tab = picker->state()._showFunctionBtn;
+    if (!list || !fileList._tableview || !tab)
+        return;
+    const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
+    const int tabTop = tab->mapTo(this, QPoint(0, 0)).y();
+    fileList._tableview->setBottomInset(listBottom - tabTop);
 }
 
 void ViewController::setRowsEnabled(bool enable)

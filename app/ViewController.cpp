@@ -182,11 +182,12 @@ QRectF ViewController::listFrame() const
 
 void ViewController::setListFrame(const QRectF& list)
 {
-    if (!fileList._tableScrollview)
-        return;
-    setUpFrame(fileList._tableScrollview, list);
-    if (fileList._dragDropView)
-        setUpFrame(fileList._dragDropView, list);
+    if (fileList._tableScrollview) {
+        setUpFrame(fileList._tableScrollview, list);
+        if (fileList._dragDropView)
+            setUpFrame(fileList._dragDropView, list);
+    }
+    keepRowsClearOfTheTab();
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -246,6 +247,7 @@ void ViewController::changesize(QWidget* window)
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));
     }
 
+    keepRowsClearOfTheTab();
     if (fileList._tableview)
         fileList._tableview->update();
     picker->refreshPages();

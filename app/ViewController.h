@@ -118,6 +118,9 @@ public:
     // the tool bar for its file: the one place that changes the selection.
     void selectRow(qint64 row);
     void scrollRowToVisible(qint64 row);
+    // The picker's "Target Format" tab lies over the list's bottom edge: the
+    // list keeps that much room below its last row.
+    void keepRowsClearOfTheTab();
 
     // The row view showing `entry`, or null when there is none. Callers
     // reach rows only through their entries, never by a view's row number.

@@ -204,7 +204,7 @@ struct Player {
         shared.commands.seekTo = 0;
         shared.commands.viewSize = QSize(kBoxWidth, kBoxHeight);
         playback::DecodeCallbacks callbacks;
-        callbacks.pictureReady = [this](QImage, int64_t, uint64_t) {
+        callbacks.pictureReady = [this](QImage, int64_t, uint64_t, QSize) {
             shared.framesInFlight.fetch_sub(1);
             std::lock_guard lock(mutex);
             ++pictures;

@@ -2,6 +2,7 @@
 
 #include "foundation/Fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 Qt::Alignment AttributedString::qtAlignment() const
@@ -20,13 +21,23 @@ Qt::Alignment AttributedString::qtAlignment() const
     }
 }
 
+namespace {
+int drawingFlags(const AttributedString& title) { return int(title.qtAlignment()) | Qt::AlignTop | Qt::TextWordWrap; }
+QFont drawingFont(const AttributedString& title) { return title.font.value_or(systemFont(12)); }
+}  // namespace
+
+QRectF attributedStringBounds(const QRectF& rect, const AttributedString& title)
+{
+    return QFontMetricsF(drawingFont(title)).boundingRect(rect, drawingFlags(title), title.string);
+}
+
 void drawAttributedString(QPainter& painter, const QRectF& rect, const AttributedString& title)
 {
     if (title.isEmpty())
         return;
-    const int flags = int(title.qtAlignment()) | Qt::AlignTop | Qt::TextWordWrap;
+    const int flags = drawingFlags(title);
     painter.save();
-    painter.setFont(title.font.value_or(systemFont(12)));
+    painter.setFont(drawingFont(title));
     if (title.shadow && title.shadow->offset != QPointF() && title.shadow->color.isValid()) {
         // The shadow's offset is y-up; its blur is approximated by spreading
         // a faint copy over the blur radius.

@@ -33,3 +33,6 @@ class QRectF;
 // (the platform's default, the system font at 12, when it has none), its
 // colour (black when none), its alignment and its shadow. Lines wrap at words.
 void drawAttributedString(QPainter& painter, const QRectF& rect, const AttributedString& title);
+// The rectangle that drawAttributedString's text takes in `rect`; larger
+// than `rect` where the text does not fit.
+QRectF attributedStringBounds(const QRectF& rect, const AttributedString& title);

@@ -164,6 +164,16 @@ void ZQButton::mouseReleaseEvent(QMouseEvent* event)
     QAbstractButton::mouseReleaseEvent(event);
 }
 
+void ZQButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Swallowed, the button is not down, so the release that follows clicks nothing.
+    if (doubleClickActsOnce_) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(event);
+}
+
 void ZQButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!enabled_) {

@@ -23,6 +23,11 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
+    // On: the second press of a double click is no click, so that a double
+    // click acts once (a button whose click toggles, such as start and cancel).
+    bool doubleClickActsOnce() const { return doubleClickActsOnce_; }
+    void setDoubleClickActsOnce(bool once) { doubleClickActsOnce_ = once; }
+
     quint64 buttonState() const { return buttonState_; }
     // A new state is stored and its look applied; the current one does nothing.
     void setButtonState(quint64 state);
@@ -115,6 +120,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // Moving into a parent applies the current look again.
     void changeEvent(QEvent* event) override;
@@ -124,6 +130,7 @@ protected:
 
 private:
     bool enabled_ = true;
+    bool doubleClickActsOnce_ = false;
     quint64 buttonState_ = Normal;
     bool selected_ = false;
     bool hover_ = false;

@@ -61,6 +61,10 @@ void ZQToolBarItem::setClickable(bool clickable)
 
 void ZQToolBarItem::mousePressEvent(QMouseEvent* event)
 {
+    const qreal margin = (width() - kClickWidth) / 2.0;
+    const qreal x = event->position().x();
+    if (margin > 0 && (x < margin || x >= width() - margin))
+        return;  // beside the item, below the title's overhang
     if (event->button() == Qt::LeftButton && clickable_ && mDelegate_)
         mDelegate_->toolBarItemClicked(this);
 }

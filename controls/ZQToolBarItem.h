@@ -1,6 +1,9 @@
 #pragma once
 // One tool-bar item: an icon over a one-line title. A flipped view (y grows
-// downward), so its children are placed in Qt's own coordinates.
+// downward), so its children are placed in Qt's own coordinates. Its title
+// may be as wide as the whole frame, while only the middle kClickWidth
+// points take clicks: the bar gives each item its whole slot, so that a
+// title wider than the icon's column ("Watermark") shows whole.
 #include "controls/ZQToolBarModel.h"
 
 #include <QColor>
@@ -18,6 +21,8 @@ public:
 class ZQToolBarItem : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kClickWidth = 60;
+
     explicit ZQToolBarItem(const QRect& frame, QWidget* parent = nullptr);
     ~ZQToolBarItem() override;
 

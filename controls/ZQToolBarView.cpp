@@ -72,7 +72,8 @@ void ZQToolBarView::setDataSourceArray(const QList<ZQToolBarModel>& models)
     qDeleteAll(items());
     toolView_->setGeometry((width() - kSlotWidth * n) / 2, 0, kSlotWidth * n, kBarHeight);
     for (int i = 0; i < n; ++i) {
-        auto* item = new ZQToolBarItem(QRect(kSlotWidth * i + 25, 0, 60, kBarHeight), toolView_);
+        // The item takes its whole slot; its middle 60 points take clicks.
+        auto* item = new ZQToolBarItem(QRect(kSlotWidth * i, 0, kSlotWidth, kBarHeight), toolView_);
         item->setBarModel(models[i]);
         item->setMDelegate(this);
         item->setTagValue(i);

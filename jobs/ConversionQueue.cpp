@@ -346,7 +346,13 @@ void ConversionQueue::setStatus(const SimpleDataPtr& entry, ExportStatus status,
 
 void ConversionQueue::setFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report)
 {
-    const int32_t reason = end == JobEnd::Stopped ? conversion::kFailureCancelled : report.failure;
+    // Only the user's cancel stops a job: that is no failure, the row ends
+    // empty. A job that failed on its own before the stop ended as Failed.
+    if (end == JobEnd::Stopped) {
+        setStatus(entry, ExportStatus::None);
+        return;
+    }
+    const int32_t reason = report.failure;
     // A watermark picture or subtitle file that is gone is the cause a user
     // can act on, whatever the engine made of it.
     QString why = conversion::missingEditFilesText(*entry);

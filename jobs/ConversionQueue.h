@@ -198,7 +198,8 @@ private:
 
     // The entry's status, and why it failed, told to whoever shows it.
     void setStatus(const SimpleDataPtr& entry, ExportStatus status, const QString& failure = QString());
-    // "Fail" with its reason in the user's words, also in the log.
+    // "Fail" with its reason in the user's words, also in the log; a job the
+    // cancel stopped leaves its entry's status empty instead.
     void setFailure(const SimpleDataPtr& entry, JobEnd end, const JobReport& report);
     // Removes a file a job of this queue wrote, when it is there.
     static void deleteJobFile(const QString& path);

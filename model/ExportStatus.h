@@ -8,7 +8,7 @@ enum class ExportStatus {
     None,          // not converted by this batch: no text
     Waiting,       // its job runs
     Finished,      // its output was written
-    Fail,          // it failed, or it was stopped
+    Fail,          // it failed on its own (a cancelled job ends None)
     Amalgamating,  // a row whose cut-out parts are being joined
     Cleared,       // a row after its batch was cancelled: a single blank
 };

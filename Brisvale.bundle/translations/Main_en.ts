@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>AAC3_Error_Message</source>
-        <translation>This file's audio track is AC-3, which cannot be read. The file was not added.</translation>
+        <translation>These files were not added because their audio track is AC-3, which cannot be read:</translation>
     </message>
     <message>
         <source>Source</source>

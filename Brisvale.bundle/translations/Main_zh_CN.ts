@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>AAC3_Error_Message</source>
-        <translation>该文件的音轨为 AC-3 格式，无法读取，未添加该文件。</translation>
+        <translation>以下文件的音轨为 AC-3 格式，无法读取，未添加：</translation>
     </message>
     <message>
         <source>Source</source>

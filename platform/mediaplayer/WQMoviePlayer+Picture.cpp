@@ -78,7 +78,12 @@ void WQMoviePlayer::Refresh()
 
 uint64_t WQMoviePlayer::pictureVersion() const { return d->pictureVersion; }
 
-uint64_t WQMoviePlayer::shownPictureVersion() const { return d->shownPictureVersion; }
+uint64_t WQMoviePlayer::shownPictureVersion() const
+{
+    // A picture made for an older size of the view is replaced once the
+    // decode thread has drawn the new size: it does not count as shown yet.
+    return d->shownBox == d->viewBox ? d->shownPictureVersion : 0;
+}
 
 void WQMoviePlayer::SetSubtitle(SUBTITLE_PARAM param)
 {

@@ -32,22 +32,25 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
 
     // The first picture is shown at once: the player starts with a seek to 0.
     d->shared.commands.seekTo = 0;
-    d->shared.commands.viewSize = view->size() * view->devicePixelRatioF();
-    view->resized = [shared = &d->shared](QSize size) {
-        shared->command([size](playback::PlayerCommands& c, playback::PlaybackClock&) { c.viewSize = size; });
+    d->viewBox = view->size() * view->devicePixelRatioF();
+    d->shared.commands.viewSize = d->viewBox;
+    view->resized = [state = d.get()](QSize size) {
+        state->viewBox = size;
+        state->shared.command([size](playback::PlayerCommands& c, playback::PlaybackClock&) { c.viewSize = size; });
     };
 
     playback::DecodeCallbacks callbacks;
     // Both run on the decode thread: they only post. The player is their
     // context, so nothing arrives after it is gone.
-    callbacks.pictureReady = [this](QImage picture, int64_t, uint64_t version) {
+    callbacks.pictureReady = [this](QImage picture, int64_t, uint64_t version, QSize box) {
         QMetaObject::invokeMethod(
             this,
-            [this, picture, version] {
+            [this, picture, version, box] {
                 d->shared.framesInFlight.fetch_sub(1);
                 if (d->view && !d->closed) {
                     d->view->showPicture(picture);
                     d->shownPictureVersion = version;
+                    d->shownBox = box;
                 }
             },
             Qt::QueuedConnection);

@@ -27,7 +27,12 @@ struct WQMoviePlayer::Private {
     // writes, published whole to the decode thread with a new version.
     media::PictureSettings picture;
     uint64_t pictureVersion = 0;
-    uint64_t shownPictureVersion = 0;  // the edits of the picture in the view
+    // The view's size in device pixels as last told to the decode thread, and
+    // the edits and size the picture in the view was made for: a picture made
+    // for another size is only scaled into the view until its own comes.
+    QSize viewBox;
+    uint64_t shownPictureVersion = 0;
+    QSize shownBox;
     SUBTITLE_PARAM subtitle{};  // kept whole so that the update calls can change one field
     std::function<void()> didEnd;
     std::optional<uint64_t> endReported;  // the serial whose end was last told

@@ -126,7 +126,6 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
     struct Case {
         const char* label;
         std::function<SimpleDataPtr()> prepare;  // adds the file and sets it up to fail
-        bool cancel;                             // cancelled while it converts
         int32_t reason;
         const char* engineWords;  // what the log line holds besides the reason
     };
@@ -138,7 +137,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              write("damaged.mp4", QByteArray(64 * 1024, '\x5a'));
              return view->fileList._fileArray.last();
          },
-         false, MEDIACORE_REASON_INPUT_DAMAGED, "Invalid data found when processing input"},
+         MEDIACORE_REASON_INPUT_DAMAGED, "Invalid data found when processing input"},
         {"a codec its container cannot hold",
          [&] {
              addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
@@ -147,23 +146,12 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              UserDefaults::setString(SettingKey::vcodec, "mpeg4");
              return entry;
          },
-         false, MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
-        {"cancelled",
-         [&] {
-             addThroughPanel({copy(fixtures::greySecondsMp4(), "long.mp4")});
-             return view->fileList._fileArray.last();
-         },
-         true, conversion::kFailureCancelled, "long.mp4"},
+         MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
     };
     for (const Case& c : cases) {
         AppLog log;
         const SimpleDataPtr entry = c.prepare();
         view->convertStartButtonAction();
-        if (c.cancel) {
-            ASSERT_TRUE(waitFor([&] { return view->conversion.queue->state()._hVC && view->conversion.queue->state()._hVC->progress() > 0; }, 60000))
-                << c.label;
-            view->convertStartButtonAction();
-        }
         ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && entry->exportStatues() == mainText("Fail"); }, 60000))
             << c.label << ": " << entry->exportStatues().toStdString();
         const QString why = conversion::failureText(c.reason);

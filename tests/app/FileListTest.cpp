@@ -296,21 +296,35 @@ TEST_F(FileListTest, RotatedVideoThumbnailIsUpright)
     EXPECT_EQ(entry.thumbImage.size(), QSize(135, 180));
 }
 
-TEST_F(FileListTest, Ac3TrackIsRefusedWithItsOwnAlertOncePerRun)
+TEST_F(FileListTest, Ac3FilesOfOneAddAreNamedInOneAlertOncePerRun)
 {
-    const QString surround = copy(fixtures::surroundAc3Mkv(), "surround.mkv");
-    const QString good = copy(fixtures::h264AacMp4(), "good.mp4");
-    addThroughPanel({surround, good});
-    EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(dialogs.alerts[0].messageText, mainText("error"));
-    EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("AAC3_Error_Message"));
-    EXPECT_EQ(dialogs.alerts[0].style, AlertOptions::Style::Warning);
+    struct Road {
+        const char* name;
+        std::function<void(const QStringList&)> add;
+    };
+    const Road roads[] = {
+        {"open panel", [&](const QStringList& paths) { addThroughPanel(paths); }},
+        {"drop", [&](const QStringList& paths) { EXPECT_TRUE(addThroughDrop(paths)); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        start();
+        dialogs.alerts.clear();
+        const QString film = copy(fixtures::surroundAc3Mkv(), "Film night.mkv");
+        const QString good = copy(fixtures::h264AacMp4(), "good.mp4");
+        const QString memo = copy(fixtures::ac3Audio(), "voice memo.ac3");
+        road.add({film, good, memo});
+        EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(dialogs.alerts[0].messageText, mainText("error"));
+        EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("AAC3_Error_Message") + "\nFilm night.mkv\nvoice memo.ac3");
+        EXPECT_EQ(dialogs.alerts[0].style, AlertOptions::Style::Warning);
 
-    // Its path stays known: a second try is skipped without a word.
-    addThroughPanel({surround});
-    EXPECT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
+        // Their paths stay known: a second try is skipped without a word.
+        road.add({film, memo});
+        EXPECT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
+    }
 }
 
 TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
@@ -405,29 +419,14 @@ TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
 {
     const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
     const QString song = copy(fixtures::audioWithCover(), "song.mp3");
-    WQDragDropView* area = view->fileList._dragDropView;
-    ASSERT_EQ(area->parentWidget(), view);
+    ASSERT_EQ(view->fileList._dragDropView->parentWidget(), view);
 
-    const auto drop = [&](const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        const QPoint at = area->geometry().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &enter);
-        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &event);
-        waitForAdding();
-        return event.isAccepted();
-    };
-    EXPECT_TRUE(drop({video, song}));
+    EXPECT_TRUE(addThroughDrop({video, song}));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
     EXPECT_EQ(view->fileList._selectTableViewCellRow, 1);
     EXPECT_EQ(clickableItems(), kAddAndTrim);
 
-    EXPECT_TRUE(drop({video}));
+    EXPECT_TRUE(addThroughDrop({video}));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
 }
 

@@ -12,11 +12,15 @@
 
 #include <MfSensorsAnalytics.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +88,23 @@ struct MainWindowFixture : ::testing::Test {
         dialogs.openAnswers.enqueue(paths);
         view->actionAddFile();
         waitForAdding();
+    }
+    // Drops `paths` on the list as a file manager would, and waits until they
+    // are in; whether the drop was taken.
+    bool addThroughDrop(const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        const QPoint at = view->fileList._dragDropView->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+        waitForAdding();
+        return drop.isAccepted();
     }
     // Waits until no file is on its way into the list (probes run off the
     // interface thread).

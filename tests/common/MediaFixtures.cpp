@@ -224,6 +224,12 @@ QString surroundAc3Mkv()
                                            "384k", "-shortest"}});
 }
 
+QString ac3Audio()
+{
+    return mediaFixture({QStringLiteral("ac3-audio"), QStringLiteral("ac3"),
+                         tone(1, 48000) + QStringList{"-ac", "2", "-c:a", "ac3", "-b:a", "192k"}});
+}
+
 QString interlacedTs()
 {
     return mediaFixture({QStringLiteral("interlaced"), QStringLiteral("ts"),

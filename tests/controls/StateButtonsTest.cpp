@@ -107,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioCase{"sepr", ZQButton::Selected, 1},   // and still clicks
                       ScenarioCase{"sn", ZQButton::Normal, 0}));
 
-TEST(ZQButton, DoubleClickIsTwoClicks)
+TEST(ZQButton, DoubleClickIsTwoClicksUnlessItActsOnce)
 {
-    ZQButton button;
-    button.resize(100, 30);
-    int actions = 0;
-    QObject::connect(&button, &QAbstractButton::clicked, [&] { ++actions; });
-    doubleClick(&button, centre(&button));
-    EXPECT_EQ(actions, 2);
+    for (const bool once : {false, true}) {
+        ZQButton button;
+        button.resize(100, 30);
+        button.setDoubleClickActsOnce(once);
+        int actions = 0;
+        QObject::connect(&button, &QAbstractButton::clicked, [&] { ++actions; });
+        doubleClick(&button, centre(&button));
+        EXPECT_EQ(actions, once ? 1 : 2) << once;
+    }
 }
 
 TEST(ZQButton, SameStateDoesNotApplyTheLookAgain)

@@ -40,7 +40,7 @@ TEST_F(ToolBar, StripIsCentredAndOverhangsEquallyWhenNarrow)
     EXPECT_EQ(bar->lineView()->geometry(), QRect(0, 54, 1000, 1));
     bar->setFrame(QRectF(0, 345, 600, 55));
     EXPECT_EQ(bar->toolView()->geometry(), QRect(-30, 0, 660, 55));
-    EXPECT_EQ(item(2)->geometry(), QRect(245, 0, 60, 55));
+    EXPECT_EQ(item(2)->geometry(), QRect(220, 0, 110, 55));  // its slot; the title may take all of it
     // The parent growing keeps the bar where its frame says (y-up: it moves down in Qt terms).
     parent.show();
     parent.resize(1000, 500);
@@ -89,6 +89,12 @@ TEST_F(ToolBar, ClicksReportTheirIndexOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     doubleClickLikeUser(item(3), QPoint(30, 20));
     EXPECT_EQ(listener.clicks, QList<qint64>({3}));
+
+    // The slot beside the 60-point item, under its title's overhang, takes no click.
+    listener.clicks.clear();
+    QTest::mouseClick(item(2), Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseClick(item(2), Qt::LeftButton, {}, QPoint(100, 20));
+    EXPECT_TRUE(listener.clicks.isEmpty());
 }
 
 TEST_F(ToolBar, UnclickableItemReportsNothing)

@@ -192,7 +192,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     EXPECT_EQ(callsNamed(calls, "Create").size(), 1);
     EXPECT_EQ(callsNamed(calls, "Stop").size(), 1);
     EXPECT_TRUE(callsNamed(calls, "JoinCreate").isEmpty());  // no merge
-    EXPECT_EQ(rowStatus(first), mainText("Fail"));           // the stopped job reports failure
+    EXPECT_EQ(rowStatus(first), QString());                  // a stop the user asked for is no failure
     EXPECT_EQ(rowStatus(second), mainText(" "));
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_FALSE(view->conversion.queue->state()._hVC);

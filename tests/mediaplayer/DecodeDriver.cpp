@@ -62,7 +62,7 @@ DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* 
     shared_.commands.seekTo = firstUs;
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
-    callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t) {
+    callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t, QSize) {
         shared_.framesInFlight.fetch_sub(1);
         std::lock_guard lock(mutex_);
         shown_.push_back({std::move(image), ptsUs});

@@ -311,6 +311,42 @@ TEST(MoviePlayer, ThePictureShownTellsTheVersionOfItsEdits)
     player.closePlayer();
 }
 
+// A picture made for another size of the view is only scaled into it until
+// the one made for its size comes: it does not count as drawn meanwhile, so
+// that a caller who waits for the version of its edits gets the picture
+// that stays (the edit window lays its player out after making it).
+TEST(MoviePlayer, AResizedViewCountsOnlyAPictureMadeForItsSize)
+{
+    const QString path = fixtures::h264AacMp4();  // sharp edges: a scaled picture shows
+    const auto drawn = [](WQMoviePlayer& player) {
+        return player.shownPictureVersion() == player.pictureVersion();
+    };
+    const auto flippedAndDrawn = [&](WQMoviePlayer& player) {
+        player.SetHFlip(1);
+        return waitFor([&] { return drawn(player) && shownCentre(player) != QColor(Qt::black); });
+    };
+    // What a view made at 480 x 360 shows.
+    QWidget host;
+    host.resize(480, 360);
+    WQMoviePlayer made(path, QRectF(0, 0, 480, 360));
+    made.view()->setParent(&host);
+    host.show();
+    ASSERT_TRUE(flippedAndDrawn(made));
+    const QImage wanted = made.view()->grab().toImage();
+    made.closePlayer();
+
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    ASSERT_TRUE(flippedAndDrawn(player));
+    const uint64_t version = player.pictureVersion();
+    player.view()->resize(480, 360);
+    EXPECT_FALSE(drawn(player));  // the view shows its 320 x 240 picture scaled
+    ASSERT_TRUE(waitFor([&] { return drawn(player); }));
+    EXPECT_EQ(player.pictureVersion(), version);  // a resize is no edit
+    EXPECT_GE(psnr(player.view()->grab().toImage(), wanted), 40.0);
+    player.closePlayer();
+}
+
 TEST(MoviePlayer, PictureStillShowsWhenAnEditCannotBeApplied)
 {
     const QString path = rampMp4();

@@ -67,7 +67,7 @@ public:
     virtual void Refresh() {}
     // The version of the picture edits asked last and the one the picture in
     // the view was drawn with (WQMoviePlayer): equal once the picture shown
-    // has every edit.
+    // has every edit and was made for the view's present size.
     virtual uint64_t pictureVersion() const { return 0; }
     virtual uint64_t shownPictureVersion() const { return 0; }
 };

@@ -90,10 +90,11 @@ public:
     void Refresh();
     // Every picture edit (the calls above and the subtitle and watermark
     // calls below) moves pictureVersion(); shownPictureVersion() is the
-    // version the picture in the view was drawn with. Once they are equal the
-    // picture shown has every edit asked for: a caller that must know waits
-    // for that (the view's pictures arrive through the event loop), never
-    // for a fixed time.
+    // version the picture in the view was drawn with, once that picture was
+    // made for the view's present size (0 while a resized view waits for
+    // its own). Once they are equal the picture shown has every edit asked
+    // for and stays as it is: a caller that must know waits for that (the
+    // view's pictures arrive through the event loop), never for a fixed time.
     uint64_t pictureVersion() const;
     uint64_t shownPictureVersion() const;
 

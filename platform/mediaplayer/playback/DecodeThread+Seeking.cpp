@@ -130,7 +130,7 @@ bool DecodeThread::showCached(int64_t targetUs)
     redrawPending_ = false;
     ++stats_.picturesShown;
     shared_.framesInFlight.fetch_add(1);
-    callbacks_.pictureReady(std::move(preview), current_.ptsUs, pictureVersion_);
+    callbacks_.pictureReady(std::move(preview), current_.ptsUs, pictureVersion_, pictureBox());
     return true;
 }
 

@@ -252,7 +252,7 @@ void DecodeThread::post()
     }
     ++stats_.picturesShown;
     shared_.framesInFlight.fetch_add(1);
-    callbacks_.pictureReady(std::move(image), current_.ptsUs, pictureVersion_);
+    callbacks_.pictureReady(std::move(image), current_.ptsUs, pictureVersion_, pictureBox());
 }
 
 void DecodeThread::followSound()

@@ -29,11 +29,12 @@ namespace playback {
 class SoundSink;
 
 struct DecodeCallbacks {
-    // A picture to show, with its time (microseconds from the start) and the
+    // A picture to show, with its time (microseconds from the start), the
     // version of the picture edits it was drawn with (PlayerCommands::
-    // pictureVersion). Called on the decode thread: it must post to the GUI
-    // thread and return.
-    std::function<void(QImage, int64_t, uint64_t)> pictureReady;
+    // pictureVersion) and the view size it was made to fit (PlayerCommands::
+    // viewSize). Called on the decode thread: it must post to the GUI thread
+    // and return.
+    std::function<void(QImage, int64_t, uint64_t, QSize)> pictureReady;
     // Playback reached the end under `serial` (PlayerCommands::serial). Called
     // on the decode thread: it must post and return.
     std::function<void(uint64_t)> playbackEnded;
