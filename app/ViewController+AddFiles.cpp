@@ -1,142 +1,16 @@
-// Adding files to the list: the open panel, drops, and each file probed
-// through the media engine (off the interface thread, app/FileAdding) into a
-// list entry, in the order the files were given.
-#include "app/AppLogging.h"
-#include "app/FileAdding.h"
+// The window's side of adding files (app/FileAdder): each file handed in is
+// listed and its row shown, and once nothing more is coming the selection,
+// the tools and the convert button follow.
 #include "app/FileProbe.h"
 #include "app/FileTableView.h"
-#include "app/QEBookmark.h"
 #include "app/ViewController.h"
-#include "controls/ZQButton.h"
-#include "foundation/Bundle.h"
-#include "foundation/Dialogs.h"
-#include "foundation/MainStrings.h"
-#include "foundation/UserDefaults.h"
 
-#include <QFileInfo>
-#include <QTimer>
-#include <utility>
+bool ViewController::isListed(const QString& path) const { return fileList._fileNameArray.contains(path); }
 
-namespace {
-// A busy pointer for adding that lasts longer than this.
-constexpr int kBusyCursorDelayMs = 250;
-// An alert names at most this many files, then the count of the others.
-constexpr qsizetype kNamedFilesShown = 20;
+void ViewController::fileOpened(const QString& path) { fileList._fileNameArray.insert(path); }
 
-// `lead`, then the files' names one a line.
-QString namingFiles(const QString& lead, const QStringList& names)
+void ViewController::appendEntry(const SimpleDataPtr& entry)
 {
-    QStringList lines{lead};
-    lines << names.mid(0, kNamedFilesShown);
-    if (names.size() > kNamedFilesShown)
-        lines << mainText("File_More_Count").arg(names.size() - kNamedFilesShown);
-    return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
-
-void ViewController::actionAddFile()
-{
-    if (batchRuns())
-        return;
-    OpenPanelOptions options = OpenPanelOptions::files(bottomBar.FileFilter);
-    options.allowsOtherFileTypes = true;
-    const QStringList paths = Dialogs::shared().runOpenPanel(window(), options);
-    if (paths.isEmpty())
-        return;
-    qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
-    // The last row is chosen and the convert button enabled once the files are in.
-    adding.panelRoad = true;
-    addFile(paths);
-}
-
-void ViewController::dragDropView(WQDragDropView*, const QStringList& filenames)
-{
-    if (batchRuns())
-        return;
-    // The last row is chosen and every tool offered once the files are in.
-    adding.dropRoad = true;
-    addFile(filenames);
-}
-
-bool ViewController::isAddingFiles() const { return adding.queue && adding.queue->busy(); }
-
-void ViewController::addFile(const QStringList& paths)
-{
-    if (batchRuns())
-        return;
-    if (!adding.queue) {
-        adding.queue = new FileAdding(
-            adding.probe ? adding.probe : probe::probeFile,
-            [this](const QString& path, const probe::ProbedFile& probed) { fileArrived(path, probed); },
-            [this] { addingDrained(); }, this);
-    }
-    QStringList probing;
-    for (const QString& path : paths) {
-        qCDebug(lcApp, "fileName:%s", qPrintable(path));
-        const QFileInfo info(path);
-        const QString extension = info.suffix().toLower();
-        if (!bottomBar.FileFilter.contains(extension)) {
-            // A file without an extension is named by its name.
-            const QString named = extension.isEmpty() ? info.fileName() : extension;
-            if (!adding.refusedTypes.contains(named))
-                adding.refusedTypes << named;
-            continue;
-        }
-        // Listed, or on its way in (also earlier in this same batch).
-        if (fileList._fileNameArray.contains(path) || adding.coming.contains(path))
-            continue;
-        adding.coming.insert(path);
-        probing << path;
-    }
-    adding.queue->add(probing);
-    if (!isAddingFiles()) {
-        addingDrained();
-        return;
-    }
-    // Work that lasts shows: the pointer turns busy (the window still answers).
-    if (!adding.busyCursorDelay) {
-        adding.busyCursorDelay = new QTimer(this);
-        adding.busyCursorDelay->setSingleShot(true);
-        connect(adding.busyCursorDelay, &QTimer::timeout, this, [this] {
-            if (isAddingFiles())
-                setCursor(Qt::BusyCursor);
-        });
-    }
-    if (!adding.busyCursorDelay->isActive() && cursor().shape() != Qt::BusyCursor)
-        adding.busyCursorDelay->start(kBusyCursorDelayMs);
-}
-
-void ViewController::fileArrived(const QString& path, const probe::ProbedFile& probed)
-{
-    adding.coming.remove(path);
-    const QFileInfo info(path);
-    if (probed.outcome == probe::ProbedFile::Outcome::Unopened) {
-        adding.unreadable << info.fileName();
-        return;
-    }
-    // Written to disk once the last file is in.
-    QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
-    // Known from here on, even when it is refused below.
-    fileList._fileNameArray.insert(path);
-    if (bottomBar._convertStartBtn && !adding.startWhenAdded)
-        bottomBar._convertStartBtn->setButtonState(ZQButton::Normal);
-    if (probed.outcome == probe::ProbedFile::Outcome::Ac3) {
-        adding.ac3 << info.fileName();
-        return;
-    }
-    if (probed.outcome != probe::ProbedFile::Outcome::Usable) {
-        adding.unreadable << info.fileName();
-        return;
-    }
-
-    auto entry = std::make_shared<SimpleData>();
-    entry->path = path;
-    entry->name = info.fileName();
-    entry->sourceData = probed.source;
-    entry->thumbImage = probed.source.exist != 0
-                            ? probed.thumbnail
-                            : bundleImage(QStringLiteral("Brisvale.bundle/Resources/defaultMusicZoom"),
-                                          QStringLiteral("png"));
     // Its target follows the saved settings, read afresh for every file.
     targetSettings.refreshFromUserDefaults();
     fileList._fileArray.append(entry);
@@ -146,20 +20,9 @@ void ViewController::fileArrived(const QString& path, const probe::ProbedFile& p
         fileList._tableview->appendRow(tableView_viewForRow(fileList._fileArray.size() - 1));
 }
 
-void ViewController::addingDrained()
+void ViewController::addingEnded(bool panelRoad, bool dropRoad)
 {
-    if (isAddingFiles())
-        return;
-    if (adding.busyCursorDelay)
-        adding.busyCursorDelay->stop();
-    unsetCursor();
-    UserDefaults::synchronize();
-    showAc3Alert();
-    showRefusedFilesAlert();
     updateEmptyListLook();
-
-    const bool panelRoad = std::exchange(adding.panelRoad, false);
-    const bool dropRoad = std::exchange(adding.dropRoad, false);
     if ((panelRoad || dropRoad) && !fileList._fileArray.isEmpty()) {
         selectRow(fileList._fileArray.size() - 1);
         // All six first; the selected row then narrows them to what its file
@@ -172,54 +35,6 @@ void ViewController::addingDrained()
     }
     // The window has no tool bar of its own besides ZQToolBarView, whose
     // items follow the selected row; what remains is the convert button.
-    if (panelRoad && bottomBar._convertStartBtn)
-        bottomBar._convertStartBtn->setEnabled(true);
-
-    if (std::exchange(adding.startWhenAdded, false)) {
-        convertStartBtnEnable(true);
-        convertStartButtonAction();
-    }
-}
-
-void ViewController::convertPressed()
-{
-    if (!isAddingFiles()) {
-        convertStartButtonAction();
-        return;
-    }
-    // The batch must not begin while the list still grows: it starts once
-    // the last file is in, and a second press takes that back.
-    adding.startWhenAdded = !adding.startWhenAdded;
-    convertStartBtnEnable(!adding.startWhenAdded);
-}
-
-void ViewController::showRefusedFilesAlert()
-{
-    QStringList parts;
-    const QStringList types = std::exchange(adding.refusedTypes, {});
-    if (!types.isEmpty()) {
-        QString text;
-        for (const QString& type : types)
-            text += type + QLatin1Char(' ');
-        parts << text + mainText("File_Type_Error");
-    }
-    const QStringList unreadable = std::exchange(adding.unreadable, {});
-    if (!unreadable.isEmpty())
-        parts << namingFiles(mainText("File_Unreadable_Error"), unreadable);
-    if (!parts.isEmpty())
-        showAlertMessage(QString(), parts.join(QStringLiteral("\n\n")));
-}
-
-void ViewController::showAc3Alert()
-{
-    // One alert for every such file of the add, naming them.
-    const QStringList names = std::exchange(adding.ac3, {});
-    if (names.isEmpty())
-        return;
-    AlertOptions alert;
-    alert.style = AlertOptions::Style::Warning;
-    alert.messageText = mainText("error");
-    alert.informativeText = namingFiles(mainText("AAC3_Error_Message"), names);
-    alert.buttons = {mainText("inputOkTitle")};
-    Dialogs::shared().beginAlertSheet(window(), alert, [](int button) { qCDebug(lcApp, "returnCode:%d", button); });
+    if (panelRoad)
+        bottomBar->setConvertEnabled(true);
 }

@@ -58,7 +58,7 @@ void ViewController::actionconvertStartBtn()
         conversion.queue->cancel();
         return;
     }
-    QString& output = bottomBar._outputPath;
+    const QString& output = bottomBar->outputPath();
     QEBookmark::defaultShareBookmark().BookmarkStartAccessingSecurityScopedResourceWithFilePath(output);
     const auto readable = [&output] {
         const QFileInfo folder(output);
@@ -80,14 +80,12 @@ void ViewController::actionconvertStartBtn()
         return;
     }
     alertMissingEditFiles();  // their jobs fail; the others convert
-    const bool merge = bottomBar._mergeAllVideosBtn && bottomBar._mergeAllVideosBtn->selected();
+    const bool merge = bottomBar->mergeChosen();
     conversion.queue->start({fileList._fileArray, output, merge});
 }
 
 void ViewController::showBatchStarted()
 {
-    if (bottomBar._outputPathPopUpBtn)
-        bottomBar._outputPathPopUpBtn->setEnabled(false);
     convertStartBtnEnable(false);
     setEnableViewChild(false);
 }

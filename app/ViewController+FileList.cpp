@@ -149,7 +149,7 @@ void ViewController::scrollRowToVisible(qint64 row)
 void ViewController::keepRowsClearOfTheTab()
 {
     QWidget* list = fileList._tableScrollview;
-    QWidget* tab = picker._showFunctionBtn;
+    QWidget* tab = picker->state()._showFunctionBtn;
     if (!list || !fileList._tableview || !tab)
         return;
     const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
@@ -195,8 +195,7 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
     updateEmptyListLook();
     if (files.isEmpty()) {
         frame._toolBarView->setClickableArray({0});
-        if (bottomBar._convertStartBtn)
-            bottomBar._convertStartBtn->setEnabled(false);
+        bottomBar->setConvertEnabled(false);
     }
     reloadFileTable();
 }

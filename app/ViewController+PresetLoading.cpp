@@ -17,7 +17,7 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
         qCWarning(lcApp, "profile %s cannot be read; the target settings stay", qPrintable(path));
         return;
     }
-    const bool audioOnly = isAudioCategory(picker._functionItemTitle);
+    const bool audioOnly = isAudioCategory(picker->shownCategory());
     TargetSettings& s = targetSettings;
     if (!audioOnly) {
         s._vcodecSelectTitle = profileDefault(QStringLiteral("vcodec"), path);
@@ -33,6 +33,11 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
 
     s.writeToUserDefaults();
     reloadFileTable();
+}
+
+bool ViewController::customFrameSizeChosen() const
+{
+    return targetSettings._resolutionSelectTitle == kCustomResolution;
 }
 
 void ViewController::applyChangedSetting(qint64 flag)

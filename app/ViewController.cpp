@@ -3,7 +3,6 @@
 #include "app/AppLogging.h"
 #include "app/ContentSize.h"
 #include "app/FileTableView.h"
-#include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "app/KTSensorsHandler.h"
 #include "foundation/Bundle.h"
@@ -23,12 +22,14 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
     conversion.queue = new ConversionQueue(this);
+    bottomBar = new BottomBarPanel(this, *this, this);
+    adding = new FileAdder(this, *this, this);
+    picker = new PresetPickerPanel(this, *this, this);
     connectConversionQueue();
 }
 
@@ -88,17 +89,17 @@ void ViewController::viewDidLoad()
     inittableview();
     updateEmptyListLook();
     stepValue();
-    loadCategoryList();
+    picker->loadCategoryList();
     initTabbarView();
     initfunctionView();
     initBottomView();
     initFileFilter();
-    removeLeftoversOfKilledRuns();
+    bottomBar->removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings: an audio preset chosen
     // before any file is added keeps the stored video values, which it would
     // otherwise write back from an empty copy and so remove.
     targetSettings.refreshFromUserDefaults();
-    restoreChosenPreset();
+    picker->restoreChosenPreset();
 }
 
 void ViewController::viewWillAppear()
@@ -162,11 +163,31 @@ void ViewController::buildEmptyListViews()
     frame.tool_subtitleView->hide();
 }
 
+void ViewController::initBottomView()
+{
+    bottomBar->initBottomView();
+    fileList._dragDropView = adding->makeDropArea(listAreaFrame());
+}
+
 QRectF ViewController::listAreaFrame() const
 {
-    const bool unfolded = !picker._showFunction && picker._tabbarbackView;
-    const qreal bottom = unfolded ? 50 + upFrame(picker._tabbarbackView).height() : 50;
+    const qreal bottom = picker->listBottom();
     return QRectF(0, bottom, width(), height() - bottom - ZQToolBarView::kBarHeight);
+}
+
+QRectF ViewController::listFrame() const
+{
+    return fileList._tableScrollview ? upFrame(fileList._tableScrollview) : QRectF(0, 0, width(), 0);
+}
+
+void ViewController::setListFrame(const QRectF& list)
+{
+    if (fileList._tableScrollview) {
+        setUpFrame(fileList._tableScrollview, list);
+        if (fileList._dragDropView)
+            setUpFrame(fileList._dragDropView, list);
+    }
+    keepRowsClearOfTheTab();
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -205,14 +226,7 @@ void ViewController::changesize(QWidget* window)
     qCDebug(lcApp, "width:%f,height:%f", windowWidth, windowHeight);
     qCDebug(lcApp, "width:%f, :%f", windowWidth, windowHeight);
 
-    // Picker strip: full width; expanded at y 50, collapsed with only its top
-    // 32 points above the bottom bar.
-    qreal t = 0, s = windowWidth;
-    if (QWidget* strip = picker._tabbarView) {
-        t = upFrame(strip).height();
-        setUpFrame(strip, QRectF(0, picker._showFunction ? 82 - t : 50, windowWidth, t));
-        s = windowWidth;
-    }
+    picker->layout(windowWidth);
 
     // The list's scroll view, the drop area over it, the table inside.
     if (QWidget* scroll = fileList._tableScrollview) {
@@ -224,20 +238,7 @@ void ViewController::changesize(QWidget* window)
             fileList._tableview->setGeometry(0, 0, int(list.width()), int(list.height()));
     }
 
-    if (QWidget* bottom = bottomBar._bottomView) {
-        setUpFrame(bottom, QRectF(0, 0, viewWidth, 50));
-        if (bottomBar.bottomBackView)
-            setUpFrame(bottomBar.bottomBackView, QRectF(0, 0, viewWidth, 50));
-        if (bottomBar._convertStartBtn)
-            setUpFrame(bottomBar._convertStartBtn, QRectF(viewWidth - 120, (50 - 37) / 2.0, 106, 37));
-    }
-
-    if (picker._tabbarbackView)
-        setUpFrame(picker._tabbarbackView, QRectF(0, 0, s, t - 28));
-    if (picker._showFunctionBtn)
-        setUpFrame(picker._showFunctionBtn, QRectF((s - 240) / 2 - 25, t - 29, 280, 20));
-    if (picker._functionView)
-        setUpFrame(picker._functionView, QRectF((windowWidth - 700) / 2, 0, 700, 28));
+    bottomBar->layout(viewWidth);
 
     if (frame.notFileBackView) {
         const QRectF list = listAreaFrame();
@@ -246,21 +247,10 @@ void ViewController::changesize(QWidget* window)
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));
     }
 
-    if (QWidget* items = picker._functionItemScrollview) {
-        const qreal f = picker._functionView ? upFrame(picker._functionView).height() : 0;
-        const qreal b = picker._tabbarbackView ? upFrame(picker._tabbarbackView).height() : 0;
-        const qreal x = (windowWidth - 790) / 2;
-        setUpFrame(items, QRectF(x, f + (b - f - 100) / 2 - 5, 790, 110));
-        if (picker._left_move_item_Btn)
-            setUpFrame(picker._left_move_item_Btn, QRectF(x - 48, (t - 28) / 2, 28, 28));
-        if (picker._right_move_item_Btn)
-            setUpFrame(picker._right_move_item_Btn, QRectF(s - 28 - (x - 48), (t - 28) / 2, 28, 28));
-    }
-
     keepRowsClearOfTheTab();
     if (fileList._tableview)
         fileList._tableview->update();
-    checkLeft_fight_btn_isDisable(static_cast<qint64>(std::ceil(shownPresetCount() / 8.0)));
+    picker->refreshPages();
 }
 
 void ViewController::closewindow(QWidget* window)
@@ -362,7 +352,7 @@ void ViewController::setToolBarItemEnabeldForType(bool hasVideo)
 
 void ViewController::setEnableViewChild(bool enable)
 {
-    setBottomBarEnabled(enable);
+    bottomBar->setEnabled(enable);
     if (enable) {
         const FileList& files = fileList._fileArray;
         const qint64 row = conversion._currentConvertRow;
@@ -373,6 +363,6 @@ void ViewController::setEnableViewChild(bool enable)
     } else {
         frame._toolBarView->setClickableArray({});
     }
-    setPickerEnabled(enable);
+    picker->setEnabled(enable);
     setRowsEnabled(enable);
 }

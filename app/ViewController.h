@@ -2,11 +2,14 @@
 // The main window's content: tool bar, file list, target-format picker,
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
-// each concern's state is grouped in its own member struct below.
+// each concern's state is grouped in its own member struct below. The
+// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel)
+// and the adding of files (FileAdder) are objects of their own, each asking
+// the window through a small interface.
+#include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
-#include "controls/MouseMoveButton.h"
-#include "controls/WQButton.h"
-#include "controls/WQCustomButton.h"
+#include "app/FileAdder.h"
+#include "app/PresetPickerPanel.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
@@ -21,30 +24,21 @@
 #include <QVariant>
 #include <QWidget>
 
-class FileAdding;
 class FileTableView;
-namespace probe {
-struct ProbedFile;
-}
 class ImageView;
-class MergeButton;
 class PresetItemButton;
-class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QTimer;
 class QScrollArea;
-class ZQButton;
 struct EditResult;
 
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
-                       public WQCustomButtonDelegate,
-                       public WQButtonDelegate,
-                       public ButtonMouseDelegate,
                        public CustomTableCellViewDelegate,
-                       public WQDragDropViewDelegate,
-                       public ConvertJoinProgressDelegate {
+                       public ConvertJoinProgressDelegate,
+                       public BottomBarHost,
+                       public FileAdderHost,
+                       public PickerHost {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
@@ -102,21 +96,12 @@ public:
     void updateEmptyListLook();
     // The list and the known paths start empty.
     void stepValue();
-    // Opens the open panel and adds what the user chose.
-    void actionAddFile();
-    // Probes each path off the interface thread and appends the files that
-    // can be converted, in the order given, as their probes come back. Once
-    // nothing more is coming, one alert names the refused file types and
-    // the files that cannot be read. Refused while a batch runs.
-    void addFile(const QStringList& paths);
-    // Files dropped on the list.
-    void dragDropView(WQDragDropView* view, const QStringList& filenames) override;
-    // Files are on their way into the list.
-    bool isAddingFiles() const;
-    // The convert button: while files are coming in, the batch waits for the
-    // last of them (a second press takes the wait back); otherwise
-    // convertStartButtonAction.
-    void convertPressed();
+    // Adding files (FileAdder; the window's side in ViewController+AddFiles.cpp).
+    void actionAddFile() override { adding->actionAddFile(); }
+    void addFile(const QStringList& paths) { adding->addFile(paths); }
+    void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
+    void initFileFilter() { adding->initFileFilter(); }
+    void convertPressed() override { adding->convertPressed(); }
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
     // Enables or disables the rows (while a batch runs).
@@ -186,149 +171,71 @@ public:
     };
     FileListState fileList;
 
-    // Files being added (ViewController+AddFiles.cpp).
-    struct AddingState {
-        FileAdding* queue = nullptr;  // probes on its own pool, hands back in order
-        QSet<QString> coming;         // paths on their way in; a second add skips them
-        QStringList refusedTypes;     // extensions, or names of files without one
-        QStringList unreadable;       // names of files that cannot be read
-        QStringList ac3;              // names of files refused for their AC-3 sound
-        bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
-        bool dropRoad = false;        // a drop added: every tool is offered at the end
-        bool startWhenAdded = false;  // convert was pressed meanwhile
-        QTimer* busyCursorDelay = nullptr;
-        // How a file is probed, on the queue's pool (tests hold a file back).
-        std::function<probe::ProbedFile(const QString& path)> probe;
-    };
-    AddingState adding;
+    FileAdder* adding = nullptr;  // made with the window, its child
 
-    // ---- Preset catalogue and picker (ViewController+Picker.cpp) ----
-    // The category names: "Custom" first when custom presets exist.
-    void loadCategoryList();
-    // The panel with its background, page arrows and header.
-    void initTabbarView();
-    // The category strip.
-    void initfunctionView();
-    // Restores the last chosen category and preset at start.
-    void restoreChosenPreset();
-    // Chooses a category; null restores the stored one (at start).
-    void actionFunctionItem(WQCustomButton* button);
-    // Shows the presets of category number `category` (from 1).
-    void initFunctionItemView(qint64 category);
-    // Chooses a preset of the shown category.
-    void actionFunctionItemScrollChild(PresetItemButton* item);
-    void action_left_move_item_Btn();
-    void action_right_move_item_Btn();
-    // Sets the page arrows for `pages` pages, remembers the page and scrolls to it.
-    void checkLeft_fight_btn_isDisable(qint64 pages);
-    // Folds the picker down to its header, or unfolds it.
-    void actionShowFunction();
-    // Opens the advanced-settings dialog for the preset whose gear was pressed.
-    void actionEditsetting(PresetItemButton* item);
-    // Whether the preset numbered `tag` in the shown category can be read;
-    // one that cannot is named in an alert.
-    bool presetIsUsable(qint64 tag);
-    // The shown category's remembered page; 0 when none or beyond its pages.
-    qint64 storedPage() const;
-    // The number of presets in the shown category (for the page count).
-    qint64 shownPresetCount() const;
-    void setPickerEnabled(bool enable);
-    // Custom preset save request posted by the preset-name dialog.
-    void AddCustonpfFile(const QVariant& object);
-    QStringList getFunctionList() const;
-    QStringList getFunctionItemChildList(const QString& category) const;
+    // ---- Preset catalogue and picker (PresetPickerPanel) ----
+    void initTabbarView() { picker->initTabbarView(); }
+    void initfunctionView() { picker->initfunctionView(); }
+    void actionFunctionItem(WQCustomButton* button) { picker->actionFunctionItem(button); }
+    void initFunctionItemView(qint64 category) { picker->initFunctionItemView(category); }
+    void actionFunctionItemScrollChild(PresetItemButton* item) { picker->actionFunctionItemScrollChild(item); }
+    void action_left_move_item_Btn() { picker->action_left_move_item_Btn(); }
+    void action_right_move_item_Btn() { picker->action_right_move_item_Btn(); }
+    void checkLeft_fight_btn_isDisable(qint64 pages) { picker->checkLeft_fight_btn_isDisable(pages); }
+    void actionShowFunction() { picker->actionShowFunction(); }
+    void actionEditsetting(PresetItemButton* item) { picker->actionEditsetting(item); }
+    void AddCustonpfFile(const QVariant& object) { picker->AddCustonpfFile(object); }
+    QStringList getFunctionList() const { return picker->getFunctionList(); }
+    QStringList getFunctionItemChildList(const QString& category) const
+    {
+        return picker->getFunctionItemChildList(category);
+    }
 
-    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
-    void actionMouseUpForWQButtonBlock(WQButton* button) override;
-    void mouseupEntered(MouseMoveButton* button) override;
-
-    struct PickerState {
-        QWidget* _tabbarView = nullptr;  // the panel
-        ImageView* _tabbarbackView = nullptr;
-        QWidget* _functionView = nullptr;                // the category strip
-        QScrollArea* _functionItemScrollview = nullptr;  // the preset grid
-        QWidget* _functionItemDocument = nullptr;
-        ImageView* _itemSelectView = nullptr;  // the chosen preset's highlight
-        WQButton* _showFunctionBtn = nullptr;
-        ImageView* _showFunctionIconView = nullptr;
-        MouseMoveButton* _left_move_item_Btn = nullptr;
-        MouseMoveButton* _right_move_item_Btn = nullptr;
-        QList<WQCustomButton*> _function_Items;
-        bool _showFunction = false;       // true while the preset panel is folded
-        QStringList _functionList;        // category names, numbered from 1
-        QString _functionItemTitle;       // the category shown
-        QStringList _functionItemChilds;  // its preset names, numbered from 1
-        qint64 _selectItemIndex = 0;      // number of the chosen preset (0: none)
-        qint64 _selectFunListItemIndex = 0;
-        qint64 _selectFunctionOfsetIndex = 0;  // page shown, from 0
-        bool _needRefreshlocalSettingsData = false;
-    };
-    PickerState picker;
+    PresetPickerPanel* picker = nullptr;  // made with the window, its child
 
     // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
     // Loads the profile at `path` (the default profile when empty) into the
     // target settings, which every listed file's target follows.
-    void setViewChildesPf(const QString& path);
+    void setViewChildesPf(const QString& path) override;
     // One setting changed in the advanced-settings dialog: a SettingFlag.
-    void settingChangedHandler(qint64 flag);
+    void settingChangedHandler(qint64 flag) override;
     // The dialog restored the preset's values.
-    void settingsResetHandler();
+    void settingsResetHandler() override;
 
     // The working copy of the nine target settings; the saved settings are
     // their one home, which the conversion and the rows read.
     TargetSettings targetSettings;
 
-    // ---- Bottom bar and output folder (ViewController+BottomBar.cpp) ----
+    // ---- Bottom bar and output folder (BottomBarPanel) ----
+    // Builds the strip, restores the output folder, and lays the drop area
+    // over the list.
     void initBottomView();
-    void initFileFilter();
+    void convertStartBtnEnable(bool enable) override { bottomBar->convertStartBtnEnable(enable); }
+    void outputPopUpBtnAction(qint64 entry) { bottomBar->outputPopUpBtnAction(entry); }
+    void actionopenOutputPathBtn() { bottomBar->actionopenOutputPathBtn(); }
+    void actionmergeAllVideosBtn() { bottomBar->actionmergeAllVideosBtn(); }
+    static QString getTitleFromPath(const QString& path) { return BottomBarPanel::getTitleFromPath(path); }
+
+    BottomBarPanel* bottomBar = nullptr;  // made with the window, its child
+
+    // ---- Alerts (ViewController+Alerts.cpp) ----
     // A sheet on the main window with one OK button; a null message shows
     // the localised "AlertMessageText".
-    void showAlertMessage(const QString& message, const QString& informative);
+    void showAlertMessage(const QString& message, const QString& informative) override;
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
-    void setBottomBarEnabled(bool enable);
-    // YES: "Convert ALL" in look 0; NO: "Convert Cancle" in look 3.
-    void convertStartBtnEnable(bool enable);
-    // Acts on the pop-up entry with index `entry` (0 default folder, 1 the
-    // folder chooser, k >= 2 recent folder k - 2); -1 (no entry) means 0.
-    void outputPopUpBtnAction(qint64 entry);
-    void actionopenOutputPathBtn();
-    void actionmergeAllVideosBtn();
-    // ".../parent/name" of a folder; the last component alone for a path of
-    // fewer than two components.
-    static QString getTitleFromPath(const QString& path);
-    // The user's Movies folder and the localised "OuputDir" in it.
-    static QString defaultOutputFolder();
-    // At start: removes from the output folders (the chosen, the recent and
-    // the default one) the part files that a converter killed mid-job left.
-    void removeLeftoversOfKilledRuns();
-
-    struct BottomBarState {
-        QWidget* _bottomView = nullptr;
-        QLabel* bottomBackView = nullptr;  // the strip's picture, parent of its controls
-        QAbstractButton* _addFileBtn = nullptr;
-        QWidget* _outputLabel = nullptr;
-        QComboBox* _outputPathPopUpBtn = nullptr;
-        QAbstractButton* _openOutputPathBtn = nullptr;
-        QWidget* _mergeLabel = nullptr;
-        MergeButton* _mergeAllVideosBtn = nullptr;
-        ZQButton* _convertStartBtn = nullptr;
-        QString _outputPath;
-        QStringList FileFilter;  // the accepted extensions, lower case
-    };
-    BottomBarState bottomBar;
 
     // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in ViewController+Merge.cpp) ----
     // The batch, its cut-outs and its merge run in jobs/ConversionQueue; the
     // window starts and cancels it and shows what it tells on the rows, the
     // buttons and in alerts.
     // The convert button: starts a batch, or cancels the running one.
-    void convertStartButtonAction();
+    void convertStartButtonAction() override;
     // Starts a batch when none runs, cancels the running one otherwise. An
     // output folder that takes no new file is named in an alert and nothing starts.
     void actionconvertStartBtn();
     // A batch runs (not while its merge runs): the list cannot change meanwhile.
-    bool batchRuns() const { return conversion.queue->state()._convertstart; }
+    bool batchRuns() const override { return conversion.queue->state()._convertstart; }
     // The merge sheet's polls and its Cancel, handed to the queue.
     float changeProgress() override;
     int32_t cancelConvertJoin() override;
@@ -378,6 +285,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What adding files hands the window (ViewController+AddFiles.cpp).
+    bool isListed(const QString& path) const override;
+    void fileOpened(const QString& path) override;
+    void appendEntry(const SimpleDataPtr& entry) override;
+    void addingEnded(bool panelRoad, bool dropRoad) override;
+    void showConvertReady() override { bottomBar->showConvertReady(); }
+    // What the picker asks of the window.
+    bool customFrameSizeChosen() const override;
+    QRectF listFrame() const override;
+    void setListFrame(const QRectF& frame) override;
+
     // Refreshes the working copy of the setting `flag` names from the saved settings.
     void applyChangedSetting(qint64 flag);
     void buildEmptyListViews();
@@ -388,17 +306,6 @@ private:
     // The tool bar for the file at `row`: by whether it has video; nothing
     // while a batch runs.
     void applyToolBarForRow(qint64 row);
-    // The output pop-up: the default folder, "Other..." and the recent
-    // folders, each entry carrying its index; shows the entry of `_outputPath`.
-    void rebuildOutputMenu();
-    void showOutputPathEntry();
-    // The files of the add refused for their AC-3 sound, named in one alert.
-    void showAc3Alert();
-    // One probed file at its turn: listed, or remembered for the alert.
-    void fileArrived(const QString& path, const probe::ProbedFile& probed);
-    // Nothing more is coming: the alert, the road's last steps, a waiting batch.
-    void addingDrained();
-    void showRefusedFilesAlert();
 
     QVariant representedObject_;
 };

@@ -55,7 +55,7 @@ Added addAll(const QStringList& paths)
     });
     const auto listed = [&] {
         return view->fileList._fileArray.size() == paths.size() && view->fileList._tableview->numberOfRows() == paths.size()
-               && view->bottomBar._convertStartBtn->enabled();
+               && view->bottomBar->state()._convertStartBtn->enabled();
     };
 
     QElapsedTimer clock;

@@ -47,14 +47,14 @@ struct AddingFiles : MainWindowFixture {
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        view->adding.probe = held.probe();
+        view->adding->setProbe(held.probe());
     }
     void TearDown() override
     {
         held.letGo();
         MainWindowFixture::TearDown();
     }
-    QString convertTitle() const { return view->bottomBar._convertStartBtn->text(); }
+    QString convertTitle() const { return view->bottomBar->state()._convertStartBtn->text(); }
 };
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     const QString b = copy(source, "b.mp4");
     view->dragDropView(view->fileList._dragDropView, {a, slow, b});
     // The call returns at once: nothing is probed on this thread.
-    EXPECT_TRUE(view->isAddingFiles());
+    EXPECT_TRUE(view->adding->isAddingFiles());
     EXPECT_TRUE(listedNames().isEmpty());
 
     // The first row comes; the one behind the held file waits for it.
@@ -95,14 +95,14 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     view->dragDropView(view->fileList._dragDropView, {b, c, c});
 
     // Convert pressed meanwhile: the batch waits, and the button says it can be taken back.
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_FALSE(view->batchRuns());
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
 
     held.letGo();
     ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 30000));
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4", "b.mp4", "c.mp4"}));
-    EXPECT_FALSE(view->isAddingFiles());
+    EXPECT_FALSE(view->adding->isAddingFiles());
     EXPECT_NE(view->cursor().shape(), Qt::BusyCursor);
     // The batch took every file: each ends finished.
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 180000));
@@ -116,17 +116,17 @@ TEST_F(AddingFiles, ASecondPressTakesTheWaitingBatchBack)
     addThroughPanel({copy(source, "a.mp4")});
     dialogs.openAnswers.enqueue({copy(source, "slow.mp4")});
     view->actionAddFile();
-    ASSERT_TRUE(view->isAddingFiles());
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    ASSERT_TRUE(view->adding->isAddingFiles());
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_EQ(convertTitle(), mainText("Convert Cancle"));
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     EXPECT_EQ(convertTitle(), mainText("Convert ALL"));
     held.letGo();
     waitForAdding();
     settle(100);
     EXPECT_EQ(listedNames(), QStringList({"a.mp4", "slow.mp4"}));
     EXPECT_FALSE(view->batchRuns());
-    EXPECT_EQ(view->bottomBar._convertStartBtn->buttonState(), ZQButton::Normal);
+    EXPECT_EQ(view->bottomBar->state()._convertStartBtn->buttonState(), ZQButton::Normal);
     EXPECT_EQ(convertTitle(), mainText("Convert ALL"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(AddingFiles, ClosingTheWindowWhileFilesComeInLeavesNothingBehind)
     for (int i = 0; i < 12; ++i)
         paths << copy(source, QStringLiteral("clip%1.mp4").arg(i));
     view->addFile(paths);
-    ASSERT_TRUE(view->isAddingFiles());
+    ASSERT_TRUE(view->adding->isAddingFiles());
     controller.reset();
     view = nullptr;
     // Results posted before the window went are dropped with it.

@@ -30,7 +30,7 @@ public slots:
 }  // namespace
 
 struct BottomBar : MainWindowFixture {
-    QComboBox* popUp() const { return view->bottomBar._outputPathPopUpBtn; }
+    QComboBox* popUp() const { return view->bottomBar->state()._outputPathPopUpBtn; }
     QStringList entryTitles() const
     {
         QStringList titles;
@@ -77,13 +77,13 @@ TEST_F(BottomBar, StartsWithTheDefaultFolderAndAGreyConvertButton)
 {
     const QString defaultFolder =
         QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + "/" + mainText("OuputDir");
-    EXPECT_EQ(view->bottomBar._outputPath, defaultFolder);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, defaultFolder);
     EXPECT_TRUE(QDir(defaultFolder).exists());
     EXPECT_EQ(entryTitles(), QStringList({mainText("OuputName"), mainText("Other...")}));
     EXPECT_EQ(popUp()->currentIndex(), 0);
     EXPECT_EQ(storedIndex(), 0);
 
-    ZQButton* convert = view->bottomBar._convertStartBtn;
+    ZQButton* convert = view->bottomBar->state()._convertStartBtn;
     EXPECT_EQ(convert->text(), mainText("Convert ALL"));
     EXPECT_EQ(convert->buttonState(), ZQButton::Selected);
     EXPECT_EQ(upFrame(convert), QRectF(view->width() - 120, 6.5, 106, 37));
@@ -94,8 +94,8 @@ TEST_F(BottomBar, StartsWithTheDefaultFolderAndAGreyConvertButton)
     EXPECT_EQ(convert->text(), mainText("Convert ALL"));
     EXPECT_EQ(convert->buttonState(), ZQButton::Normal);
 
-    EXPECT_FALSE(view->bottomBar._mergeAllVideosBtn->selected());
-    auto* caption = static_cast<AttributedTextField*>(view->bottomBar._outputLabel);
+    EXPECT_FALSE(view->bottomBar->state()._mergeAllVideosBtn->selected());
+    auto* caption = static_cast<AttributedTextField*>(view->bottomBar->state()._outputLabel);
     EXPECT_EQ(caption->attributedStringValue().string, mainText("Output:"));
 }
 
@@ -114,13 +114,13 @@ TEST_F(BottomBar, FiveChosenFoldersKeepTheNewestFour)
     EXPECT_TRUE(chooser.canChooseDirectories);
     EXPECT_TRUE(chooser.canCreateDirectories);
     EXPECT_FALSE(chooser.allowsMultipleSelection);
-    EXPECT_EQ(chooser.directory, ViewController::defaultOutputFolder());
+    EXPECT_EQ(chooser.directory, BottomBarPanel::defaultOutputFolder());
 
     EXPECT_EQ(recent(), folders.mid(1));
     EXPECT_EQ(storedIndex(), 5);
     for (const QString& f : folders)
         EXPECT_TRUE(UserDefaults::has(QEBookmark::keyForPath(f)));
-    EXPECT_EQ(view->bottomBar._outputPath, folders[4]);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, folders[4]);
     EXPECT_EQ(entryTitles().size(), 6);
     EXPECT_FALSE(entryTitles().contains(ViewController::getTitleFromPath(folders[0])));
     EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[4]));
@@ -134,18 +134,18 @@ TEST_F(BottomBar, FiveChosenFoldersKeepTheNewestFour)
 
     // Picking a listed folder from the pop-up.
     pick(ViewController::getTitleFromPath(folders[3]));
-    EXPECT_EQ(view->bottomBar._outputPath, folders[3]);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
     EXPECT_EQ(storedIndex(), 3);
 
     // Cancelling the chooser keeps the folder and shows its entry again.
     choose(QString());
-    EXPECT_EQ(view->bottomBar._outputPath, folders[3]);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
     EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[3]));
     EXPECT_EQ(storedIndex(), 3);
 
     // The next start finds the same folder.
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, folders[3]);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
     EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[3]));
 }
 
@@ -161,11 +161,11 @@ TEST_F(BottomBar, FoldersWithTheSameTitleKeepTheirOwnEntries)
 
     popUp()->setCurrentIndex(2);
     emit popUp()->activated(2);
-    EXPECT_EQ(view->bottomBar._outputPath, first);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, first);
     EXPECT_EQ(storedIndex(), 2);
     popUp()->setCurrentIndex(3);
     emit popUp()->activated(3);
-    EXPECT_EQ(view->bottomBar._outputPath, second);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, second);
     EXPECT_EQ(storedIndex(), 3);
 }
 
@@ -174,7 +174,7 @@ TEST_F(BottomBar, FolderNamedLikeTheDefaultCountsAsTheDefaultEntry)
     const QString mine = makeFolder("elsewhere/" + mainText("OuputDir"));
     choose(makeFolder("kept"));
     choose(mine);
-    EXPECT_EQ(view->bottomBar._outputPath, mine);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, mine);
     EXPECT_EQ(storedIndex(), 0);
     EXPECT_EQ(recent(), QStringList({folder.filePath("kept")}));
     EXPECT_EQ(popUp()->currentIndex(), 0);
@@ -190,31 +190,31 @@ TEST_F(BottomBar, TitleWithAQuoteAndEntriesBeyondTheList)
     // An entry number beyond the list gives the Desktop, shown as an entry of its own.
     view->outputPopUpBtnAction(7);
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    EXPECT_EQ(view->bottomBar._outputPath, desktop);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, desktop);
     EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(desktop));
     EXPECT_EQ(storedIndex(), 7);
 
     // A stored index that matches no folder starts with the default folder.
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, ViewController::defaultOutputFolder());
+    EXPECT_EQ(view->bottomBar->state()._outputPath, BottomBarPanel::defaultOutputFolder());
     EXPECT_EQ(storedIndex(), 0);
 }
 
 TEST_F(BottomBar, StripControlsWhileABatchRuns)
 {
-    view->setBottomBarEnabled(false);
+    view->bottomBar->setEnabled(false);
     EXPECT_FALSE(popUp()->isEnabled());
-    EXPECT_FALSE(view->bottomBar._mergeAllVideosBtn->isEnabled());
-    EXPECT_FALSE(view->bottomBar._addFileBtn->isEnabled());
-    EXPECT_FALSE(view->bottomBar._openOutputPathBtn->isEnabled());
-    EXPECT_TRUE(view->bottomBar._convertStartBtn->isEnabled());
-    EXPECT_TRUE(view->bottomBar._convertStartBtn->enabled());
-    view->setBottomBarEnabled(true);
+    EXPECT_FALSE(view->bottomBar->state()._mergeAllVideosBtn->isEnabled());
+    EXPECT_FALSE(view->bottomBar->state()._addFileBtn->isEnabled());
+    EXPECT_FALSE(view->bottomBar->state()._openOutputPathBtn->isEnabled());
+    EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->isEnabled());
+    EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
+    view->bottomBar->setEnabled(true);
     EXPECT_TRUE(popUp()->isEnabled());
-    EXPECT_TRUE(view->bottomBar._addFileBtn->isEnabled());
+    EXPECT_TRUE(view->bottomBar->state()._addFileBtn->isEnabled());
 
     // The merge switch toggles; the open-folder button shows the output folder.
-    MergeButton* merge = view->bottomBar._mergeAllVideosBtn;
+    MergeButton* merge = view->bottomBar->state()._mergeAllVideosBtn;
     clickLikeUser(merge, merge->rect().center());
     EXPECT_TRUE(merge->selected());
     clickLikeUser(merge, merge->rect().center());
@@ -222,12 +222,12 @@ TEST_F(BottomBar, StripControlsWhileABatchRuns)
 
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "openUrl");
-    clickLikeUser(view->bottomBar._openOutputPathBtn, QPoint(12, 12));
+    clickLikeUser(view->bottomBar->state()._openOutputPathBtn, QPoint(12, 12));
     QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(view->bottomBar._outputPath)}));
+    EXPECT_EQ(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(view->bottomBar->state()._outputPath)}));
 
     // The add button opens the open panel.
-    clickLikeUser(view->bottomBar._addFileBtn, QPoint(12, 12));
+    clickLikeUser(view->bottomBar->state()._addFileBtn, QPoint(12, 12));
     ASSERT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_TRUE(dialogs.openPanels[0].canChooseFiles);
 }
@@ -237,11 +237,11 @@ TEST_F(BottomBar, StripControlsWhileABatchRuns)
 TEST_F(BottomBar, StrayWheelOrKeyOverTheOutputPopUpChoosesNothing)
 {
     const QString shown = popUp()->currentText();
-    const QString folder = view->bottomBar._outputPath;
+    const QString folder = view->bottomBar->state()._outputPath;
     for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
         gesture.apply(popUp());
         EXPECT_EQ(popUp()->currentText(), shown) << gesture.name;
-        EXPECT_EQ(view->bottomBar._outputPath, folder) << gesture.name;
+        EXPECT_EQ(view->bottomBar->state()._outputPath, folder) << gesture.name;
         EXPECT_TRUE(dialogs.openPanels.isEmpty()) << gesture.name << ": the folder chooser opened";
     }
 }

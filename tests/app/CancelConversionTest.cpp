@@ -25,7 +25,7 @@ struct CancelConversion : MainWindowFixture {
         MainWindowFixture::SetUp();
         out = useOutputFolder();
     }
-    ZQButton* convertButton() const { return view->bottomBar._convertStartBtn; }
+    ZQButton* convertButton() const { return view->bottomBar->state()._convertStartBtn; }
     void clickConvert() { clickLikeUser(convertButton(), convertButton()->rect().center()); }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The row as the user reads it: its status and the reason under the pointer.

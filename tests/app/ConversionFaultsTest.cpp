@@ -72,13 +72,13 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
     for (const Case& c : cases) {
         out = folder.filePath(QStringLiteral("out %1").arg(c.label));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         QStringList paths;
         for (const auto& [name, source] : c.files)
             paths << copy(source, name);
         addThroughPanel(paths);
         ASSERT_EQ(view->fileList._fileArray.size(), c.files.size()) << c.label;
-        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
         dialogs.alerts.clear();
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
@@ -105,7 +105,7 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
 TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-    view->bottomBar._outputPath = "/proc";  // readable, but no one may make a file there
+    view->bottomBar->setOutputPath("/proc");  // readable, but no one may make a file there
     view->convertStartButtonAction();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -181,7 +181,7 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
     ASSERT_EQ(view->fileList._fileArray.size(), 2);
     const SimpleDataPtr q1 = view->fileList._fileArray.first();
     UserDefaults::setString(SettingKey::extName, "mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return outputs().filter(".q1.mp4.part-").size() == 1; }, 60000));
     {

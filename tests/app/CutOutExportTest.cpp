@@ -34,7 +34,7 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
     for (const Case& c : cases) {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.start));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("seconds-%1.mp4").arg(c.start))});
         const SimpleDataPtr entry = view->fileList._fileArray.last();
         entry->isTrimFanxuan = true;
@@ -86,7 +86,7 @@ TEST_F(CutOutExport, KeepsEveryPictureAroundACutInFilesWithoutAnIndex)
         ASSERT_EQ(expected.size(), times.size() - 25) << container;
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(container));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("numbered.%1").arg(container))});
         const SimpleDataPtr entry = view->fileList._fileArray.last();
         entry->isTrimFanxuan = true;
@@ -124,7 +124,7 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
     for (const Case& c : cases) {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(c.seconds));
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(fixtures::flashAndBeepMkv(c.seconds, c.frameRate, 44100),
                               QStringLiteral("marks-%1.mkv").arg(c.seconds))});
         const SimpleDataPtr entry = view->fileList._fileArray.last();

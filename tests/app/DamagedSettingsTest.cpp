@@ -32,7 +32,7 @@ struct DamagedSettings : MainWindowFixture {
     }
     PresetItemButton* item(qint64 tag) const
     {
-        for (PresetItemButton* button : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+        for (PresetItemButton* button : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (button->tag() == tag)
                 return button;
         return nullptr;
@@ -68,14 +68,14 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
     preset("g-no-size", changed("s=0, {640x360,854x480,1280x720,1920x1080,Custom}", "s=wide, {wide}"));
     QSettings().clear();
     start();  // a first start: the first custom preset is loaded
-    ASSERT_EQ(view->picker._functionItemTitle, kCustomCategory);
-    ASSERT_EQ(view->picker._functionItemChilds,
+    ASSERT_EQ(view->picker->state()._functionItemTitle, kCustomCategory);
+    ASSERT_EQ(view->picker->state()._functionItemChilds,
               QStringList({"a-good", "b-empty", "c-noise", "d-half", "e-segments", "f-long-line", "g-no-size"}));
     ASSERT_EQ(UserDefaults::string(SettingKey::extName), "mp4");
-    const QString header = view->picker._showFunctionBtn->title();
+    const QString header = view->picker->state()._showFunctionBtn->title();
 
     for (qint64 tag = 2; tag <= 7; ++tag) {
-        const QString name = view->picker._functionItemChilds.at(tag - 1);
+        const QString name = view->picker->state()._functionItemChilds.at(tag - 1);
         SCOPED_TRACE(name.toStdString());
         const qsizetype alerts = dialogs.alerts.size();
         view->actionFunctionItemScrollChild(item(tag));
@@ -83,11 +83,11 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
         EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Preset_Unreadable").arg(name));
         EXPECT_TRUE(dialogs.alerts.last().informativeText.contains(name));
         // Nothing changed: the chosen preset, its settings and the header.
-        EXPECT_EQ(view->picker._selectItemIndex, 1);
+        EXPECT_EQ(view->picker->state()._selectItemIndex, 1);
         EXPECT_EQ(UserDefaults::integer(QStringLiteral("selectItemIndex")), 1);
         EXPECT_EQ(UserDefaults::string(SettingKey::extName), "mp4");
         EXPECT_EQ(UserDefaults::string(SettingKey::vcodec), "h264");
-        EXPECT_EQ(view->picker._showFunctionBtn->title(), header);
+        EXPECT_EQ(view->picker->state()._showFunctionBtn->title(), header);
     }
 }
 
@@ -102,11 +102,11 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
     const QString out = useOutputFolder();
 
     // The preset strip shows its first page with the first preset chosen.
-    EXPECT_EQ(view->picker._functionItemTitle, "Video");
-    EXPECT_EQ(view->picker._selectFunctionOfsetIndex, 0);
-    EXPECT_EQ(view->picker._functionItemScrollview->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(view->picker->state()._functionItemTitle, "Video");
+    EXPECT_EQ(view->picker->state()._selectFunctionOfsetIndex, 0);
+    EXPECT_EQ(view->picker->state()._functionItemScrollview->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(UserDefaults::integer(QStringLiteral("Video_selectFunctionOfsetIndex")), 0);
-    EXPECT_EQ(view->picker._selectItemIndex, 1);
+    EXPECT_EQ(view->picker->state()._selectItemIndex, 1);
     // The damaged values left the settings; the sound one in range stays.
     EXPECT_FALSE(UserDefaults::has(SettingKey::bitrate));
     EXPECT_FALSE(UserDefaults::has(SettingKey::extName));
@@ -137,8 +137,8 @@ TEST_F(DamagedSettings, RememberedOutputFoldersAreAbsoluteCleanPaths)
                                 {QStringLiteral("relative/out"), folder.path() + "/x/../../escape", good});
     UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 2);
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, good);
+    EXPECT_EQ(view->bottomBar->state()._outputPath, good);
     UserDefaults::setInteger(QStringLiteral("OutputDirIndex"), 3);
     start();
-    EXPECT_EQ(view->bottomBar._outputPath, view->defaultOutputFolder());
+    EXPECT_EQ(view->bottomBar->state()._outputPath, BottomBarPanel::defaultOutputFolder());
 }

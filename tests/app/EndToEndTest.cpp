@@ -31,15 +31,15 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
 {
     const QString out = folder.filePath("out");
     QDir().mkpath(out);
-    view->bottomBar._outputPath = out;
+    view->bottomBar->setOutputPath(out);
     const QString source = fixtures::h264AacMp4();  // 3 s, 320x240, H.264 and AAC
     addThroughPanel({copy(source, "first.mp4"), copy(source, "second.mp4"), copy(source, "third.mp4")});
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
 
     // The picker's first video preset: H.264 and AAC in MP4.
-    view->actionFunctionItem(view->picker._function_Items.first());
+    view->actionFunctionItem(view->picker->state()._function_Items.first());
     PresetItemButton* mp4 = nullptr;
-    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+    for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
         if (item->tag() == 1)
             mp4 = item;
     ASSERT_TRUE(mp4);
@@ -53,7 +53,7 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     cutOut->isTrimFanxuan = true;
     cutOut->cutTimeRange_start = 1000000;
     cutOut->cutTimeRange_stop = 2000000;
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
 
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
@@ -85,14 +85,14 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
 {
     const QString out = folder.filePath("out");
     QDir().mkpath(out);
-    view->bottomBar._outputPath = out;
+    view->bottomBar->setOutputPath(out);
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});  // 320x240
     ASSERT_EQ(view->fileList._fileArray.size(), 1);
 
     // The first start chose the first video preset; its gear opens the dialog.
     PresetItemButton* chosen = nullptr;
-    for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
-        if (item->tag() == view->picker._selectItemIndex)
+    for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+        if (item->tag() == view->picker->state()._selectItemIndex)
             chosen = item;
     ASSERT_TRUE(chosen && chosen->gear()->isVisible());
 
@@ -123,7 +123,7 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     EXPECT_EQ(target.frame.width, 480);
     EXPECT_EQ(target.frame.height, 270);
 
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
     EXPECT_EQ(view->fileList._fileArray.first()->exportStatues(), mainText("Finished"));
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);

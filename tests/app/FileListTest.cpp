@@ -110,8 +110,8 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
     EXPECT_EQ(clickableItems(), kAllTools);
     EXPECT_TRUE(view->fileList._tableScrollview->isVisible());
     EXPECT_FALSE(view->frame.notFileBackView->isVisible());
-    EXPECT_EQ(view->bottomBar._convertStartBtn->buttonState(), ZQButton::Normal);
-    EXPECT_TRUE(view->bottomBar._convertStartBtn->enabled());
+    EXPECT_EQ(view->bottomBar->state()._convertStartBtn->buttonState(), ZQButton::Normal);
+    EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
 
     // The paths the engine could not read stay known, as the list's rule says.
     EXPECT_TRUE(view->fileList._fileNameArray.contains(video));
@@ -345,13 +345,13 @@ TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
     EXPECT_TRUE(view->fileList._fileNameArray.isEmpty());
     EXPECT_EQ(table()->numberOfRows(), 0);
     EXPECT_EQ(clickableItems(), kAddOnly);
-    EXPECT_FALSE(view->bottomBar._convertStartBtn->enabled());
+    EXPECT_FALSE(view->bottomBar->state()._convertStartBtn->enabled());
     EXPECT_TRUE(view->frame.notFileBackView->isVisible());
     EXPECT_FALSE(view->fileList._tableScrollview->isVisible());
 
     addThroughPanel({path});
     EXPECT_EQ(view->fileList._fileArray.size(), 1);
-    EXPECT_TRUE(view->bottomBar._convertStartBtn->enabled());
+    EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
 }
 
 TEST_F(FileListTest, VanishedFileStaysListedUntilItsRowIsDeleted)
@@ -667,7 +667,7 @@ TEST_F(FileListTest, NameOfAnotherTypeTypedIntoThePanelIsRefusedWithTheAlert)
             panel->reject();
         });
     });
-    clickLikeUser(view->bottomBar._addFileBtn, QPoint(12, 12));
+    clickLikeUser(view->bottomBar->state()._addFileBtn, QPoint(12, 12));
     EXPECT_TRUE(openEnabled);
     EXPECT_FALSE(leftOpen);
     ASSERT_EQ(dialogs.alerts.size(), 1);

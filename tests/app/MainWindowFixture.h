@@ -78,7 +78,7 @@ struct MainWindowFixture : ::testing::Test {
     {
         const QString out = folder.filePath("out");
         QDir().mkpath(out);
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         return out;
     }
 
@@ -110,7 +110,7 @@ struct MainWindowFixture : ::testing::Test {
     // interface thread).
     void waitForAdding()
     {
-        EXPECT_TRUE(waitFor([this] { return !view->isAddingFiles(); }, 30000));
+        EXPECT_TRUE(waitFor([this] { return !view->adding->isAddingFiles(); }, 30000));
         QCoreApplication::processEvents();
     }
 
@@ -132,15 +132,15 @@ struct MainWindowFixture : ::testing::Test {
     // Clicks the preset named `preset` in the picker's category `category`.
     void choosePreset(const QString& category, const QString& preset)
     {
-        for (WQCustomButton* item : view->picker._function_Items) {
+        for (WQCustomButton* item : view->picker->state()._function_Items) {
             view->actionFunctionItem(item);
-            if (view->picker._functionItemTitle == category)
+            if (view->picker->state()._functionItemTitle == category)
                 break;
         }
-        ASSERT_EQ(view->picker._functionItemTitle, category);
-        const qint64 tag = view->picker._functionItemChilds.indexOf(preset) + 1;
+        ASSERT_EQ(view->picker->state()._functionItemTitle, category);
+        const qint64 tag = view->picker->state()._functionItemChilds.indexOf(preset) + 1;
         PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == tag)
                 chosen = item;
         ASSERT_TRUE(chosen) << qPrintable(preset);

@@ -62,12 +62,12 @@ TEST_F(MainWindowLooks, ToolBarTitlesShowWhole)
 
 TEST_F(MainWindowLooks, PresetTitlesShowWhole)
 {
-    for (WQCustomButton* category : view->picker._function_Items) {
-        view->actionMouseUpForCustomButtonBlock(category);
+    for (WQCustomButton* category : view->picker->state()._function_Items) {
+        view->picker->actionMouseUpForCustomButtonBlock(category);
         QCoreApplication::processEvents();
-        const QString name = view->picker._functionItemTitle;
+        const QString name = view->picker->state()._functionItemTitle;
         SCOPED_TRACE(name.toStdString());
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>()) {
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>()) {
             const AttributedString& title = item->attributedTitle();
             SCOPED_TRACE(title.string.toStdString());
             const QRectF box = item->titleRect();
@@ -75,7 +75,7 @@ TEST_F(MainWindowLooks, PresetTitlesShowWhole)
             EXPECT_LE(needed.height(), box.height() + 0.5);
             EXPECT_LE(needed.width(), box.width() + 0.5);
         }
-        save(view->picker._functionItemScrollview->grab().toImage(), QStringLiteral("presets-%1.png").arg(name));
+        save(view->picker->state()._functionItemScrollview->grab().toImage(), QStringLiteral("presets-%1.png").arg(name));
     }
 }
 
@@ -105,13 +105,13 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
     ASSERT_EQ(view->fileList._fileArray.size(), 8);
     QScrollBar* scroll = view->fileList._tableScrollview->verticalScrollBar();
     CustomTableCellView* last = view->rowViewForEntry(view->fileList._fileArray.last());
-    const auto tabRect = [&] { return shownRect(view->picker._showFunctionBtn); };
+    const auto tabRect = [&] { return shownRect(view->picker->state()._showFunctionBtn); };
     // The default size, and maximised on screens of 1440 x 900 and 1920 x 1080.
     for (const QSize size : {window()->minimumSize(), QSize(1440, 877), QSize(1920, 1057)}) {
         for (const bool folded : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(folded ? " folded" : "").toStdString());
             resizeWindow(size);
-            if (view->picker._showFunction != folded)
+            if (view->picker->state()._showFunction != folded)
                 view->actionShowFunction();
             QCoreApplication::processEvents();
             // Added last, the row was scrolled to; scrolled to the end, the same.

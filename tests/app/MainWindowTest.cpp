@@ -135,7 +135,7 @@ TEST_F(ClosingMainWindow, StopsTheRunningConversionAndLeavesNoPartialOutput)
 {
     const QString out = folder.filePath("out");
     QDir().mkpath(out);
-    view->bottomBar._outputPath = out;
+    view->bottomBar->setOutputPath(out);
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     view->convertStartButtonAction();
     ASSERT_TRUE(view->conversion.queue->state()._hVC);

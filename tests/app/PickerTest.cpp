@@ -51,35 +51,35 @@ struct Picker : ::testing::Test {
     }
     QList<PresetItemButton*> items() const
     {
-        QList<PresetItemButton*> list = view->picker._functionItemDocument->findChildren<PresetItemButton*>();
+        QList<PresetItemButton*> list = view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>();
         std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->tag() < b->tag(); });
         return list;
     }
     std::pair<bool, bool> arrows() const
     {
-        return {view->picker._left_move_item_Btn->isEnabled(), view->picker._right_move_item_Btn->isEnabled()};
+        return {view->picker->state()._left_move_item_Btn->isEnabled(), view->picker->state()._right_move_item_Btn->isEnabled()};
     }
-    WQCustomButton* category(int number) const { return view->picker._function_Items.at(number - 1); }
+    WQCustomButton* category(int number) const { return view->picker->state()._function_Items.at(number - 1); }
 };
 }  // namespace
 
 TEST_F(Picker, FirstStartLoadsTheFirstPresetLaterStartsKeepTheSettings)
 {
     start();
-    EXPECT_EQ(view->picker._functionList, QStringList({"Video", "Audio", "Devices", "Web"}));
+    EXPECT_EQ(view->picker->state()._functionList, QStringList({"Video", "Audio", "Devices", "Web"}));
     EXPECT_EQ(UserDefaults::integer("selectFunListItemIndex"), 1);
     EXPECT_EQ(UserDefaults::integer("selectItemIndex"), 1);
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp4");
     EXPECT_TRUE(category(1)->selected());
     EXPECT_FALSE(category(2)->selected());
     EXPECT_TRUE(items().first()->gear()->isVisibleTo(items().first()));
-    EXPECT_EQ(view->picker._showFunctionBtn->title(), "Target Format: mp4(H.264)");
+    EXPECT_EQ(view->picker->state()._showFunctionBtn->title(), "Target Format: mp4(H.264)");
 
     // A change made in the advanced settings survives the next start.
     UserDefaults::setString("extNameSelectTitle", "mov");
     start();
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mov");
-    EXPECT_EQ(view->picker._selectItemIndex, 1);
+    EXPECT_EQ(view->picker->state()._selectItemIndex, 1);
 }
 
 TEST_F(Picker, PagesAndArrows)
@@ -99,15 +99,15 @@ TEST_F(Picker, PagesAndArrows)
         makeCustomPresets(c.presets);
         start();
         if (c.presets == 0) {  // no custom presets: no "Custom" category either
-            EXPECT_EQ(view->picker._functionList.first(), "Video");
+            EXPECT_EQ(view->picker->state()._functionList.first(), "Video");
             continue;
         }
-        ASSERT_EQ(view->picker._functionItemTitle, "Custom");
+        ASSERT_EQ(view->picker->state()._functionItemTitle, "Custom");
         EXPECT_EQ(items().size(), c.presets);
         for (int i = 0; i < c.page; ++i)
             view->action_right_move_item_Btn();
         EXPECT_EQ(arrows(), c.arrows) << c.presets << " presets, page " << c.page;
-        EXPECT_EQ(view->picker._functionItemScrollview->horizontalScrollBar()->value(), c.page * 800);
+        EXPECT_EQ(view->picker->state()._functionItemScrollview->horizontalScrollBar()->value(), c.page * 800);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(Picker, EachCategoryRemembersItsPage)
     view->action_right_move_item_Btn();
     EXPECT_EQ(UserDefaults::integer("Video_selectFunctionOfsetIndex"), 1);
     view->actionFunctionItem(category(1));
-    EXPECT_EQ(view->picker._selectFunctionOfsetIndex, 2);
+    EXPECT_EQ(view->picker->state()._selectFunctionOfsetIndex, 2);
     EXPECT_EQ(arrows(), std::make_pair(true, false));
     view->action_left_move_item_Btn();
     EXPECT_EQ(UserDefaults::integer("Custom_selectFunctionOfsetIndex"), 1);
@@ -131,8 +131,8 @@ TEST_F(Picker, AnotherCategoryShowsNoHighlightUntilAPresetIsChosen)
 {
     start();
     view->actionFunctionItem(category(2));  // Audio
-    EXPECT_EQ(view->picker._functionItemTitle, "Audio");
-    EXPECT_FALSE(view->picker._itemSelectView->isVisibleTo(view->picker._functionItemDocument));
+    EXPECT_EQ(view->picker->state()._functionItemTitle, "Audio");
+    EXPECT_FALSE(view->picker->state()._itemSelectView->isVisibleTo(view->picker->state()._functionItemDocument));
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp4");  // nothing loaded
 
     view->actionFunctionItemScrollChild(items().at(0));  // mp3
@@ -151,9 +151,9 @@ TEST_F(Picker, StoredCategoryBeyondTheListShowsTheFirst)
     UserDefaults::setInteger("selectFunListItemIndex", 9);
     UserDefaults::setInteger("selectItemIndex", 3);
     start();
-    EXPECT_EQ(view->picker._functionItemTitle, "Video");
+    EXPECT_EQ(view->picker->state()._functionItemTitle, "Video");
     EXPECT_EQ(UserDefaults::integer("selectFunListItemIndex"), 1);
-    EXPECT_EQ(view->picker._selectItemIndex, 3);
+    EXPECT_EQ(view->picker->state()._selectItemIndex, 3);
 }
 
 TEST_F(Picker, ChoosingInAnotherCategoryDropsACustomFrameSize)
@@ -170,12 +170,12 @@ TEST_F(Picker, FoldingGivesTheRoomToTheList)
 {
     start();
     controller->showWindow();
-    const QRectF unfolded = upFrame(view->picker._tabbarView);
+    const QRectF unfolded = upFrame(view->picker->state()._tabbarView);
     view->actionShowFunction();
-    EXPECT_TRUE(view->picker._showFunction);
-    EXPECT_EQ(upFrame(view->picker._tabbarView).y(), 50 - 180 + 32);
+    EXPECT_TRUE(view->picker->state()._showFunction);
+    EXPECT_EQ(upFrame(view->picker->state()._tabbarView).y(), 50 - 180 + 32);
     view->actionShowFunction();
-    EXPECT_EQ(upFrame(view->picker._tabbarView), unfolded);
+    EXPECT_EQ(upFrame(view->picker->state()._tabbarView), unfolded);
 }
 
 TEST_F(Picker, FirstChoiceLoadsAlsoWhenTheStoredPresetIsBeyondTheCategory)
@@ -186,7 +186,7 @@ TEST_F(Picker, FirstChoiceLoadsAlsoWhenTheStoredPresetIsBeyondTheCategory)
     UserDefaults::setInteger("selectItemIndex", 12);
     UserDefaults::setString("extNameSelectTitle", "mov");
     start();
-    ASSERT_EQ(view->picker._functionItemTitle, "Audio");
+    ASSERT_EQ(view->picker->state()._functionItemTitle, "Audio");
     ASSERT_LT(items().size(), 12);
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mov");  // a start loads nothing
 
@@ -237,7 +237,7 @@ TEST_F(Picker, PresetNamesThatWouldBeHiddenAreRefusedWithTheAlert)
     save("Mine");
     EXPECT_EQ(dialogs.alerts.size(), 3);
     start();
-    EXPECT_EQ(view->picker._functionList.first(), "Custom");
+    EXPECT_EQ(view->picker->state()._functionList.first(), "Custom");
     EXPECT_EQ(presetNamesInCategory("Custom"), QStringList({"Mine"}));
     QDir(customPresetFolder()).removeRecursively();
 }

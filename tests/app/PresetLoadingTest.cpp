@@ -101,7 +101,7 @@ TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
 {
     SimpleDataPtr entry = add(640, 480);
     view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\nr=30\r\nb=1000\r\n"));
-    view.picker._functionItemTitle = "Audio";
+    view.picker->setShownCategory("Audio");
     view.setViewChildesPf(profile("acodec=mp3\r\nab=320\r\n", "[Main]\r\nExtName=mp3\r\n"));
     const TargetPlan target = targetPlan(*entry);
     EXPECT_EQ(target.frame.width, 1280);

@@ -28,8 +28,8 @@ struct RowMatchesOutput : MainWindowFixture {
     void useAdvancedSettings(const std::function<void(SettingWindowController*)>& use)
     {
         PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
-            if (item->tag() == view->picker._selectItemIndex)
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+            if (item->tag() == view->picker->state()._selectItemIndex)
                 chosen = item;
         ASSERT_TRUE(chosen && chosen->gear()->isVisible());
         QTimer::singleShot(0, [use] {
@@ -68,7 +68,7 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
     }
     EXPECT_EQ(shown, QStringList({"200*240", "200*120"}));
 
-    clickLikeUser(view->bottomBar._convertStartBtn, QPoint(20, 10));
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
     for (int i = 0; i < 2; ++i) {
         const SimpleDataPtr& entry = view->fileList._fileArray.at(i);

@@ -43,7 +43,7 @@ Options readOptions(const QStringList& arguments)
 // Once every input is in the list: the edits, then Convert.
 void convertWhenAdded(ViewController* view, const Options& options)
 {
-    if (view->isAddingFiles()) {
+    if (view->adding->isAddingFiles()) {
         QTimer::singleShot(20, view, [view, options] { convertWhenAdded(view, options); });
         return;
     }
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
             return;
         ViewController* view = controller.contentViewController();
         if (options.merge)
-            view->bottomBar._mergeAllVideosBtn->setselected(true);
+            view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
         dialogs.openAnswers.enqueue(options.inputs);
         view->actionAddFile();
         if (options.cutOut || options.merge)

@@ -48,7 +48,7 @@ struct Batch : MainWindowFixture {
     {
         add("a.mp4");
         add("b.mp4");
-        view->bottomBar._mergeAllVideosBtn->setselected(true);
+        view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
         fakeengine::script().blockingStarts = {2};
         view->convertStartButtonAction();
         return waitFor([] { return fakeengine::waitForWaitingStart(10); });
@@ -181,7 +181,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     fakeengine::script().automatic = false;
     SimpleDataPtr first = add("a.mp4");
     SimpleDataPtr second = add("b.mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(fakeengine::waitForWaitingStart());
     EXPECT_EQ(rowStatus(first), mainText("Waiting"));
@@ -344,7 +344,7 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
     SimpleDataPtr second = add("b.mp4");
     SimpleDataPtr third = add("c.mp4");
     UserDefaults::setString("extNameSelectTitle", "mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     fakeengine::script().startResults = {1, -1, 1, 0};  // b fails; the merge succeeds
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
@@ -384,7 +384,7 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
     for (const Stage& stage : stages) {
         fakeengine::reset();
         start();
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         SimpleDataPtr entry = addCutOut(QString::fromUtf8(stage.name) + ".mov");
@@ -413,7 +413,7 @@ TEST_F(Batch, OutputFolderThatTakesNoFileIsNamedAndNothingStarts)
 {
     SimpleDataPtr entry = add("a.mp4");
     // A folder even root cannot write into, readable as any folder is.
-    view->bottomBar._outputPath = "/proc";
+    view->bottomBar->setOutputPath("/proc");
     view->convertStartButtonAction();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -431,7 +431,7 @@ TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
     add("a.mp4");
     add("b.mp4");
     UserDefaults::setString("extNameSelectTitle", "mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     fakeengine::script().startResults = {1, 1, -1};  // both convert; the join is refused
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
@@ -576,7 +576,7 @@ TEST_F(Batch, NamesFromTheUserAreNeverUsedAsFormats)
 {
     out = folder.filePath("o%3 %1");
     QDir().mkpath(out);
-    view->bottomBar._outputPath = out;
+    view->bottomBar->setOutputPath(out);
     SimpleDataPtr entry = add("a%2b.mp4");
     for (int batch = 0; batch < 2; ++batch) {
         view->convertStartButtonAction();
@@ -587,7 +587,7 @@ TEST_F(Batch, NamesFromTheUserAreNeverUsedAsFormats)
     // The merged file in the same folder, with its own outputs joined away.
     add("c%1d.mp4");
     UserDefaults::setString("extNameSelectTitle", "mp4");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return idle() && fakeengine::calls().contains("JoinClose"); }));
     QCoreApplication::processEvents();
@@ -605,7 +605,7 @@ TEST_F(Batch, FilesWrittenUnderTheNextFreeNameAreWhatComesNextTakes)
     // the engine writes a(2).mp4 and befor_clip(2).mp4 instead.
     SimpleDataPtr whole = add("a.mp4");
     SimpleDataPtr cut = addCutOut("clip.mov");
-    view->bottomBar._mergeAllVideosBtn->setselected(true);
+    view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     UserDefaults::setString("extNameSelectTitle", "mp4");
     fakeengine::script().writtenInstead = {{out + "/a.mp4", out + "/a(2).mp4"},
                                            {out + "/befor_clip.mp4", out + "/befor_clip(2).mp4"}};

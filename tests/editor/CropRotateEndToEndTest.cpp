@@ -153,14 +153,14 @@ struct CropRotateEndToEnd : MainWindowFixture {
         for (int i = 0; i < 9; ++i)
             UserDefaults::setString(kTargetSettingKeys[i], QString::fromLatin1(values[i]));
         start();
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
     }
 
     // A new main window holding only a copy of `source`.
     SimpleDataPtr addAlone(const QString& source)
     {
         start();
-        view->bottomBar._outputPath = out;
+        view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("picture.") + QFileInfo(source).suffix())});
         EXPECT_EQ(view->fileList._fileArray.size(), 1);
         return view->fileList._fileArray.value(0);

@@ -77,8 +77,8 @@ struct PortraitClipTurned : throughmain::Fixture {
     bool chooseFrameSize(const QString& size)
     {
         PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker._functionItemDocument->findChildren<PresetItemButton*>())
-            if (item->tag() == view->picker._selectItemIndex)
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+            if (item->tag() == view->picker->state()._selectItemIndex)
                 chosen = item;
         if (!chosen)
             return false;

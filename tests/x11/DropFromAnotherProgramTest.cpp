@@ -69,9 +69,9 @@ struct DropFromAnotherProgram : MainWindowFixture {
         case Entry::ToolBar:
             return centreOf(view->frame._toolBarView);
         case Entry::PresetStrip:
-            return centreOf(view->picker._functionView);
+            return centreOf(view->picker->state()._functionView);
         case Entry::BottomBar:
-            return centreOf(view->bottomBar._bottomView);
+            return centreOf(view->bottomBar->state()._bottomView);
         case Entry::List:
             break;
         }

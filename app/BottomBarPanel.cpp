@@ -1,16 +1,16 @@
 // The bottom bar: add button, output folder, merge switch and convert
-// button, the drop area over the list, the accepted extensions and the
-// main window's alerts.
+// button.
 //
 // The output pop-up lists the default folder, "Other..." (the folder
 // chooser) and up to four recent folders ("OutputDirArray", oldest first).
 // Each entry carries its index: 0 default, 1 chooser, k >= 2 the folder
 // k - 2 of the list. Entries are found by that index, never by their title,
 // since two folders can share a title.
+#include "app/BottomBarPanel.h"
+
 #include "app/AttributedTextField.h"
 #include "app/QEBookmark.h"
 #include "app/StripImageButton.h"
-#include "app/ViewController.h"
 #include "controls/HelpClass.h"
 #include "controls/MergeButton.h"
 #include "controls/PopUpButton.h"
@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -88,12 +87,17 @@ void selectEntry(QComboBox* popUp, qint64 entry)
 }
 }  // namespace
 
-QString ViewController::defaultOutputFolder()
+BottomBarPanel::BottomBarPanel(QWidget* view, BottomBarHost& host, QObject* parent)
+    : QObject(parent), view_(view), host(host)
+{
+}
+
+QString BottomBarPanel::defaultOutputFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QLatin1Char('/') + mainText("OuputDir");
 }
 
-QString ViewController::getTitleFromPath(const QString& path)
+QString BottomBarPanel::getTitleFromPath(const QString& path)
 {
     QStringList components;
     if (path.startsWith(QLatin1Char('/')))
@@ -104,13 +108,13 @@ QString ViewController::getTitleFromPath(const QString& path)
     return lastPathComponent(path);
 }
 
-void ViewController::initBottomView()
+void BottomBarPanel::initBottomView()
 {
-    BottomBarState& b = bottomBar;
-    const qreal viewWidth = width();
+    BottomBarState& b = bar;
+    const qreal viewWidth = view_->width();
     const qreal H = kStripHeight;
 
-    b._bottomView = new QWidget(this);
+    b._bottomView = new QWidget(view_);
     setUpFrame(b._bottomView, QRectF(0, 0, viewWidth, H), WidthSizable);
     b.bottomBackView = new QLabel(b._bottomView);
     b.bottomBackView->setScaledContents(true);
@@ -120,7 +124,7 @@ void ViewController::initBottomView()
 
     b._addFileBtn = new StripImageButton(resource("AddFiles.png"), true, strip);
     setUpFrame(b._addFileBtn, QRectF(20, (H - 25) / 2, 25, 25));
-    connect(b._addFileBtn, &QAbstractButton::clicked, this, [this] { actionAddFile(); });
+    connect(b._addFileBtn, &QAbstractButton::clicked, this, [this] { host.actionAddFile(); });
 
     b._outputLabel = caption(strip, QStringLiteral("Output:"), QRectF(158, (H - 18) / 2 - 2, 100, 20));
 
@@ -130,7 +134,7 @@ void ViewController::initBottomView()
     const QRectF popUpFrame(230, (H - 20) / 2, 237, 20);
     setUpFrame(b._outputPathPopUpBtn, popUpFrame);
     connect(b._outputPathPopUpBtn, &QComboBox::activated, this, [this](int position) {
-        outputPopUpBtnAction(bottomBar._outputPathPopUpBtn->itemData(position).toLongLong());
+        outputPopUpBtnAction(bar._outputPathPopUpBtn->itemData(position).toLongLong());
     });
 
     b._openOutputPathBtn = new StripImageButton(resource("OpenOutPath.png"), false, strip);
@@ -164,13 +168,7 @@ void ViewController::initBottomView()
     convert->setButtonState(ZQButton::Selected);
     // It starts and cancels: a double click on Convert ALL must not cancel the start it made.
     convert->setDoubleClickActsOnce(true);
-    connect(convert, &QAbstractButton::clicked, this, [this] { convertPressed(); });
-
-    // The drop area lies over the list and lets its clicks through.
-    fileList._dragDropView = new WQDragDropView(this);
-    setUpFrame(fileList._dragDropView, listAreaFrame());
-    fileList._dragDropView->setDelegate(this);
-    fileList._dragDropView->raise();
+    connect(convert, &QAbstractButton::clicked, this, [this] { host.convertPressed(); });
 
     rebuildOutputMenu();
     const qint64 k = UserDefaults::integer(kOutputDirIndex);
@@ -183,31 +181,15 @@ void ViewController::initBottomView()
     }
 }
 
-void ViewController::removeLeftoversOfKilledRuns()
+void BottomBarPanel::removeLeftoversOfKilledRuns()
 {
-    conversion::removeStalePartFiles(QStringList{bottomBar._outputPath, defaultOutputFolder()}
+    conversion::removeStalePartFiles(QStringList{bar._outputPath, defaultOutputFolder()}
                                      + UserDefaults::stringList(kOutputDirArray));
 }
 
-void ViewController::initFileFilter()
+void BottomBarPanel::rebuildOutputMenu()
 {
-    bottomBar.FileFilter = {
-        QStringLiteral("mov"), QStringLiteral("qt"),   QStringLiteral("mp4"),  QStringLiteral("m4v"),
-        QStringLiteral("flv"), QStringLiteral("ts"),   QStringLiteral("m2ts"), QStringLiteral("mts"),
-        QStringLiteral("mkv"), QStringLiteral("mka"),  QStringLiteral("mpg"),  QStringLiteral("mpeg"),
-        QStringLiteral("mpa"), QStringLiteral("m2v"),  QStringLiteral("mpv"),  QStringLiteral("dat"),
-        QStringLiteral("avi"), QStringLiteral("divx"), QStringLiteral("3gp"),  QStringLiteral("3g2"),
-        QStringLiteral("vob"), QStringLiteral("mxf"),  QStringLiteral("tp"),   QStringLiteral("trp"),
-        QStringLiteral("nut"), QStringLiteral("h261"), QStringLiteral("h264"), QStringLiteral("mod"),
-        QStringLiteral("tod"), QStringLiteral("wmv"),  QStringLiteral("mp3"),  QStringLiteral("mp2"),
-        QStringLiteral("m4a"), QStringLiteral("m4r"),  QStringLiteral("flac"), QStringLiteral("wav"),
-        QStringLiteral("wma"), QStringLiteral("ogg"),  QStringLiteral("aac"),  QStringLiteral("ac3"),
-    };
-}
-
-void ViewController::rebuildOutputMenu()
-{
-    QComboBox* popUp = bottomBar._outputPathPopUpBtn;
+    QComboBox* popUp = bar._outputPathPopUpBtn;
     popUp->clear();
     const auto addEntry = [popUp](QString title, qint64 entry) {
         title.remove(QLatin1Char('"'));
@@ -225,12 +207,12 @@ void ViewController::rebuildOutputMenu()
         addEntry(getTitleFromPath(folders.at(i)), i + 2);
 }
 
-void ViewController::outputPopUpBtnAction(qint64 entry)
+void BottomBarPanel::outputPopUpBtnAction(qint64 entry)
 {
-    QString& output = bottomBar._outputPath;
+    QString& output = bar._outputPath;
     if (entry == -1)
         entry = 0;
-    selectEntry(bottomBar._outputPathPopUpBtn, entry);
+    selectEntry(bar._outputPathPopUpBtn, entry);
     qint64 i = entry;
     const QString defaultFolder = defaultOutputFolder();
 
@@ -240,7 +222,7 @@ void ViewController::outputPopUpBtnAction(qint64 entry)
     } else if (i == kChooserEntry) {
         const OpenPanelOptions options =
             OpenPanelOptions::folder(defaultFolder, mainText("Main_Sel_Dir_Hit"), QStringLiteral("OK"));
-        const QStringList chosen = Dialogs::shared().runOpenPanel(window(), options);
+        const QStringList chosen = Dialogs::shared().runOpenPanel(view_->window(), options);
         if (!chosen.isEmpty()) {
             const QString folder = chosen.first();
             output = folder;
@@ -273,10 +255,10 @@ void ViewController::outputPopUpBtnAction(qint64 entry)
         UserDefaults::setInteger(kOutputDirIndex, i);
 }
 
-void ViewController::showOutputPathEntry()
+void BottomBarPanel::showOutputPathEntry()
 {
-    QComboBox* popUp = bottomBar._outputPathPopUpBtn;
-    const QString& output = bottomBar._outputPath;
+    QComboBox* popUp = bar._outputPathPopUpBtn;
+    const QString& output = bar._outputPath;
     if (isDefaultNamed(output)) {
         selectEntry(popUp, 0);
         return;
@@ -298,18 +280,43 @@ void ViewController::showOutputPathEntry()
     popUp->setCurrentIndex(position);
 }
 
-void ViewController::convertStartBtnEnable(bool enable)
+void BottomBarPanel::convertStartBtnEnable(bool enable)
 {
-    ZQButton* convert = bottomBar._convertStartBtn;
+    ZQButton* convert = bar._convertStartBtn;
     if (!convert)
         return;
     convert->setTitle(mainText(enable ? "Convert ALL" : "Convert Cancle"));
     convert->setButtonState(enable ? ZQButton::Normal : ZQButton::Selected);
 }
 
-void ViewController::setBottomBarEnabled(bool enable)
+void BottomBarPanel::showConvertReady()
 {
-    BottomBarState& b = bottomBar;
+    if (bar._convertStartBtn)
+        bar._convertStartBtn->setButtonState(ZQButton::Normal);
+}
+
+void BottomBarPanel::setConvertEnabled(bool enable)
+{
+    if (bar._convertStartBtn)
+        bar._convertStartBtn->setEnabled(enable);
+}
+
+bool BottomBarPanel::mergeChosen() const { return bar._mergeAllVideosBtn && bar._mergeAllVideosBtn->selected(); }
+
+void BottomBarPanel::layout(qreal viewWidth)
+{
+    if (!bar._bottomView)
+        return;
+    setUpFrame(bar._bottomView, QRectF(0, 0, viewWidth, kStripHeight));
+    if (bar.bottomBackView)
+        setUpFrame(bar.bottomBackView, QRectF(0, 0, viewWidth, kStripHeight));
+    if (bar._convertStartBtn)
+        setUpFrame(bar._convertStartBtn, QRectF(viewWidth - 120, (kStripHeight - 37) / 2.0, 106, 37));
+}
+
+void BottomBarPanel::setEnabled(bool enable)
+{
+    BottomBarState& b = bar;
     if (b._outputPathPopUpBtn)
         b._outputPathPopUpBtn->setEnabled(enable);
     if (b._mergeAllVideosBtn)
@@ -322,28 +329,14 @@ void ViewController::setBottomBarEnabled(bool enable)
     }
 }
 
-void ViewController::actionopenOutputPathBtn()
+void BottomBarPanel::actionopenOutputPathBtn()
 {
-    if (!bottomBar._outputPath.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(bottomBar._outputPath));
+    if (!bar._outputPath.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(bar._outputPath));
 }
 
-void ViewController::actionmergeAllVideosBtn()
+void BottomBarPanel::actionmergeAllVideosBtn()
 {
-    MergeButton* merge = bottomBar._mergeAllVideosBtn;
+    MergeButton* merge = bar._mergeAllVideosBtn;
     merge->setselected(!merge->selected());
-}
-
-void ViewController::showAlertMessage(const QString& message, const QString& informative)
-{
-    AlertOptions alert;
-    alert.messageText = message.isNull() ? mainText("AlertMessageText") : message;
-    alert.informativeText = informative;
-    alert.buttons = {mainText("inputOkTitle")};
-    Dialogs::shared().beginAlertSheet(window(), alert, nullptr);
-}
-
-void ViewController::showFileNotExistAlert(const QString& path)
-{
-    showAlertMessage(QString(), mainText("File_Informative") + path);
 }

@@ -1,7 +1,7 @@
 // The preset catalogue and the target-format picker: a panel above the
 // bottom bar with a header that folds it, a grid of the shown category's
 // presets eight to a page, page arrows and a strip of category buttons.
-#include "app/ViewController.h"
+#include "app/PresetPickerPanel.h"
 
 #include "app/AppLogging.h"
 #include "app/ContentSize.h"
@@ -52,30 +52,35 @@ void setArrow(MouseMoveButton* button, bool enabled, const char* normal, const c
 }
 }  // namespace
 
-void ViewController::loadCategoryList() { picker._functionList = pickerCategoryList(); }
+PresetPickerPanel::PresetPickerPanel(QWidget* view, PickerHost& host, QObject* parent)
+    : QObject(parent), view_(view), host(host)
+{
+}
 
-QStringList ViewController::getFunctionList() const { return readCatalogueCategories(); }
+void PresetPickerPanel::loadCategoryList() { picker._functionList = pickerCategoryList(); }
 
-QStringList ViewController::getFunctionItemChildList(const QString& category) const
+QStringList PresetPickerPanel::getFunctionList() const { return readCatalogueCategories(); }
+
+QStringList PresetPickerPanel::getFunctionItemChildList(const QString& category) const
 {
     return presetNamesInCategory(category);
 }
 
-qint64 ViewController::shownPresetCount() const { return picker._functionItemChilds.size(); }
+qint64 PresetPickerPanel::shownPresetCount() const { return picker._functionItemChilds.size(); }
 
-void ViewController::initTabbarView()
+void PresetPickerPanel::initTabbarView()
 {
     PickerState& p = picker;
-    p._tabbarView = new QWidget(this);
-    setUpFrame(p._tabbarView, QRectF(0, 50, width(), kPanelHeight), WidthSizable);
+    p._tabbarView = new QWidget(view_);
+    setUpFrame(p._tabbarView, QRectF(0, 50, view_->width(), kPanelHeight), WidthSizable);
     p._tabbarView->show();
 
     p._tabbarbackView = new ImageView(p._tabbarView);
     p._tabbarbackView->setImageScaling(ImageView::ScaleAxesIndependently);
     p._tabbarbackView->setImage(resource("WSCategoryBack.png"));
-    setUpFrame(p._tabbarbackView, QRectF(0, 0, width(), kPanelHeight - 28), WidthSizable);
+    setUpFrame(p._tabbarbackView, QRectF(0, 0, view_->width(), kPanelHeight - 28), WidthSizable);
 
-    const auto arrow = [&](qreal x, void (ViewController::*action)()) {
+    const auto arrow = [&](qreal x, void (PresetPickerPanel::*action)()) {
         auto* button = new MouseMoveButton(p._tabbarView);
         button->setFlat(true);
         button->setProperty("tag", PresetItemButton::kGearTag);
@@ -86,8 +91,8 @@ void ViewController::initTabbarView()
         connect(button, &QPushButton::clicked, this, action);
         return button;
     };
-    p._left_move_item_Btn = arrow(36, &ViewController::action_left_move_item_Btn);
-    p._right_move_item_Btn = arrow(width() - 28 - 36, &ViewController::action_right_move_item_Btn);
+    p._left_move_item_Btn = arrow(36, &PresetPickerPanel::action_left_move_item_Btn);
+    p._right_move_item_Btn = arrow(view_->width() - 28 - 36, &PresetPickerPanel::action_right_move_item_Btn);
     setArrow(p._left_move_item_Btn, false, "left_nor.png", "left_dis.png");
     setArrow(p._right_move_item_Btn, false, "right_nor.png", "right_dis.png");
 
@@ -109,11 +114,11 @@ void ViewController::initTabbarView()
     setUpFrame(p._showFunctionIconView, QRectF(header->width() - 40, (header->height() - 22) / 2.0, 8, 10));
 }
 
-void ViewController::initfunctionView()
+void PresetPickerPanel::initfunctionView()
 {
     PickerState& p = picker;
     p._functionView = new QWidget(p._tabbarView);
-    setUpFrame(p._functionView, QRectF((width() - kStripWidth) / 2, 0, kStripWidth, 28));
+    setUpFrame(p._functionView, QRectF((view_->width() - kStripWidth) / 2, 0, kStripWidth, 28));
     const int n = int(p._functionList.size());
     // A single category has no spacing to share; it stands at the strip's centre.
     const float step = n > 1 ? (float(kStripWidth) - 120.0f * float(n)) / float(n - 1) + 120.0f : 0.0f;
@@ -134,9 +139,9 @@ void ViewController::initfunctionView()
     }
 }
 
-void ViewController::restoreChosenPreset() { actionFunctionItem(nullptr); }
+void PresetPickerPanel::restoreChosenPreset() { actionFunctionItem(nullptr); }
 
-void ViewController::actionFunctionItem(WQCustomButton* button)
+void PresetPickerPanel::actionFunctionItem(WQCustomButton* button)
 {
     PickerState& p = picker;
     if (p._function_Items.isEmpty())
@@ -173,7 +178,7 @@ void ViewController::actionFunctionItem(WQCustomButton* button)
     p._itemSelectView->show();
 }
 
-void ViewController::initFunctionItemView(qint64 category)
+void PresetPickerPanel::initFunctionItemView(qint64 category)
 {
     PickerState& p = picker;
     if (category < 1 || category > p._functionList.size())
@@ -197,7 +202,7 @@ void ViewController::initFunctionItemView(qint64 category)
     grid->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(134, 140, 147); }"));
     setUpFrame(grid,
-               QRectF((width() - kGridWidth) / 2, 28 + ((backHeight - 28) - 100) / 2 - 5, kGridWidth, kGridHeight));
+               QRectF((view_->width() - kGridWidth) / 2, 28 + ((backHeight - 28) - 100) / 2 - 5, kGridWidth, kGridHeight));
     p._functionItemScrollview = grid;
 
     const int count = int(p._functionItemChilds.size());
@@ -218,7 +223,7 @@ void ViewController::initFunctionItemView(qint64 category)
         item->setAttributedTitle(
             HelpClass::retButtonTitle(name, QColor(196, 191, 191), QStringLiteral("STSong"), 12, false, 2));
         connect(item, &QAbstractButton::clicked, this, [this, item] { actionFunctionItemScrollChild(item); });
-        connect(item, &PresetItemButton::gearClicked, this, &ViewController::actionEditsetting);
+        connect(item, &PresetItemButton::gearClicked, this, &PresetPickerPanel::actionEditsetting);
     }
     grid->show();
     qCDebug(lcApp, "functionItemView.frame.size.width : %f", double(document->width()));
@@ -234,7 +239,7 @@ void ViewController::initFunctionItemView(qint64 category)
     }
 }
 
-void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
+void PresetPickerPanel::actionFunctionItemScrollChild(PresetItemButton* item)
 {
     PickerState& p = picker;
     qCDebug(lcApp, "actionItem:%ld", long(item->tag()));
@@ -249,7 +254,7 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
     UserDefaults::setInteger(kSelectItemIndex, p._selectItemIndex);
 
     const qint64 shown = p._functionList.indexOf(p._functionItemTitle) + 1;
-    if (p._selectFunListItemIndex != shown && targetSettings._resolutionSelectTitle == kCustomResolution)
+    if (p._selectFunListItemIndex != shown && host.customFrameSizeChosen())
         UserDefaults::remove(SettingKey::resolution);
     p._selectFunListItemIndex = shown;
     UserDefaults::setInteger(kSelectFunListItemIndex, shown);
@@ -275,11 +280,11 @@ void ViewController::actionFunctionItemScrollChild(PresetItemButton* item)
     }
 
     if (p._needRefreshlocalSettingsData && item->tag() <= count)
-        setViewChildesPf(PresetProfilePath(p._functionItemTitle, p._functionItemChilds.at(item->tag() - 1)));
+        host.setViewChildesPf(PresetProfilePath(p._functionItemTitle, p._functionItemChilds.at(item->tag() - 1)));
     p._needRefreshlocalSettingsData = true;
 }
 
-void ViewController::action_left_move_item_Btn()
+void PresetPickerPanel::action_left_move_item_Btn()
 {
     qint64 page = storedPage();
     if (page > 0)
@@ -288,7 +293,7 @@ void ViewController::action_left_move_item_Btn()
     checkLeft_fight_btn_isDisable(pageCount(shownPresetCount()));
 }
 
-void ViewController::action_right_move_item_Btn()
+void PresetPickerPanel::action_right_move_item_Btn()
 {
     const qint64 pages = pageCount(shownPresetCount());
     qint64 page = storedPage();
@@ -298,7 +303,7 @@ void ViewController::action_right_move_item_Btn()
     checkLeft_fight_btn_isDisable(pages);
 }
 
-void ViewController::checkLeft_fight_btn_isDisable(qint64 pages)
+void PresetPickerPanel::checkLeft_fight_btn_isDisable(qint64 pages)
 {
     PickerState& p = picker;
     if (!p._left_move_item_Btn || p._functionItemTitle.isNull())
@@ -311,52 +316,47 @@ void ViewController::checkLeft_fight_btn_isDisable(qint64 pages)
         p._functionItemScrollview->horizontalScrollBar()->setValue(int(page * kItemsPerPage * (kItemGap + 90)));
 }
 
-void ViewController::actionShowFunction()
+void PresetPickerPanel::actionShowFunction()
 {
     PickerState& p = picker;
     p._showFunction = !p._showFunction;
     QRectF panel = upFrame(p._tabbarView);
-    QRectF list = fileList._tableScrollview ? upFrame(fileList._tableScrollview) : QRectF(0, 0, width(), 0);
+    QRectF list = host.listFrame();
     if (p._showFunction) {
         panel.moveTop(50 - panel.height() + 32);
         list.setY(50);
-        list.setHeight(height() - 105);
+        list.setHeight(view_->height() - 105);
         p._showFunctionIconView->setImage(resource("Extend.png"));
     } else {
         panel.moveTop(50);
         const qreal y = upFrame(p._tabbarbackView).height() + 50;
         list.setY(y);
-        list.setHeight(height() - y - 55);
+        list.setHeight(view_->height() - y - 55);
         p._showFunctionIconView->setImage(resource("shrink.png"));
     }
     setUpFrame(p._tabbarView, panel, WidthSizable);
-    if (fileList._tableScrollview) {
-        setUpFrame(fileList._tableScrollview, list);
-        if (fileList._dragDropView)
-            setUpFrame(fileList._dragDropView, list);
-    }
-    keepRowsClearOfTheTab();
+    host.setListFrame(list);
 }
 
-void ViewController::actionEditsetting(PresetItemButton* item)
+void PresetPickerPanel::actionEditsetting(PresetItemButton* item)
 {
     PickerState& p = picker;
     if (!presetIsUsable(item->tag()))
         return;
     const qint64 fileType = isAudioCategory(p._functionItemTitle) ? kFileTypeAudio : kFileTypeVideo;
-    SettingWindowController dialog(fileType, window());
-    dialog.setGeometry(SettingWindowController::frameForOpening(fileType, window()->geometry()));
+    SettingWindowController dialog(fileType, view_->window());
+    dialog.setGeometry(SettingWindowController::frameForOpening(fileType, view_->window()->geometry()));
     const qint64 tag = item->tag();
     dialog.setPfPath(tag >= 1 && tag <= p._functionItemChilds.size()
                          ? PresetProfilePath(p._functionItemTitle, p._functionItemChilds.at(tag - 1))
                          : QString());
-    dialog.selectSettingCallbackBlock = [this](qint64 flag) { settingChangedHandler(flag); };
-    dialog.settingCallbackBlock = [this] { settingsResetHandler(); };
+    dialog.selectSettingCallbackBlock = [this](qint64 flag) { host.settingChangedHandler(flag); };
+    dialog.settingCallbackBlock = [this] { host.settingsResetHandler(); };
     dialog.displayViewChildes();
     dialog.runModal();
 }
 
-void ViewController::setPickerEnabled(bool enable)
+void PresetPickerPanel::setEnabled(bool enable)
 {
     for (WQCustomButton* button : std::as_const(picker._function_Items))
         button->setEnabled(enable);
@@ -366,15 +366,15 @@ void ViewController::setPickerEnabled(bool enable)
     }
 }
 
-void ViewController::actionMouseUpForCustomButtonBlock(WQCustomButton* button) { actionFunctionItem(button); }
+void PresetPickerPanel::actionMouseUpForCustomButtonBlock(WQCustomButton* button) { actionFunctionItem(button); }
 
-void ViewController::actionMouseUpForWQButtonBlock(WQButton* button)
+void PresetPickerPanel::actionMouseUpForWQButtonBlock(WQButton* button)
 {
     if (button == picker._showFunctionBtn)
         actionShowFunction();
 }
 
-void ViewController::mouseupEntered(MouseMoveButton* button)
+void PresetPickerPanel::mouseupEntered(MouseMoveButton* button)
 {
     if (button == picker._left_move_item_Btn)
         action_left_move_item_Btn();
@@ -382,14 +382,14 @@ void ViewController::mouseupEntered(MouseMoveButton* button)
         action_right_move_item_Btn();
 }
 
-void ViewController::AddCustonpfFile(const QVariant& object)
+void PresetPickerPanel::AddCustonpfFile(const QVariant& object)
 {
     const QVariantMap request = object.toMap();
     const QString fileName = request.value(QStringLiteral("fileName")).toString();
     qCDebug(lcApp, "\nfileName : %s \nvalue :%s", qPrintable(fileName),
            qPrintable(request.value(QStringLiteral("value")).toString()));
     if (!isValidCustomPresetName(fileName)) {
-        showAlertMessage(QString(), mainText("Custom_Name_Invalid"));
+        host.showAlertMessage(QString(), mainText("Custom_Name_Invalid"));
         return;
     }
     // The source is the preset chosen in the picker.
@@ -398,10 +398,10 @@ void ViewController::AddCustonpfFile(const QVariant& object)
     bool readable = false;
     const QStringList lines = customPresetLines(PresetProfilePath(picker._functionItemTitle, preset), &readable);
     if (!readable || saveCustomPreset(lines, fileName) != CustomPresetResult::Saved)
-        showAlertMessage(QString(), mainText("Custom_Save_Failed"));
+        host.showAlertMessage(QString(), mainText("Custom_Save_Failed"));
 }
 
-bool ViewController::presetIsUsable(qint64 tag)
+bool PresetPickerPanel::presetIsUsable(qint64 tag)
 {
     const PickerState& p = picker;
     if (tag < 1 || tag > p._functionItemChilds.size())
@@ -409,12 +409,48 @@ bool ViewController::presetIsUsable(qint64 tag)
     const QString name = p._functionItemChilds.at(tag - 1);
     if (stored::isUsableProfile(PresetProfilePath(p._functionItemTitle, name), true))
         return true;
-    showAlertMessage(QString(), mainText("Preset_Unreadable").arg(name));
+    host.showAlertMessage(QString(), mainText("Preset_Unreadable").arg(name));
     return false;
 }
 
-qint64 ViewController::storedPage() const
+qint64 PresetPickerPanel::storedPage() const
 {
     const qint64 pages = pageCount(shownPresetCount());
     return stored::integerInRange(pageKey(picker._functionItemTitle), 0, std::max<qint64>(pages - 1, 0));
 }
+
+qreal PresetPickerPanel::listBottom() const
+{
+    const bool unfolded = !picker._showFunction && picker._tabbarbackView;
+    return unfolded ? 50 + upFrame(picker._tabbarbackView).height() : 50;
+}
+
+void PresetPickerPanel::layout(qreal windowWidth)
+{
+    // The panel: full width; expanded at y 50, collapsed with only its top
+    // 32 points above the bottom bar.
+    qreal t = 0, s = windowWidth;
+    if (QWidget* strip = picker._tabbarView) {
+        t = upFrame(strip).height();
+        setUpFrame(strip, QRectF(0, picker._showFunction ? 82 - t : 50, windowWidth, t));
+        s = windowWidth;
+    }
+    if (picker._tabbarbackView)
+        setUpFrame(picker._tabbarbackView, QRectF(0, 0, s, t - 28));
+    if (picker._showFunctionBtn)
+        setUpFrame(picker._showFunctionBtn, QRectF((s - 240) / 2 - 25, t - 29, 280, 20));
+    if (picker._functionView)
+        setUpFrame(picker._functionView, QRectF((windowWidth - 700) / 2, 0, 700, 28));
+    if (QWidget* items = picker._functionItemScrollview) {
+        const qreal f = picker._functionView ? upFrame(picker._functionView).height() : 0;
+        const qreal b = picker._tabbarbackView ? upFrame(picker._tabbarbackView).height() : 0;
+        const qreal x = (windowWidth - 790) / 2;
+        setUpFrame(items, QRectF(x, f + (b - f - 100) / 2 - 5, 790, 110));
+        if (picker._left_move_item_Btn)
+            setUpFrame(picker._left_move_item_Btn, QRectF(x - 48, (t - 28) / 2, 28, 28));
+        if (picker._right_move_item_Btn)
+            setUpFrame(picker._right_move_item_Btn, QRectF(s - 28 - (x - 48), (t - 28) / 2, 28, 28));
+    }
+}
+
+void PresetPickerPanel::refreshPages() { checkLeft_fight_btn_isDisable(pageCount(shownPresetCount())); }
