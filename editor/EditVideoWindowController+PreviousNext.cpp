@@ -8,7 +8,6 @@
 
 #include "foundation/MainStrings.h"
 
-#include <QComboBox>
 #include <algorithm>
 
 void EditVideoWindowController::actionUpFile()
@@ -47,7 +46,7 @@ void EditVideoWindowController::stepToFile(qint64 direction)
 
     if (playback.isPlaying())
         action_playPauseBtn();
-    const TrimRangeRead range = readTrimRange();
+    const TrimRangeRead range = panels.trim->readTrimRange();
     writeShownEntry(*shown, range);
     const bool known = std::any_of(stepping.written.cbegin(), stepping.written.cend(),
                                    [&](const std::weak_ptr<SimpleData>& w) { return w.lock() == shown; });
@@ -84,8 +83,7 @@ void EditVideoWindowController::showLoadedFile()
     initplayer();
     // The new player holds no mark yet.
     panels.watermark->forgetPlayerMark();
-    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
-    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
+    panels.trim->showEdits();
 
     if (videostream > 0)
         buildPictureTools();

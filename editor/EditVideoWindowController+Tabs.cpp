@@ -60,7 +60,7 @@ bool EditVideoWindowController::pictureToolsUsable() const { return videostream 
 
 void EditVideoWindowController::showToolPanel(QWidget* panel)
 {
-    const bool trimTab = panel == frame.trimView;
+    const bool trimTab = panel == panels.trim->view();
     // The bar that takes over shows the preview's place where the other left it.
     if (trimTab && !frame.progressSlider->isHidden())
         frame.cutProgressView->setProgress(frame.progressSlider->progress());
@@ -86,7 +86,7 @@ void EditVideoWindowController::selectTab(WQCustomButton* tab)
 
 void EditVideoWindowController::actiontrimItem(WQCustomButton*)
 {
-    showToolPanel(frame.trimView);
+    showToolPanel(panels.trim->view());
     selectTab(tabs.trimItem);
     if (!playback.isPlaying())
         panels.watermark->playerAddWater();
@@ -175,11 +175,7 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         else
             (this->*action)(tab);
     };
-    if (button == trim.playTrimBtn)
-        playTrimBtnTouchUp();
-    else if (button == trim.resetTrimBtn)
-        resetTrimBtnTouchUp();
-    else if (button == tabs.trimItem)
+    if (button == tabs.trimItem)
         actiontrimItem(button);
     else if (button == tabs.rotateItem)
         pictureTab(button, &EditVideoWindowController::actionRotateItem);

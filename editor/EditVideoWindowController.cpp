@@ -47,6 +47,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     palette.setColor(QPalette::Window, QColor(206, 208, 212));
     setPalette(palette);
     setUpTransport();
+    panels.trim = new TrimPanel(*this, this);
     panels.effect = new EffectPanel(*this, this);
     panels.subtitle = new SubtitlePanel(*this, this);
     panels.rotate = new RotatePanel(*this, this);
@@ -283,8 +284,7 @@ void EditVideoWindowController::initPlayerBottomView()
     frame.progressSlider->hide();
     frame.cutProgressView =
         new WQCutProgressView(QRectF(80, (kStripHeight - 30) / 2, 855 - 160, 30), frame.playerBottomView);
-    frame.cutProgressView->setDelegate(this);
-    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
+    // The trim panel answers it and sets its mode.
     frame.cutProgressView->hide();
 
     const auto timeLabel = [this](const QString& text) {
@@ -320,7 +320,7 @@ void EditVideoWindowController::initRightView()
     panels.rotate->setView(panel());
     panels.crop->setView(panel());
     panels.subtitle->setView(panel());
-    frame.trimView = panel();
+    panels.trim->setView(panel());
     panels.effect->setView(panel());
     panels.watermark->setView(panel());
 }

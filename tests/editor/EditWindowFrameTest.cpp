@@ -57,7 +57,7 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
     const QRectF play = upFrame(edit->frame.playPauseBtn);
     EXPECT_EQ(play, QRectF((856 - 40) / 2.0, 15, 40, 40));
     EXPECT_EQ(upFrame(edit->frame.upFileBtn), QRectF((856 - 40) / 2.0 - 51, 19, 31, 32));
-    EXPECT_EQ(upFrame(edit->frame.trimView), QRectF(0, 574 - 534, 396, 468));
+    EXPECT_EQ(upFrame(edit->panels.trim->trimView()), QRectF(0, 574 - 534, 396, 468));
 
     edit->resize(1352, 744);
     EXPECT_EQ(upFrame(edit->frame.cancelBtn), QRectF(1352 - 240, 20, 100, 30));
@@ -71,7 +71,8 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
     // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
     const qreal RH = 744 - 70;
     EXPECT_EQ(upFrame(edit->frame.rightTopView), QRectF(0, RH - 66, 396, 66));
-    for (QWidget* panel : {edit->frame.trimView, edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
+    for (QWidget* panel :
+         {edit->panels.trim->trimView(), edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
         EXPECT_EQ(upFrame(panel), QRectF(0, RH - 534, 396, 468));
     // The player's view fills the preview but its lowest point.
     EXPECT_EQ(upFrame(player().view()), QRectF(0, 1, 956, 626));
@@ -144,6 +145,7 @@ TEST_F(EditWindowFrame, AreasThatHoldControlsTakeClicks)
     EditVideoWindowController* edit = open(0);
     for (QWidget* holder :
          {static_cast<QWidget*>(edit->frame.playerBottomView), static_cast<QWidget*>(edit->frame.rightContentView),
-          static_cast<QWidget*>(edit->frame.rightTopView), static_cast<QWidget*>(edit->trim.trimTimeBackImageV)})
+          static_cast<QWidget*>(edit->frame.rightTopView),
+          static_cast<QWidget*>(edit->panels.trim->state().trimTimeBackImageV)})
         EXPECT_FALSE(holder->testAttribute(Qt::WA_TransparentForMouseEvents));
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-QStringList texts(const EditVideoWindowController::TrimBox& box)
+QStringList texts(const TrimPanel::TrimBox& box)
 {
     QStringList out;
     for (const WQTextField* field : box.fields())
@@ -25,15 +25,15 @@ TEST_F(EditWindowOpening, StoredRangeShowsInFieldsHandlesLabelsAndPreview)
     entry->cutTimeRange_start = 90000000;
     entry->cutTimeRange_stop = 3725678000;
     EditVideoWindowController* edit = open(0);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "01", "30", "00"}));
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"01", "02", "05", "67"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "01", "30", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"01", "02", "05", "67"}));
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 90.0f / 4000.0f);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 3725.678f / 4000.0f);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 90.0f / 4000.0f);
     EXPECT_DOUBLE_EQ(player().current, 90.0);
     EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:01:30.00");
     EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "01:05:10.00");
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 0);
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 0);
     EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
@@ -46,12 +46,12 @@ TEST_F(EditWindowOpening, WholeFileWhenNoStopIsStored)
     SimpleDataPtr entry = addFile("one.mp4");
     entry->isTrimFanxuan = true;
     EditVideoWindowController* edit = open(0);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "00", "00"}));
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "12", "50"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "00", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "12", "50"}));
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
     EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 12500000);
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
     EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
 }
 
@@ -101,8 +101,8 @@ TEST_F(EditWindowOpening, UnknownDurationShowsZerosAndNoNumberIsNaN)
     EXPECT_TRUE(finite());
     edit->action_playPauseBtn();
     edit->changePlayerSlider();
-    edit->actionSeekToTimeForCutProgressViewBlock(edit->frame.cutProgressView, 0.5f);
-    edit->actionMouseMovedForCutProgressViewBlock(edit->frame.cutProgressView, 0.2f, 0.6f, 1);
+    edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(edit->frame.cutProgressView, 0.5f);
+    edit->panels.trim->actionMouseMovedForCutProgressViewBlock(edit->frame.cutProgressView, 0.2f, 0.6f, 1);
     edit->actionEffectItem(nullptr);
     edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, 0.3f);
     edit->changePlayerSlider();

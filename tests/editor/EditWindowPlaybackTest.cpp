@@ -31,13 +31,13 @@ TEST_F(EditWindowPlayback, PlayAndPauseRunThePositionTimer)
     ASSERT_NE(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(edit->playback.observeTimer()->interval(), 200);
     EXPECT_EQ(playImage(edit), resource("edit_btnpause_normal.png"));
-    EXPECT_TRUE(edit->trim.playTrimBtn->selected());
+    EXPECT_TRUE(edit->panels.trim->state().playTrimBtn->selected());
     edit->action_playPauseBtn();
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(player().playing);
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
-    EXPECT_FALSE(edit->trim.playTrimBtn->selected());
+    EXPECT_FALSE(edit->panels.trim->state().playTrimBtn->selected());
 }
 
 TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStopped)
