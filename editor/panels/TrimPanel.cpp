@@ -43,14 +43,8 @@ void TrimPanel::initTrimView()
         WQTextField** fields[] = {&box.hour, &box.minute, &box.second, &box.hundredth};
         const qreal xs[] = {5, 35, 70, 105};
         for (int i = 0; i < 4; ++i) {
-            auto* field = new WQTextField(back);
-            field->setText(QStringLiteral("00"));
-            field->setFont(stSongFont(13));
-            field->setAlignment(Qt::AlignCenter);
-            field->setFrame(false);
-            field->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+            WQTextField* field = whiteField(back, QStringLiteral("00"), QRectF(xs[i], 3, 30, 20));
             field->setMouseDelegate(this);
-            setUpFrame(field, QRectF(xs[i], 3, 30, 20));
             connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
             connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
             *fields[i] = field;
