@@ -29,7 +29,7 @@ void EditVideoWindowController::displayViewChildes()
 
     const bool video = videostream > 0;
     initBottomView();
-    initPlayerBottomView();
+    strip->initPlayerBottomView(frame.customView);
     initplayer();
     if (video)
         panels.crop->initPlayerCliper();
@@ -142,7 +142,7 @@ void EditVideoWindowController::restorePosition()
     playback.seekToMicroseconds(edits.cutTimeRange_start);
     // Both bars show the preview's place, so that switching tabs shows it too.
     if (const std::optional<float> p = playback.transport()->showPlayHead(edits.cutTimeRange_start))
-        frame.cutProgressView->setProgress(*p);
+        strip->cutProgressView()->setProgress(*p);
 }
 
 void EditVideoWindowController::loadFromEntry(const SimpleData& entry)

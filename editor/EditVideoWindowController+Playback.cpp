@@ -90,7 +90,7 @@ void EditVideoWindowController::changePlayerSlider()
     qCDebug(lcEditor, "当前播放时间：%f", double(cur) / 1e6);
     // The seek bar follows the play head; with the trim bar shown, the trim
     // bar does and keeps playback to the range.
-    WQCutProgressView* bar = frame.cutProgressView;
+    WQCutProgressView* bar = strip->cutProgressView();
     const std::optional<float> p = playback.transport()->showPlayHead(cur, bar->isHidden());
     if (p && !bar->isHidden() && panels.trim->keepToTrimRange(*p))
         playerDidEndHandler();
@@ -109,7 +109,7 @@ void EditVideoWindowController::playerDidEndHandler()
         panels.watermark->playerRemoveWater();
         panels.watermark->waterEnAbeld(true);
     }
-    WQCutProgressView* bar = frame.cutProgressView;
+    WQCutProgressView* bar = strip->cutProgressView();
     const bool keepRange = !bar->isHidden() && !bar->isFanxuan();
     playback.seekToMicroseconds(keepRange ? playback.microsecondsAt(bar->lowerValue()) : 0);
     panels.trim->showPlaying(false);
@@ -118,24 +118,6 @@ void EditVideoWindowController::playerDidEndHandler()
         playback.transport()->showTimes(playback.microsecondsAt(bar->upperValue()));
         bar->setProgress(bar->lowerValue());
     } else {
-        frame.wqPlayerRightTimeLabel->setText(trimtime::text(0));
+        strip->wqPlayerRightTimeLabel()->setText(trimtime::text(0));
     }
-}
-
-void EditVideoWindowController::actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float)
-{
-    if (slider == frame.progressSlider && wqPlayer())
-        playback.transport()->holdForSeek();
-}
-
-void EditVideoWindowController::actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress)
-{
-    if (slider == frame.progressSlider)
-        playback.transport()->seekToFraction(progress);
-}
-
-void EditVideoWindowController::actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float)
-{
-    if (slider == frame.progressSlider && wqPlayer())
-        playback.transport()->resumeAfterSeek();
 }

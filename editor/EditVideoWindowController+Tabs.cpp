@@ -61,13 +61,7 @@ bool EditVideoWindowController::pictureToolsUsable() const { return videostream 
 void EditVideoWindowController::showToolPanel(QWidget* panel)
 {
     const bool trimTab = panel == panels.trim->view();
-    // The bar that takes over shows the preview's place where the other left it.
-    if (trimTab && !frame.progressSlider->isHidden())
-        frame.cutProgressView->setProgress(frame.progressSlider->progress());
-    else if (!trimTab && !frame.cutProgressView->isHidden())
-        frame.progressSlider->setProgress(qBound(0.0f, frame.cutProgressView->knobValue(), 1.0f));
-    frame.progressSlider->setVisible(!trimTab);
-    frame.cutProgressView->setVisible(trimTab);
+    strip->showRangeBar(trimTab);
     for (QWidget* p : toolViews())
         p->setVisible(p == panel);
     if (WQUICliper* cliper = panels.crop->state().cliper)

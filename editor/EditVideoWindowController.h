@@ -21,6 +21,7 @@
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
+#include "editor/SeekStrip.h"
 #include "editor/panels/CropPanel.h"
 #include "editor/panels/EffectPanel.h"
 #include "editor/panels/RotatePanel.h"
@@ -54,7 +55,6 @@ class ValueSlider;
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
-                                  public WQProgressSliderDelegate,
                                   public PanelHost {
     Q_OBJECT
 public:
@@ -111,7 +111,6 @@ public:
     // Lays every area out again for the window's current size.
     void changesize();
     void initBottomView();
-    void initPlayerBottomView();
     void initRightView();
     // A one-button sheet on this window; a null message shows "AlertMessageText".
     void showAlertMessage(const QString& message, const QString& informative) override;
@@ -129,11 +128,6 @@ public:
         QMargins fittedFrameMargins;  // the frame the last fit allowed for
         QWidget* customView = nullptr;
         QWidget* playerView = nullptr;
-        ImageView* playerBottomView = nullptr;
-        WQProgressSlider* progressSlider = nullptr;
-        WQCutProgressView* cutProgressView = nullptr;
-        WQTextField* wqPlayerLeftTimeLabel = nullptr;
-        WQTextField* wqPlayerRightTimeLabel = nullptr;
         QWidget* bottomView = nullptr;
         QAbstractButton* upFileBtn = nullptr;
         QAbstractButton* playPauseBtn = nullptr;
@@ -167,9 +161,9 @@ public:
     qint64 frameMicroseconds() const override;
     EditPreview& preview() override { return playback; }
     void playPreview(bool play) override;
-    WQCutProgressView* cutProgressView() const override { return frame.cutProgressView; }
-    WQTextField* wqPlayerLeftTimeLabel() const override { return frame.wqPlayerLeftTimeLabel; }
-    WQTextField* wqPlayerRightTimeLabel() const override { return frame.wqPlayerRightTimeLabel; }
+    WQCutProgressView* cutProgressView() const override { return strip->cutProgressView(); }
+    WQTextField* wqPlayerLeftTimeLabel() const override { return strip->wqPlayerLeftTimeLabel(); }
+    WQTextField* wqPlayerRightTimeLabel() const override { return strip->wqPlayerRightTimeLabel(); }
     QSizeF videoSize() const override { return frame.videoSize; }
     QSizeF takeVideoSize() override;
     QWidget* playerView() const override { return frame.playerView; }
@@ -213,14 +207,12 @@ public:
     // End of playback, from the player or from the tick at the range's end.
     void playerDidEndHandler();
 
-    void actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    void actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    void actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    bool respondsToMouseDownForProgressSlider() const override { return true; }
-
     // The player, its transport (play and pause, the position timer, the
     // seek bar and the time labels) and needRefresh.
     EditPreview playback;
+    // The seek bar, the trim range bar and the time labels under the
+    // preview; a child of the window.
+    SeekStrip* strip = nullptr;
     MoviePlayerControl* wqPlayer() const { return playback.player(); }
 
     // ---- Tool tabs and button dispatch (+Tabs.cpp) ----

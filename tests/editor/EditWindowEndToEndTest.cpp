@@ -148,7 +148,7 @@ TEST_F(EditWindowEndToEnd, KeepARangeSetByDraggingTheHandles)
 {
     EditVideoWindowController* edit = openFromRow();
     ASSERT_TRUE(edit);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     dragHandle(bar, false, 0.395f);
     dragHandle(bar, true, 0.205f);
     EXPECT_NEAR(bar->lowerValue(), 0.205, 0.003);

@@ -63,9 +63,9 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
     EXPECT_EQ(upFrame(edit->frame.cancelBtn), QRectF(1352 - 240, 20, 100, 30));
     EXPECT_EQ(upFrame(edit->frame.completedBtn), QRectF(1352 - 120, 20, 100, 30));
     EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, 956, 627));
-    EXPECT_EQ(upFrame(edit->frame.playerBottomView), QRectF(0, 70, 956, 48));
-    EXPECT_EQ(upFrame(edit->frame.cutProgressView), QRectF(80, 9, 956 - 160, 30));
-    EXPECT_EQ(upFrame(edit->frame.wqPlayerRightTimeLabel), QRectF(956 - 80, 14, 80, 20));
+    EXPECT_EQ(upFrame(edit->strip->playerBottomView()), QRectF(0, 70, 956, 48));
+    EXPECT_EQ(upFrame(edit->strip->cutProgressView()), QRectF(80, 9, 956 - 160, 30));
+    EXPECT_EQ(upFrame(edit->strip->wqPlayerRightTimeLabel()), QRectF(956 - 80, 14, 80, 20));
     // Built once from the first width: previous, play and next stay.
     EXPECT_EQ(upFrame(edit->frame.playPauseBtn), play);
     // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
@@ -144,7 +144,7 @@ TEST_F(EditWindowFrame, AreasThatHoldControlsTakeClicks)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     for (QWidget* holder :
-         {static_cast<QWidget*>(edit->frame.playerBottomView), static_cast<QWidget*>(edit->frame.rightContentView),
+         {static_cast<QWidget*>(edit->strip->playerBottomView()), static_cast<QWidget*>(edit->frame.rightContentView),
           static_cast<QWidget*>(edit->frame.rightTopView),
           static_cast<QWidget*>(edit->panels.trim->state().trimTimeBackImageV)})
         EXPECT_FALSE(holder->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -155,7 +155,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_STREQ(record.subtitles.last().subtitle_path, "/media/b.srt");
 
     // Trim: its range, its mode.
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
     EXPECT_EQ(edit->panels.trim->startBoxMicroseconds(), 2000000);
     EXPECT_EQ(edit->panels.trim->stopBoxMicroseconds(), 6000000);

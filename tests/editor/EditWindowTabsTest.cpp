@@ -20,13 +20,12 @@ struct Look {
 Look lookOf(EditVideoWindowController* edit)
 {
     Look look;
-    const auto& f = edit->frame;
     for (QWidget* p :
          {edit->panels.trim->trimView(), edit->panels.rotate->adjustView(), edit->panels.crop->cropView(),
           edit->panels.effect->kxfxView(), edit->panels.watermark->view(), edit->panels.subtitle->captionView()})
         look.panels << p->isVisibleTo(edit);
-    look.seekBar = f.progressSlider->isVisibleTo(edit);
-    look.trimBar = f.cutProgressView->isVisibleTo(edit);
+    look.seekBar = edit->strip->progressSlider()->isVisibleTo(edit);
+    look.trimBar = edit->strip->cutProgressView()->isVisibleTo(edit);
     const auto& t = edit->tabs;
     for (WQCustomButton* tab : {t.trimItem, t.rotateItem, t.cropItem, t.effecttem, t.waterItem, t.subtitleItem})
         look.selected << tab->selected();

@@ -69,9 +69,9 @@ TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
     type(edit, edit->panels.trim->state().start.hundredth, "50");
     EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"01", "02", "05", "50"}));
     EXPECT_EQ(edit->edits.cutTimeRange_start, 3725500000);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "01:02:05.50");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "01:02:05.50");
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3725.5);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), float(3725.5 / 10000));
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), float(3725.5 / 10000));
     // Four characters are cut to two before they are read; three are read whole.
     type(edit, edit->panels.trim->state().start.second, "1234");
     EXPECT_EQ(edit->panels.trim->state().start.second->text(), "12");
@@ -90,7 +90,7 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     type(edit, edit->panels.trim->state().stop.minute, "05");
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "01", "00", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 1.0f);
     // An end before the start: while it is typed the stored end and the
     // handle stand at the start and the box keeps what is typed; the end of
     // editing keeps it to the file only.
@@ -98,7 +98,7 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     type(edit, edit->panels.trim->state().stop.second, "05");
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 10000000);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 10.0f / 60);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 10.0f / 60);
     edit->panels.trim->controlTextDidEndEditing(edit->panels.trim->state().stop.second);
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
@@ -116,8 +116,8 @@ TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
     edit->panels.trim->resetTrimBtnTouchUp();
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "01", "00", "00"}));
     type(edit, edit->panels.trim->state().start.second, "30");
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.5f);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 0.5f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 1.0f);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
 }
 
@@ -126,15 +126,15 @@ TEST_F(EditWindowTrim, DraggingAHandleRewritesOnlyItsBox)
     seconds = 10;
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     edit->panels.trim->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 1.0f, 1);
     EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "02", "50"}));
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "10", "00"}));
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:02.50");
     EXPECT_DOUBLE_EQ(record.seeks.last(), 2.5);
     edit->panels.trim->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 0.5f, 2);
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:05.00");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:05.00");
     EXPECT_EQ(edit->edits.cutTimeRange_start, 2500000);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
 }
@@ -160,7 +160,7 @@ TEST_F(EditWindowTrim, SteppersWriteIntoTheFieldClickedLast)
     edit->panels.trim->state().start.stepper->stepBy(-1);
     EXPECT_EQ(edit->panels.trim->state().start.second->text(), "59");
     // A step neither moves the handles nor seeks.
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 0.0f);
 }
 
 TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
@@ -170,12 +170,12 @@ TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
     entry->cutTimeRange_stop = 4000000;
     EditVideoWindowController* edit = open(0);
     edit->panels.trim->actionPreferencesBtn(1);
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 0.0);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 0.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->progress(), 0.0f);
     edit->panels.trim->actionPreferencesBtn(0);
-    EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_FALSE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 2.0);
 }
@@ -191,7 +191,7 @@ TEST_F(EditWindowTrim, PlaySelectionTogglesFromTheStart)
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_TRUE(edit->panels.trim->state().playTrimBtn->selected());
     EXPECT_DOUBLE_EQ(player().current, 3.0);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:03.00");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:03.00");
     edit->panels.trim->playTrimBtnTouchUp();
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(edit->panels.trim->state().playTrimBtn->selected());
@@ -202,7 +202,7 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     edit->action_playPauseBtn();
     record.clear();
     edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(bar, 0.4f);
@@ -212,8 +212,8 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
     edit->panels.trim->actionMouseUpForCutProgressViewBlock(bar, 0.4f);
     EXPECT_EQ(record.calls.mid(2), QStringList({"pause", "seek 4.000000", "play"}));
     EXPECT_NE(edit->playback.observeTimer(), nullptr);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:04.00");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:06.00");
 }
 
 TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
@@ -224,7 +224,7 @@ TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
         mode->setFocus();
         gesture.apply(mode);
         EXPECT_EQ(mode->currentIndex(), 0) << gesture.name;
-        EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan()) << gesture.name;
+        EXPECT_FALSE(edit->strip->cutProgressView()->isFanxuan()) << gesture.name;
         EXPECT_FALSE(edit->playback.isPlaying()) << gesture.name;
         EXPECT_EQ(record.plays, 0) << gesture.name;
     }
@@ -242,14 +242,14 @@ TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
     EditVideoWindowController* edit = open(0);
     popupgesture::chooseFromList(edit->panels.trim->state().preferenceBtn, 1);
     EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 {
     EditVideoWindowController* edit = openWithRange(2000000, 6000000);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     ASSERT_TRUE(bar->isVisible());
     const auto handleCentre = [bar](QWidget* handle) { return handle->geometry().center(); };
     const int pastRight = bar->width() - 5;
@@ -270,7 +270,7 @@ TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
 {
     EditVideoWindowController* edit = openWithRange(3000000, 10000000);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     const QPoint handle = bar->handLeftView()->geometry().center();
     dragLikeUser(bar, handle, handle + QPoint(bar->width() / 5, 0));
     const double shown = player().current / seconds;
@@ -288,7 +288,7 @@ TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
     edit->actionRotateItem(edit->tabs.rotateItem);
     edit->resize(first);
     settle();
-    WQProgressSlider* slider = edit->frame.progressSlider;
+    WQProgressSlider* slider = edit->strip->progressSlider();
     EXPECT_NEAR(slider->progress(), shown, 0.01);
 }
 
@@ -298,7 +298,7 @@ TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
     ASSERT_EQ(QApplication::focusWidget(), edit->panels.trim->state().start.hour);
     // The preview moved away from the range's start by a click on the bar.
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     clickLikeUser(bar, QPoint(bar->width() / 2, 4));
     const QList<double> seeks = record.seeks;
     ASSERT_GT(seeks.last(), 4.0);
@@ -322,7 +322,7 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
 {
     EditVideoWindowController* edit = openWithRange(3000000, 10000000);
     WQTextField* field = edit->panels.trim->state().stop.second;
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     clickLikeUser(field, field->rect().center());
     field->selectAll();
 
