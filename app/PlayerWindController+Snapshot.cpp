@@ -109,20 +109,21 @@ void PlayerWindController::actionAddSubtitle()
     if (paths.isEmpty())
         return;
     qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
-    if (!fileList || fileIndex < 0 || fileIndex >= fileList->size() || !fileList->at(fileIndex) || !wqPlayer_)
+    const SimpleDataPtr entry = fileList.value(fileIndex);
+    if (!entry || !wqPlayer_)
         return;
-    SimpleData& entry = *fileList->at(fileIndex);
-    SubtitleParam& subtitle = entry.subtitleParam;
-    SubtitleParam chosen = subtitle;
-    chosen.subtitlePath = paths.last();
-    chosen.subtitleAlph = 1.0;
-    chosen.positon = -1;
+    EditResult chosen{entry, entry->edits, 0};
+    SubtitleParam& subtitle = chosen.edits.subtitleParam;
+    subtitle.subtitlePath = paths.last();
+    subtitle.subtitleAlph = 1.0;
+    subtitle.positon = -1;
     // A path longer than its field is refused, never cut into another path.
-    const std::optional<SUBTITLE_PARAM> param = records::subtitle(chosen);
+    const std::optional<SUBTITLE_PARAM> param = records::subtitle(subtitle);
     if (!param) {
-        qCWarning(lcApp, "subtitle path too long for the player: %s", qPrintable(chosen.subtitlePath));
+        qCWarning(lcApp, "subtitle path too long for the player: %s", qPrintable(subtitle.subtitlePath));
         return;
     }
-    subtitle = chosen;
+    if (storeEditsBlock)
+        storeEditsBlock(chosen);
     wqPlayer_->SetSubtitle(*param);
 }

@@ -338,18 +338,18 @@ void PlayerWindController::actionLeftPlayBtn()
 
 void PlayerWindController::actionRightPlayBtn()
 {
-    if (fileList && fileIndex < fileList->size() - 1)
+    if (fileIndex < fileList.size() - 1)
         stepTo(fileIndex + 1);
 }
 
 void PlayerWindController::stepTo(int32_t index)
 {
-    if (!fileList || index < 0 || index >= fileList->size() || !fileList->at(index))
+    if (index < 0 || index >= fileList.size() || !fileList.at(index))
         return;
     if (wqPlayer_)
         wqPlayer_->stop();
     fileIndex = index;
-    filePath = fileList->at(index)->path;
+    filePath = fileList.at(index)->path;
     initplayer();
     cureentTimeSlider->setProgress(0);
 }

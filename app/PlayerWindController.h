@@ -11,6 +11,7 @@
 #include "MoviePlayerControl.h"
 #include "controls/PlaybackTransport.h"
 #include "controls/WQProgressSlider.h"
+#include "model/EditResult.h"
 #include "model/SimpleData.h"
 
 #include <QPointer>
@@ -32,11 +33,16 @@ public:
     ~PlayerWindController() override;
 
     // ---- Set by the opener before runModal ----
-    FileList* fileList = nullptr;  // the main window's list itself, shared
-    int32_t fileIndex = 0;         // the shown file's index in fileList
-    QString filePath;              // the shown file
-    double volume = 1.0;           // gain given to the player, 0 to 2
+    // The opener's entries in a list of the window's own: read for stepping
+    // and the shown file, never written through.
+    FileList fileList;
+    int32_t fileIndex = 0;  // the shown file's index in fileList
+    QString filePath;       // the shown file
+    double volume = 1.0;    // gain given to the player, 0 to 2
     std::function<void()> closebackBlock;
+    // The subtitle loader hands the shown file's edits, with the chosen
+    // subtitle, back through this one, so that a later conversion uses it.
+    std::function<void(const EditResult&)> storeEditsBlock;
 
     // Loads the window when that was not done, shows it application-modal and
     // waits until the window stops the modal run (closing, or entering full

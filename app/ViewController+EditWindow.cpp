@@ -1,5 +1,6 @@
-// Opening the edit window on a list entry; its Done hands the edits back
-// through mediaConvertDoneCallback, its closing calls editWindowClosed.
+// Opening the edit window on a list entry; what it hands back (Done, each
+// step to another file) goes to storeEntryEdits, its closing calls
+// editWindowClosed.
 #include "app/ViewController.h"
 
 #include "editor/EditVideoWindowController.h"
@@ -11,23 +12,17 @@ void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
     auto* edit = new EditVideoWindowController();
     edit->loadFromEntry(*entry);
     edit->toolItemType = toolType;
-    edit->fileList = &fileList._fileArray;
+    // The same entries in a list of the window's own: a row removed here
+    // moves none of the window's places.
+    edit->fileList = fileList._fileArray;
     edit->fileIndex = fileList._fileArray.indexOf(entry);
     const QPointer<ViewController> self(this);
-    const QPointer<EditVideoWindowController> window(edit);
-    edit->closebackBlock = [self, window] {
-        if (!self)
-            return;
-        // Previous and next wrote into these entries without telling us.
-        if (window)
-            for (const SimpleDataPtr& stepped : window->steppedEntries())
-                self->refreshEditedEntry(stepped);
-        self->editWindowClosed();
-    };
-    edit->mediaConvertDoneCallbackBlock = [self](const EditResult& result) {
+    edit->closebackBlock = [self] {
         if (self)
-            self->mediaConvertDoneCallback(result);
+            self->editWindowClosed();
     };
+    edit->mediaConvertDoneCallbackBlock = entryEditsWriter();
+    edit->storeEditsBlock = entryEditsWriter();
     edit->mainView = this;
     fileList._editWindow = edit;
     edit->showWindow();

@@ -1,6 +1,6 @@
 // The file list: the table and its rows, selection, deletion, play and
-// edit, and the edit window's hand-back. Adding files is in
-// ViewController+AddFiles.cpp.
+// edit, and the one writer of the edits the windows hand back. Adding files
+// is in ViewController+AddFiles.cpp.
 //
 // Rows are reached through their entries (rowViewForEntry): a row shows one
 // entry for its whole life, so nothing meant for one file can reach
@@ -238,28 +238,32 @@ void ViewController::editEntry(const SimpleDataPtr& entry, qint64 toolType)
 
 void ViewController::editWindowClosed() { fileList._editting = false; }
 
-void ViewController::refreshEditedEntry(const SimpleDataPtr& entry)
-{
-    if (!entry || !fileList._fileArray.contains(entry))
-        return;
-    if (CustomTableCellView* row = rowViewForEntry(entry))
-        fillRow(row, *entry);
-}
-
 void ViewController::fillRow(CustomTableCellView* row, const SimpleData& entry) const
 {
     // The conversion's own plan, from the settings it will read.
     row->setCustomCellData(entry, targetPlan(entry));
 }
 
-void ViewController::mediaConvertDoneCallback(const EditResult& result)
+std::function<void(const EditResult&)> ViewController::entryEditsWriter()
 {
-    const SimpleDataPtr entry = entryAtIndex(result.fileIndex);
-    if (!entry)
+    const QPointer<ViewController> self(this);
+    return [self](const EditResult& result) {
+        if (self)
+            self->storeEntryEdits(result);
+    };
+}
+
+void ViewController::storeEntryEdits(const EditResult& result)
+{
+    const SimpleDataPtr& entry = result.entry;
+    // One taken off the list while a window showed it takes nothing, and
+    // gives nothing to the others.
+    if (!entry || !fileList._fileArray.contains(entry))
         return;
     // A copy: the entry gets watermark and subtitle settings of its own.
     entry->edits = result.edits;
-    refreshEditedEntry(entry);
+    if (CustomTableCellView* row = rowViewForEntry(entry))
+        fillRow(row, *entry);
 
     if (result.applyToAll == EditResult::kApplyToAllVideos) {
         for (const SimpleDataPtr& other : std::as_const(fileList._fileArray))

@@ -148,13 +148,15 @@ public:
     // This view is going away: an open edit window, which refers to the
     // list, closes first.
     void closeEditWindowForGoing();
-    // The edit window's Done: writes the edits back into the entry,
-    // re-estimates its size and, when asked, applies the picture settings,
-    // volume and effects to every file.
-    void mediaConvertDoneCallback(const EditResult& result);
-    // An entry's edits changed: its row shows the target they give (the
-    // size estimate follows the kept length).
-    void refreshEditedEntry(const SimpleDataPtr& entry);
+    // The one writer of a file's edits that a window hands back (the edit
+    // window's Done and steps, the player window's subtitle): into the entry
+    // itself, while it is listed, whose row then shows the new size
+    // estimate; with Done's "Apply To All Videos", the picture settings,
+    // volume and effects go to every file too.
+    void storeEntryEdits(const EditResult& result);
+    // storeEntryEdits as the windows' callback: it does nothing once this
+    // view is gone.
+    std::function<void(const EditResult&)> entryEditsWriter();
     // Fills `row` from `entry` and the target its conversion writes.
     void fillRow(CustomTableCellView* row, const SimpleData& entry) const;
 

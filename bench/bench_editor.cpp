@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         auto* edit = new EditVideoWindowController();
         edit->videostream = 1;
         edit->filePath = entry->path;
-        edit->fileList = &files;
+        edit->fileList = files;
         edit->showWindow();
         return edit;
     };

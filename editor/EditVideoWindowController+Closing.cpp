@@ -48,7 +48,8 @@ void EditVideoWindowController::openerWentAway()
 {
     closebackBlock = nullptr;
     mediaConvertDoneCallbackBlock = nullptr;
+    storeEditsBlock = nullptr;
     mainView = nullptr;
-    fileList = nullptr;
+    fileList.clear();
     close();
 }

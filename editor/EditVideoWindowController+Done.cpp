@@ -37,7 +37,7 @@ void EditVideoWindowController::actionDoneBtn(WQButton* sender)
     }
 
     panels.watermark->completeWaterPercentClipRect();
-    const EditResult result{fileIndex, shownEdits(range), panels.effect->WQplay_To_AllVideos()};
+    const EditResult result{fileList.value(fileIndex), shownEdits(range), panels.effect->WQplay_To_AllVideos()};
     // At most once: the callback is let go before it runs.
     std::exchange(mediaConvertDoneCallbackBlock, nullptr)(result);
     close();

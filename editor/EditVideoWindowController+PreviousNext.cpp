@@ -1,14 +1,11 @@
-// Previous and next file: the edits of the file shown go straight into its
-// own entry of the shared list, and the neighbour's stored edits are loaded
-// into the window, its preview and every panel, by the same loaders the
-// opening uses, so that nothing of one file is left to be written into
-// another's entry.
+// Previous and next file: the edits of the file shown are handed back to the
+// opener for that entry, and the neighbour's stored edits are loaded into the
+// window, its preview and every panel, by the same loaders the opening uses,
+// so that nothing of one file is left to be handed back for another.
 #include "editor/EditVideoWindowController.h"
 #include "editor/EditorLogging.h"
 
 #include "foundation/MainStrings.h"
-
-#include <algorithm>
 
 void EditVideoWindowController::actionUpFile()
 {
@@ -22,36 +19,25 @@ void EditVideoWindowController::actionDownFilesBtn()
     stepToFile(1);
 }
 
-FileList EditVideoWindowController::steppedEntries() const
-{
-    FileList entries;
-    for (const std::weak_ptr<SimpleData>& weak : stepping.written)
-        if (SimpleDataPtr entry = weak.lock())
-            entries << entry;
-    return entries;
-}
-
 void EditVideoWindowController::stepToFile(qint64 direction)
 {
-    if (closing.closed || !fileList || !frame.loaded)
+    if (closing.closed || !frame.loaded)
         return;
     const qint64 neighbour = fileIndex + direction;
     // At either end of the list nothing happens, and nothing is said.
-    if (fileIndex < 0 || fileIndex >= fileList->size() || neighbour < 0 || neighbour >= fileList->size())
+    if (fileIndex < 0 || fileIndex >= fileList.size() || neighbour < 0 || neighbour >= fileList.size())
         return;
-    const SimpleDataPtr shown = fileList->at(fileIndex);
-    const SimpleDataPtr next = fileList->at(neighbour);
+    const SimpleDataPtr shown = fileList.at(fileIndex);
+    const SimpleDataPtr next = fileList.at(neighbour);
     if (!shown || !next)
         return;
 
     if (playback.isPlaying())
         action_playPauseBtn();
     const TrimRangeRead range = panels.trim->readTrimRange();
-    writeShownEntry(*shown, range);
-    const bool known = std::any_of(stepping.written.cbegin(), stepping.written.cend(),
-                                   [&](const std::weak_ptr<SimpleData>& w) { return w.lock() == shown; });
-    if (!known)
-        stepping.written << shown;
+    // Never to every file, whatever "Apply To All Videos" holds.
+    if (storeEditsBlock)
+        storeEditsBlock(EditResult{shown, steppedEdits(*shown, range), 0});
 
     fileIndex = neighbour;
     loadFromEntry(*next);
@@ -64,17 +50,15 @@ void EditVideoWindowController::stepToFile(qint64 direction)
     }
 }
 
-void EditVideoWindowController::writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const
+FileEdits EditVideoWindowController::steppedEdits(const SimpleData& entry, const TrimRangeRead& range) const
 {
     FileEdits shown = shownEdits(range);
-    // A range that could not be handed on is not written: the entry keeps
-    // its earlier range, and the mode it belongs with.
     if (range.problem != TrimRangeRead::Fine) {
         shown.cutTimeRange_start = entry.cutTimeRange_start;
         shown.cutTimeRange_stop = entry.cutTimeRange_stop;
         shown.isTrimFanxuan = entry.isTrimFanxuan;
     }
-    entry.edits = shown;
+    return shown;
 }
 
 void EditVideoWindowController::showLoadedFile()

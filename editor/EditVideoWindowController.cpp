@@ -208,9 +208,9 @@ void EditVideoWindowController::changesize()
 
 const SimpleData* EditVideoWindowController::shownEntry() const
 {
-    if (!fileList || fileIndex < 0 || fileIndex >= fileList->size())
+    if (fileIndex < 0 || fileIndex >= fileList.size())
         return nullptr;
-    return fileList->at(fileIndex).get();
+    return fileList.at(fileIndex).get();
 }
 
 QSizeF EditVideoWindowController::getVideoSizeForTrack() const

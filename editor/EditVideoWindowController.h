@@ -5,9 +5,10 @@
 //
 // The opener creates it with new, sets the inputs and calls showWindow();
 // the window hides the main window, deletes itself when it closes and shows
-// the main window again. It reports back only through its two callbacks: the
-// close callback exactly once, however it closes, and the done callback at
-// most once, from Done, with a range 0 <= start < stop <= duration.
+// the main window again. It reports back only through its callbacks: the
+// close callback exactly once, however it closes, the done callback at most
+// once, from Done, with a range 0 <= start < stop <= duration, and each step
+// to another file hands the shown file's edits back; it writes no entry.
 //
 // One class whose concerns live in one file each
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
@@ -76,17 +77,22 @@ public:
     QString filePath;
     int32_t videostream = 0;  // above 0: the file has a picture and the picture tools are built
     int32_t audiostream = 0;
-    // The file's edits: the window's own copy, which the tools change, Done
-    // hands back and previous/next write into the entry. Brightness,
+    // The file's edits: the window's own copy, which the tools change and
+    // Done and previous/next hand back. Brightness,
     // contrast and saturation keep the values the file came with (or 0 after
     // the effect panel's Reset); the panel shows the ones handed back.
     FileEdits edits;
     qint64 toolItemType = Trim;
-    FileList* fileList = nullptr;  // the main window's list itself, shared
-    qint64 fileIndex = 0;
+    // The opener's entries in a list of the window's own: read for stepping
+    // and the shown file's source facts, never written through.
+    FileList fileList;
+    qint64 fileIndex = 0;  // the shown file's place in fileList
     QPointer<QWidget> mainView;  // a view of the main window, hidden while this one is open
     std::function<void()> closebackBlock;
     std::function<void(const EditResult&)> mediaConvertDoneCallbackBlock;
+    // A step to another file hands the shown file's edits back through this
+    // one, for that file alone.
+    std::function<void(const EditResult&)> storeEditsBlock;
     // The inputs above that an entry holds (file, streams and a copy of its
     // edits): the opener and previous/next fill the window alike.
     void loadFromEntry(const SimpleData& entry);
@@ -241,8 +247,8 @@ public:
     // Runs the closing steps once, however the window closes; answers true.
     bool windowShouldClose();
     bool isClosed() const override { return closing.closed; }
-    // The opener is going away: its list, its view and its callbacks are let
-    // go of before the window closes, so nothing refers to them any more.
+    // The opener is going away: its entries, its view and its callbacks are
+    // let go of before the window closes, so nothing refers to them any more.
     void openerWentAway();
 
     struct Closing {
@@ -255,21 +261,13 @@ public:
     // The trim range as the trim panel reads it back.
     using TrimRangeRead = TrimPanel::TrimRangeRead;
     // Every edit as the window shows it, with `range` as read: what Done
-    // hands back and what previous/next writes into the entry.
+    // and previous/next hand back.
     FileEdits shownEdits(const TrimRangeRead& range) const;
 
 public:
     // Previous and next file (+PreviousNext.cpp)
     void actionUpFile();
     void actionDownFilesBtn();
-    // The entries a step wrote into, in the order first written; the opener
-    // refreshes their rows when the window closes.
-    FileList steppedEntries() const;
-
-    struct Stepping {
-        QList<std::weak_ptr<SimpleData>> written;
-    };
-    Stepping stepping;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -293,10 +291,12 @@ private:
     void setPlayPauseImage(bool playing);
     // The entry of the file shown in the opener's list, or none.
     const SimpleData* shownEntry() const;
-    // Previous and next: this file's edits into its entry, the neighbour
+    // Previous and next: this file's edits handed back, the neighbour
     // `direction` away loaded and shown.
     void stepToFile(qint64 direction);
-    void writeShownEntry(SimpleData& entry, const TrimRangeRead& range) const;
+    // What a step hands back for `entry`: a range that cannot be handed on
+    // leaves the entry's earlier range, and the mode it belongs with.
+    FileEdits steppedEdits(const SimpleData& entry, const TrimRangeRead& range) const;
     void showLoadedFile();
     // The tab shown before a step shows the new file, or the trim tab when
     // the new file cannot use it.

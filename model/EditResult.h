@@ -1,7 +1,9 @@
 #pragma once
-// What the edit window hands back to the main window when the user presses
-// Done: the edits of the file at `fileIndex`, and whether they go to every file.
+// A file's edits handed back by a window to the list's owner: Done, a step
+// of the edit window to another file, the player window's subtitle. The file
+// is named by its entry, never by a row that may since hold another file.
 #include "model/FileEdits.h"
+#include "model/SimpleData.h"
 
 #include <QtGlobal>
 
@@ -9,7 +11,7 @@ struct EditResult {
     // The "Apply To All Videos" value that means "on".
     static constexpr qint64 kApplyToAllVideos = 2;
 
-    qint64 fileIndex = 0;
+    SimpleDataPtr entry;  // the file's own entry; one no longer listed takes nothing
     FileEdits edits;
-    qint64 applyToAll = 0;  // kApplyToAllVideos: effects, volume and picture values go to every file
+    qint64 applyToAll = 0;  // kApplyToAllVideos (Done only): effects, volume and picture values go to every file
 };

@@ -50,5 +50,6 @@ public:
 };
 
 using SimpleDataPtr = std::shared_ptr<SimpleData>;
-// The main window's ordered file list; windows are handed a pointer to it.
+// The main window's ordered file list; windows are given lists of their own
+// holding the same entries, and hand edits back to the list's owner.
 using FileList = QList<SimpleDataPtr>;

@@ -20,10 +20,10 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
                      copy(fixtures::audioWithCover(), "Song.mp3"), copy(fixtures::rotatedMp4(), "Phone clip.mp4")});
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
     EditResult trim;
-    trim.fileIndex = 0;
+    trim.entry = view->fileList._fileArray[0];
     trim.edits.cutTimeRange_start = 500000;
     trim.edits.cutTimeRange_stop = 2000000;
-    view->mediaConvertDoneCallback(trim);
+    view->storeEntryEdits(trim);
     CustomTableCellView* converting = view->rowViewForEntry(view->fileList._fileArray[1]);
     converting->setexportProgressHidden(false);
     converting->setexportProgress(0.4f);

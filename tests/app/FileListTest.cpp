@@ -505,7 +505,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     b->brightness = 7;
 
     EditResult done;
-    done.fileIndex = 0;
+    done.entry = a;
     done.edits.cutTimeRange_start = 500000;
     done.edits.cutTimeRange_stop = 2500000;
     done.edits.isTrimFanxuan = false;
@@ -524,7 +524,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.edits.waterParam.waterType = WaterParam::Text;
     done.edits.waterParam.waterText = "mark";
     done.edits.subtitleParam.subtitlePath = "/tmp/x.srt";
-    view->mediaConvertDoneCallback(done);
+    view->storeEntryEdits(done);
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
     EXPECT_EQ(a->cutTimeRange_stop, 2500000);
@@ -557,7 +557,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     // picture values and effects to every file, and nothing else.
     done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
-    view->mediaConvertDoneCallback(done);
+    view->storeEntryEdits(done);
     EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
     EXPECT_EQ(b->brightness, 12);
     EXPECT_EQ(b->contrast, -5);
@@ -569,11 +569,13 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(b->hFlip, 0);
     EXPECT_EQ(b->waterParam.waterType, WaterParam::None);
 
-    // An index outside the list changes nothing.
-    done.fileIndex = 5;
+    // An entry no longer listed takes nothing and gives nothing to the others.
+    view->deleteEntry(b);
+    done.entry = b;
     done.edits.brightness = 99;
-    view->mediaConvertDoneCallback(done);
+    view->storeEntryEdits(done);
     EXPECT_EQ(a->brightness, 12);
+    EXPECT_EQ(b->brightness, 12);
 }
 
 TEST_F(FileListTest, ManyRowsScrollAndTheChosenOneIsShown)

@@ -91,6 +91,7 @@ struct PlayerWindow : ::testing::Test {
     QList<FakePlayer*> players;  // every fake made, the last one current
     FileList files;
     int closebacks = 0;
+    QList<EditResult> handedBack;  // what the window handed back to the list's owner
     QTemporaryDir dir;
 
     void SetUp() override { setMainScreenSizeForTesting(QSizeF(1440, 900)); }
@@ -128,11 +129,17 @@ struct PlayerWindow : ::testing::Test {
             players << fake.get();
             return fake;
         });
-        window->fileList = &files;
+        window->fileList = files;
         window->fileIndex = index;
         window->filePath = files[index]->path;
         window->volume = volume;
         window->closebackBlock = [this] { ++closebacks; };
+        // The list's owner stores what comes back into the entry named.
+        window->storeEditsBlock = [this](const EditResult& result) {
+            handedBack << result;
+            if (files.contains(result.entry))
+                result.entry->edits = result.edits;
+        };
         return window;
     }
 
@@ -488,10 +495,16 @@ TEST_F(PlayerWindow, FullScreenEndsTheModalRunAndLeavingRunsItAgain)
 TEST_F(PlayerWindow, SubtitleLoaderSetsTheEntrysSubtitle)
 {
     addFiles({"one.mp4"});
+    files[0]->brightness = 9;
     AnsweringDialogs dialogs;
     QPointer<PlayerWindController> window = open(0);
     dialogs.openAnswers.enqueue({dir.filePath("a.srt"), dir.filePath("b.ass")});
     window->actionAddSubtitle();
+    // Handed back for the entry itself, with its other edits as they were.
+    ASSERT_EQ(handedBack.size(), 1);
+    EXPECT_EQ(handedBack[0].entry, files[0]);
+    EXPECT_EQ(handedBack[0].edits.brightness, 9);
+    EXPECT_EQ(handedBack[0].applyToAll, 0);
     ASSERT_EQ(dialogs.openPanels.size(), 1);
     EXPECT_EQ(dialogs.openPanels.first().allowedFileTypes, (QStringList{"ass", "ssa", "srt"}));
     EXPECT_TRUE(dialogs.openPanels.first().allowsMultipleSelection);
@@ -518,7 +531,7 @@ TEST_F(PlayerWindow, RealPlayerScreenshot)
     files << entry;
     auto* window = new PlayerWindController;
     QPointer<PlayerWindController> guard(window);
-    window->fileList = &files;
+    window->fileList = files;
     window->filePath = path;
     window->loadWindow();
     window->show();

@@ -71,7 +71,7 @@ TEST_F(EditWindowDone, DoneHandsBackTheRangeInExactMicroseconds)
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 500000);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 2000000);
     EXPECT_FALSE(dones[0].edits.isTrimFanxuan);
-    EXPECT_EQ(dones[0].fileIndex, 0);
+    EXPECT_EQ(dones[0].entry, files[0]);
     EXPECT_EQ(closebacks, 1);
 }
 

@@ -22,6 +22,7 @@ struct EditWindowFixture : ::testing::Test {
     QWidget* mainView = nullptr;
     int closebacks = 0;
     QList<EditResult> dones;
+    QList<EditResult> steps;  // what each step to another file handed back
     double seconds = 10;  // the recording players' length
     // Files whose preview is the real player rather than a recording one.
     QStringList realPlayerPaths;
@@ -78,10 +79,16 @@ struct EditWindowFixture : ::testing::Test {
         });
         edit->loadFromEntry(*entry);
         edit->toolItemType = toolType;
-        edit->fileList = &files;
+        edit->fileList = files;
         edit->fileIndex = index;
         edit->closebackBlock = [this] { ++closebacks; };
         edit->mediaConvertDoneCallbackBlock = [this](const EditResult& result) { dones << result; };
+        // The list's owner stores what a step hands back into the entry named.
+        edit->storeEditsBlock = [this](const EditResult& result) {
+            steps << result;
+            if (files.contains(result.entry))
+                result.entry->edits = result.edits;
+        };
         edit->mainView = mainView;
         window = edit;
         return edit;

@@ -39,7 +39,8 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 2000000);
     EXPECT_EQ(edit->edits.convertRateAngle, 180);
     EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>{4});
-    EXPECT_EQ(edit->fileList, &view->fileList._fileArray);
+    // The same entries, in a list of the window's own.
+    EXPECT_EQ(edit->fileList, view->fileList._fileArray);
     EXPECT_EQ(edit->fileIndex, 0);
     // The window works on copies of the settings.
     EXPECT_EQ(edit->edits.waterParam.waterText, "mine");
@@ -97,7 +98,9 @@ TEST_F(EditWindowOpener, MainViewGoneFirstLeavesTheWindowSafeToClose)
     // The window closed with its opener and refers to nothing of it.
     if (edit) {
         EXPECT_TRUE(edit->isClosed());
-        EXPECT_EQ(edit->fileList, nullptr);
+        EXPECT_TRUE(edit->fileList.isEmpty());
+        EXPECT_FALSE(edit->mediaConvertDoneCallbackBlock);
+        EXPECT_FALSE(edit->storeEditsBlock);
         EXPECT_FALSE(edit->isVisible());
     }
     settle();

@@ -222,7 +222,7 @@ TEST_F(EditWindowPreviousNext, NextThenDoneHandsBackTheNeighboursValuesAndIndex)
     settle();
     ASSERT_EQ(dones.size(), 1);
     const EditResult& r = dones[0];
-    EXPECT_EQ(r.fileIndex, 1);
+    EXPECT_EQ(r.entry, files[1]);
     EXPECT_EQ(r.edits.cutTimeRange_start, 2000000);
     EXPECT_EQ(r.edits.cutTimeRange_stop, 6000000);
     EXPECT_TRUE(r.edits.isTrimFanxuan);
@@ -307,7 +307,7 @@ TEST_F(EditWindowPreviousNext, AtTheEndsOfTheListNothingChanges)
         EXPECT_EQ(edit->fileIndex, c.openAt) << c.name;
         for (const SimpleDataPtr& entry : files)
             EXPECT_EQ(entry->brightness, 7) << c.name;
-        EXPECT_TRUE(edit->steppedEntries().isEmpty()) << c.name;
+        EXPECT_TRUE(steps.isEmpty()) << c.name;
         EXPECT_TRUE(dialogs.alerts.isEmpty()) << c.name;
         edit->close();
         settle();
@@ -451,7 +451,7 @@ TEST_F(EditWindowPreviousNext, SteppingWhilePlayingShowsTheNewFilePaused)
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
 }
 
-TEST_F(EditWindowPreviousNext, SteppedEntriesAreTheOnesWritten)
+TEST_F(EditWindowPreviousNext, EachStepHandsBackTheFileItLeaves)
 {
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
         addFile(name);
@@ -461,5 +461,11 @@ TEST_F(EditWindowPreviousNext, SteppedEntriesAreTheOnesWritten)
     edit->actionUpFile();
     settle();
     EXPECT_EQ(edit->fileIndex, 1);
-    EXPECT_EQ(edit->steppedEntries(), (FileList{files[0], files[1], files[2]}));
+    FileList handedBack;
+    for (const EditResult& step : steps) {
+        handedBack << step.entry;
+        EXPECT_EQ(step.applyToAll, 0) << "a step is for one file";
+    }
+    EXPECT_EQ(handedBack, (FileList{files[0], files[1], files[2]}));
+    EXPECT_TRUE(dones.isEmpty());
 }

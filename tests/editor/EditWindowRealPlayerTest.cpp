@@ -45,7 +45,7 @@ struct EditWindowRealPlayer : ::testing::Test {
         edit->filePath = path;
         edit->edits.cutTimeRange_start = start;
         edit->edits.cutTimeRange_stop = stop;
-        edit->fileList = &files;
+        edit->fileList = files;
         edit->closebackBlock = [this] { ++closebacks; };
         edit->showWindow();
         return edit;
