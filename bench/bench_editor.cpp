@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         const double t = second + 0.1 + (random() % 800) / 1000.0;  // inside the second
         QElapsedTimer clock;
         clock.start();
-        edit->actionSeekToTimeForCutProgressViewBlock(edit->frame.cutProgressView, float(t / kSeconds));
+        edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(edit->strip->cutProgressView(), float(t / kSeconds));
         const double shown = waitForSecond(edit, second);
         ours.push_back(shown < 0 ? -1 : clock.nsecsElapsed() / 1e9);
         const std::vector<std::string> seekPeer{

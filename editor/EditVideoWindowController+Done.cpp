@@ -3,44 +3,8 @@
 #include "editor/EditVideoWindowController.h"
 
 #include "foundation/MainStrings.h"
-#include "model/KeptLength.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
-
-EditVideoWindowController::TrimRangeRead EditVideoWindowController::readTrimRange() const
-{
-    const qint64 D = playback.durationMicroseconds();
-    const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
-    TrimRangeRead range;
-    range.start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
-    range.stop = std::clamp<qint64>(stopBoxMicroseconds(), 0, upper);
-    range.cutsOut = frame.cutProgressView->isFanxuan();
-    const qint64 left = keptLength(D, range.stop - range.start, range.cutsOut);
-    if (range.stop <= range.start)
-        range.problem = TrimRangeRead::StopNotAfterStart;
-    else if (range.cutsOut && D > 0 && left < frameMicroseconds())
-        range.problem = TrimRangeRead::NothingLeft;
-    // Without a duration (the player could not open the file) the window
-    // cannot judge a range: one the user never changed goes back as it came.
-    if (range.problem != TrimRangeRead::Fine && D <= 0 && trimRangeUntouched()) {
-        range = TrimRangeRead();
-        range.start = trim.given.start;
-        range.stop = trim.given.stop;
-        range.cutsOut = trim.given.cutsOut;
-    }
-    return range;
-}
-
-bool EditVideoWindowController::trimRangeUntouched() const
-{
-    QStringList texts;
-    for (const TrimBox* box : {&trim.start, &trim.stop})
-        for (const WQTextField* field : box->fields())
-            texts << field->text();
-    return texts == trim.given.shownTexts && frame.cutProgressView->isFanxuan() == trim.given.cutsOut;
-}
 
 FileEdits EditVideoWindowController::shownEdits(const TrimRangeRead& range) const
 {
@@ -54,7 +18,7 @@ FileEdits EditVideoWindowController::shownEdits(const TrimRangeRead& range) cons
 
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
 {
-    const TrimRangeRead range = readTrimRange();
+    const TrimRangeRead range = panels.trim->readTrimRange();
     edits.cutTimeRange_start = range.start;
     edits.cutTimeRange_stop = range.stop;
 

@@ -8,9 +8,6 @@
 #include "foundation/Bundle.h"
 #include "foundation/Geometry.h"
 
-#include <QComboBox>
-#include <algorithm>
-
 void EditVideoWindowController::displayViewChildes()
 {
     playback.needRefresh = true;
@@ -32,18 +29,18 @@ void EditVideoWindowController::displayViewChildes()
 
     const bool video = videostream > 0;
     initBottomView();
-    initPlayerBottomView();
+    strip->initPlayerBottomView(frame.customView);
     initplayer();
     if (video)
         panels.crop->initPlayerCliper();
     initRightView();
     initRightViewNavgationView();
-    initTrimView();
+    panels.trim->initTrimView();
     if (video)
         buildPictureTools();
     pinPanelContentsToTop();
 
-    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
+    panels.trim->showEdits();
     actiontrimItem(tabs.trimItem);
     restoreEditState();
 
@@ -114,30 +111,9 @@ void EditVideoWindowController::enablePictureTabs()
 
 void EditVideoWindowController::restoreEditState()
 {
-    restoreTrimRange();
+    panels.trim->restoreTrimRange();
     restorePlayerSettings(videostream > 0);
     restorePosition();
-}
-
-void EditVideoWindowController::restoreTrimRange()
-{
-    trim.given = {edits.cutTimeRange_start, edits.cutTimeRange_stop, edits.isTrimFanxuan, {}};
-    const qint64 D = playback.durationMicroseconds();
-    // A stop of 0 means the whole file; the range is kept to 0..duration.
-    if (edits.cutTimeRange_stop <= 0 || (D > 0 && edits.cutTimeRange_stop > D)) {
-        const bool whole = edits.cutTimeRange_stop <= 0;
-        edits.cutTimeRange_stop = std::max<qint64>(D, 0);
-        if (whole)
-            edits.cutTimeRange_start = 0;
-    }
-    edits.cutTimeRange_start =
-        std::clamp<qint64>(edits.cutTimeRange_start, 0, std::max<qint64>(edits.cutTimeRange_stop, 0));
-    frame.cutProgressView->setLowerValue(playback.fractionOf(edits.cutTimeRange_start),
-                                         playback.fractionOf(edits.cutTimeRange_stop));
-    writeStartBox(edits.cutTimeRange_start);
-    writeStopBox(edits.cutTimeRange_stop);
-    trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
-    playback.transport()->showTimes(0);
 }
 
 void EditVideoWindowController::restorePlayerSettings(bool pictureEdits)
@@ -166,7 +142,7 @@ void EditVideoWindowController::restorePosition()
     playback.seekToMicroseconds(edits.cutTimeRange_start);
     // Both bars show the preview's place, so that switching tabs shows it too.
     if (const std::optional<float> p = playback.transport()->showPlayHead(edits.cutTimeRange_start))
-        frame.cutProgressView->setProgress(*p);
+        strip->cutProgressView()->setProgress(*p);
 }
 
 void EditVideoWindowController::loadFromEntry(const SimpleData& entry)

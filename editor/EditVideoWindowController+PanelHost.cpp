@@ -8,7 +8,7 @@
 QList<QWidget*> EditVideoWindowController::toolViews() const
 {
     return {panels.rotate->view(), panels.crop->view(),   panels.subtitle->view(),
-            frame.trimView,        panels.effect->view(), panels.watermark->view()};
+            panels.trim->view(),   panels.effect->view(), panels.watermark->view()};
 }
 
 qint64 EditVideoWindowController::frameMicroseconds() const

@@ -74,8 +74,7 @@ void EditVideoWindowController::playPreview(bool play)
             panels.watermark->waterEnAbeld(true);
         }
     }
-    if (trim.playTrimBtn)
-        trim.playTrimBtn->setSelected(play);
+    panels.trim->showPlaying(play);
 }
 
 void EditVideoWindowController::addObserverTimer() { playback.transport()->startTicks(); }
@@ -91,43 +90,10 @@ void EditVideoWindowController::changePlayerSlider()
     qCDebug(lcEditor, "当前播放时间：%f", double(cur) / 1e6);
     // The seek bar follows the play head; with the trim bar shown, the trim
     // bar does and keeps playback to the range.
-    WQCutProgressView* bar = frame.cutProgressView;
+    WQCutProgressView* bar = strip->cutProgressView();
     const std::optional<float> p = playback.transport()->showPlayHead(cur, bar->isHidden());
-    if (p && !bar->isHidden())
-        keepToTrimRange(*p);
-}
-
-void EditVideoWindowController::keepToTrimRange(float p)
-{
-    MoviePlayerControl* player = wqPlayer();
-    WQCutProgressView* bar = frame.cutProgressView;
-    bar->setProgress(p);
-    const float low = bar->lowerValue();
-    const float up = bar->upperValue();
-    if (!bar->isFanxuan()) {
-        // About one frame of slack, so that a position just before the
-        // handle (a seek lands on the frame at or before it) is not pulled
-        // forward on every tick.
-        const float slack = playback.fractionOf(frameMicroseconds());
-        if (p < low - slack) {
-            player->pause();
-            playback.seekToMicroseconds(playback.microsecondsAt(low));
-            player->play();
-            bar->setProgress(low);
-            p = low;
-        }
-        if (p > up) {
-            // The player's stop rewinds without calling the end block: end
-            // here, or the next tick would start the range again forever.
-            player->stop();
-            playerDidEndHandler();
-        }
-    } else if (low < p && p < up) {
-        player->pause();
-        playback.seekToMicroseconds(playback.microsecondsAt(up));
-        player->play();
-        bar->setProgress(up);
-    }
+    if (p && !bar->isHidden() && panels.trim->keepToTrimRange(*p))
+        playerDidEndHandler();
 }
 
 void EditVideoWindowController::playerDidEndHandler()
@@ -143,34 +109,15 @@ void EditVideoWindowController::playerDidEndHandler()
         panels.watermark->playerRemoveWater();
         panels.watermark->waterEnAbeld(true);
     }
-    WQCutProgressView* bar = frame.cutProgressView;
+    WQCutProgressView* bar = strip->cutProgressView();
     const bool keepRange = !bar->isHidden() && !bar->isFanxuan();
     playback.seekToMicroseconds(keepRange ? playback.microsecondsAt(bar->lowerValue()) : 0);
-    if (trim.playTrimBtn)
-        trim.playTrimBtn->setSelected(false);
+    panels.trim->showPlaying(false);
     if (keepRange) {
         // The labels tell where playback ended, the preview stands at the start.
         playback.transport()->showTimes(playback.microsecondsAt(bar->upperValue()));
         bar->setProgress(bar->lowerValue());
     } else {
-        frame.wqPlayerRightTimeLabel->setText(trimtime::text(0));
+        strip->wqPlayerRightTimeLabel()->setText(trimtime::text(0));
     }
-}
-
-void EditVideoWindowController::actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float)
-{
-    if (slider == frame.progressSlider && wqPlayer())
-        playback.transport()->holdForSeek();
-}
-
-void EditVideoWindowController::actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress)
-{
-    if (slider == frame.progressSlider)
-        playback.transport()->seekToFraction(progress);
-}
-
-void EditVideoWindowController::actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float)
-{
-    if (slider == frame.progressSlider && wqPlayer())
-        playback.transport()->resumeAfterSeek();
 }

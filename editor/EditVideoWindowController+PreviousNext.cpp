@@ -7,8 +7,6 @@
 
 #include "foundation/MainStrings.h"
 
-#include <QComboBox>
-
 void EditVideoWindowController::actionUpFile()
 {
     qCDebug(lcEditor, "%s", Q_FUNC_INFO);
@@ -36,7 +34,7 @@ void EditVideoWindowController::stepToFile(qint64 direction)
 
     if (playback.isPlaying())
         action_playPauseBtn();
-    const TrimRangeRead range = readTrimRange();
+    const TrimRangeRead range = panels.trim->readTrimRange();
     // Never to every file, whatever "Apply To All Videos" holds.
     if (storeEditsBlock)
         storeEditsBlock(EditResult{shown, steppedEdits(*shown, range), 0});
@@ -69,8 +67,7 @@ void EditVideoWindowController::showLoadedFile()
     initplayer();
     // The new player holds no mark yet.
     panels.watermark->forgetPlayerMark();
-    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
-    trim.preferenceBtn->setCurrentIndex(edits.isTrimFanxuan ? 1 : 0);
+    panels.trim->showEdits();
 
     if (videostream > 0)
         buildPictureTools();

@@ -60,14 +60,8 @@ bool EditVideoWindowController::pictureToolsUsable() const { return videostream 
 
 void EditVideoWindowController::showToolPanel(QWidget* panel)
 {
-    const bool trimTab = panel == frame.trimView;
-    // The bar that takes over shows the preview's place where the other left it.
-    if (trimTab && !frame.progressSlider->isHidden())
-        frame.cutProgressView->setProgress(frame.progressSlider->progress());
-    else if (!trimTab && !frame.cutProgressView->isHidden())
-        frame.progressSlider->setProgress(qBound(0.0f, frame.cutProgressView->knobValue(), 1.0f));
-    frame.progressSlider->setVisible(!trimTab);
-    frame.cutProgressView->setVisible(trimTab);
+    const bool trimTab = panel == panels.trim->view();
+    strip->showRangeBar(trimTab);
     for (QWidget* p : toolViews())
         p->setVisible(p == panel);
     if (WQUICliper* cliper = panels.crop->state().cliper)
@@ -86,7 +80,7 @@ void EditVideoWindowController::selectTab(WQCustomButton* tab)
 
 void EditVideoWindowController::actiontrimItem(WQCustomButton*)
 {
-    showToolPanel(frame.trimView);
+    showToolPanel(panels.trim->view());
     selectTab(tabs.trimItem);
     if (!playback.isPlaying())
         panels.watermark->playerAddWater();
@@ -175,11 +169,7 @@ void EditVideoWindowController::actionMouseUpForCustomButtonBlock(WQCustomButton
         else
             (this->*action)(tab);
     };
-    if (button == trim.playTrimBtn)
-        playTrimBtnTouchUp();
-    else if (button == trim.resetTrimBtn)
-        resetTrimBtnTouchUp();
-    else if (button == tabs.trimItem)
+    if (button == tabs.trimItem)
         actiontrimItem(button);
     else if (button == tabs.rotateItem)
         pictureTab(button, &EditVideoWindowController::actionRotateItem);

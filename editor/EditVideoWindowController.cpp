@@ -47,6 +47,8 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     palette.setColor(QPalette::Window, QColor(206, 208, 212));
     setPalette(palette);
     setUpTransport();
+    strip = new SeekStrip(playback, this);
+    panels.trim = new TrimPanel(*this, this);
     panels.effect = new EffectPanel(*this, this);
     panels.subtitle = new SubtitlePanel(*this, this);
     panels.rotate = new RotatePanel(*this, this);
@@ -164,7 +166,7 @@ void EditVideoWindowController::resizeEvent(QResizeEvent* event)
 
 void EditVideoWindowController::changesize()
 {
-    if (!frame.loaded || !frame.rightContentView || !frame.bottomView || !frame.playerBottomView)
+    if (!frame.loaded || !frame.rightContentView || !frame.bottomView || !strip->playerBottomView())
         return;
     const qreal W = width();
     const qreal H = height();
@@ -189,11 +191,7 @@ void EditVideoWindowController::changesize()
     for (QWidget* panel : toolViews())
         setUpFrame(panel, QRectF(0, RH - panelsTop, RW, panelsTop - kTabStripHeight));
 
-    setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, P, kStripHeight));
-    frame.progressSlider->setFrame(QRectF(80, (kStripHeight - 10) / 2, P - 160, 17));
-    frame.cutProgressView->setFrame(QRectF(80, (kStripHeight - 30) / 2, P - 160, 30));
-    setUpFrame(frame.wqPlayerLeftTimeLabel, QRectF(0, (kStripHeight - 20) / 2, 80, 20));
-    setUpFrame(frame.wqPlayerRightTimeLabel, QRectF(P - 80, (kStripHeight - 20) / 2, 80, 20));
+    strip->layOut(QRectF(0, kBottomHeight, P, kStripHeight));
 
     setUpFrame(frame.bottomView, QRectF(0, 0, W, kBottomHeight));
     setUpFrame(frame.cancelBtn, QRectF(W - 240, (kBottomHeight - 30) / 2, 100, 30));
@@ -272,38 +270,6 @@ void EditVideoWindowController::initBottomView()
     frame.completedBtn = plainButton(mainText("Done"));
 }
 
-void EditVideoWindowController::initPlayerBottomView()
-{
-    frame.playerBottomView = holdingPicture(frame.customView, "eidt_playslider.png");
-    setUpFrame(frame.playerBottomView, QRectF(0, kBottomHeight, 855, kStripHeight));
-
-    frame.progressSlider =
-        new WQProgressSlider(QRectF(80, (kStripHeight - 10) / 2, 855 - 160, 17), frame.playerBottomView);
-    frame.progressSlider->setDelegate(this);
-    frame.progressSlider->hide();
-    frame.cutProgressView =
-        new WQCutProgressView(QRectF(80, (kStripHeight - 30) / 2, 855 - 160, 30), frame.playerBottomView);
-    frame.cutProgressView->setDelegate(this);
-    frame.cutProgressView->setIsFanxuan(edits.isTrimFanxuan);
-    frame.cutProgressView->hide();
-
-    const auto timeLabel = [this](const QString& text) {
-        auto* label = new WQTextField(frame.playerBottomView);
-        label->setFont(stSongFont(11));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrame(false);
-        label->setReadOnly(true);
-        label->setFocusPolicy(Qt::NoFocus);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        label->setText(text);
-        return label;
-    };
-    frame.wqPlayerLeftTimeLabel = timeLabel(QStringLiteral("00"));
-    frame.wqPlayerRightTimeLabel = timeLabel(QString());
-    playback.transport()->setSlider(frame.progressSlider);
-    playback.transport()->setTimeLabels(frame.wqPlayerLeftTimeLabel, frame.wqPlayerRightTimeLabel);
-}
-
 void EditVideoWindowController::initRightView()
 {
     frame.rightContentView->setImage(resource("metal_background.tif"));
@@ -320,7 +286,7 @@ void EditVideoWindowController::initRightView()
     panels.rotate->setView(panel());
     panels.crop->setView(panel());
     panels.subtitle->setView(panel());
-    frame.trimView = panel();
+    panels.trim->setView(panel());
     panels.effect->setView(panel());
     panels.watermark->setView(panel());
 }

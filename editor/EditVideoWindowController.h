@@ -22,10 +22,12 @@
 #include "controls/WQSwitchButton.h"
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
+#include "editor/SeekStrip.h"
 #include "editor/panels/CropPanel.h"
 #include "editor/panels/EffectPanel.h"
 #include "editor/panels/RotatePanel.h"
 #include "editor/panels/SubtitlePanel.h"
+#include "editor/panels/TrimPanel.h"
 #include "editor/panels/WatermarkPanel.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
@@ -45,20 +47,15 @@
 class EditTitledButton;
 class ImageView;
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class ColorWell;
 class QScrollArea;
 class QSlider;
-class QSpinBox;
 class ValueSlider;
 
 class EditVideoWindowController : public QWidget,
                                   public WQCustomButtonDelegate,
                                   public WQButtonDelegate,
-                                  public WQProgressSliderDelegate,
-                                  public WQCutProgressViewDelegate,
-                                  public WQTextFieldDelegate,
                                   public PanelHost {
     Q_OBJECT
 public:
@@ -120,7 +117,6 @@ public:
     // Lays every area out again for the window's current size.
     void changesize();
     void initBottomView();
-    void initPlayerBottomView();
     void initRightView();
     // A one-button sheet on this window; a null message shows "AlertMessageText".
     void showAlertMessage(const QString& message, const QString& informative) override;
@@ -138,11 +134,6 @@ public:
         QMargins fittedFrameMargins;  // the frame the last fit allowed for
         QWidget* customView = nullptr;
         QWidget* playerView = nullptr;
-        ImageView* playerBottomView = nullptr;
-        WQProgressSlider* progressSlider = nullptr;
-        WQCutProgressView* cutProgressView = nullptr;
-        WQTextField* wqPlayerLeftTimeLabel = nullptr;
-        WQTextField* wqPlayerRightTimeLabel = nullptr;
         QWidget* bottomView = nullptr;
         QAbstractButton* upFileBtn = nullptr;
         QAbstractButton* playPauseBtn = nullptr;
@@ -151,8 +142,6 @@ public:
         WQButton* completedBtn = nullptr;
         ImageView* rightContentView = nullptr;
         ImageView* rightTopView = nullptr;
-        // The six tool panels, in the order they are added.
-        QWidget* trimView = nullptr;
         qreal rightContentHeight = 534;
         QSizeF videoSize;
     };
@@ -161,6 +150,7 @@ public:
     // The tool panels, each the delegate of its own controls; children of
     // the window.
     struct Panels {
+        TrimPanel* trim = nullptr;
         EffectPanel* effect = nullptr;
         SubtitlePanel* subtitle = nullptr;
         RotatePanel* rotate = nullptr;
@@ -177,6 +167,9 @@ public:
     qint64 frameMicroseconds() const override;
     EditPreview& preview() override { return playback; }
     void playPreview(bool play) override;
+    WQCutProgressView* cutProgressView() const override { return strip->cutProgressView(); }
+    WQTextField* wqPlayerLeftTimeLabel() const override { return strip->wqPlayerLeftTimeLabel(); }
+    WQTextField* wqPlayerRightTimeLabel() const override { return strip->wqPlayerRightTimeLabel(); }
     QSizeF videoSize() const override { return frame.videoSize; }
     QSizeF takeVideoSize() override;
     QWidget* playerView() const override { return frame.playerView; }
@@ -189,9 +182,6 @@ public:
     // Brings the stored edits into the trim controls, the labels and the
     // player; previous and next run the same three steps.
     void restoreEditState();
-    // The range (a stop of 0 is the whole file; kept to 0..duration) into
-    // the range bar and both time boxes.
-    void restoreTrimRange();
     // Subtitle and effects (when `pictureEdits`), rotation, flips, volume
     // and picture adjustment into the player.
     void restorePlayerSettings(bool pictureEdits);
@@ -223,14 +213,12 @@ public:
     // End of playback, from the player or from the tick at the range's end.
     void playerDidEndHandler();
 
-    void actionMouseDownForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    void actionProgressForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    void actionMouseUpForProgressSliderBlock(WQProgressSlider* slider, float progress) override;
-    bool respondsToMouseDownForProgressSlider() const override { return true; }
-
     // The player, its transport (play and pause, the position timer, the
     // seek bar and the time labels) and needRefresh.
     EditPreview playback;
+    // The seek bar, the trim range bar and the time labels under the
+    // preview; a child of the window.
+    SeekStrip* strip = nullptr;
     MoviePlayerControl* wqPlayer() const { return playback.player(); }
 
     // ---- Tool tabs and button dispatch (+Tabs.cpp) ----
@@ -270,80 +258,11 @@ public:
 
     // ---- Done (+Done.cpp) ----
     void actionDoneBtn(WQButton* sender);
-    // The trim range as the time fields and the range bar's mode give it,
-    // kept to 0..duration, and whether it may be handed on: Done and a step
-    // to another file judge it by this one rule.
-    struct TrimRangeRead {
-        enum Problem { Fine, StopNotAfterStart, NothingLeft };
-        qint64 start = 0;
-        qint64 stop = 0;
-        bool cutsOut = false;
-        Problem problem = Fine;
-    };
-    TrimRangeRead readTrimRange() const;
+    // The trim range as the trim panel reads it back.
+    using TrimRangeRead = TrimPanel::TrimRangeRead;
     // Every edit as the window shows it, with `range` as read: what Done
     // and previous/next hand back.
     FileEdits shownEdits(const TrimRangeRead& range) const;
-
-    // ---- Trim tool (+Trim.cpp: panel and range bar; +TrimFields.cpp: time fields) ----
-    void initTrimView();
-    void actionMouseDownForTextFieldBlock(WQTextField* field) override;
-    void touchUpStartStepper();
-    void touchUpStopStepper();
-    // Typing in and leaving a time field. The crop and watermark panels
-    // connect their own fields to their own handlers in their own files.
-    void controlTextDidChange(WQTextField* field);
-    void controlTextDidEndEditing(WQTextField* field);
-    // Moves the start to `us`, pushing a stored stop that lies before it to the end.
-    void changeCureentTime(qint64 us);
-    void actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
-    void actionMouseUpForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
-    void actionSeekToTimeForCutProgressViewBlock(WQCutProgressView* view, float progress) override;
-    void actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue, float stopvalue,
-                                                 qint64 handleType) override;
-    void actionPreferencesBtn(int index);
-    void playTrimBtnTouchUp();
-    void resetTrimBtnTouchUp();
-    // The box's time: the stored microseconds while its fields are as last
-    // written, else the fields' value (integer arithmetic, no drift).
-    qint64 startBoxMicroseconds() const;
-    qint64 stopBoxMicroseconds() const;
-    void writeStartBox(qint64 us);
-    void writeStopBox(qint64 us);
-
-    struct TrimBox {
-        WQTextField* hour = nullptr;
-        WQTextField* minute = nullptr;
-        WQTextField* second = nullptr;
-        WQTextField* hundredth = nullptr;
-        QSpinBox* stepper = nullptr;
-        qint64 writtenMicroseconds = 0;  // what the fields were last written from
-        QStringList writtenTexts;        // and the texts written then
-        QList<WQTextField*> fields() const { return {hour, minute, second, hundredth}; }
-    };
-    // The range as the file came with it (a stop of 0 is the whole file) and
-    // the eight texts it was first shown with: a file the player cannot open
-    // has no duration to show or judge a range by, so one the user never
-    // changed is handed back as it came.
-    struct GivenRange {
-        qint64 start = 0;
-        qint64 stop = 0;
-        bool cutsOut = false;
-        QStringList shownTexts;
-    };
-    // The boxes and the mode are as the range was first shown.
-    bool trimRangeUntouched() const;
-    struct TrimState {
-        GivenRange given;
-        TrimBox start;
-        TrimBox stop;
-        WQTextField* edittingField = nullptr;  // the time field clicked last
-        QComboBox* preferenceBtn = nullptr;
-        WQCustomButton* playTrimBtn = nullptr;
-        WQCustomButton* resetTrimBtn = nullptr;
-        ImageView* trimTimeBackImageV = nullptr;
-    };
-    TrimState trim;
 
 public:
     // Previous and next file (+PreviousNext.cpp)
@@ -370,22 +289,8 @@ private:
     // The transport's look and tick, this window's.
     void setUpTransport();
     void setPlayPauseImage(bool playing);
-    // Playing or paused by the play button or the trim panel: the transport,
-    // the watermark's place (player or overlay) and the play-selection button.
-    // The tick with the trim bar shown: playback kept to the range.
-    void keepToTrimRange(float position);
-    // One frame of the file in microseconds (40 ms when the rate is unknown).
+    // The entry of the file shown in the opener's list, or none.
     const SimpleData* shownEntry() const;
-    void writeBox(TrimBox& box, qint64 us);
-    qint64 readBox(const TrimBox& box) const;
-    bool isStartField(const WQTextField* field) const;
-    bool isStopField(const WQTextField* field) const;
-    // The field holds the text the window last wrote into it.
-    bool showsWrittenText(const WQTextField* field) const;
-    // The stored end, the right handle, the preview, the knob and the right
-    // label to `us`; the end box too unless it is being typed in.
-    enum StopBox { RewriteBox, KeepBox };
-    void moveStopTo(qint64 us, StopBox box = RewriteBox);
     // Previous and next: this file's edits handed back, the neighbour
     // `direction` away loaded and shown.
     void stepToFile(qint64 direction);

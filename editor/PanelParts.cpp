@@ -1,6 +1,7 @@
 #include "editor/PanelParts.h"
 
 #include "controls/ImageView.h"
+#include "controls/WQTextField.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -23,6 +24,18 @@ QLabel* whiteLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     setUpFrame(label, frame);
     return label;
+}
+
+WQTextField* whiteField(QWidget* parent, const QString& text, const QRectF& frame)
+{
+    auto* field = new WQTextField(parent);
+    field->setText(text);
+    field->setFont(stSongFont(13));
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    field->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setUpFrame(field, frame);
+    return field;
 }
 
 ImageView* holdingPicture(QWidget* parent, const char* image, const QRectF& frame)

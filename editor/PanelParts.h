@@ -9,6 +9,7 @@ class ImageView;
 class QLabel;
 class QString;
 class QWidget;
+class WQTextField;
 
 namespace panelparts {
 
@@ -18,6 +19,10 @@ QImage resource(const char* name);
 // A caption in the panels' font, `colour` on no background, at `frame` (y-up).
 QLabel* whiteLabel(QWidget* parent, const QString& text, const QRectF& frame, Qt::Alignment alignment,
                    const QColor& colour = Qt::white);
+
+// A number field in the panels' font, white and centred on no background,
+// at `frame` (y-up).
+WQTextField* whiteField(QWidget* parent, const QString& text, const QRectF& frame);
 
 // A resource picture stretched over its view; unlike a plain picture it
 // takes clicks, since controls are laid inside it. Placed at `frame` (y-up)

@@ -66,13 +66,7 @@ void CropPanel::initCropView()
     ImageView* leftBack = holdingPicture(back, "trim_textfield.png", QRectF(140, B - 251, 80, 20));
 
     const auto field = [this](ImageView* holder) {
-        auto* f = new WQTextField(holder);
-        f->setText(QStringLiteral("0"));
-        f->setFont(stSongFont(13));
-        f->setAlignment(Qt::AlignCenter);
-        f->setFrame(false);
-        f->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-        setUpFrame(f, QRectF(0, 0, holder->width(), 20));
+        WQTextField* f = whiteField(holder, QStringLiteral("0"), QRectF(0, 0, holder->width(), 20));
         // Typing changes nothing until the editing ends.
         connect(f, &QLineEdit::editingFinished, this, [this, f] { cropFieldDidEndEditing(f); });
         return f;

@@ -1,9 +1,9 @@
 #pragma once
 // What a tool panel of the edit window may ask of the window: the shown
-// file's edits, the preview, the picture's size and place, the window's
-// sheets, and the two events that reach beyond one panel (the picture
-// turned, the preview's watermark). The window implements it; a panel knows
-// no other panel and no other part of the window.
+// file's edits, the preview and the strip under it, the picture's size and
+// place, the window's sheets, and the two events that reach beyond one panel
+// (the picture turned, the preview's watermark). The window implements it;
+// a panel knows no other panel and no other part of the window.
 #include "model/FileEdits.h"
 
 #include <QRectF>
@@ -12,6 +12,8 @@
 class EditPreview;
 class QString;
 class QWidget;
+class WQCutProgressView;
+class WQTextField;
 
 class PanelHost {
 public:
@@ -29,6 +31,12 @@ public:
     // Playing or paused as by the play button: the watermark's place and
     // the play-selection button follow.
     virtual void playPreview(bool play) = 0;
+    // The strip under the preview: the trim range bar (shown with the trim
+    // tool in place of the seek bar) and the time labels either side of it.
+    // The window lays them out; the trim tool answers the bar.
+    virtual WQCutProgressView* cutProgressView() const = 0;
+    virtual WQTextField* wqPlayerLeftTimeLabel() const = 0;
+    virtual WQTextField* wqPlayerRightTimeLabel() const = 0;
 
     // ---- The picture ----
     // Its size in video pixels, turned by the rotation, taken now.

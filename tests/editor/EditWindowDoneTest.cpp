@@ -64,8 +64,8 @@ TEST_F(EditWindowDone, DoneHandsBackTheRangeInExactMicroseconds)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "00", "50"});
-    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "02", "00"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().start, {"00", "00", "00", "50"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().stop, {"00", "00", "02", "00"});
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 500000);
@@ -79,10 +79,10 @@ TEST_F(EditWindowDone, FieldsTypedWithoutCommittingCountToo)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    edit->trim.start.second->setText("01");
-    edit->trim.start.hundredth->setText("36");
-    edit->trim.stop.second->setText("05");
-    edit->trim.stop.hundredth->setText("00");
+    edit->panels.trim->state().start.second->setText("01");
+    edit->panels.trim->state().start.hundredth->setText("36");
+    edit->panels.trim->state().stop.second->setText("05");
+    edit->panels.trim->state().stop.hundredth->setText("00");
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 1360000);
@@ -179,8 +179,8 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
         dialogs.alerts.clear();
         closebacks = 0;
         EditVideoWindowController* edit = open(0);
-        const QList<WQTextField*> start = edit->trim.start.fields();
-        const QList<WQTextField*> stop = edit->trim.stop.fields();
+        const QList<WQTextField*> start = edit->panels.trim->state().start.fields();
+        const QList<WQTextField*> stop = edit->panels.trim->state().stop.fields();
         for (int i = 0; i < 4; ++i) {
             start[i]->setText(c.start[i]);
             stop[i]->setText(c.stop[i]);
@@ -207,7 +207,7 @@ TEST_F(EditWindowDone, TimesAreKeptInsideTheFile)
     seconds = 10;
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    edit->trim.stop.minute->setText("03");
+    edit->panels.trim->state().stop.minute->setText("03");
     edit->actionDoneBtn(edit->frame.completedBtn);
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 0);

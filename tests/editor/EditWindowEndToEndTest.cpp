@@ -91,12 +91,12 @@ struct EditWindowEndToEnd : MainWindowFixture {
     // box and a stop at or after the start box (each key rewrites the box).
     void setRange(EditVideoWindowController* edit, int startSeconds, int stopSeconds)
     {
-        typeInto(edit->trim.start.second, QString::number(startSeconds));
-        typeInto(edit->trim.stop.second, QString::number(stopSeconds));
-        typeInto(edit->trim.start.second, QString::number(startSeconds));
-        edit->trim.start.second->clearFocus();
-        EXPECT_EQ(edit->trim.start.second->text(), QString::asprintf("%02d", startSeconds));
-        EXPECT_EQ(edit->trim.stop.second->text(), QString::asprintf("%02d", stopSeconds));
+        typeInto(edit->panels.trim->state().start.second, QString::number(startSeconds));
+        typeInto(edit->panels.trim->state().stop.second, QString::number(stopSeconds));
+        typeInto(edit->panels.trim->state().start.second, QString::number(startSeconds));
+        edit->panels.trim->state().start.second->clearFocus();
+        EXPECT_EQ(edit->panels.trim->state().start.second->text(), QString::asprintf("%02d", startSeconds));
+        EXPECT_EQ(edit->panels.trim->state().stop.second->text(), QString::asprintf("%02d", stopSeconds));
     }
 
     void pressDone(EditVideoWindowController* edit)
@@ -148,7 +148,7 @@ TEST_F(EditWindowEndToEnd, KeepARangeSetByDraggingTheHandles)
 {
     EditVideoWindowController* edit = openFromRow();
     ASSERT_TRUE(edit);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     dragHandle(bar, false, 0.395f);
     dragHandle(bar, true, 0.205f);
     EXPECT_NEAR(bar->lowerValue(), 0.205, 0.003);
@@ -187,8 +187,8 @@ void EditWindowEndToEnd::cutOutAndCheck(const CutCase& c)
         QFile::remove(QDir(out).filePath(file));
     EditVideoWindowController* edit = openFromRow();
     ASSERT_TRUE(edit);
-    edit->trim.preferenceBtn->setCurrentIndex(1);
-    emit edit->trim.preferenceBtn->activated(1);
+    edit->panels.trim->state().preferenceBtn->setCurrentIndex(1);
+    emit edit->panels.trim->state().preferenceBtn->activated(1);
     setRange(edit, c.start, c.stop);
     pressDone(edit);
     EXPECT_TRUE(entry->isTrimFanxuan);

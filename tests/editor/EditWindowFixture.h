@@ -108,6 +108,6 @@ struct EditWindowFixture : ::testing::Test {
     static void type(EditVideoWindowController* edit, WQTextField* field, const QString& text)
     {
         field->setText(text);
-        edit->controlTextDidChange(field);
+        edit->panels.trim->controlTextDidChange(field);
     }
 };

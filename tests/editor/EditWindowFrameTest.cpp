@@ -57,21 +57,22 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
     const QRectF play = upFrame(edit->frame.playPauseBtn);
     EXPECT_EQ(play, QRectF((856 - 40) / 2.0, 15, 40, 40));
     EXPECT_EQ(upFrame(edit->frame.upFileBtn), QRectF((856 - 40) / 2.0 - 51, 19, 31, 32));
-    EXPECT_EQ(upFrame(edit->frame.trimView), QRectF(0, 574 - 534, 396, 468));
+    EXPECT_EQ(upFrame(edit->panels.trim->trimView()), QRectF(0, 574 - 534, 396, 468));
 
     edit->resize(1352, 744);
     EXPECT_EQ(upFrame(edit->frame.cancelBtn), QRectF(1352 - 240, 20, 100, 30));
     EXPECT_EQ(upFrame(edit->frame.completedBtn), QRectF(1352 - 120, 20, 100, 30));
     EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, 956, 627));
-    EXPECT_EQ(upFrame(edit->frame.playerBottomView), QRectF(0, 70, 956, 48));
-    EXPECT_EQ(upFrame(edit->frame.cutProgressView), QRectF(80, 9, 956 - 160, 30));
-    EXPECT_EQ(upFrame(edit->frame.wqPlayerRightTimeLabel), QRectF(956 - 80, 14, 80, 20));
+    EXPECT_EQ(upFrame(edit->strip->playerBottomView()), QRectF(0, 70, 956, 48));
+    EXPECT_EQ(upFrame(edit->strip->cutProgressView()), QRectF(80, 9, 956 - 160, 30));
+    EXPECT_EQ(upFrame(edit->strip->wqPlayerRightTimeLabel()), QRectF(956 - 80, 14, 80, 20));
     // Built once from the first width: previous, play and next stay.
     EXPECT_EQ(upFrame(edit->frame.playPauseBtn), play);
     // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
     const qreal RH = 744 - 70;
     EXPECT_EQ(upFrame(edit->frame.rightTopView), QRectF(0, RH - 66, 396, 66));
-    for (QWidget* panel : {edit->frame.trimView, edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
+    for (QWidget* panel :
+         {edit->panels.trim->trimView(), edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
         EXPECT_EQ(upFrame(panel), QRectF(0, RH - 534, 396, 468));
     // The player's view fills the preview but its lowest point.
     EXPECT_EQ(upFrame(player().view()), QRectF(0, 1, 956, 626));
@@ -143,7 +144,8 @@ TEST_F(EditWindowFrame, AreasThatHoldControlsTakeClicks)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     for (QWidget* holder :
-         {static_cast<QWidget*>(edit->frame.playerBottomView), static_cast<QWidget*>(edit->frame.rightContentView),
-          static_cast<QWidget*>(edit->frame.rightTopView), static_cast<QWidget*>(edit->trim.trimTimeBackImageV)})
+         {static_cast<QWidget*>(edit->strip->playerBottomView()), static_cast<QWidget*>(edit->frame.rightContentView),
+          static_cast<QWidget*>(edit->frame.rightTopView),
+          static_cast<QWidget*>(edit->panels.trim->state().trimTimeBackImageV)})
         EXPECT_FALSE(holder->testAttribute(Qt::WA_TransparentForMouseEvents));
 }

@@ -77,9 +77,9 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
     view->actionTrim(nullptr);
     EditVideoWindowController* edit = openWindow();
     ASSERT_TRUE(edit);
-    edit->trim.start.hundredth->setText("50");
-    edit->trim.stop.second->setText("02");
-    edit->trim.stop.hundredth->setText("00");
+    edit->panels.trim->state().start.hundredth->setText("50");
+    edit->panels.trim->state().stop.second->setText("02");
+    edit->panels.trim->state().stop.hundredth->setText("00");
     edit->actionDoneBtn(edit->frame.completedBtn);
     settle();
     EXPECT_EQ(entry->cutTimeRange_start, 500000);

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-QStringList texts(const EditVideoWindowController::TrimBox& box)
+QStringList texts(const TrimPanel::TrimBox& box)
 {
     QStringList out;
     for (const WQTextField* field : box.fields())
@@ -25,16 +25,16 @@ TEST_F(EditWindowOpening, StoredRangeShowsInFieldsHandlesLabelsAndPreview)
     entry->cutTimeRange_start = 90000000;
     entry->cutTimeRange_stop = 3725678000;
     EditVideoWindowController* edit = open(0);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "01", "30", "00"}));
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"01", "02", "05", "67"}));
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 90.0f / 4000.0f);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 3725.678f / 4000.0f);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 90.0f / 4000.0f);
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "01", "30", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"01", "02", "05", "67"}));
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 90.0f / 4000.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 3725.678f / 4000.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->progress(), 90.0f / 4000.0f);
     EXPECT_DOUBLE_EQ(player().current, 90.0);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:01:30.00");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "01:05:10.00");
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 0);
-    EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:01:30.00");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "01:05:10.00");
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 0);
+    EXPECT_FALSE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(record.plays, 0);
@@ -46,13 +46,13 @@ TEST_F(EditWindowOpening, WholeFileWhenNoStopIsStored)
     SimpleDataPtr entry = addFile("one.mp4");
     entry->isTrimFanxuan = true;
     EditVideoWindowController* edit = open(0);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "00", "00"}));
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "12", "50"}));
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "00", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "12", "50"}));
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 0.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 1.0f);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 12500000);
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
 }
 
 TEST_F(EditWindowOpening, StoredSettingsReachThePlayerInOrder)
@@ -91,23 +91,23 @@ TEST_F(EditWindowOpening, UnknownDurationShowsZerosAndNoNumberIsNaN)
     entry->cutTimeRange_start = 1000000;
     entry->cutTimeRange_stop = 3000000;
     EditVideoWindowController* edit = open(0);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), " 0: 0: 0. 0");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), " 0: 0: 0. 0");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), " 0: 0: 0. 0");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), " 0: 0: 0. 0");
     const auto finite = [&] {
-        const WQCutProgressView* bar = edit->frame.cutProgressView;
+        const WQCutProgressView* bar = edit->strip->cutProgressView();
         return std::isfinite(bar->lowerValue()) && std::isfinite(bar->upperValue()) && std::isfinite(bar->progress())
-               && std::isfinite(edit->frame.progressSlider->progress());
+               && std::isfinite(edit->strip->progressSlider()->progress());
     };
     EXPECT_TRUE(finite());
     edit->action_playPauseBtn();
     edit->changePlayerSlider();
-    edit->actionSeekToTimeForCutProgressViewBlock(edit->frame.cutProgressView, 0.5f);
-    edit->actionMouseMovedForCutProgressViewBlock(edit->frame.cutProgressView, 0.2f, 0.6f, 1);
+    edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(edit->strip->cutProgressView(), 0.5f);
+    edit->panels.trim->actionMouseMovedForCutProgressViewBlock(edit->strip->cutProgressView(), 0.2f, 0.6f, 1);
     edit->actionEffectItem(nullptr);
-    edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, 0.3f);
+    edit->strip->actionProgressForProgressSliderBlock(edit->strip->progressSlider(), 0.3f);
     edit->changePlayerSlider();
     EXPECT_TRUE(finite());
     for (double seek : record.seeks)
         EXPECT_TRUE(std::isfinite(seek));
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), " 0: 0: 0. 0");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), " 0: 0: 0. 0");
 }

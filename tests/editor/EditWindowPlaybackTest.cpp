@@ -31,13 +31,13 @@ TEST_F(EditWindowPlayback, PlayAndPauseRunThePositionTimer)
     ASSERT_NE(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(edit->playback.observeTimer()->interval(), 200);
     EXPECT_EQ(playImage(edit), resource("edit_btnpause_normal.png"));
-    EXPECT_TRUE(edit->trim.playTrimBtn->selected());
+    EXPECT_TRUE(edit->panels.trim->state().playTrimBtn->selected());
     edit->action_playPauseBtn();
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(player().playing);
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
-    EXPECT_FALSE(edit->trim.playTrimBtn->selected());
+    EXPECT_FALSE(edit->panels.trim->state().playTrimBtn->selected());
 }
 
 TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStopped)
@@ -68,7 +68,7 @@ TEST_F(EditWindowPlayback, KeepRangeStaysInsideEndsAtTheLeftHandleAndStaysStoppe
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
     EXPECT_DOUBLE_EQ(player().current, 0.5);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.00");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:02.00");
     // Still stopped a second later: nothing started the range again.
     record.clear();
     ::settle(1000);
@@ -128,8 +128,8 @@ TEST_F(EditWindowPlayback, EndOfPlaybackLeavesTheStoppedState)
     EXPECT_EQ(record.calls, QStringList({"stop", "seek 0.000000"}));
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:07.00");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:00.00");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:07.00");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:00.00");
 }
 
 TEST_F(EditWindowPlayback, SeekBarPausesOnPressAndSeeksAlsoWhilePaused)
@@ -137,10 +137,10 @@ TEST_F(EditWindowPlayback, SeekBarPausesOnPressAndSeeksAlsoWhilePaused)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     edit->actionEffectItem(nullptr);
-    EXPECT_TRUE(edit->frame.progressSlider->delegate()->respondsToMouseDownForProgressSlider());
+    EXPECT_TRUE(edit->strip->progressSlider()->delegate()->respondsToMouseDownForProgressSlider());
     // Paused: a click seeks and shows both times; nothing starts.
     record.clear();
-    WQProgressSlider* slider = edit->frame.progressSlider;
+    WQProgressSlider* slider = edit->strip->progressSlider();
     clickLikeUser(slider, QPoint(slider->width() / 2, slider->height() / 2));
     ASSERT_FALSE(record.seeks.isEmpty());
     EXPECT_NEAR(record.seeks.last(), 5.0, 0.3);
@@ -149,14 +149,14 @@ TEST_F(EditWindowPlayback, SeekBarPausesOnPressAndSeeksAlsoWhilePaused)
     // Playing: the press pauses and stops the timer, the release resumes.
     edit->action_playPauseBtn();
     record.clear();
-    edit->actionMouseDownForProgressSliderBlock(slider, 0.5f);
+    edit->strip->actionMouseDownForProgressSliderBlock(slider, 0.5f);
     EXPECT_EQ(record.calls, QStringList{"pause"});
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
     EXPECT_TRUE(edit->playback.isPlaying());
-    edit->actionProgressForProgressSliderBlock(slider, 0.25f);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:07.50");
-    edit->actionMouseUpForProgressSliderBlock(slider, 0.25f);
+    edit->strip->actionProgressForProgressSliderBlock(slider, 0.25f);
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:02.50");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:07.50");
+    edit->strip->actionMouseUpForProgressSliderBlock(slider, 0.25f);
     EXPECT_EQ(record.calls.last(), "play");
     EXPECT_NE(edit->playback.observeTimer(), nullptr);
     EXPECT_EQ(playImage(edit), resource("edit_btnpause_normal.png"));
@@ -170,8 +170,8 @@ TEST_F(EditWindowPlayback, TickFollowsTheSeekBarOnOtherTabs)
     edit->action_playPauseBtn();
     player().current = 2.5;
     edit->changePlayerSlider();
-    EXPECT_FLOAT_EQ(edit->frame.progressSlider->progress(), 0.25f);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:07.50");
+    EXPECT_FLOAT_EQ(edit->strip->progressSlider()->progress(), 0.25f);
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:02.50");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:07.50");
     EXPECT_FALSE(edit->playback.needRefresh);
 }

@@ -58,8 +58,8 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     const int32_t bBrightness = b->brightness;
     EditVideoWindowController* edit = openEditFromRow(a);
     ASSERT_TRUE(edit);
-    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "00", "50"});
-    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "01", "50"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().start, {"00", "00", "00", "50"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().stop, {"00", "00", "01", "50"});
     clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
     edit->panels.effect->state().brightnessSlider->setValue(edit->panels.effect->state().brightnessSlider->stepFor(40));
 

@@ -124,8 +124,8 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     const auto storedWater = b->waterParam;
     const auto storedSubtitle = b->subtitleParam;
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Effect);
-    typeIntoTrimBox(edit, edit->trim.start, {"00", "00", "01", "00"});
-    typeIntoTrimBox(edit, edit->trim.stop, {"00", "00", "05", "00"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().start, {"00", "00", "01", "00"});
+    typeIntoTrimBox(edit, edit->panels.trim->state().stop, {"00", "00", "05", "00"});
     move(edit->panels.effect->state().brightnessSlider, 40);
     move(edit->panels.effect->state().volueSlider, 0.5);
     pressEffect(edit, 9);
@@ -155,10 +155,10 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_STREQ(record.subtitles.last().subtitle_path, "/media/b.srt");
 
     // Trim: its range, its mode.
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
-    EXPECT_EQ(edit->startBoxMicroseconds(), 2000000);
-    EXPECT_EQ(edit->stopBoxMicroseconds(), 6000000);
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
+    EXPECT_EQ(edit->panels.trim->startBoxMicroseconds(), 2000000);
+    EXPECT_EQ(edit->panels.trim->stopBoxMicroseconds(), 6000000);
 
     // Effect panel: sliders, labels, ticks, volume.
     const auto& e = edit->panels.effect->state();
@@ -341,11 +341,11 @@ TEST_F(EditWindowPreviousNext, BadRangeIsNeverWrittenAndTheWindowSaysSo)
         addFile("b.mp4");
         EditVideoWindowController* edit = open(0);
         if (c.cutOut) {
-            edit->trim.preferenceBtn->setCurrentIndex(1);
-            edit->actionPreferencesBtn(1);
+            edit->panels.trim->state().preferenceBtn->setCurrentIndex(1);
+            edit->panels.trim->actionPreferencesBtn(1);
         }
-        typeIntoTrimBox(edit, edit->trim.start, c.start);
-        typeIntoTrimBox(edit, edit->trim.stop, c.stop);
+        typeIntoTrimBox(edit, edit->panels.trim->state().start, c.start);
+        typeIntoTrimBox(edit, edit->panels.trim->state().stop, c.stop);
         move(edit->panels.effect->state().brightnessSlider, 40);
         edit->actionDownFilesBtn();
         settle();
@@ -380,7 +380,7 @@ TEST_F(EditWindowPreviousNext, FileWithoutPictureKeepsItsStoredPictureValues)
     settle();
     EXPECT_EQ(edit->videostream, 0);
     EXPECT_EQ(edit->audiostream, 1);
-    EXPECT_TRUE(edit->frame.trimView->isVisible()) << "the picture tab gives way to trim";
+    EXPECT_TRUE(edit->panels.trim->trimView()->isVisible()) << "the picture tab gives way to trim";
     EXPECT_FALSE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_FALSE(edit->panels.crop->state().cliper->isVisible());
     EXPECT_FALSE(edit->panels.watermark->state().watermarkView->isVisible());
@@ -446,7 +446,7 @@ TEST_F(EditWindowPreviousNext, SteppingWhilePlayingShowsTheNewFilePaused)
     EXPECT_FALSE(edit->playback.isPlaying());
     EXPECT_FALSE(edit->playback.observeTimer());
     EXPECT_FALSE(player().playing);
-    EXPECT_FALSE(edit->trim.playTrimBtn->selected());
+    EXPECT_FALSE(edit->panels.trim->state().playTrimBtn->selected());
     ASSERT_FALSE(record.seeks.isEmpty());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
 }

@@ -117,8 +117,8 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
     }
     // The trim panel's time boxes with their steppers, twice as large.
     edit->actiontrimItem(nullptr);
-    QWidget* boxes = edit->trim.trimTimeBackImageV;
-    const QImage panel = edit->frame.trimView->grab(boxes->geometry().adjusted(-10, -10, 10, 10)).toImage();
+    QWidget* boxes = edit->panels.trim->state().trimTimeBackImageV;
+    const QImage panel = edit->panels.trim->trimView()->grab(boxes->geometry().adjusted(-10, -10, 10, 10)).toImage();
     EXPECT_TRUE(panel.scaled(panel.size() * 2).save(folder + QStringLiteral("/trim-time-boxes.png")));
     edit->close();
 }

@@ -20,12 +20,12 @@ struct Look {
 Look lookOf(EditVideoWindowController* edit)
 {
     Look look;
-    const auto& f = edit->frame;
-    for (QWidget* p : {f.trimView, edit->panels.rotate->adjustView(), edit->panels.crop->cropView(), edit->panels.effect->kxfxView(),
-                       edit->panels.watermark->view(), edit->panels.subtitle->captionView()})
+    for (QWidget* p :
+         {edit->panels.trim->trimView(), edit->panels.rotate->adjustView(), edit->panels.crop->cropView(),
+          edit->panels.effect->kxfxView(), edit->panels.watermark->view(), edit->panels.subtitle->captionView()})
         look.panels << p->isVisibleTo(edit);
-    look.seekBar = f.progressSlider->isVisibleTo(edit);
-    look.trimBar = f.cutProgressView->isVisibleTo(edit);
+    look.seekBar = edit->strip->progressSlider()->isVisibleTo(edit);
+    look.trimBar = edit->strip->cutProgressView()->isVisibleTo(edit);
     const auto& t = edit->tabs;
     for (WQCustomButton* tab : {t.trimItem, t.rotateItem, t.cropItem, t.effecttem, t.waterItem, t.subtitleItem})
         look.selected << tab->selected();
@@ -147,7 +147,7 @@ TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
         EXPECT_FALSE(edit->panels.crop->cropView()->isVisibleTo(edit));
         EXPECT_FALSE(edit->panels.crop->state().cliper);
         edit->actionCropItem(edit->tabs.cropItem);
-        EXPECT_TRUE(edit->frame.trimView->isVisibleTo(edit));
+        EXPECT_TRUE(edit->panels.trim->trimView()->isVisibleTo(edit));
         // Done hands back no crop.
         edit->actionDoneBtn(edit->frame.completedBtn);
         ASSERT_FALSE(dones.isEmpty());
@@ -182,9 +182,9 @@ TEST_F(EditWindowTabs, RealClicksReachTheTabsAndTheirPanels)
     clickLikeUser(edit->tabs.trimItem, edit->tabs.trimItem->rect().center());
     expectLook(edit, kTrim, "clicked trim");
     // The trim panel's reset button, inside the panel.
-    edit->trim.start.second->setText("05");
-    clickLikeUser(edit->trim.resetTrimBtn, edit->trim.resetTrimBtn->rect().center());
-    EXPECT_EQ(edit->trim.start.second->text(), "00");
+    edit->panels.trim->state().start.second->setText("05");
+    clickLikeUser(edit->panels.trim->state().resetTrimBtn, edit->panels.trim->state().resetTrimBtn->rect().center());
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "00");
     // A disabled tab takes no click and shows no notice.
     edit->tabs.cropItem->setEnabled(false);
     clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 
 namespace {
-QStringList texts(const EditVideoWindowController::TrimBox& box)
+QStringList texts(const TrimPanel::TrimBox& box)
 {
     QStringList out;
     for (const WQTextField* field : box.fields())
@@ -64,19 +64,19 @@ TEST_F(EditWindowTrim, TypingAStartRewritesTheBoxMovesTheHandleAndSeeks)
     seconds = 10000;
     addFile("long.mp4");
     EditVideoWindowController* edit = open(0);
-    type(edit, edit->trim.start.minute, "62");
-    type(edit, edit->trim.start.second, "05");
-    type(edit, edit->trim.start.hundredth, "50");
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"01", "02", "05", "50"}));
+    type(edit, edit->panels.trim->state().start.minute, "62");
+    type(edit, edit->panels.trim->state().start.second, "05");
+    type(edit, edit->panels.trim->state().start.hundredth, "50");
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"01", "02", "05", "50"}));
     EXPECT_EQ(edit->edits.cutTimeRange_start, 3725500000);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "01:02:05.50");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "01:02:05.50");
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3725.5);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), float(3725.5 / 10000));
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), float(3725.5 / 10000));
     // Four characters are cut to two before they are read; three are read whole.
-    type(edit, edit->trim.start.second, "1234");
-    EXPECT_EQ(edit->trim.start.second->text(), "12");
-    type(edit, edit->trim.start.minute, "075");
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"02", "15", "12", "50"}));
+    type(edit, edit->panels.trim->state().start.second, "1234");
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "12");
+    type(edit, edit->panels.trim->state().start.minute, "075");
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"02", "15", "12", "50"}));
 }
 
 TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
@@ -87,24 +87,24 @@ TEST_F(EditWindowTrim, TypedTimesStayInsideTheFile)
     entry->cutTimeRange_stop = 20000000;
     EditVideoWindowController* edit = open(0);
     // An end beyond the file is the file's end.
-    type(edit, edit->trim.stop.minute, "05");
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
+    type(edit, edit->panels.trim->state().stop.minute, "05");
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "01", "00", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 1.0f);
     // An end before the start: while it is typed the stored end and the
     // handle stand at the start and the box keeps what is typed; the end of
     // editing keeps it to the file only.
-    type(edit, edit->trim.stop.minute, "00");
-    type(edit, edit->trim.stop.second, "05");
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    type(edit, edit->panels.trim->state().stop.minute, "00");
+    type(edit, edit->panels.trim->state().stop.second, "05");
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 10000000);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 10.0f / 60);
-    edit->controlTextDidEndEditing(edit->trim.stop.second);
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 10.0f / 60);
+    edit->panels.trim->controlTextDidEndEditing(edit->panels.trim->state().stop.second);
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
     // A start later than the end becomes the end.
-    type(edit, edit->trim.start.second, "30");
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "05", "00"}));
+    type(edit, edit->panels.trim->state().start.second, "30");
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "05", "00"}));
 }
 
 TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
@@ -113,11 +113,11 @@ TEST_F(EditWindowTrim, StartMovedBehindTheStoredEndSendsTheEndToTheFilesEnd)
     SimpleDataPtr entry = addFile("one.mp4");
     entry->cutTimeRange_stop = 10000000;
     EditVideoWindowController* edit = open(0);
-    edit->resetTrimBtnTouchUp();
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "01", "00", "00"}));
-    type(edit, edit->trim.start.second, "30");
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.5f);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->upperValue(), 1.0f);
+    edit->panels.trim->resetTrimBtnTouchUp();
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "01", "00", "00"}));
+    type(edit, edit->panels.trim->state().start.second, "30");
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 0.5f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->upperValue(), 1.0f);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 60000000);
 }
 
@@ -126,15 +126,15 @@ TEST_F(EditWindowTrim, DraggingAHandleRewritesOnlyItsBox)
     seconds = 10;
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
-    edit->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 1.0f, 1);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "02", "50"}));
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "10", "00"}));
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:02.50");
+    WQCutProgressView* bar = edit->strip->cutProgressView();
+    edit->panels.trim->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 1.0f, 1);
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "02", "50"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "10", "00"}));
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:02.50");
     EXPECT_DOUBLE_EQ(record.seeks.last(), 2.5);
-    edit->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 0.5f, 2);
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "05", "00"}));
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:05.00");
+    edit->panels.trim->actionMouseMovedForCutProgressViewBlock(bar, 0.25f, 0.5f, 2);
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "05", "00"}));
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:05.00");
     EXPECT_EQ(edit->edits.cutTimeRange_start, 2500000);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 5000000);
 }
@@ -144,23 +144,23 @@ TEST_F(EditWindowTrim, SteppersWriteIntoTheFieldClickedLast)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     // Before any field was clicked a step writes nothing.
-    edit->trim.start.stepper->setValue(1);
-    EXPECT_EQ(texts(edit->trim.start), QStringList({"00", "00", "00", "00"}));
-    edit->actionMouseDownForTextFieldBlock(edit->trim.start.second);
-    EXPECT_EQ(edit->trim.edittingField, edit->trim.start.second);
-    EXPECT_EQ(edit->trim.start.stepper->value(), 0);
-    edit->trim.start.stepper->stepBy(1);
-    EXPECT_EQ(edit->trim.start.second->text(), "01");
+    edit->panels.trim->state().start.stepper->setValue(1);
+    EXPECT_EQ(texts(edit->panels.trim->state().start), QStringList({"00", "00", "00", "00"}));
+    edit->panels.trim->actionMouseDownForTextFieldBlock(edit->panels.trim->state().start.second);
+    EXPECT_EQ(edit->panels.trim->state().edittingField, edit->panels.trim->state().start.second);
+    EXPECT_EQ(edit->panels.trim->state().start.stepper->value(), 0);
+    edit->panels.trim->state().start.stepper->stepBy(1);
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "01");
     EXPECT_EQ(edit->edits.cutTimeRange_start, 1000000);
-    edit->trim.start.stepper->stepBy(-1);
-    EXPECT_EQ(edit->trim.start.second->text(), "00");
-    edit->trim.start.stepper->stepBy(-1);  // wraps from 0 to 59
-    EXPECT_EQ(edit->trim.start.second->text(), "59");
+    edit->panels.trim->state().start.stepper->stepBy(-1);
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "00");
+    edit->panels.trim->state().start.stepper->stepBy(-1);  // wraps from 0 to 59
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "59");
     // With the start no longer before the end, a step writes nothing.
-    edit->trim.start.stepper->stepBy(-1);
-    EXPECT_EQ(edit->trim.start.second->text(), "59");
+    edit->panels.trim->state().start.stepper->stepBy(-1);
+    EXPECT_EQ(edit->panels.trim->state().start.second->text(), "59");
     // A step neither moves the handles nor seeks.
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->lowerValue(), 0.0f);
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->lowerValue(), 0.0f);
 }
 
 TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
@@ -169,13 +169,13 @@ TEST_F(EditWindowTrim, ModeChoiceStartsPlaybackAndReskinsTheBar)
     entry->cutTimeRange_start = 2000000;
     entry->cutTimeRange_stop = 4000000;
     EditVideoWindowController* edit = open(0);
-    edit->actionPreferencesBtn(1);
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    edit->panels.trim->actionPreferencesBtn(1);
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 0.0);
-    EXPECT_FLOAT_EQ(edit->frame.cutProgressView->progress(), 0.0f);
-    edit->actionPreferencesBtn(0);
-    EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan());
+    EXPECT_FLOAT_EQ(edit->strip->cutProgressView()->progress(), 0.0f);
+    edit->panels.trim->actionPreferencesBtn(0);
+    EXPECT_FALSE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_DOUBLE_EQ(record.seeks.last(), 2.0);
 }
@@ -187,14 +187,14 @@ TEST_F(EditWindowTrim, PlaySelectionTogglesFromTheStart)
     entry->cutTimeRange_stop = 6000000;
     EditVideoWindowController* edit = open(0);
     player().current = 8;
-    edit->playTrimBtnTouchUp();
+    edit->panels.trim->playTrimBtnTouchUp();
     EXPECT_TRUE(edit->playback.isPlaying());
-    EXPECT_TRUE(edit->trim.playTrimBtn->selected());
+    EXPECT_TRUE(edit->panels.trim->state().playTrimBtn->selected());
     EXPECT_DOUBLE_EQ(player().current, 3.0);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:03.00");
-    edit->playTrimBtnTouchUp();
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:03.00");
+    edit->panels.trim->playTrimBtnTouchUp();
     EXPECT_FALSE(edit->playback.isPlaying());
-    EXPECT_FALSE(edit->trim.playTrimBtn->selected());
+    EXPECT_FALSE(edit->panels.trim->state().playTrimBtn->selected());
     EXPECT_DOUBLE_EQ(player().current, 3.0);
 }
 
@@ -202,29 +202,29 @@ TEST_F(EditWindowTrim, RangeBarPressPausesAndReleaseResumes)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     edit->action_playPauseBtn();
     record.clear();
-    edit->actionSeekToTimeForCutProgressViewBlock(bar, 0.4f);
-    edit->actionMouseDownForCutProgressViewBlock(bar, 0.4f);
+    edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(bar, 0.4f);
+    edit->panels.trim->actionMouseDownForCutProgressViewBlock(bar, 0.4f);
     EXPECT_EQ(record.calls, QStringList({"seek 4.000000", "pause"}));
     EXPECT_EQ(edit->playback.observeTimer(), nullptr);
-    edit->actionMouseUpForCutProgressViewBlock(bar, 0.4f);
+    edit->panels.trim->actionMouseUpForCutProgressViewBlock(bar, 0.4f);
     EXPECT_EQ(record.calls.mid(2), QStringList({"pause", "seek 4.000000", "play"}));
     EXPECT_NE(edit->playback.observeTimer(), nullptr);
-    EXPECT_EQ(edit->frame.wqPlayerLeftTimeLabel->text(), "00:00:04.00");
-    EXPECT_EQ(edit->frame.wqPlayerRightTimeLabel->text(), "00:00:06.00");
+    EXPECT_EQ(edit->strip->wqPlayerLeftTimeLabel()->text(), "00:00:04.00");
+    EXPECT_EQ(edit->strip->wqPlayerRightTimeLabel()->text(), "00:00:06.00");
 }
 
 TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
 {
     EditVideoWindowController* edit = openWithRange(2000000, 4000000);
-    QComboBox* mode = edit->trim.preferenceBtn;
+    QComboBox* mode = edit->panels.trim->state().preferenceBtn;
     for (const popupgesture::Gesture& gesture : popupgesture::strayGestures()) {
         mode->setFocus();
         gesture.apply(mode);
         EXPECT_EQ(mode->currentIndex(), 0) << gesture.name;
-        EXPECT_FALSE(edit->frame.cutProgressView->isFanxuan()) << gesture.name;
+        EXPECT_FALSE(edit->strip->cutProgressView()->isFanxuan()) << gesture.name;
         EXPECT_FALSE(edit->playback.isPlaying()) << gesture.name;
         EXPECT_EQ(record.plays, 0) << gesture.name;
     }
@@ -240,16 +240,16 @@ TEST_F(EditWindowTrim, ModeChosenFromTheOpenedListActs)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    popupgesture::chooseFromList(edit->trim.preferenceBtn, 1);
-    EXPECT_EQ(edit->trim.preferenceBtn->currentIndex(), 1);
-    EXPECT_TRUE(edit->frame.cutProgressView->isFanxuan());
+    popupgesture::chooseFromList(edit->panels.trim->state().preferenceBtn, 1);
+    EXPECT_EQ(edit->panels.trim->state().preferenceBtn->currentIndex(), 1);
+    EXPECT_TRUE(edit->strip->cutProgressView()->isFanxuan());
     EXPECT_TRUE(edit->playback.isPlaying());
 }
 
 TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
 {
     EditVideoWindowController* edit = openWithRange(2000000, 6000000);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     ASSERT_TRUE(bar->isVisible());
     const auto handleCentre = [bar](QWidget* handle) { return handle->geometry().center(); };
     const int pastRight = bar->width() - 5;
@@ -258,19 +258,19 @@ TEST_F(EditWindowTrim, HandlesDraggedPastEachOtherNeverCross)
     dragLikeUser(bar, handleCentre(bar->handLeftView()), QPoint(pastRight, handleCentre(bar->handLeftView()).y()));
     EXPECT_LE(bar->lowerValue(), bar->upperValue());
     EXPECT_LE(edit->edits.cutTimeRange_start, edit->edits.cutTimeRange_stop);
-    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
+    EXPECT_LE(edit->panels.trim->startBoxMicroseconds(), edit->panels.trim->stopBoxMicroseconds());
     EXPECT_LE(bar->handLeftView()->geometry().right(), bar->handRightView()->geometry().left());
 
     dragLikeUser(bar, handleCentre(bar->handRightView()), QPoint(pastLeft, handleCentre(bar->handRightView()).y()));
     EXPECT_LE(bar->lowerValue(), bar->upperValue());
     EXPECT_LE(edit->edits.cutTimeRange_start, edit->edits.cutTimeRange_stop);
-    EXPECT_LE(edit->startBoxMicroseconds(), edit->stopBoxMicroseconds());
+    EXPECT_LE(edit->panels.trim->startBoxMicroseconds(), edit->panels.trim->stopBoxMicroseconds());
 }
 
 TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
 {
     EditVideoWindowController* edit = openWithRange(3000000, 10000000);
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     const QPoint handle = bar->handLeftView()->geometry().center();
     dragLikeUser(bar, handle, handle + QPoint(bar->width() / 5, 0));
     const double shown = player().current / seconds;
@@ -288,7 +288,7 @@ TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
     edit->actionRotateItem(edit->tabs.rotateItem);
     edit->resize(first);
     settle();
-    WQProgressSlider* slider = edit->frame.progressSlider;
+    WQProgressSlider* slider = edit->strip->progressSlider();
     EXPECT_NEAR(slider->progress(), shown, 0.01);
 }
 
@@ -296,24 +296,24 @@ TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
 {
     EditVideoWindowController* edit = openWithRange(2000000, 8000000);
     ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
-    ASSERT_EQ(QApplication::focusWidget(), edit->trim.start.hour);
+    ASSERT_EQ(QApplication::focusWidget(), edit->panels.trim->state().start.hour);
     // The preview moved away from the range's start by a click on the bar.
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     clickLikeUser(bar, QPoint(bar->width() / 2, 4));
     const QList<double> seeks = record.seeks;
     ASSERT_GT(seeks.last(), 4.0);
     // The focus walks through the fields and away, nothing typed.
     for (int i = 0; i < 9; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), edit->trim.start.hour);
+    EXPECT_NE(QApplication::focusWidget(), edit->panels.trim->state().start.hour);
     EXPECT_EQ(record.seeks, seeks);
     EXPECT_EQ(edit->edits.cutTimeRange_start, 2000000);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 8000000);
     // A field whose text did change ends its edit on leaving.
-    edit->trim.start.second->setFocus();
-    edit->trim.start.second->selectAll();
-    QTest::keyClicks(edit->trim.start.second, "03");
-    QTest::keyClick(edit->trim.start.second, Qt::Key_Tab);
+    edit->panels.trim->state().start.second->setFocus();
+    edit->panels.trim->state().start.second->selectAll();
+    QTest::keyClicks(edit->panels.trim->state().start.second, "03");
+    QTest::keyClick(edit->panels.trim->state().start.second, Qt::Key_Tab);
     EXPECT_EQ(edit->edits.cutTimeRange_start, 3000000);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
 }
@@ -321,8 +321,8 @@ TEST_F(EditWindowTrim, LeavingAnUntouchedFieldChangesNothing)
 TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
 {
     EditVideoWindowController* edit = openWithRange(3000000, 10000000);
-    WQTextField* field = edit->trim.stop.second;
-    WQCutProgressView* bar = edit->frame.cutProgressView;
+    WQTextField* field = edit->panels.trim->state().stop.second;
+    WQCutProgressView* bar = edit->strip->cutProgressView();
     clickLikeUser(field, field->rect().center());
     field->selectAll();
 
@@ -334,7 +334,7 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
     EXPECT_FLOAT_EQ(bar->upperValue(), 0.3f);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 3.0);
     QTest::keyClick(field, Qt::Key_6);
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "06", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "06", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 6000000);
     EXPECT_FLOAT_EQ(bar->upperValue(), 0.6f);
     EXPECT_DOUBLE_EQ(record.seeks.last(), 6.0);
@@ -349,7 +349,7 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
 TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
 {
     EditVideoWindowController* edit = openWithRange(3000000, 10000000);
-    WQTextField* field = edit->trim.stop.second;
+    WQTextField* field = edit->panels.trim->state().stop.second;
     clickLikeUser(field, field->rect().center());
     field->selectAll();
     QTest::keyClicks(field, "02");
@@ -357,7 +357,7 @@ TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 3000000);
     // The end of editing applies its own rule: kept to the file, not to the start.
     QTest::keyClick(field, Qt::Key_Tab);
-    EXPECT_EQ(texts(edit->trim.stop), QStringList({"00", "00", "02", "00"}));
+    EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "02", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 2000000);
     edit->actionDoneBtn(edit->frame.completedBtn);
     EXPECT_TRUE(dones.isEmpty());
@@ -369,7 +369,7 @@ TEST_F(EditWindowTrim, SteppersAreDrawnAndStepWhereTheirArrowsAre)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    for (const EditVideoWindowController::TrimBox* box : {&edit->trim.start, &edit->trim.stop}) {
+    for (const TrimPanel::TrimBox* box : {&edit->panels.trim->state().start, &edit->panels.trim->state().stop}) {
         QSpinBox* stepper = box->stepper;
         ASSERT_TRUE(stepper->isVisible());
         EXPECT_EQ(upFrame(stepper), QRectF(131, 0, 20, 26));

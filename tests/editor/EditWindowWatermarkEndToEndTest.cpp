@@ -395,14 +395,15 @@ TEST_F(WatermarkEndToEnd, CutOutKeepsTheMarkOnEveryPicture)
     ASSERT_TRUE(edit);
     placeRedText(edit);
     click(edit->tabs.trimItem);
-    edit->trim.preferenceBtn->setCurrentIndex(1);
-    emit edit->trim.preferenceBtn->activated(1);
-    for (auto [field, text] : {std::pair{edit->trim.stop.second, "02"}, std::pair{edit->trim.start.second, "01"}}) {
+    edit->panels.trim->state().preferenceBtn->setCurrentIndex(1);
+    emit edit->panels.trim->state().preferenceBtn->activated(1);
+    for (auto [field, text] : {std::pair{edit->panels.trim->state().stop.second, "02"},
+                               std::pair{edit->panels.trim->state().start.second, "01"}}) {
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QString::fromLatin1(text));
     }
-    edit->trim.start.second->clearFocus();
+    edit->panels.trim->state().start.second->clearFocus();
     pressDone(edit);
     ASSERT_TRUE(entry->isTrimFanxuan);
     ASSERT_EQ(entry->cutTimeRange_start, 1000000);

@@ -48,8 +48,8 @@ struct EditsByIdentity : MainWindowFixture {
 
     static void keepRange(EditVideoWindowController* edit, const QStringList& start, const QStringList& stop)
     {
-        typeIntoTrimBox(edit, edit->trim.start, start);
-        typeIntoTrimBox(edit, edit->trim.stop, stop);
+        typeIntoTrimBox(edit, edit->panels.trim->state().start, start);
+        typeIntoTrimBox(edit, edit->panels.trim->state().stop, stop);
     }
 
     QString rowLength(const SimpleDataPtr& entry) const

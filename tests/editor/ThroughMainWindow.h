@@ -127,10 +127,10 @@ struct Fixture : MainWindowFixture {
     // The seek bar dragged to `fraction` of the file, as a user does.
     static void seekTo(EditVideoWindowController* edit, float fraction)
     {
-        edit->frame.progressSlider->setProgress(fraction);
-        edit->actionMouseDownForProgressSliderBlock(edit->frame.progressSlider, fraction);
-        edit->actionProgressForProgressSliderBlock(edit->frame.progressSlider, fraction);
-        edit->actionMouseUpForProgressSliderBlock(edit->frame.progressSlider, fraction);
+        edit->strip->progressSlider()->setProgress(fraction);
+        edit->strip->actionMouseDownForProgressSliderBlock(edit->strip->progressSlider(), fraction);
+        edit->strip->actionProgressForProgressSliderBlock(edit->strip->progressSlider(), fraction);
+        edit->strip->actionMouseUpForProgressSliderBlock(edit->strip->progressSlider(), fraction);
     }
 
     // Waits until the preview shows a picture close to `expected` (at least

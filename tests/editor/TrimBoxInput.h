@@ -5,12 +5,11 @@
 
 #include <QStringList>
 
-inline void typeIntoTrimBox(EditVideoWindowController* edit, const EditVideoWindowController::TrimBox& box,
-                            const QStringList& texts)
+inline void typeIntoTrimBox(EditVideoWindowController* edit, const TrimPanel::TrimBox& box, const QStringList& texts)
 {
     const QList<WQTextField*> fields = box.fields();
     for (int i = 0; i < 4; ++i) {
         fields[i]->setText(texts[i]);
-        edit->controlTextDidEndEditing(fields[i]);
+        edit->panels.trim->controlTextDidEndEditing(fields[i]);
     }
 }

@@ -62,7 +62,7 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
-        {"trim", edit->tabs.trimItem, edit->frame.trimView},
+        {"trim", edit->tabs.trimItem, edit->panels.trim->trimView()},
         {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
         {"crop", edit->tabs.cropItem, edit->panels.crop->cropView()},
         {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},

@@ -2,14 +2,16 @@
 // authority on the range (Done reads them); a box keeps the microseconds it
 // was last written from until one of its fields changes, so a range shown
 // and handed back without a change is the very same value.
-#include "editor/EditVideoWindowController.h"
+#include "editor/panels/TrimPanel.h"
 #include "editor/EditorLogging.h"
 
+#include "editor/EditPreview.h"
 #include "editor/TrimStepper.h"
+#include "editor/TrimTime.h"
 
 #include <algorithm>
 
-void EditVideoWindowController::writeBox(TrimBox& box, qint64 us)
+void TrimPanel::writeBox(TrimBox& box, qint64 us)
 {
     const QStringList texts = trimtime::fieldTexts(us);
     const QList<WQTextField*> fields = box.fields();
@@ -19,7 +21,7 @@ void EditVideoWindowController::writeBox(TrimBox& box, qint64 us)
     box.writtenTexts = texts;
 }
 
-qint64 EditVideoWindowController::readBox(const TrimBox& box) const
+qint64 TrimPanel::readBox(const TrimBox& box) const
 {
     QStringList texts;
     for (const WQTextField* field : box.fields())
@@ -30,22 +32,22 @@ qint64 EditVideoWindowController::readBox(const TrimBox& box) const
                                 box.hundredth->integerValue());
 }
 
-void EditVideoWindowController::writeStartBox(qint64 us) { writeBox(trim.start, us); }
-void EditVideoWindowController::writeStopBox(qint64 us) { writeBox(trim.stop, us); }
-qint64 EditVideoWindowController::startBoxMicroseconds() const { return readBox(trim.start); }
-qint64 EditVideoWindowController::stopBoxMicroseconds() const { return readBox(trim.stop); }
+void TrimPanel::writeStartBox(qint64 us) { writeBox(trim.start, us); }
+void TrimPanel::writeStopBox(qint64 us) { writeBox(trim.stop, us); }
+qint64 TrimPanel::startBoxMicroseconds() const { return readBox(trim.start); }
+qint64 TrimPanel::stopBoxMicroseconds() const { return readBox(trim.stop); }
 
-bool EditVideoWindowController::isStartField(const WQTextField* field) const
+bool TrimPanel::isStartField(const WQTextField* field) const
 {
     return field && trim.start.fields().contains(const_cast<WQTextField*>(field));
 }
 
-bool EditVideoWindowController::isStopField(const WQTextField* field) const
+bool TrimPanel::isStopField(const WQTextField* field) const
 {
     return field && trim.stop.fields().contains(const_cast<WQTextField*>(field));
 }
 
-bool EditVideoWindowController::showsWrittenText(const WQTextField* field) const
+bool TrimPanel::showsWrittenText(const WQTextField* field) const
 {
     for (const TrimBox* box : {&trim.start, &trim.stop}) {
         const qsizetype i = box->fields().indexOf(const_cast<WQTextField*>(field));
@@ -55,7 +57,7 @@ bool EditVideoWindowController::showsWrittenText(const WQTextField* field) const
     return false;
 }
 
-void EditVideoWindowController::actionMouseDownForTextFieldBlock(WQTextField* field)
+void TrimPanel::actionMouseDownForTextFieldBlock(WQTextField* field)
 {
     if (!isStartField(field) && !isStopField(field))
         return;
@@ -64,34 +66,34 @@ void EditVideoWindowController::actionMouseDownForTextFieldBlock(WQTextField* fi
     static_cast<TrimStepper*>(stepper)->setValueQuietly(int(std::clamp<qint64>(field->integerValue(), 0, 59)));
 }
 
-void EditVideoWindowController::touchUpStartStepper()
+void TrimPanel::touchUpStartStepper()
 {
-    edits.cutTimeRange_start = startBoxMicroseconds();
-    edits.cutTimeRange_stop = stopBoxMicroseconds();
-    if (edits.cutTimeRange_start < edits.cutTimeRange_stop && trim.edittingField) {
+    edits().cutTimeRange_start = startBoxMicroseconds();
+    edits().cutTimeRange_stop = stopBoxMicroseconds();
+    if (edits().cutTimeRange_start < edits().cutTimeRange_stop && trim.edittingField) {
         trim.edittingField->setText(QString::asprintf("%02d", trim.start.stepper->value()));
-        edits.cutTimeRange_start = startBoxMicroseconds();
+        edits().cutTimeRange_start = startBoxMicroseconds();
     }
 }
 
-void EditVideoWindowController::touchUpStopStepper()
+void TrimPanel::touchUpStopStepper()
 {
-    edits.cutTimeRange_start = startBoxMicroseconds();
-    edits.cutTimeRange_stop = stopBoxMicroseconds();
-    if (edits.cutTimeRange_start < edits.cutTimeRange_stop && trim.edittingField) {
+    edits().cutTimeRange_start = startBoxMicroseconds();
+    edits().cutTimeRange_stop = stopBoxMicroseconds();
+    if (edits().cutTimeRange_start < edits().cutTimeRange_stop && trim.edittingField) {
         trim.edittingField->setText(QString::asprintf("%02d", trim.stop.stepper->value()));
-        edits.cutTimeRange_stop = stopBoxMicroseconds();
+        edits().cutTimeRange_stop = stopBoxMicroseconds();
     }
 }
 
-void EditVideoWindowController::controlTextDidChange(WQTextField* field)
+void TrimPanel::controlTextDidChange(WQTextField* field)
 {
     // A field losing the focus as the window closes changes nothing any more.
-    if (closing.closed || (!isStartField(field) && !isStopField(field)))
+    if (host.isClosed() || (!isStartField(field) && !isStopField(field)))
         return;
     if (field->text().size() >= 4)
         field->setText(field->text().left(2));
-    const qint64 D = playback.durationMicroseconds();
+    const qint64 D = host.preview().durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
     if (isStartField(field)) {
@@ -107,13 +109,13 @@ void EditVideoWindowController::controlTextDidChange(WQTextField* field)
         moveStopTo(typed);
 }
 
-void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
+void TrimPanel::controlTextDidEndEditing(WQTextField* field)
 {
     // A field losing the focus as the window closes changes nothing any more;
     // nor does one left as the window last wrote it: only a change ends an edit.
-    if (closing.closed || (!isStartField(field) && !isStopField(field)) || showsWrittenText(field))
+    if (host.isClosed() || (!isStartField(field) && !isStopField(field)) || showsWrittenText(field))
         return;
-    const qint64 D = playback.durationMicroseconds();
+    const qint64 D = host.preview().durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
     if (isStartField(field))
@@ -122,32 +124,32 @@ void EditVideoWindowController::controlTextDidEndEditing(WQTextField* field)
         moveStopTo(D > 0 ? std::min(E, D) : E);
 }
 
-void EditVideoWindowController::moveStopTo(qint64 us, StopBox box)
+void TrimPanel::moveStopTo(qint64 us, StopBox box)
 {
-    frame.cutProgressView->setUpperValue(playback.fractionOf(us));
+    host.cutProgressView()->setUpperValue(host.preview().fractionOf(us));
     if (box == RewriteBox)
         writeStopBox(us);
-    edits.cutTimeRange_stop = us;
-    playback.seekToMicroseconds(us);
-    frame.cutProgressView->setProgress(playback.fractionOf(us));
-    frame.wqPlayerRightTimeLabel->setText(trimtime::text(us));
+    edits().cutTimeRange_stop = us;
+    host.preview().seekToMicroseconds(us);
+    host.cutProgressView()->setProgress(host.preview().fractionOf(us));
+    host.wqPlayerRightTimeLabel()->setText(trimtime::text(us));
 }
 
-void EditVideoWindowController::changeCureentTime(qint64 us)
+void TrimPanel::changeCureentTime(qint64 us)
 {
-    const qint64 D = playback.durationMicroseconds();
-    const float f = playback.fractionOf(us);
+    const qint64 D = host.preview().durationMicroseconds();
+    const float f = host.preview().fractionOf(us);
     writeStartBox(us);
     qCDebug(lcEditor, "_startSecondsField:%s", qPrintable(trim.start.second->text()));
-    edits.cutTimeRange_start = us;
-    if (edits.cutTimeRange_stop != 0 && edits.cutTimeRange_stop < us) {
-        frame.cutProgressView->setLowerValue(f, 1.0f);
+    edits().cutTimeRange_start = us;
+    if (edits().cutTimeRange_stop != 0 && edits().cutTimeRange_stop < us) {
+        host.cutProgressView()->setLowerValue(f, 1.0f);
         writeStopBox(D);
-        edits.cutTimeRange_stop = D;
+        edits().cutTimeRange_stop = D;
     } else {
-        frame.cutProgressView->setLowerValue(f);
+        host.cutProgressView()->setLowerValue(f);
     }
-    playback.seekToMicroseconds(us);
-    frame.cutProgressView->setProgress(f);
-    frame.wqPlayerLeftTimeLabel->setText(trimtime::text(us));
+    host.preview().seekToMicroseconds(us);
+    host.cutProgressView()->setProgress(f);
+    host.wqPlayerLeftTimeLabel()->setText(trimtime::text(us));
 }

@@ -1,13 +1,17 @@
-// The trim tool's panel, its range bar callbacks, the mode pop-up, play
-// selection and Reset. The time fields and steppers are in +TrimFields.cpp.
-#include "editor/EditVideoWindowController.h"
+// The trim tool's panel, the range bar's callbacks and the playback it keeps
+// to the range, the mode pop-up, play selection and Reset. The time fields
+// and steppers are in TrimFields.cpp, the range shown and read back in
+// TrimRange.cpp.
+#include "editor/panels/TrimPanel.h"
 #include "editor/EditorLogging.h"
 
 #include "controls/HelpClass.h"
 #include "controls/ImageView.h"
 #include "controls/PopUpButton.h"
+#include "editor/EditPreview.h"
 #include "editor/PanelParts.h"
 #include "editor/TrimStepper.h"
+#include "editor/TrimTime.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -18,11 +22,14 @@
 
 using namespace panelparts;
 
-void EditVideoWindowController::initTrimView()
+TrimPanel::TrimPanel(PanelHost& host, QObject* parent) : ToolPanel(host, parent) {}
+
+void TrimPanel::initTrimView()
 {
-    QWidget* panel = frame.trimView;
+    QWidget* panel = trimView();
     const qreal W = panel->width();
     const qreal H = panel->height();
+    host.cutProgressView()->setDelegate(this);
 
     trim.trimTimeBackImageV = holdingPicture(panel, "WSBoxA1.png", QRectF((W - 273) / 2, H - 161, 273, 81));
     ImageView* startBack = holdingPicture(trim.trimTimeBackImageV, "trim_textfield.png", QRectF(95, 46, 151, 26));
@@ -30,20 +37,14 @@ void EditVideoWindowController::initTrimView()
     whiteLabel(trim.trimTimeBackImageV, mainText("End time:"), QRectF(5, 8, 80, 26), Qt::AlignLeft);
     whiteLabel(trim.trimTimeBackImageV, mainText("Start time:"), QRectF(5, 43, 80, 26), Qt::AlignLeft);
 
-    const auto buildBox = [this](ImageView* back, TrimBox& box, void (EditVideoWindowController::*step)()) {
+    const auto buildBox = [this](ImageView* back, TrimBox& box, void (TrimPanel::*step)()) {
         for (qreal x : {30, 65, 100})
             whiteLabel(back, QStringLiteral(":"), QRectF(x, 3, 10, 20), Qt::AlignHCenter);
         WQTextField** fields[] = {&box.hour, &box.minute, &box.second, &box.hundredth};
         const qreal xs[] = {5, 35, 70, 105};
         for (int i = 0; i < 4; ++i) {
-            auto* field = new WQTextField(back);
-            field->setText(QStringLiteral("00"));
-            field->setFont(stSongFont(13));
-            field->setAlignment(Qt::AlignCenter);
-            field->setFrame(false);
-            field->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+            WQTextField* field = whiteField(back, QStringLiteral("00"), QRectF(xs[i], 3, 30, 20));
             field->setMouseDelegate(this);
-            setUpFrame(field, QRectF(xs[i], 3, 30, 20));
             connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
             connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
             *fields[i] = field;
@@ -53,8 +54,8 @@ void EditVideoWindowController::initTrimView()
         connect(stepper, &QSpinBox::valueChanged, this, [this, step] { (this->*step)(); });
         box.stepper = stepper;
     };
-    buildBox(startBack, trim.start, &EditVideoWindowController::touchUpStartStepper);
-    buildBox(stopBack, trim.stop, &EditVideoWindowController::touchUpStopStepper);
+    buildBox(startBack, trim.start, &TrimPanel::touchUpStartStepper);
+    buildBox(stopBack, trim.stop, &TrimPanel::touchUpStopStepper);
 
     whiteLabel(panel, mainText("Preference:"), QRectF(60, H - 207, 80, 20), Qt::AlignLeft);
     trim.preferenceBtn = new PopUpButton(panel);
@@ -86,47 +87,105 @@ void EditVideoWindowController::initTrimView()
     trim.resetTrimBtn->setSelected(false);
 }
 
-void EditVideoWindowController::actionSeekToTimeForCutProgressViewBlock(WQCutProgressView* view, float progress)
+void TrimPanel::showEdits()
 {
-    if (view != frame.cutProgressView)
+    host.cutProgressView()->setIsFanxuan(edits().isTrimFanxuan);
+    trim.preferenceBtn->setCurrentIndex(edits().isTrimFanxuan ? 1 : 0);
+}
+
+void TrimPanel::showPlaying(bool playing)
+{
+    if (trim.playTrimBtn)
+        trim.playTrimBtn->setSelected(playing);
+}
+
+void TrimPanel::actionMouseUpForCustomButtonBlock(WQCustomButton* button)
+{
+    if (button && button == trim.playTrimBtn)
+        playTrimBtnTouchUp();
+    else if (button && button == trim.resetTrimBtn)
+        resetTrimBtnTouchUp();
+}
+
+bool TrimPanel::keepToTrimRange(float p)
+{
+    EditPreview& playback = host.preview();
+    MoviePlayerControl* player = playback.player();
+    WQCutProgressView* bar = host.cutProgressView();
+    bar->setProgress(p);
+    const float low = bar->lowerValue();
+    const float up = bar->upperValue();
+    if (!bar->isFanxuan()) {
+        // About one frame of slack, so that a position just before the
+        // handle (a seek lands on the frame at or before it) is not pulled
+        // forward on every tick.
+        const float slack = playback.fractionOf(host.frameMicroseconds());
+        if (p < low - slack) {
+            player->pause();
+            playback.seekToMicroseconds(playback.microsecondsAt(low));
+            player->play();
+            bar->setProgress(low);
+            p = low;
+        }
+        if (p > up) {
+            // The player's stop rewinds without calling the end block: the
+            // window ends playback, or the next tick would start the range
+            // again forever.
+            player->stop();
+            return true;
+        }
+    } else if (low < p && p < up) {
+        player->pause();
+        playback.seekToMicroseconds(playback.microsecondsAt(up));
+        player->play();
+        bar->setProgress(up);
+    }
+    return false;
+}
+
+void TrimPanel::actionSeekToTimeForCutProgressViewBlock(WQCutProgressView* view, float progress)
+{
+    if (view != host.cutProgressView())
         return;
-    const qint64 t = playback.transport()->seekToFraction(progress);
+    const qint64 t = host.preview().transport()->seekToFraction(progress);
     qCDebug(lcEditor, "cureent:%f", double(t) / 1e6);
 }
 
-void EditVideoWindowController::actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float)
+void TrimPanel::actionMouseDownForCutProgressViewBlock(WQCutProgressView* view, float)
 {
-    if (view == frame.cutProgressView && wqPlayer())
-        playback.transport()->holdForSeek();
+    if (view == host.cutProgressView() && host.preview().player())
+        host.preview().transport()->holdForSeek();
 }
 
-void EditVideoWindowController::actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue,
-                                                                        float stopvalue, qint64 handleType)
+void TrimPanel::actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view, float startvalue, float stopvalue,
+                                                        qint64 handleType)
 {
-    if (view != frame.cutProgressView)
+    if (view != host.cutProgressView())
         return;
+    EditPreview& playback = host.preview();
     const qint64 start = playback.microsecondsAt(startvalue);
     const qint64 stop = playback.microsecondsAt(stopvalue);
-    edits.cutTimeRange_start = start;
-    edits.cutTimeRange_stop = stop;
+    edits().cutTimeRange_start = start;
+    edits().cutTimeRange_stop = stop;
     if (handleType == 2) {
         playback.seekToMicroseconds(stop);
-        frame.wqPlayerRightTimeLabel->setText(trimtime::text(stop));
+        host.wqPlayerRightTimeLabel()->setText(trimtime::text(stop));
         writeStopBox(stop);
     } else if (handleType == 1) {
         playback.seekToMicroseconds(start);
         writeStartBox(start);
-        frame.wqPlayerLeftTimeLabel->setText(trimtime::text(start));
+        host.wqPlayerLeftTimeLabel()->setText(trimtime::text(start));
     }
 }
 
-void EditVideoWindowController::actionMouseUpForCutProgressViewBlock(WQCutProgressView* view, float progress)
+void TrimPanel::actionMouseUpForCutProgressViewBlock(WQCutProgressView* view, float progress)
 {
-    if (view != frame.cutProgressView || !wqPlayer())
+    EditPreview& playback = host.preview();
+    if (view != host.cutProgressView() || !playback.player())
         return;
     const qint64 t = playback.microsecondsAt(progress);
     if (playback.isPlaying()) {
-        wqPlayer()->pause();
+        playback.player()->pause();
         playback.seekToMicroseconds(t);
         playback.transport()->resumeAfterSeek();
     } else {
@@ -134,10 +193,11 @@ void EditVideoWindowController::actionMouseUpForCutProgressViewBlock(WQCutProgre
     }
 }
 
-void EditVideoWindowController::actionPreferencesBtn(int index)
+void TrimPanel::actionPreferencesBtn(int index)
 {
-    WQCutProgressView* bar = frame.cutProgressView;
-    playPreview(true);
+    WQCutProgressView* bar = host.cutProgressView();
+    EditPreview& playback = host.preview();
+    host.playPreview(true);
     const float low = bar->lowerValue();
     const float up = bar->upperValue();
     if (index == 0) {
@@ -153,23 +213,25 @@ void EditVideoWindowController::actionPreferencesBtn(int index)
     }
 }
 
-void EditVideoWindowController::playTrimBtnTouchUp()
+void TrimPanel::playTrimBtnTouchUp()
 {
-    if (!wqPlayer())
+    EditPreview& playback = host.preview();
+    if (!playback.player())
         return;
-    wqPlayer()->pause();
+    playback.player()->pause();
     const qint64 start = startBoxMicroseconds();
     playback.seekToMicroseconds(start);
-    frame.cutProgressView->setProgress(playback.fractionOf(start));
-    frame.wqPlayerLeftTimeLabel->setText(HelpClass::retrnTimeToStr(
+    host.cutProgressView()->setProgress(playback.fractionOf(start));
+    host.wqPlayerLeftTimeLabel()->setText(HelpClass::retrnTimeToStr(
         int32_t(trim.start.hour->integerValue()), int32_t(trim.start.minute->integerValue()),
         int32_t(trim.start.second->integerValue()), int32_t(trim.start.hundredth->integerValue())));
-    action_playPauseBtn();
+    // As the play button: playing if paused, else paused.
+    host.playPreview(!playback.isPlaying());
 }
 
-void EditVideoWindowController::resetTrimBtnTouchUp()
+void TrimPanel::resetTrimBtnTouchUp()
 {
     writeStartBox(0);
-    writeStopBox(playback.durationMicroseconds());
-    frame.cutProgressView->setLowerValue(0.0f, 1.0f);
+    writeStopBox(host.preview().durationMicroseconds());
+    host.cutProgressView()->setLowerValue(0.0f, 1.0f);
 }
