@@ -14,7 +14,10 @@ PresetItemButton::PresetItemButton(const QImage& icon, qint64 tag, QWidget* pare
     gear_->setAutoRaise(true);
     gear_->setProperty("tag", kGearTag);
     gear_->setIcon(QIcon(QPixmap::fromImage(bundleImage(QStringLiteral("Brisvale.bundle/Resources/setingParam.png")))));
-    gear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    // The gear is drawn small in its frame's lower right corner, below the
+    // title's line, whose last letters reach into the frame.
+    gear_->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; padding: 8px 0px 0px 8px; }"));
     gear_->hide();
     connect(gear_, &QToolButton::clicked, this, [this] { emit gearClicked(this); });
 }
@@ -30,7 +33,7 @@ void PresetItemButton::resizeEvent(QResizeEvent* event)
     QAbstractButton::resizeEvent(event);
     // The gear sits in the item's lower right corner: (width - 28, 0, 28, 28) measured upward.
     setUpFrame(gear_, QRectF(width() - 28, 0, 28, 28));
-    gear_->setIconSize(QSize(22, 22));
+    gear_->setIconSize(QSize(kGearIconSide, kGearIconSide));
 }
 
 QRectF PresetItemButton::iconRect() const
@@ -43,7 +46,14 @@ QRectF PresetItemButton::iconRect() const
 QRectF PresetItemButton::titleRect() const
 {
     const qreal top = iconRect().bottom() + 3;
-    return QRectF(2, top, width() - 4, height() - top);
+    const QRectF whole(2, top, width() - 4, height() - top);
+    // A second line reaches down beside the chosen item's gear: the title
+    // then keeps to the left of the gear's picture.
+    const bool twoLines = attributedStringBounds(whole, title_).height()
+                          > attributedStringBounds(QRectF(0, 0, 1e6, 1e6), title_).height() + 0.5;
+    if (gear_->isVisibleTo(this) && twoLines)
+        return whole.adjusted(0, 0, -kGearIconSide, 0);
+    return whole;
 }
 
 void PresetItemButton::paintEvent(QPaintEvent*)

@@ -32,6 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kGearIconSide = 16;
     QRectF iconRect() const;
 
     QImage icon_;

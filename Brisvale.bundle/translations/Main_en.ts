@@ -384,6 +384,10 @@
         <translation>Nothing of the file is left around the section cut out.</translation>
     </message>
     <message>
+        <source>Fail_No_Sound</source>
+        <translation>This file has no sound, and the chosen target format holds only sound. Choose a video format for this file.</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>Only %1 s of the %2 s asked for could be written: the file ends early or is damaged. What was written is kept in the output folder.</translation>
     </message>

@@ -384,6 +384,10 @@
         <translation>剪去所选片段后，文件没有剩余内容。</translation>
     </message>
     <message>
+        <source>Fail_No_Sound</source>
+        <translation>此文件没有声音，而所选的目标格式只能保存声音。请为此文件选择一种视频格式。</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>只写出了所需 %2 秒中的 %1 秒：文件提前结束或已损坏。已写出的部分保留在输出文件夹中。</translation>
     </message>

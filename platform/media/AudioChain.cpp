@@ -30,6 +30,12 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
         if (ret < 0)
             return ret;
     }
+    if (settings.followTimes) {
+        ret = appendFilter(graph, &tail, "aresample",
+                           {{"out_sample_rate", std::to_string(target.sampleRate)}, {"async", "1"}});
+        if (ret < 0)
+            return ret;
+    }
     ret = appendFilter(graph, &tail, "aformat",
                        {{"sample_fmts", av_get_sample_fmt_name(target.sampleFormat)},
                         {"sample_rates", std::to_string(target.sampleRate)},

@@ -1,7 +1,7 @@
 #pragma once
-// The audio filter chain: source -> trim -> resample and remix to what the
-// encoder (or the audio device) takes -> sink, optionally in frames of a
-// fixed sample count.
+// The audio filter chain: source -> trim -> (sound put on its times) ->
+// resample and remix to what the encoder (or the audio device) takes -> sink,
+// optionally in frames of a fixed sample count.
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 
@@ -18,6 +18,13 @@ struct AudioChainSettings {
     bool trim = false;
     int64_t trimStart = 0;  // in samples of the source rate
     int64_t trimEnd = -1;   // < 0: to the end
+    // The sound follows its timestamps as the ffmpeg command's aresample
+    // async=1 does: where times go back (a file joined from recordings
+    // repeats a packet's time) more than 0.1 s of samples is dropped, where
+    // they skip ahead silence fills the gap; smaller differences are carried
+    // on in sample count. Out come times that only grow, which a muxer
+    // needs, and sound that stays with the picture.
+    bool followTimes = false;
     AudioFormat target;
     int frameSize = 0;  // > 0: frames of exactly this many samples (the last may be shorter)
 };

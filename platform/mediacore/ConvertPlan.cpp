@@ -182,7 +182,9 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
     if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why))
         return false;
     if (!plan.video.present && !plan.audio.present) {
-        why = "the output would hold no stream";
+        // Only a picture came in, and the target holds only sound.
+        why = "the output would hold no stream: the input has no sound for a sound-only target";
+        reason = MEDIACORE_REASON_NO_SOUND;
         return false;
     }
     const int64_t duration = input.duration();

@@ -377,6 +377,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     chain.trim = trim;
     chain.trimStart = 0;
     chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
+    chain.followTimes = true;
     chain.target.sampleRate = plan_.audio.sampleRate;
     chain.target.sampleFormat = plan_.audio.sampleFormat;
     chain.target.channelLayout = plan_.audio.channelLayout;

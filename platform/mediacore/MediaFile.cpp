@@ -1,5 +1,6 @@
 #include "MediaFile.h"
 
+#include "RangeStart.h"
 #include "media/RecordFields.h"
 #include "media/VideoChain.h"
 
@@ -9,7 +10,9 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <atomic>
 #include <cstring>
+#include <deque>
 
 namespace mediacore {
 
@@ -114,11 +117,24 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
         avcodec_flush_buffers(file.videoDecoder.get());
     }
     // The first snapshot without a time reads on from where probing left the
-    // file, which is its start; any other seeks.
+    // file, which is its start; a later one at 0 goes back to the start; any
+    // other time lands on the key picture at or before it, as a conversion's
+    // range start does, also where the container has no index.
     static constexpr int64_t kNotSought = -1;
     int64_t target = kNotSought;
-    if (time > 0 || !file.atStart) {
-        target = file.input.startTime() + std::max<int64_t>(time, 0);
+    std::deque<media::PacketPtr> held;
+    if (time > 0) {
+        target = file.input.startTime() + time;
+        RangeStart range;
+        range.video = stream;
+        range.fileStartUs = file.input.startTime();
+        range.startUs = time;
+        if (const AVRational rate = media::streamFrameRate(format, stream); rate.num > 0)
+            range.pictureStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream->time_base));
+        const std::atomic<bool> never{false};
+        seekToRangeStart(format, range, held, never);
+    } else if (!file.atStart) {
+        target = file.input.startTime();
         const int ret = avformat_seek_file(format, -1, INT64_MIN, target, target, 0);
         if (ret < 0)
             return media::logError(ret, "seek for snapshot");
@@ -128,24 +144,33 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
 
     file.atStart = false;
     media::FramePtr picture = media::makeFrame();
-    if (!picture)
+    media::FramePtr decoded = media::makeFrame();
+    if (!picture || !decoded)
         return AVERROR(ENOMEM);
     bool found = false;
-    auto keep = [&](AVFrame* decoded) {
-        const int64_t pts = decoded->best_effort_timestamp;
+    auto keep = [&](AVFrame* frame) {
+        const int64_t pts = frame->best_effort_timestamp;
         // Keep the latest picture not after the asked time; the first will do
         // when nothing lies before it.
         if (!found || targetPts == AV_NOPTS_VALUE || pts == AV_NOPTS_VALUE || pts <= targetPts) {
             av_frame_unref(picture.get());
-            av_frame_ref(picture.get(), decoded);
+            av_frame_ref(picture.get(), frame);
             found = true;
         }
         const bool done = targetPts == AV_NOPTS_VALUE || pts == AV_NOPTS_VALUE || pts >= targetPts;
         return done ? AVERROR_EOF : 0;
     };
-    // From a key picture to the asked time, at most.
+    // What the landing read first, then on from a key picture to the asked time, at most.
+    bool done = false;
+    for (const media::PacketPtr& packet : held) {
+        if (packet->stream_index == stream->index
+            && media::decodePacket(file.videoDecoder.get(), packet.get(), decoded.get(), keep) == AVERROR_EOF) {
+            done = true;
+            break;
+        }
+    }
     static constexpr int kMaxPackets = 2000;
-    int ret = media::readUntilPicture(format, stream->index, file.videoDecoder.get(), kMaxPackets, keep);
+    int ret = done ? 0 : media::readUntilPicture(format, stream->index, file.videoDecoder.get(), kMaxPackets, keep);
     if (ret < 0)
         return ret;
     if (!found)

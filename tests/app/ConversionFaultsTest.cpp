@@ -146,6 +146,13 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              return view->fileList._fileArray.last();
          },
          MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
+        {"a picture without sound into a sound-only format",
+         [&] {
+             addThroughPanel({copy(fixtures::oddSizeMp4(), "silent.mp4")});
+             UserDefaults::setString(SettingKey::extName, "mp3");
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_NO_SOUND, "the input has no sound"},
     };
     for (const Case& c : cases) {
         AppLog log;

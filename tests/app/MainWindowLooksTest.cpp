@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 struct MainWindowLooks : MainWindowFixture {
@@ -77,6 +79,72 @@ TEST_F(MainWindowLooks, PresetTitlesShowWhole)
         }
         save(view->picker->state()._functionItemScrollview->grab().toImage(), QStringLiteral("presets-%1.png").arg(name));
     }
+}
+
+namespace {
+// Where `with` differs from `without`: true for each pixel that does.
+QList<QList<bool>> changedPixels(const QImage& with, const QImage& without)
+{
+    QList<QList<bool>> changed(with.height(), QList<bool>(with.width(), false));
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            changed[y][x] = with.pixel(x, y) != without.pixel(x, y);
+    return changed;
+}
+// The first pixel of `a` that is, or touches, a pixel of `b`; none when
+// they keep a pixel between them.
+std::optional<QPoint> firstTouch(const QList<QList<bool>>& a, const QList<QList<bool>>& b)
+{
+    for (int y = 0; y < a.size(); ++y)
+        for (int x = 0; x < a[y].size(); ++x)
+            for (int dy = -1; a[y][x] && dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (y + dy >= 0 && y + dy < b.size() && x + dx >= 0 && x + dx < b[y + dy].size()
+                        && b[y + dy][x + dx])
+                        return QPoint(x, y);
+    return std::nullopt;
+}
+}  // namespace
+
+TEST_F(MainWindowLooks, TheChosenPresetsGearTouchesNoLetterOfItsTitle)
+{
+    // Drawn with and without the gear's picture, then with and without the
+    // title: the gear's pixels and the title's keep a pixel between them.
+    for (WQCustomButton* category : view->picker->state()._function_Items) {
+        view->picker->actionMouseUpForCustomButtonBlock(category);
+        QCoreApplication::processEvents();
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>()) {
+            const AttributedString title = item->attributedTitle();
+            SCOPED_TRACE(title.string.toStdString());
+            view->actionFunctionItemScrollChild(item);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(item->gear()->isVisible());
+            // The title shows whole beside the gear too.
+            const QRectF needed = attributedStringBounds(item->titleRect(), title);
+            EXPECT_LE(needed.height(), item->titleRect().height() + 0.5);
+            EXPECT_LE(needed.width(), item->titleRect().width() + 0.5);
+            const QImage whole = item->grab().toImage();
+            const QIcon icon = item->gear()->icon();
+            item->gear()->setIcon(QIcon());  // still shown, so the title keeps its place
+            const QImage noGear = item->grab().toImage();
+            item->setAttributedTitle(AttributedString());
+            const QImage bare = item->grab().toImage();
+            item->setAttributedTitle(title);
+            item->gear()->setIcon(icon);
+            const auto gear = changedPixels(whole, noGear);
+            const auto letters = changedPixels(noGear, bare);
+            const auto any = [](const QList<QList<bool>>& pixels) {
+                return std::any_of(pixels.begin(), pixels.end(), [](const QList<bool>& row) { return row.contains(true); });
+            };
+            ASSERT_TRUE(any(gear));
+            ASSERT_TRUE(any(letters));
+            const std::optional<QPoint> touch = firstTouch(gear, letters);
+            EXPECT_FALSE(touch) << "at " << touch.value_or(QPoint()).x() << "," << touch.value_or(QPoint()).y();
+        }
+    }
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
+    const QImage grid = view->picker->state()._functionItemScrollview->grab().toImage();
+    save(grid.scaled(grid.size() * 2), QStringLiteral("presets-chosen.png"));
 }
 
 TEST_F(MainWindowLooks, LongFileNameEndsWithAnEllipsis)

@@ -14,8 +14,9 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
                                  MEDIACORE_REASON_INPUT_MISSING,   MEDIACORE_REASON_INPUT_UNREADABLE,
                                  MEDIACORE_REASON_INPUT_DAMAGED,   MEDIACORE_REASON_TARGET_SETTINGS,
                                  MEDIACORE_REASON_EDITS,           MEDIACORE_REASON_CLIPS_DIFFER,
-                                 MEDIACORE_REASON_OTHER,           conversion::kFailureCancelled,
-                                 conversion::kFailureNothingLeft,  conversion::kFailureShortOutput};
+                                 MEDIACORE_REASON_OTHER,           MEDIACORE_REASON_NO_SOUND,
+                                 conversion::kFailureCancelled,    conversion::kFailureNothingLeft,
+                                 conversion::kFailureShortOutput};
     QSet<QString> sentences;
     for (int32_t reason : reasons) {
         const QString text = conversion::failureText(reason);

@@ -184,3 +184,28 @@ TEST(OutputFormat, HoldsVideoAsTheConversionWritesIt)
     EXPECT_LT(MediaOutputHoldsVideo(""), 0);
     EXPECT_LT(MediaOutputHoldsVideo(nullptr), 0);
 }
+
+TEST(Snapshot, ShowsThePictureOfTheAskedTimeInFilesWithAndWithoutAnIndex)
+{
+    // A key picture starts each second of the grey seconds; half a second
+    // in, a seek lands mid-group in MPEG-TS, which has no index.
+    const QString mp4 = fixtures::greySecondsMp4();
+    const QString ts = fixtures::mediaFixture(
+        {QStringLiteral("grey-seconds"), QStringLiteral("ts"), {"-i", mp4, "-c", "copy"}});
+    for (const QString& path : {mp4, ts}) {
+        SCOPED_TRACE(path.toStdString());
+        MediaFileHandle file = MediaOpen(utf8(path).constData());
+        ASSERT_NE(file, nullptr);
+        AUDIO_STREAM_INFO audio{};
+        VIDEO_STREAM_INFO video{};
+        ASSERT_GE(MediaGetInfo(file, &audio, &video), 0);
+        for (const int second : {3, 6, 1}) {
+            std::vector<uint8_t> pixels(16 * 12 * 4, 0);
+            ASSERT_EQ(MediaSnapshot(file, second * 1000000LL + 500000, 16, 12, pixels.data(), 0), 0);
+            // The centre's grey, back to the luma the file stores.
+            const int grey = pixels[(6 * 16 + 8) * 4];
+            EXPECT_EQ(fixtures::greySecondOf(int(std::lround(16 + grey * 219.0 / 255.0))), second) << grey;
+        }
+        MediaClose(file);
+    }
+}
