@@ -139,6 +139,14 @@ void ToolTabs::selectTab(WQCustomButton* tab)
         t->setSelected(t == tab);
 }
 
+void ToolTabs::markAndRefreshPreview()
+{
+    if (!host.preview().isPlaying())
+        panels.watermark->playerAddWater();
+    if (host.preview().needRefresh)
+        host.preview().player()->Refresh();
+}
+
 void ToolTabs::actiontrimItem(WQCustomButton*)
 {
     showToolPanel(panels.trim->view());
@@ -154,10 +162,7 @@ void ToolTabs::actionRotateItem(WQCustomButton*)
     showToolPanel(panels.rotate->view());
     selectTab(rotateItem_);
     panels.crop->cropSynchronise();
-    if (!host.preview().isPlaying())
-        panels.watermark->playerAddWater();
-    if (host.preview().needRefresh)
-        host.preview().player()->Refresh();
+    markAndRefreshPreview();
 }
 
 void ToolTabs::actionCropItem(WQCustomButton*)
@@ -168,10 +173,7 @@ void ToolTabs::actionCropItem(WQCustomButton*)
     showToolPanel(panels.crop->view());
     selectTab(cropItem_);
     panels.crop->cropSynchronise();
-    if (!host.preview().isPlaying())
-        panels.watermark->playerAddWater();
-    if (host.preview().needRefresh)
-        host.preview().player()->Refresh();
+    markAndRefreshPreview();
 }
 
 void ToolTabs::actionEffectItem(WQCustomButton*)
@@ -180,10 +182,7 @@ void ToolTabs::actionEffectItem(WQCustomButton*)
         return;
     showToolPanel(panels.effect->view());
     selectTab(effecttem_);
-    if (!host.preview().isPlaying())
-        panels.watermark->playerAddWater();
-    if (host.preview().needRefresh)
-        host.preview().player()->Refresh();
+    markAndRefreshPreview();
 }
 
 void ToolTabs::actionWaterItem(WQCustomButton*)
@@ -207,10 +206,7 @@ void ToolTabs::actionSubtitleItem(WQCustomButton*)
         return;
     showToolPanel(panels.subtitle->view());
     selectTab(subtitleItem_);
-    if (!host.preview().isPlaying())
-        panels.watermark->playerAddWater();
-    if (host.preview().needRefresh)
-        host.preview().player()->Refresh();
+    markAndRefreshPreview();
 }
 
 void ToolTabs::showNoVideoNotice() { host.showAlertMessage(QStringLiteral(""), mainText("音频暂无此功能")); }

@@ -74,6 +74,9 @@ private:
     // The picture tools' guard: a picture and a player.
     bool pictureToolsUsable() const;
     void showNoVideoNotice();
+    // Unless playing, the preview's watermark back on the picture; the
+    // picture drawn again when the preview needs it.
+    void markAndRefreshPreview();
 
     ToolTabsHost& host;
     const ToolPanels& panels;
