@@ -34,36 +34,16 @@ void EditVideoWindowController::displayViewChildes()
     if (video)
         panels.crop->initPlayerCliper();
     initRightView();
-    initRightViewNavgationView();
+    tabs->initRightViewNavgationView(frame.rightTopView);
     panels.trim->initTrimView();
     if (video)
         buildPictureTools();
     pinPanelContentsToTop();
 
     panels.trim->showEdits();
-    actiontrimItem(tabs.trimItem);
+    tabs->actiontrimItem(tabs->trimItem());
     restoreEditState();
-
-    switch (toolItemType) {
-    case Rotate:
-        actionRotateItem(tabs.rotateItem);
-        break;
-    case Crop:
-        actionCropItem(tabs.cropItem);
-        break;
-    case Effect:
-        actionEffectItem(tabs.effecttem);
-        break;
-    case Watermark:
-        actionWaterItem(tabs.waterItem);
-        break;
-    case Subtitle:
-        actionSubtitleItem(tabs.subtitleItem);
-        break;
-    default:
-        actiontrimItem(tabs.trimItem);
-        break;
-    }
+    tabs->showFirstTool(toolItemType);
 
     enablePictureTabs();
 }
@@ -73,7 +53,7 @@ void EditVideoWindowController::pinPanelContentsToTop()
     // A panel only ever shortens from below (see changesize), so what it
     // holds stays under the tabs; a control a panel keeps at its bottom, or
     // one that stretches, says so itself when it is built.
-    for (QWidget* panel : toolViews()) {
+    for (QWidget* panel : panels.views()) {
         for (QObject* object : panel->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && autoresizeMask(child) == ResizeNone)
@@ -105,8 +85,7 @@ void EditVideoWindowController::enablePictureTabs()
     const QSizeF shown = getVideoSizeForTrack();
     // The crop too: its fractions would divide by the empty size.
     const bool usable = !(videostream > 0 && (shown.width() == 0 || shown.height() == 0));
-    for (WQCustomButton* tab : {tabs.rotateItem, tabs.cropItem, tabs.effecttem, tabs.waterItem, tabs.subtitleItem})
-        tab->setEnabled(usable);
+    tabs->enablePictureTabs(usable);
 }
 
 void EditVideoWindowController::restoreEditState()

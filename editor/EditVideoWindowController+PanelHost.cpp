@@ -1,15 +1,8 @@
 // What the tool panels ask of the window: the picture's size as shown, one
-// frame's length, the six areas under the tabs, and the events that reach
-// beyond one panel.
+// frame's length, and the events that reach beyond one panel.
 #include "editor/EditVideoWindowController.h"
 
 #include "foundation/MediaTime.h"
-
-QList<QWidget*> EditVideoWindowController::toolViews() const
-{
-    return {panels.rotate->view(), panels.crop->view(),   panels.subtitle->view(),
-            panels.trim->view(),   panels.effect->view(), panels.watermark->view()};
-}
 
 qint64 EditVideoWindowController::frameMicroseconds() const
 {

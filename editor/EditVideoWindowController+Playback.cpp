@@ -59,7 +59,7 @@ void EditVideoWindowController::playPreview(bool play)
 {
     if (!wqPlayer())
         return;
-    const bool onWatermarkTab = tabs.waterItem && tabs.waterItem->selected();
+    const bool onWatermarkTab = tabs->watermarkTabSelected();
     if (play) {
         playback.transport()->play();
         panels.watermark->hideOverlay();
@@ -104,7 +104,7 @@ void EditVideoWindowController::playerDidEndHandler()
     player->stop();
     playback.transport()->stopped();
     playback.needRefresh = true;
-    if (tabs.waterItem && tabs.waterItem->selected()) {
+    if (tabs->watermarkTabSelected()) {
         // Paused on the watermark tab: the mark is edited on the overlay.
         panels.watermark->playerRemoveWater();
         panels.watermark->waterEnAbeld(true);

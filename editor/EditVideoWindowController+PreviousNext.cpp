@@ -81,29 +81,5 @@ void EditVideoWindowController::showLoadedFile()
     enablePictureTabs();
     // The picture-dependent layout: both overlays onto the new picture.
     changesize();
-    showCurrentToolAgain();
-}
-
-void EditVideoWindowController::showCurrentToolAgain()
-{
-    using Action = void (EditVideoWindowController::*)(WQCustomButton*);
-    const std::pair<WQCustomButton*, Action> pictureTabs[] = {
-        {tabs.rotateItem, &EditVideoWindowController::actionRotateItem},
-        {tabs.cropItem, &EditVideoWindowController::actionCropItem},
-        {tabs.effecttem, &EditVideoWindowController::actionEffectItem},
-        {tabs.waterItem, &EditVideoWindowController::actionWaterItem},
-        {tabs.subtitleItem, &EditVideoWindowController::actionSubtitleItem},
-    };
-    for (const auto& [tab, action] : pictureTabs) {
-        if (!tab->selected())
-            continue;
-        const bool usable =
-            pictureToolsUsable() && tab->enabled() && (tab != tabs.cropItem || panels.crop->cropUsable());
-        if (usable) {
-            (this->*action)(tab);
-            return;
-        }
-        break;
-    }
-    actiontrimItem(tabs.trimItem);
+    tabs->showCurrentToolAgain();
 }

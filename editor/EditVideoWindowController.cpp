@@ -48,6 +48,7 @@ EditVideoWindowController::EditVideoWindowController(MoviePlayerFactory factory,
     setPalette(palette);
     setUpTransport();
     strip = new SeekStrip(playback, this);
+    tabs = new ToolTabs(*this, panels, *strip, this);
     panels.trim = new TrimPanel(*this, this);
     panels.effect = new EffectPanel(*this, this);
     panels.subtitle = new SubtitlePanel(*this, this);
@@ -188,7 +189,7 @@ void EditVideoWindowController::changesize()
     // once shown on a short screen) shortens them rather than cutting off
     // their lowest controls.
     const qreal panelsTop = std::min(frame.rightContentHeight, RH);
-    for (QWidget* panel : toolViews())
+    for (QWidget* panel : panels.views())
         setUpFrame(panel, QRectF(0, RH - panelsTop, RW, panelsTop - kTabStripHeight));
 
     strip->layOut(QRectF(0, kBottomHeight, P, kStripHeight));
@@ -268,6 +269,17 @@ void EditVideoWindowController::initBottomView()
     };
     frame.cancelBtn = plainButton(mainText("Cancel"));
     frame.completedBtn = plainButton(mainText("Done"));
+}
+
+void EditVideoWindowController::actionMouseUpForWQButtonBlock(WQButton* button)
+{
+    if (!button)
+        return;
+    if (button == frame.cancelBtn) {
+        actionCancelBtn(button);
+    } else if (button == frame.completedBtn) {
+        actionDoneBtn(button);
+    }
 }
 
 void EditVideoWindowController::initRightView()

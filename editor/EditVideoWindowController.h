@@ -12,7 +12,8 @@
 //
 // One class whose concerns live in one file each
 // (EditVideoWindowController+<Concern>.cpp); each concern's state is grouped
-// in its own member struct below. Frames are y-up (foundation/Geometry).
+// in its own member struct below. The tool panels, the seek strip and the
+// tab strip are objects of their own. Frames are y-up (foundation/Geometry).
 #include "MoviePlayerControl.h"
 #include "controls/PlaybackTransport.h"
 #include "controls/WQButton.h"
@@ -23,12 +24,8 @@
 #include "controls/WQTextField.h"
 #include "editor/EditPreview.h"
 #include "editor/SeekStrip.h"
-#include "editor/panels/CropPanel.h"
-#include "editor/panels/EffectPanel.h"
-#include "editor/panels/RotatePanel.h"
-#include "editor/panels/SubtitlePanel.h"
-#include "editor/panels/TrimPanel.h"
-#include "editor/panels/WatermarkPanel.h"
+#include "editor/ToolTabs.h"
+#include "editor/panels/ToolPanels.h"
 #include "editor/TrimTime.h"
 #include "editor/WQUICliper.h"
 #include "model/EditTools.h"
@@ -53,10 +50,7 @@ class QScrollArea;
 class QSlider;
 class ValueSlider;
 
-class EditVideoWindowController : public QWidget,
-                                  public WQCustomButtonDelegate,
-                                  public WQButtonDelegate,
-                                  public PanelHost {
+class EditVideoWindowController : public QWidget, public WQButtonDelegate, public PanelHost, public ToolTabsHost {
     Q_OBJECT
 public:
     // The tool shown first; any other value shows trim. The bits are the
@@ -149,19 +143,10 @@ public:
 
     // The tool panels, each the delegate of its own controls; children of
     // the window.
-    struct Panels {
-        TrimPanel* trim = nullptr;
-        EffectPanel* effect = nullptr;
-        SubtitlePanel* subtitle = nullptr;
-        RotatePanel* rotate = nullptr;
-        CropPanel* crop = nullptr;
-        WatermarkPanel* watermark = nullptr;
-    };
-    Panels panels;
-    // The six tools' areas under the tabs, in the order they are added.
-    QList<QWidget*> toolViews() const;
+    ToolPanels panels;
 
-    // ---- What the panels ask of the window (PanelHost, +PanelHost.cpp) ----
+    // ---- What the panels and the tabs ask of the window (PanelHost,
+    // ToolTabsHost, +PanelHost.cpp) ----
     FileEdits& fileEdits() override { return edits; }
     int32_t shownVideostream() const override { return videostream; }
     qint64 frameMicroseconds() const override;
@@ -221,26 +206,12 @@ public:
     SeekStrip* strip = nullptr;
     MoviePlayerControl* wqPlayer() const { return playback.player(); }
 
-    // ---- Tool tabs and button dispatch (+Tabs.cpp) ----
-    void initRightViewNavgationView();
-    void actiontrimItem(WQCustomButton* tab);
-    void actionRotateItem(WQCustomButton* tab);
-    void actionCropItem(WQCustomButton* tab);
-    void actionEffectItem(WQCustomButton* tab);
-    void actionWaterItem(WQCustomButton* tab);
-    void actionSubtitleItem(WQCustomButton* tab);
-    void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
-    void actionMouseUpForWQButtonBlock(WQButton* button) override;
+    // The tab strip above the tool panels, the delegate of its own tabs; a
+    // child of the window.
+    ToolTabs* tabs = nullptr;
 
-    struct Tabs {
-        WQCustomButton* trimItem = nullptr;
-        WQCustomButton* rotateItem = nullptr;
-        WQCustomButton* cropItem = nullptr;
-        WQCustomButton* effecttem = nullptr;
-        WQCustomButton* waterItem = nullptr;
-        WQCustomButton* subtitleItem = nullptr;  // hidden
-    };
-    Tabs tabs;
+    // Cancel and Done (EditVideoWindowController.cpp).
+    void actionMouseUpForWQButtonBlock(WQButton* button) override;
 
     // ---- Interface and closing (+Closing.cpp) ----
     void actionCancelBtn(WQButton* sender);
@@ -280,12 +251,6 @@ private:
     void fitOnceFramed();
     // Closing steps a to d, once.
     void runClosingSteps();
-    // Shows the one tool panel and its bar, hides the others (the visibility table).
-    void showToolPanel(QWidget* panel);
-    void selectTab(WQCustomButton* tab);
-    // The picture tools' guard: a picture and a player.
-    bool pictureToolsUsable() const;
-    void showNoVideoNotice();
     // The transport's look and tick, this window's.
     void setUpTransport();
     void setPlayPauseImage(bool playing);
@@ -298,7 +263,4 @@ private:
     // leaves the entry's earlier range, and the mode it belongs with.
     FileEdits steppedEdits(const SimpleData& entry, const TrimRangeRead& range) const;
     void showLoadedFile();
-    // The tab shown before a step shows the new file, or the trim tab when
-    // the new file cannot use it.
-    void showCurrentToolAgain();
 };

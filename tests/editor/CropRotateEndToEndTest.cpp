@@ -307,8 +307,8 @@ TEST_F(CropRotateEndToEnd, OverlayEdgesMatchTheDrawnPicture)
 TEST_F(CropRotateEndToEnd, PreviewEqualsOutput)
 {
     using Edit = std::function<void(EditVideoWindowController*)>;
-    const auto rotateTab = [](EditVideoWindowController* e) { click(e->tabs.rotateItem); };
-    const auto cropTab = [](EditVideoWindowController* e) { click(e->tabs.cropItem); };
+    const auto rotateTab = [](EditVideoWindowController* e) { click(e->tabs->rotateItem()); };
+    const auto cropTab = [](EditVideoWindowController* e) { click(e->tabs->cropItem()); };
     struct Case {
         const char* label;
         QString (*source)();
@@ -471,7 +471,7 @@ TEST_F(CropRotateEndToEnd, WatermarkSetBeforeARotationIsAbsent)
         EditVideoWindowController* edit = openCrop();
         ASSERT_TRUE(edit);
         if (turn) {
-            click(edit->tabs.rotateItem);
+            click(edit->tabs->rotateItem());
             click(edit->panels.rotate->state().right_ratioBtn);
         }
         pressDone(edit);

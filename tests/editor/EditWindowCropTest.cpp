@@ -124,14 +124,14 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     const QList<int32_t> storedMargins = margins(edit);
     const QStringList shown = fields(edit);
     for (int i = 0; i < 20; ++i) {
-        edit->actionCropItem(edit->tabs.cropItem);
-        edit->actionRotateItem(edit->tabs.rotateItem);
+        edit->tabs->actionCropItem(edit->tabs->cropItem());
+        edit->tabs->actionRotateItem(edit->tabs->rotateItem());
         edit->resize(1252 + 37 * (i % 5), 644 + 23 * (i % 3));
         QCoreApplication::processEvents();
         edit->changesize();
     }
     edit->resize(1252, 644);
-    edit->actionCropItem(edit->tabs.cropItem);
+    edit->tabs->actionCropItem(edit->tabs->cropItem());
     // Leaving a field without typing in it changes nothing either.
     for (WQTextField* field :
          {edit->panels.crop->state().cropWidthField, edit->panels.crop->state().cropHeightField, edit->panels.crop->state().cropLeftField, edit->panels.crop->state().cropTopField})
@@ -324,8 +324,8 @@ TEST_F(EditWindowCrop, OverlayFollowsANewPlayerAndSurvivesItsLoss)
     delete player().view();
     EXPECT_FALSE(cliper);
     EXPECT_FALSE(edit->panels.crop->state().cliper);
-    edit->actionCropItem(edit->tabs.cropItem);
-    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->tabs->actionCropItem(edit->tabs->cropItem());
+    edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     edit->changesize();
     edit->panels.crop->actionMouseUpForWQButtonBlock(edit->panels.crop->state().edit_cropCancelBtn);
     edit->panels.rotate->rotateRight();
@@ -357,14 +357,14 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     const QList<int32_t> draggedMargins = margins(edit);
     const QStringList shown = fields(edit);
 
-    clickLikeUser(edit->tabs.rotateItem, edit->tabs.rotateItem->rect().center());
-    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    clickLikeUser(edit->tabs->rotateItem(), edit->tabs->rotateItem()->rect().center());
+    clickLikeUser(edit->tabs->cropItem(), edit->tabs->cropItem()->rect().center());
     EXPECT_EQ(edit->edits.clipRect, dragged) << "Rotate then Crop";
     edit->resize(1400, 760);
     QCoreApplication::processEvents();
     edit->resize(1252, 644);
     QCoreApplication::processEvents();
-    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    clickLikeUser(edit->tabs->cropItem(), edit->tabs->cropItem()->rect().center());
     EXPECT_EQ(edit->edits.clipRect, dragged) << "resized and back";
     EXPECT_EQ(margins(edit), draggedMargins);
     EXPECT_EQ(fields(edit), shown);

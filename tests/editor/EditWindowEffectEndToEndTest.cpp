@@ -50,7 +50,7 @@ struct EffectThroughMainWindow : Fixture {
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
         if (edit)
-            clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
+            clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
         EXPECT_TRUE(edit && edit->panels.effect->kxfxView()->isVisible());
         return edit;
     }

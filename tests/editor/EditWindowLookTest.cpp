@@ -46,12 +46,12 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
     const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(gallery);
     const auto shoot = [&](WQCustomButton* tab, const char* panel) {
-        edit->actionMouseUpForCustomButtonBlock(tab);
+        edit->tabs->actionMouseUpForCustomButtonBlock(tab);
         QCoreApplication::processEvents();
         EXPECT_TRUE(edit->grab().toImage().save(gallery + QStringLiteral("/edit-window-look-%1.png").arg(panel)));
     };
-    shoot(edit->tabs.effecttem, "effect");
-    shoot(edit->tabs.rotateItem, "rotate");
-    shoot(edit->tabs.cropItem, "crop");
-    shoot(edit->tabs.trimItem, "trim");
+    shoot(edit->tabs->effecttem(), "effect");
+    shoot(edit->tabs->rotateItem(), "rotate");
+    shoot(edit->tabs->cropItem(), "crop");
+    shoot(edit->tabs->trimItem(), "trim");
 }

@@ -32,7 +32,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     QPointer<EditVideoWindowController> edit = openWindow();
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->toolItemType, EditVideoWindowController::Crop);
-    EXPECT_TRUE(edit->tabs.cropItem->selected());
+    EXPECT_TRUE(edit->tabs->cropItem()->selected());
     EXPECT_EQ(edit->filePath, entry->path);
     EXPECT_EQ(edit->videostream, entry->sourceData.exist);
     EXPECT_EQ(edit->edits.cutTimeRange_start, 500000);
@@ -65,7 +65,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     // Closed, the next command opens a new window.
     view->actionEffect(nullptr);
     ASSERT_TRUE(openWindow());
-    EXPECT_TRUE(openWindow()->tabs.effecttem->selected());
+    EXPECT_TRUE(openWindow()->tabs->effecttem()->selected());
     openWindow()->close();
     settle();
 }

@@ -103,7 +103,7 @@ TEST_F(EditWindowOpening, UnknownDurationShowsZerosAndNoNumberIsNaN)
     edit->changePlayerSlider();
     edit->panels.trim->actionSeekToTimeForCutProgressViewBlock(edit->strip->cutProgressView(), 0.5f);
     edit->panels.trim->actionMouseMovedForCutProgressViewBlock(edit->strip->cutProgressView(), 0.2f, 0.6f, 1);
-    edit->actionEffectItem(nullptr);
+    edit->tabs->actionEffectItem(nullptr);
     edit->strip->actionProgressForProgressSliderBlock(edit->strip->progressSlider(), 0.3f);
     edit->changePlayerSlider();
     EXPECT_TRUE(finite());

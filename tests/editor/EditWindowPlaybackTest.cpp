@@ -119,7 +119,7 @@ TEST_F(EditWindowPlayback, EndOfPlaybackLeavesTheStoppedState)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    edit->actionEffectItem(nullptr);  // the seek bar under the preview
+    edit->tabs->actionEffectItem(nullptr);  // the seek bar under the preview
     edit->action_playPauseBtn();
     player().current = 7;
     edit->changePlayerSlider();
@@ -136,7 +136,7 @@ TEST_F(EditWindowPlayback, SeekBarPausesOnPressAndSeeksAlsoWhilePaused)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    edit->actionEffectItem(nullptr);
+    edit->tabs->actionEffectItem(nullptr);
     EXPECT_TRUE(edit->strip->progressSlider()->delegate()->respondsToMouseDownForProgressSlider());
     // Paused: a click seeks and shows both times; nothing starts.
     record.clear();
@@ -166,7 +166,7 @@ TEST_F(EditWindowPlayback, TickFollowsTheSeekBarOnOtherTabs)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    edit->actionCropItem(nullptr);
+    edit->tabs->actionCropItem(nullptr);
     edit->action_playPauseBtn();
     player().current = 2.5;
     edit->changePlayerSlider();

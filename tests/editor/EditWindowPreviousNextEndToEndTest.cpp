@@ -60,7 +60,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     ASSERT_TRUE(edit);
     typeIntoTrimBox(edit, edit->panels.trim->state().start, {"00", "00", "00", "50"});
     typeIntoTrimBox(edit, edit->panels.trim->state().stop, {"00", "00", "01", "50"});
-    clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
+    clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
     edit->panels.effect->state().brightnessSlider->setValue(edit->panels.effect->state().brightnessSlider->stepFor(40));
 
     clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
@@ -83,7 +83,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     // The view follows the snapshot's picture a moment later; the gallery shows it.
     waitFor([] { return false; }, 1000);
     saveToGallery(edit, QStringLiteral("edit-window-after-next"));
-    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    clickLikeUser(edit->tabs->cropItem(), edit->tabs->cropItem()->rect().center());
     saveToGallery(edit, QStringLiteral("edit-window-after-next-crop"));
 
     // A resize afterwards is laid out on the new file.
@@ -118,7 +118,7 @@ TEST_F(PreviousNextThroughMainWindow, NextThenDoneHandsTheSecondFilesEditsBackAn
     ASSERT_TRUE(edit);
     clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
     QCoreApplication::processEvents();
-    clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
+    clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
     edit->panels.effect->state().brightnessSlider->setValue(
         edit->panels.effect->state().brightnessSlider->stepFor(-50));
     // What the preview shows once it has the darker picture.

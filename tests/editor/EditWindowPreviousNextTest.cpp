@@ -41,9 +41,9 @@ struct EditWindowPreviousNext : EditWindowFixture {
     // Every panel shown once, as a user looking through the tabs would.
     static void showEveryPanel(EditVideoWindowController* edit)
     {
-        for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
-                                    edit->tabs.waterItem, edit->tabs.subtitleItem, edit->tabs.trimItem})
-            edit->actionMouseUpForCustomButtonBlock(tab);
+        for (WQCustomButton* tab : {edit->tabs->rotateItem(), edit->tabs->cropItem(), edit->tabs->effecttem(),
+                                    edit->tabs->waterItem(), edit->tabs->subtitleItem(), edit->tabs->trimItem()})
+            edit->tabs->actionMouseUpForCustomButtonBlock(tab);
         settle();
     }
 
@@ -250,7 +250,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     edit->panels.crop->state().cropWidthField->setModified(true);
     edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
     ASSERT_EQ(edit->edits.clipRect.width(), 200);
-    edit->actionMouseUpForCustomButtonBlock(edit->tabs.waterItem);
+    edit->tabs->actionMouseUpForCustomButtonBlock(edit->tabs->waterItem());
     edit->panels.watermark->actionMouseUpForWQRadioButtonBlock(edit->panels.watermark->state().textCntentTypeBtn);
     ASSERT_EQ(edit->edits.waterParam.waterType, WaterParam::Text);
     record.clear();
@@ -417,14 +417,14 @@ TEST_F(EditWindowPreviousNext, OpenedOnSoundTheStepToAPictureBuildsThePictureToo
     ASSERT_TRUE(edit->panels.crop->state().cliper);
     ASSERT_TRUE(edit->panels.watermark->state().watermarkView);
     EXPECT_EQ(edit->panels.crop->state().cliper->parentWidget(), player().view());
-    edit->actionMouseUpForCustomButtonBlock(edit->tabs.effecttem);
+    edit->tabs->actionMouseUpForCustomButtonBlock(edit->tabs->effecttem());
     settle();
     EXPECT_TRUE(edit->panels.effect->kxfxView()->isVisible());
     EXPECT_TRUE(edit->panels.effect->state().brightnessSlider->isVisible());
     EXPECT_TRUE(edit->panels.effect->state().brightnessValueLabel->isVisible());
     EXPECT_EQ(edit->panels.effect->state().brightnessValueLabel->text(), "25");
     EXPECT_TRUE(ticked(edit, 2));
-    edit->actionMouseUpForCustomButtonBlock(edit->tabs.cropItem);
+    edit->tabs->actionMouseUpForCustomButtonBlock(edit->tabs->cropItem());
     settle();
     EXPECT_TRUE(edit->panels.crop->state().cliper->isVisible());
     EXPECT_TRUE(edit->panels.crop->state().cropWidthField->isVisible());

@@ -95,18 +95,18 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
     QDir().mkpath(folder);
     struct Tab {
         const char* name;
-        void (EditVideoWindowController::*action)(WQCustomButton*);
+        void (ToolTabs::*action)(WQCustomButton*);
     };
     const Tab tabs[] = {
-        {"trim", &EditVideoWindowController::actiontrimItem},
-        {"rotate", &EditVideoWindowController::actionRotateItem},
-        {"crop", &EditVideoWindowController::actionCropItem},
-        {"effect", &EditVideoWindowController::actionEffectItem},
-        {"watermark", &EditVideoWindowController::actionWaterItem},
-        {"subtitle", &EditVideoWindowController::actionSubtitleItem},
+        {"trim", &ToolTabs::actiontrimItem},
+        {"rotate", &ToolTabs::actionRotateItem},
+        {"crop", &ToolTabs::actionCropItem},
+        {"effect", &ToolTabs::actionEffectItem},
+        {"watermark", &ToolTabs::actionWaterItem},
+        {"subtitle", &ToolTabs::actionSubtitleItem},
     };
     for (const Tab& tab : tabs) {
-        (edit->*tab.action)(nullptr);
+        (edit->tabs->*tab.action)(nullptr);
         // Let the player's first picture arrive.
         QElapsedTimer clock;
         clock.start();
@@ -116,7 +116,7 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit-window-%1.png").arg(tab.name)));
     }
     // The trim panel's time boxes with their steppers, twice as large.
-    edit->actiontrimItem(nullptr);
+    edit->tabs->actiontrimItem(nullptr);
     QWidget* boxes = edit->panels.trim->state().trimTimeBackImageV;
     const QImage panel = edit->panels.trim->trimView()->grab(boxes->geometry().adjusted(-10, -10, 10, 10)).toImage();
     EXPECT_TRUE(panel.scaled(panel.size() * 2).save(folder + QStringLiteral("/trim-time-boxes.png")));
@@ -129,7 +129,7 @@ TEST_F(EditWindowRealPlayer, ScreenshotOfEveryTab)
 TEST_F(EditWindowRealPlayer, AFlipAndATurnShowOnceThePlayerDrewTheirVersion)
 {
     EditVideoWindowController* edit = open(fixtures::h264AacMp4(), 0, 1000000);
-    edit->actionRotateItem(nullptr);
+    edit->tabs->actionRotateItem(nullptr);
     MoviePlayerControl* player = edit->wqPlayer();
     ASSERT_TRUE(player);
     QWidget* view = player->view();

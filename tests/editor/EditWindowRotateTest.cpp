@@ -52,7 +52,7 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
     edit->panels.crop->cropFieldDidEndEditing(edit->panels.crop->state().cropWidthField);
     edit->panels.crop->state().keepAspectBtn->up();
     ASSERT_EQ(edit->panels.crop->state().cliper->crop_Type(), WQUICliper::AspectLockedCrop);
-    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     press(edit, edit->panels.rotate->state().right_ratioBtn);
     EXPECT_EQ(edit->frame.videoSize, QSizeF(240, 320));
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
@@ -65,7 +65,7 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
               QSizeF(float(cliper->frameSize().width()), float(cliper->frameSize().height())));
     EXPECT_EQ(cliper->crop_Type(), WQUICliper::FreeCrop);
     EXPECT_FALSE(edit->panels.crop->state().keepAspectBtn->selected());
-    edit->actionCropItem(edit->tabs.cropItem);
+    edit->tabs->actionCropItem(edit->tabs->cropItem());
     EXPECT_EQ(edit->panels.crop->state().cropWidthField->text(), "240");
     EXPECT_EQ(edit->panels.crop->state().cropHeightField->text(), "320");
 }

@@ -26,8 +26,9 @@ Look lookOf(EditVideoWindowController* edit)
         look.panels << p->isVisibleTo(edit);
     look.seekBar = edit->strip->progressSlider()->isVisibleTo(edit);
     look.trimBar = edit->strip->cutProgressView()->isVisibleTo(edit);
-    const auto& t = edit->tabs;
-    for (WQCustomButton* tab : {t.trimItem, t.rotateItem, t.cropItem, t.effecttem, t.waterItem, t.subtitleItem})
+    const ToolTabs* t = edit->tabs;
+    for (WQCustomButton* tab :
+         {t->trimItem(), t->rotateItem(), t->cropItem(), t->effecttem(), t->waterItem(), t->subtitleItem()})
         look.selected << tab->selected();
     return look;
 }
@@ -62,25 +63,25 @@ TEST_F(EditWindowTabs, EachTabShowsItsPanelAndBar)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    EXPECT_TRUE(edit->tabs.subtitleItem->isHidden());
+    EXPECT_TRUE(edit->tabs->subtitleItem()->isHidden());
     expectLook(edit, kTrim, "opened");
     struct Step {
-        void (EditVideoWindowController::*action)(WQCustomButton*);
+        void (ToolTabs::*action)(WQCustomButton*);
         Shown shown;
         const char* what;
     };
     const Step steps[] = {
-        {&EditVideoWindowController::actionRotateItem, kRotate, "rotate"},
-        {&EditVideoWindowController::actionCropItem, kCrop, "crop"},
-        {&EditVideoWindowController::actionEffectItem, kEffect, "effect"},
-        {&EditVideoWindowController::actionWaterItem, kWater, "watermark"},
-        {&EditVideoWindowController::actionSubtitleItem, kSubtitle, "subtitle"},
-        {&EditVideoWindowController::actiontrimItem, kTrim, "trim"},
-        {&EditVideoWindowController::actionCropItem, kCrop, "crop again"},
-        {&EditVideoWindowController::actionCropItem, kCrop, "crop twice"},
+        {&ToolTabs::actionRotateItem, kRotate, "rotate"},
+        {&ToolTabs::actionCropItem, kCrop, "crop"},
+        {&ToolTabs::actionEffectItem, kEffect, "effect"},
+        {&ToolTabs::actionWaterItem, kWater, "watermark"},
+        {&ToolTabs::actionSubtitleItem, kSubtitle, "subtitle"},
+        {&ToolTabs::actiontrimItem, kTrim, "trim"},
+        {&ToolTabs::actionCropItem, kCrop, "crop again"},
+        {&ToolTabs::actionCropItem, kCrop, "crop twice"},
     };
     for (const Step& step : steps) {
-        (edit->*step.action)(nullptr);
+        (edit->tabs->*step.action)(nullptr);
         expectLook(edit, step.shown, step.what);
     }
 }
@@ -110,9 +111,9 @@ TEST_F(EditWindowTabs, SoundOnlyFileKeepsTheTrimPanelAndTellsWhy)
     EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
     expectLook(edit, kTrim, "opened on crop");
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem, edit->tabs.waterItem,
-                                edit->tabs.subtitleItem}) {
-        edit->actionMouseUpForCustomButtonBlock(tab);
+    for (WQCustomButton* tab : {edit->tabs->rotateItem(), edit->tabs->cropItem(), edit->tabs->effecttem(),
+                                edit->tabs->waterItem(), edit->tabs->subtitleItem()}) {
+        edit->tabs->actionMouseUpForCustomButtonBlock(tab);
         expectLook(edit, kTrim, "picture tab on sound only");
     }
     ASSERT_EQ(dialogs.alerts.size(), 5);
@@ -120,7 +121,7 @@ TEST_F(EditWindowTabs, SoundOnlyFileKeepsTheTrimPanelAndTellsWhy)
     EXPECT_EQ(dialogs.alerts.first().informativeText, "This tool needs a picture; this file has sound only.");
     EXPECT_EQ(dialogs.alerts.first().buttons, QStringList{"OK"});
     // The trim tab is never refused.
-    edit->actionMouseUpForCustomButtonBlock(edit->tabs.trimItem);
+    edit->tabs->actionMouseUpForCustomButtonBlock(edit->tabs->trimItem());
     expectLook(edit, kTrim, "trim tab");
     EXPECT_EQ(dialogs.alerts.size(), 5);
     // Rotation, flips, volume and picture adjustment still reach the player.
@@ -139,14 +140,14 @@ TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
         SimpleDataPtr entry = addFile("odd.mp4");
         (zeroWidth ? entry->sourceData.width : entry->sourceData.height) = 0;
         EditVideoWindowController* edit = open(0, EditVideoWindowController::Crop);
-        EXPECT_TRUE(edit->tabs.trimItem->enabled());
-        for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
-                                    edit->tabs.waterItem, edit->tabs.subtitleItem})
+        EXPECT_TRUE(edit->tabs->trimItem()->enabled());
+        for (WQCustomButton* tab : {edit->tabs->rotateItem(), edit->tabs->cropItem(), edit->tabs->effecttem(),
+                                    edit->tabs->waterItem(), edit->tabs->subtitleItem()})
             EXPECT_FALSE(tab->enabled());
-        EXPECT_TRUE(edit->tabs.trimItem->selected());
+        EXPECT_TRUE(edit->tabs->trimItem()->selected());
         EXPECT_FALSE(edit->panels.crop->cropView()->isVisibleTo(edit));
         EXPECT_FALSE(edit->panels.crop->state().cliper);
-        edit->actionCropItem(edit->tabs.cropItem);
+        edit->tabs->actionCropItem(edit->tabs->cropItem());
         EXPECT_TRUE(edit->panels.trim->trimView()->isVisibleTo(edit));
         // Done hands back no crop.
         edit->actionDoneBtn(edit->frame.completedBtn);
@@ -161,15 +162,15 @@ TEST_F(EditWindowTabs, RefreshOnlyWhilePlaybackDoesNotDriveThePlayer)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     record.clear();
-    edit->actiontrimItem(edit->tabs.trimItem);
+    edit->tabs->actiontrimItem(edit->tabs->trimItem());
     EXPECT_EQ(record.refreshes, 0);
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     EXPECT_EQ(record.refreshes, 1);
     // Playing, the first tick hands the player to playback.
     edit->action_playPauseBtn();
     edit->changePlayerSlider();
     edit->action_playPauseBtn();
-    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     EXPECT_EQ(record.refreshes, 1);
 }
 
@@ -177,17 +178,17 @@ TEST_F(EditWindowTabs, RealClicksReachTheTabsAndTheirPanels)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    clickLikeUser(edit->tabs.effecttem, edit->tabs.effecttem->rect().center());
+    clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
     expectLook(edit, kEffect, "clicked effect");
-    clickLikeUser(edit->tabs.trimItem, edit->tabs.trimItem->rect().center());
+    clickLikeUser(edit->tabs->trimItem(), edit->tabs->trimItem()->rect().center());
     expectLook(edit, kTrim, "clicked trim");
     // The trim panel's reset button, inside the panel.
     edit->panels.trim->state().start.second->setText("05");
     clickLikeUser(edit->panels.trim->state().resetTrimBtn, edit->panels.trim->state().resetTrimBtn->rect().center());
     EXPECT_EQ(edit->panels.trim->state().start.second->text(), "00");
     // A disabled tab takes no click and shows no notice.
-    edit->tabs.cropItem->setEnabled(false);
-    clickLikeUser(edit->tabs.cropItem, edit->tabs.cropItem->rect().center());
+    edit->tabs->cropItem()->setEnabled(false);
+    clickLikeUser(edit->tabs->cropItem(), edit->tabs->cropItem()->rect().center());
     expectLook(edit, kTrim, "disabled crop");
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

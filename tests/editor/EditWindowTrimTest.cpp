@@ -285,7 +285,7 @@ TEST_F(EditWindowTrim, PlayHeadStaysAtThePreviewsPlaceThroughResizes)
         EXPECT_NEAR(bar->knobValue(), shown, onePoint) << size.width();
     }
     // The seek bar, shown on every other tab, too.
-    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     edit->resize(first);
     settle();
     WQProgressSlider* slider = edit->strip->progressSlider();

@@ -153,7 +153,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
         EditVideoWindowController* edit = openEditFromRow(entry);
         if (edit) {
             waitFor([&] { return edit->isVisible(); }, 2000);
-            click(edit->tabs.waterItem);
+            click(edit->tabs->waterItem());
         }
         return edit;
     }
@@ -162,7 +162,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
     // once it shows what `ready` asks for.
     Picture snapshotOnAnotherTab(EditVideoWindowController* edit, const std::function<bool(const Picture&)>& ready)
     {
-        click(edit->tabs.effecttem);
+        click(edit->tabs->effecttem());
         Picture shot;
         const bool shown = waitFor(
             [&] {
@@ -302,7 +302,7 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     edit->showFullScreen();
     waitFor([&] { return edit->isFullScreen(); }, 2000);
     QCoreApplication::processEvents();
-    click(edit->tabs.waterItem);
+    click(edit->tabs->waterItem());
     EXPECT_NE(edit->panels.watermark->state().watermarkView->frameSize(), windowed) << "no relayout";
     EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
@@ -316,8 +316,8 @@ TEST_F(WatermarkEndToEnd, FullScreenAndReopeningMoveNothing)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
     EXPECT_EQ(boxOf(snapshotOnAnotherTab(edit, marked), pureRed), placed);
-    click(edit->tabs.waterItem);
-    click(edit->tabs.effecttem);
+    click(edit->tabs->waterItem());
+    click(edit->tabs->effecttem());
     pressDone(edit);
     EXPECT_EQ(entry->waterParam.waterPercentClipRect, fractions);
 }
@@ -394,7 +394,7 @@ TEST_F(WatermarkEndToEnd, CutOutKeepsTheMarkOnEveryPicture)
     EditVideoWindowController* edit = openOnWatermark();
     ASSERT_TRUE(edit);
     placeRedText(edit);
-    click(edit->tabs.trimItem);
+    click(edit->tabs->trimItem());
     edit->panels.trim->state().preferenceBtn->setCurrentIndex(1);
     emit edit->panels.trim->state().preferenceBtn->activated(1);
     for (auto [field, text] : {std::pair{edit->panels.trim->state().stop.second, "02"},
@@ -611,7 +611,7 @@ TEST_F(WatermarkEndToEnd, ScreenshotsOfTheWatermarkTab)
     click(edit->panels.watermark->state().addWaterImageFilesBtn);
     edit->panels.watermark->state().waterAlphSlider->setValue(30);
     shoot(edit, "image");
-    click(edit->tabs.effecttem);
+    click(edit->tabs->effecttem());
     shoot(edit, "image-in-the-preview");
     pressDone(edit);
 }

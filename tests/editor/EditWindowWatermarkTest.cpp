@@ -138,7 +138,7 @@ TEST_F(EditWindowWatermark, TextSizeIsOneRuleForOverlayPreviewAndOutput)
         const QSizeF frame = conversion::watermarkFrame(entry->sourceData, c.angle);
         const int32_t size = int32_t(frame.width() * 34 / W);
         EXPECT_EQ(overlay(edit)->textPixelSize(), size);
-        edit->actionEffectItem(edit->tabs.effecttem);
+        edit->tabs->actionEffectItem(edit->tabs->effecttem());
         ASSERT_FALSE(record.textMarks.isEmpty());
         const TEXT_WATERMARK_PARAM preview = record.textMarks.last();
         EXPECT_EQ(preview.fontsize, size);
@@ -179,10 +179,10 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
         const QRectF fractions = stored.waterPercentClipRect;
         for (int reopen = 0; reopen < 2; ++reopen) {
             EditVideoWindowController* edit = open(0);
-            edit->actionWaterItem(edit->tabs.waterItem);
+            edit->tabs->actionWaterItem(edit->tabs->waterItem());
             expectNearRect(fractionsOf(overlay(edit)), fractions, 1e-5, "watermark tab");
-            edit->actionEffectItem(edit->tabs.effecttem);
-            edit->actionWaterItem(edit->tabs.waterItem);
+            edit->tabs->actionEffectItem(edit->tabs->effecttem());
+            edit->tabs->actionWaterItem(edit->tabs->waterItem());
             edit->resize(1400, 820);
             settle();
             expectNearRect(fractionsOf(overlay(edit)), fractions, 1e-5, "after a resize");
@@ -315,7 +315,7 @@ TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
     EXPECT_EQ(opening.mid(2).filter("UpdateTextWatermask").size(), opening.size() - 2);
 
     record.clear();
-    edit->actionWaterItem(edit->tabs.waterItem);
+    edit->tabs->actionWaterItem(edit->tabs->waterItem());
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
     EXPECT_EQ(record.callsStartingWith("Refresh").size(), 2);  // the removal's, and the opening's need
     record.clear();
@@ -325,7 +325,7 @@ TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
     settle();
     EXPECT_TRUE(markCalls().isEmpty()) << qPrintable(markCalls().join(' '));
 
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask", "AddTextWatermask"}));
     record.clear();
     edit->resize(1252, 644);
@@ -335,7 +335,7 @@ TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
     EXPECT_EQ(updates.filter("UpdateTextWatermask").size(), updates.size()) << qPrintable(updates.join(' '));
 
     // Playing on the watermark tab hands it over; pausing takes it away.
-    edit->actionWaterItem(edit->tabs.waterItem);
+    edit->tabs->actionWaterItem(edit->tabs->waterItem());
     record.clear();
     edit->action_playPauseBtn();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask", "AddTextWatermask"}));
@@ -348,7 +348,7 @@ TEST_F(EditWindowWatermark, ThePlayerHoldsTheMarkOnlyOffTheOverlay)
     EXPECT_TRUE(edit->panels.watermark->state().waterContentLabel->isEnabled());
 
     // A rotation chooses none: the mark the player still shows goes.
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     record.clear();
     edit->panels.watermark->actionNoneCntentTypeBtn();
     edit->panels.watermark->playerUpdateWater();
@@ -386,7 +386,7 @@ TEST_F(EditWindowWatermark, FontAndColourReachTheOverlayAndTheRecord)
     EXPECT_EQ(edit->edits.waterParam.waterFontName, "DejaVu Sans");
     EXPECT_EQ(edit->edits.waterParam.waterFontColor, QColor(255, 0, 0));
 
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     ASSERT_FALSE(record.textMarks.isEmpty());
     EXPECT_EQ(record.textMarks.last().fontclr, 0xFF000000u);
     EXPECT_STREQ(record.textMarks.last().szFontName, "DejaVu Sans");
@@ -426,7 +426,7 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     EXPECT_EQ(dialogs.fontInitials.last().family(), "DejaVu Sans");
     EXPECT_EQ(dialogs.fontInitials.last().styleName(), "Bold");
     EXPECT_EQ(dialogs.fontInitials.last().pointSize(), 48);
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     ASSERT_FALSE(record.textMarks.isEmpty());
     EXPECT_STREQ(record.textMarks.last().szFontName, "DejaVu Sans Bold");
 
@@ -487,7 +487,7 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     entry->waterParam.waterPercentClipRect = QRectF(0.5, 0.1, 0.2, 0.1);
     EditVideoWindowController* edit = open(0);
     ASSERT_EQ(edit->panels.watermark->state().addWaterType, WatermarkPanel::PlayerMarkText);
-    edit->actionRotateItem(edit->tabs.rotateItem);
+    edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     record.clear();
     edit->panels.rotate->rotateRight();
     EXPECT_EQ(markCalls(), QStringList({"ClearWatermask"}));
@@ -501,12 +501,12 @@ TEST_F(EditWindowWatermark, ARotationReturnsTheMarkToNoneAndClearsThePlayer)
     EXPECT_LT(turned.width(), turned.height());
     // Nothing of it comes back on the watermark tab or another one.
     record.clear();
-    edit->actionWaterItem(edit->tabs.waterItem);
+    edit->tabs->actionWaterItem(edit->tabs->waterItem());
     EXPECT_FALSE(shown(overlay(edit)));
-    edit->actionEffectItem(edit->tabs.effecttem);
+    edit->tabs->actionEffectItem(edit->tabs->effecttem());
     EXPECT_TRUE(record.textMarks.isEmpty());
     // A text picked again is placed on the turned picture.
-    edit->actionWaterItem(edit->tabs.waterItem);
+    edit->tabs->actionWaterItem(edit->tabs->waterItem());
     pick(edit->panels.watermark->state().textCntentTypeBtn);
     EXPECT_EQ(edit->edits.waterParam.waterText, mainText("watermark"));
     EXPECT_FLOAT_EQ(edit->edits.waterParam.waterViewFrameWidth, float(turned.width()));

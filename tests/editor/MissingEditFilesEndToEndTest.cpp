@@ -42,9 +42,9 @@ struct MissingEditFiles : throughmain::Fixture {
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
         ASSERT_TRUE(edit);
-        click(edit->tabs.rotateItem);
+        click(edit->tabs->rotateItem());
         click(edit->panels.rotate->state().right_ratioBtn);
-        click(edit->tabs.waterItem);
+        click(edit->tabs->waterItem());
         click(edit->panels.watermark->state().imageCntentTypeBtn);
         dialogs.openAnswers.enqueue({mark});
         click(edit->panels.watermark->state().addWaterImageFilesBtn);
@@ -76,12 +76,12 @@ TEST_F(MissingEditFiles, ThePreviewKeepsTheOtherEditsAndTheOverlayHasNoPicture)
     const double dB = previewMatches(edit, turned, 35);
     EXPECT_GE(dB, 35) << "the preview lost its rotation";
     // The watermark tab: the overlay without a picture, nothing said, the path kept.
-    click(edit->tabs.waterItem);
+    click(edit->tabs->waterItem());
     EXPECT_TRUE(edit->panels.watermark->state().watermarkView->waterMark().isNull());
     EXPECT_TRUE(edit->panels.watermark->state().imageCntentTypeBtn->selected());
     EXPECT_EQ(edit->edits.waterParam.waterImagePath, mark);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    click(edit->tabs.effecttem);
+    click(edit->tabs->effecttem());
     EXPECT_GE(previewMatches(edit, turned, 35), 35) << "the preview lost its rotation on another tab";
     pressDone(edit);
 }

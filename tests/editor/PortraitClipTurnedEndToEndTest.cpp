@@ -116,7 +116,7 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
 
     EditVideoWindowController* edit = openEditFromRow(entry);
     ASSERT_TRUE(edit);
-    click(edit->tabs.rotateItem);
+    click(edit->tabs->rotateItem());
     click(edit->panels.rotate->state().right_ratioBtn);
     pressDone(edit);
     ASSERT_EQ(std::abs(entry->convertRateAngle), 90);

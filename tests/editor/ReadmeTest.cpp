@@ -39,11 +39,11 @@ TEST_F(Readme, PromisesOnlyWhatTheWindowsOffer)
         EXPECT_NE(item->titleField()->text(), mainText("tool_subtitleItemTitle"));
     EditVideoWindowController* edit = openEditFromRow(view->fileList._fileArray.first());
     ASSERT_TRUE(edit);
-    EXPECT_TRUE(edit->tabs.subtitleItem->isHidden());
-    for (WQCustomButton* tab : {edit->tabs.trimItem, edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
-                                edit->tabs.waterItem}) {
-        edit->actionMouseUpForCustomButtonBlock(tab);
-        EXPECT_TRUE(edit->tabs.subtitleItem->isHidden());
+    EXPECT_TRUE(edit->tabs->subtitleItem()->isHidden());
+    for (WQCustomButton* tab : {edit->tabs->trimItem(), edit->tabs->rotateItem(), edit->tabs->cropItem(),
+                                edit->tabs->effecttem(), edit->tabs->waterItem()}) {
+        edit->tabs->actionMouseUpForCustomButtonBlock(tab);
+        EXPECT_TRUE(edit->tabs->subtitleItem()->isHidden());
         EXPECT_TRUE(edit->panels.subtitle->captionView()->isHidden());
     }
     edit->close();

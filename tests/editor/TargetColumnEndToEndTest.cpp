@@ -49,7 +49,7 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     // Turned right.
     EditVideoWindowController* edit = openEditFromRow(wide);
     ASSERT_TRUE(edit);
-    click(edit->tabs.rotateItem);
+    click(edit->tabs->rotateItem());
     click(edit->panels.rotate->state().right_ratioBtn);
     pressDone(edit);
     EXPECT_EQ(targetText(wide), "360*640");
@@ -57,7 +57,7 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
     // Cropped to 320 x 240.
     edit = openEditFromRow(fourThree);
     ASSERT_TRUE(edit);
-    click(edit->tabs.cropItem);
+    click(edit->tabs->cropItem());
     typeLikeUser(edit->panels.crop->state().cropWidthField, QStringLiteral("320"));
     typeLikeUser(edit->panels.crop->state().cropHeightField, QStringLiteral("240"));
     pressDone(edit);

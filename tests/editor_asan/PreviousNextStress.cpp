@@ -16,9 +16,9 @@ struct PreviousNextUnderAsan : EditWindowFixture {
 
     void showEveryPanel(EditVideoWindowController* edit)
     {
-        for (WQCustomButton* tab : {edit->tabs.rotateItem, edit->tabs.cropItem, edit->tabs.effecttem,
-                                    edit->tabs.waterItem, edit->tabs.subtitleItem, edit->tabs.trimItem}) {
-            edit->actionMouseUpForCustomButtonBlock(tab);
+        for (WQCustomButton* tab : {edit->tabs->rotateItem(), edit->tabs->cropItem(), edit->tabs->effecttem(),
+                                    edit->tabs->waterItem(), edit->tabs->subtitleItem(), edit->tabs->trimItem()}) {
+            edit->tabs->actionMouseUpForCustomButtonBlock(tab);
             settle();
             edit->resize(edit->width() + 7, edit->height() + 3);
             settle();

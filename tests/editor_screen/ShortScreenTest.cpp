@@ -62,13 +62,13 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     const std::vector<std::tuple<const char*, WQCustomButton*, QWidget*>> tools = {
-        {"trim", edit->tabs.trimItem, edit->panels.trim->trimView()},
-        {"rotate", edit->tabs.rotateItem, edit->panels.rotate->adjustView()},
-        {"crop", edit->tabs.cropItem, edit->panels.crop->cropView()},
-        {"effect", edit->tabs.effecttem, edit->panels.effect->kxfxView()},
-        {"watermark", edit->tabs.waterItem, edit->panels.watermark->view()}};
+        {"trim", edit->tabs->trimItem(), edit->panels.trim->trimView()},
+        {"rotate", edit->tabs->rotateItem(), edit->panels.rotate->adjustView()},
+        {"crop", edit->tabs->cropItem(), edit->panels.crop->cropView()},
+        {"effect", edit->tabs->effecttem(), edit->panels.effect->kxfxView()},
+        {"watermark", edit->tabs->waterItem(), edit->panels.watermark->view()}};
     for (const auto& [name, tab, panel] : tools) {
-        edit->actionMouseUpForCustomButtonBlock(tab);
+        edit->tabs->actionMouseUpForCustomButtonBlock(tab);
         ::settle(300);
         ASSERT_TRUE(panel->isVisible()) << name;
         const QRect right = globalRect(edit->frame.rightContentView);
