@@ -219,6 +219,14 @@ AVRational streamFrameRate(AVFormatContext* format, AVStream* stream)
     return rate;
 }
 
+int64_t streamPictureStep(AVFormatContext* format, AVStream* stream)
+{
+    const AVRational rate = streamFrameRate(format, stream);
+    if (rate.num <= 0)
+        return 1;
+    return std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream->time_base));
+}
+
 CodecContextPtr openDecoder(const AVStream* stream, DecodeThreading threading, int threads)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

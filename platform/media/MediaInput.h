@@ -53,6 +53,9 @@ void shownSize(const AVStream* stream, int& width, int& height);
 // The stream's frame rate as a rational; {0, 1} when unknown.
 AVRational streamFrameRate(AVFormatContext* format, AVStream* stream);
 
+// One picture at that rate in the stream's time base; 1 when the rate is unknown.
+int64_t streamPictureStep(AVFormatContext* format, AVStream* stream);
+
 // How a decoder is threaded: frame threads for throughput in whole-file work,
 // slice threads when the first picture is wanted at once (snapshots), or one
 // thread for a single picture wanted soonest: no threads to start, and no

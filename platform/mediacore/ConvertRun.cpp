@@ -219,8 +219,7 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     if (!(stream.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         stream.encoderFrameSize = stream.encoder->frame_size;
     stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
-    if (const AVRational rate = media::streamFrameRate(input_.format.get(), stream.input); rate.num > 0)
-        stream.frameStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream.input->time_base));
+    stream.frameStep = media::streamPictureStep(input_.format.get(), stream.input);
     stream.output = avformat_new_stream(output_.context(), nullptr);
     if (!stream.output)
         return AVERROR(ENOMEM);

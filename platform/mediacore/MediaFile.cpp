@@ -129,8 +129,7 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
         range.video = stream;
         range.fileStartUs = file.input.startTime();
         range.startUs = time;
-        if (const AVRational rate = media::streamFrameRate(format, stream); rate.num > 0)
-            range.pictureStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream->time_base));
+        range.pictureStep = media::streamPictureStep(format, stream);
         const std::atomic<bool> never{false};
         seekToRangeStart(format, range, held, never);
     } else if (!file.atStart) {

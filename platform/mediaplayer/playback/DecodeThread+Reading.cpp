@@ -46,9 +46,7 @@ void DecodeThread::openStreams()
             deinterlacer_.emplace(video->codecpar->field_order);
             discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
-            const AVRational rate = media::streamFrameRate(format, video);
-            if (rate.num > 0)
-                pictureStep_ = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), video->time_base));
+            pictureStep_ = media::streamPictureStep(format, video);
             landing_.emplace(video, startUs_, pictureStep_);
         }
     }
