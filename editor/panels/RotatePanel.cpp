@@ -129,9 +129,9 @@ void RotatePanel::actionMouseUpForCustomButtonBlock(WQCustomButton* button)
     else if (button == rotate.right_ratioBtn)
         restoreThen([this] { rotateRight(); });
     else if (button == rotate.horizontal_mirrorBtn)
-        restoreThen([this] { flipHorizontal(); });
+        restoreThen([this] { flip(Mirror::LeftRight); });
     else if (button == rotate.vertical_mirrorBtn)
-        restoreThen([this] { flipVertical(); });
+        restoreThen([this] { flip(Mirror::TopBottom); });
     else if (button == rotate.reset_ratioBtn)
         restoreThen([this] { resetRotation(); });
 }
@@ -172,27 +172,16 @@ void RotatePanel::rotationFollowUp()
     host.preview().refreshIfNeeded();
 }
 
-void RotatePanel::flipHorizontal()
+void RotatePanel::flip(Mirror mirror)
 {
     FileEdits& e = edits();
     // Turned sideways, the picture's left and right are the source's top and
     // bottom: the button mirrors the picture as it is shown.
-    const bool sideways = pictureshape::isOnItsSide(e.convertRateAngle);
-    int32_t& flip = sideways ? e.vFlip : e.hFlip;
-    flip = flip == 0 ? 1 : 0;
+    const bool sourceLeftRight = (mirror == Mirror::LeftRight) != pictureshape::isOnItsSide(e.convertRateAngle);
+    int32_t& mirrored = sourceLeftRight ? e.hFlip : e.vFlip;
+    mirrored = mirrored == 0 ? 1 : 0;
     if (MoviePlayerControl* player = host.preview().player())
-        sideways ? player->SetVFlip(e.vFlip) : player->SetHFlip(e.hFlip);
-    host.preview().refreshIfNeeded();
-}
-
-void RotatePanel::flipVertical()
-{
-    FileEdits& e = edits();
-    const bool sideways = pictureshape::isOnItsSide(e.convertRateAngle);
-    int32_t& flip = sideways ? e.hFlip : e.vFlip;
-    flip = flip == 0 ? 1 : 0;
-    if (MoviePlayerControl* player = host.preview().player())
-        sideways ? player->SetHFlip(e.hFlip) : player->SetVFlip(e.vFlip);
+        sourceLeftRight ? player->SetHFlip(e.hFlip) : player->SetVFlip(e.vFlip);
     host.preview().refreshIfNeeded();
 }
 

@@ -33,8 +33,9 @@ public:
     void actionMouseUpForCustomButtonBlock(WQCustomButton* button) override;
     void rotateLeft();
     void rotateRight();
-    void flipHorizontal();
-    void flipVertical();
+    // Mirrors the picture as it is shown, left to right or top to bottom.
+    enum class Mirror { LeftRight, TopBottom };
+    void flip(Mirror mirror);
     void resetRotation();
 
 private:
