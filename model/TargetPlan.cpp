@@ -61,17 +61,36 @@ PlannedFrame engineFrame(const SimpleData& entry, const TargetFrameSize& given, 
     return size;
 }
 
+PlannedFrame evenFrame(PlannedFrame size)
+{
+    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
+    return {even(size.width), even(size.height)};
+}
+
+// The turned and cropped picture's own size, made even as the engine makes it.
+PlannedFrame ownFrame(const SimpleData& entry)
+{
+    const QSizeF written = writtenPicture(entry);
+    return evenFrame({static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())});
+}
+
 PlannedFrame writtenFrame(const SimpleData& entry, PlannedFrame engine)
 {
     if (entry.sourceData.exist <= 0)
         return {};
-    PlannedFrame size = engine;
-    if (size.width <= 0 || size.height <= 0) {
-        const QSizeF written = writtenPicture(entry);
-        size = {static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())};
-    }
-    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
-    return {even(size.width), even(size.height)};
+    if (engine.width <= 0 || engine.height <= 0)
+        return ownFrame(entry);
+    return evenFrame(engine);
+}
+
+// The engine leaves the picture's pixels as they are at their own size; any
+// other size it fills with square ones.
+pictureshape::Ratio writtenSampleAspect(const SimpleData& entry, PlannedFrame written)
+{
+    const PlannedFrame own = ownFrame(entry);
+    if (written.width != own.width || written.height != own.height)
+        return {};
+    return pictureshape::sampleAspect(entry.sourceData, entry.convertRateAngle);
 }
 
 }  // namespace
@@ -87,6 +106,9 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     plan.engineFrame =
         engineFrame(entry, v.frameSize, TargetSettings::isGiven(settings._resolutionSelectTitle), plan.frame);
     plan.written = writtenFrame(entry, plan.engineFrame);
+    plan.sampleAspect = writtenSampleAspect(entry, plan.written);
+    plan.displayAspect = pictureshape::reduced(int64_t(plan.written.width) * plan.sampleAspect.num,
+                                               int64_t(plan.written.height) * plan.sampleAspect.den);
     plan.fps = orSource(v.fps, source.fps);
     plan.bitrate = orSource(v.videoBitrate, source.bitrate);
     plan.audioCodec = orSource(v.audioCodec, source.a_codec);

@@ -43,12 +43,25 @@ double shownAspect(const VideoChainSettings& settings)
     return double(width) * sar.num / (double(height) * sar.den);
 }
 
-// Where the picture goes inside the delivered frame of width x height.
+// The sample aspect of the delivered frames: square when the chain sizes
+// them so (the setsar step), else the turned picture's, which the later
+// steps keep.
+AVRational deliveredSampleAspect(const VideoChainSettings& settings)
+{
+    if (settings.squarePixelsWhenSized && settings.width > 0 && settings.height > 0)
+        return {1, 1};
+    return turnedSampleAspect(pictureSource(settings), settings.picture);
+}
+
+// Where the picture goes inside the delivered frame of width x height. The
+// picture's shape as seen is measured in the frame's own pixels, so that a
+// sample aspect the frame keeps is not counted twice.
 Placement placement(const VideoChainSettings& settings, int width, int height)
 {
     if (!settings.keepProportions || settings.width <= 0 || settings.height <= 0)
         return {0, 0, width, height};
-    return fitInside(shownAspect(settings), width, height, settings.evenSize);
+    const AVRational sar = deliveredSampleAspect(settings);
+    return fitInside(shownAspect(settings) * sar.den / sar.num, width, height, settings.evenSize);
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ struct VideoChainSettings {
     int width = 0;
     int height = 0;
     bool evenSize = true;
-    // With a target size of another shape than the picture's (as seen, its
-    // sample aspect applied), the picture keeps its proportions: it is fitted
-    // inside the size, centred between black bars (see fitInside). Otherwise
-    // it is scaled to the size.
+    // With a target frame of another shape as seen than the picture's (each
+    // with its own sample aspect applied), the picture keeps its proportions:
+    // it is fitted inside the frame, centred between black bars (see
+    // fitInside). Otherwise it is scaled to the size.
     bool keepProportions = false;
     // Square pixels when a size was asked for: that size is what is shown.
     bool squarePixelsWhenSized = true;

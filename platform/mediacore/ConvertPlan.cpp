@@ -70,7 +70,11 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         reason = MEDIACORE_REASON_EDITS;
         return false;
     }
-    plan.sized = settings.width > 0 && settings.height > 0;
+    // A size asked for that is the picture's own leaves its pixels as they
+    // are, sample aspect included: the app hands the source's size when none
+    // was chosen. Another size is filled with square pixels.
+    const bool ownSize = settings.width == std::max(2, width & ~1) && settings.height == std::max(2, height & ~1);
+    plan.sized = settings.width > 0 && settings.height > 0 && !ownSize;
     if (plan.sized) {
         width = settings.width;
         height = settings.height;

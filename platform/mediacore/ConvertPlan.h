@@ -13,7 +13,7 @@ struct VideoPlan {
     const AVCodec* encoder = nullptr;
     int width = 0;  // even
     int height = 0;
-    bool sized = false;  // the size was asked for: square pixels
+    bool sized = false;  // another size than the picture's own was asked for: square pixels
     AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
     AVRational frameRate{25, 1};
     AVRational sampleAspect{1, 1};

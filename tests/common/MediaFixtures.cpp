@@ -254,6 +254,20 @@ FieldDetection detectFields(const QString& path)
             found.captured(4).toInt()};
 }
 
+QString detectedCrop(const QString& path)
+{
+    QString report;
+    const QStringList arguments{"-nostdin", "-v", "info", "-i", path, "-map", "0:v:0", "-vf", "cropdetect=round=2",
+                                "-f", "null", "-"};
+    if (!runTool(QStringLiteral("ffmpeg"), arguments, nullptr, &report))
+        return {};
+    static const QRegularExpression crop(QStringLiteral("crop=(\\d+:\\d+:\\d+:\\d+)"));
+    QString last;
+    for (const QRegularExpressionMatch& found : crop.globalMatch(report))
+        last = found.captured(1);
+    return last;
+}
+
 QString quadrantsMkv()
 {
     return mediaFixture({QStringLiteral("quadrants"),

@@ -92,6 +92,11 @@ struct FieldDetection {
 };
 FieldDetection detectFields(const QString& path);
 
+// What the ffmpeg command's cropdetect proposes after the last picture of
+// the first video stream of `path`, to the pixel pair: "w:h:x:y" (the whole
+// frame, "720:576:0:0", when it finds no black bars); empty when it fails.
+QString detectedCrop(const QString& path);
+
 // `size` bytes of noise, the same for the same seed: a file that is no media
 // and no text.
 QByteArray noise(int size, unsigned seed = 11);
