@@ -166,8 +166,8 @@ ColourCarriage colourCarriage(AVCodecID codec, const AVOutputFormat* format)
 {
     const std::string name = format && format->name ? format->name : "";
     // Containers whose stream descriptions hold the colour (mov without the range).
-    const bool fullBox = name == "mp4" || name == "matroska" || name == "webm";
-    const bool box = fullBox || name == "mov";
+    const bool containerRanged = name == "mp4" || name == "matroska" || name == "webm";
+    const bool containerTagged = containerRanged || name == "mov";
     // Codecs whose own headers hold it: sequence parameters, sequence
     // extension, frame header.
     const bool tagged =
@@ -175,8 +175,8 @@ ColourCarriage colourCarriage(AVCodecID codec, const AVOutputFormat* format)
     const bool ranged = oneOf(codec, {AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_VP9, AV_CODEC_ID_AV1});
     ColourCarriage carriage;
     carriage.jpeg = codec == AV_CODEC_ID_MJPEG;
-    carriage.tags = tagged || box;
-    carriage.fullRange = ranged || fullBox;
+    carriage.tags = tagged || containerTagged;
+    carriage.fullRange = ranged || containerRanged;
     return carriage;
 }
 
