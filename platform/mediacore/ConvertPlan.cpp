@@ -1,5 +1,6 @@
 #include "ConvertPlan.h"
 
+#include "HdrLevels.h"
 #include "media/Encoders.h"
 #include "media/Files.h"
 #include "media/VideoChain.h"
@@ -38,6 +39,31 @@ const AVCodec* chooseEncoder(const std::string& asked, AVMediaType type, AVCodec
     if (!codec)
         why = std::string("no ") + kind + " encoder for " + format->name;
     return codec;
+}
+
+// The output's colour and the pixel format that holds it: HDR stays HDR in
+// a deep format where the output can keep and tag it, a full range stays
+// full where the output can tell it.
+void planColour(const ConvertSettings& settings, const AVStream* stream, VideoPlan& plan)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    const AVPixelFormat format = AVPixelFormat(par->format);
+    const media::ColourTags source = media::completedColour(media::colourOf(*par), par->height, format);
+    const media::ColourCarriage carriage = media::colourCarriage(plan.encoder->id, settings.outputFormat);
+    const AVPixelFormat deep = media::isHdr(source) && carriage.tags && media::codecKeepsHdr(plan.encoder->id)
+                                   ? media::chooseDeepPixelFormat(plan.encoder)
+                                   : AV_PIX_FMT_NONE;
+    const bool keepsHdr = deep != AV_PIX_FMT_NONE;
+    plan.colour = media::outputColour(source, par->height, plan.height, carriage, keepsHdr);
+    plan.chromaLocation = par->chroma_location;
+    if (keepsHdr) {
+        plan.pixelFormat = deep;
+        plan.hdrLevels = readHdrLevels(settings.inputPath, stream);
+    } else if (plan.colour.range == AVCOL_RANGE_JPEG) {
+        plan.pixelFormat = media::chooseFullRangePixelFormat(plan.encoder, format);
+    } else {
+        plan.pixelFormat = media::choosePixelFormat(plan.encoder, format);
+    }
 }
 
 bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why,
@@ -97,7 +123,7 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         plan.frameRate = media::nearestFrameRate(plan.encoder, rate);
     }
 
-    plan.pixelFormat = media::choosePixelFormat(plan.encoder, AVPixelFormat(stream->codecpar->format));
+    planColour(settings, stream, plan);
     if (plan.pixelFormat == AV_PIX_FMT_NONE)
         plan.pixelFormat = plan.encoder->pix_fmts ? plan.encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     plan.bitRate = settings.videoBitRate > 0 ? settings.videoBitRate : stream->codecpar->bit_rate;

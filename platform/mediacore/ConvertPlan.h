@@ -5,6 +5,9 @@
 // cannot be honoured makes the plan fail.
 #include "ConvertJob.h"
 #include "media/ChannelLayout.h"
+#include "media/PictureColour.h"
+
+#include <optional>
 
 namespace mediacore {
 
@@ -19,6 +22,12 @@ struct VideoPlan {
     AVRational sampleAspect{1, 1};
     int64_t bitRate = 0;
     int streamRotation = 0;
+    // What the written pictures' numbers mean (media::outputColour), told to
+    // the encoder and the container.
+    media::ColourTags colour;
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED;
+    // HDR kept: the light levels it was mastered for.
+    std::optional<media::HdrLevels> hdrLevels;
 };
 
 struct AudioPlan {

@@ -21,6 +21,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <system_error>
 #include <thread>
@@ -50,6 +51,26 @@ int videoDecoderThreads(AVFormatContext* format, AVStream* stream)
     const double pixelRate = double(stream->codecpar->width) * double(stream->codecpar->height) * fps;
     const double wanted = std::ceil(2.0 * pixelRate / k1080p30);
     return int(std::clamp(wanted, 2.0, double(av_cpu_count() + 1)));
+}
+
+// HDR levels kept for the containers that write them (Matroska, MP4).
+int addHdrLevels(AVStream* output, const media::HdrLevels& levels)
+{
+    if (levels.mastering) {
+        uint8_t* data =
+            av_stream_new_side_data(output, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, sizeof(AVMasteringDisplayMetadata));
+        if (!data)
+            return AVERROR(ENOMEM);
+        std::memcpy(data, &*levels.mastering, sizeof(AVMasteringDisplayMetadata));
+    }
+    if (levels.lightLevel) {
+        uint8_t* data =
+            av_stream_new_side_data(output, AV_PKT_DATA_CONTENT_LIGHT_LEVEL, sizeof(AVContentLightMetadata));
+        if (!data)
+            return AVERROR(ENOMEM);
+        std::memcpy(data, &*levels.lightLevel, sizeof(AVContentLightMetadata));
+    }
+    return 0;
 }
 
 // One converted stream.
@@ -181,6 +202,9 @@ int Conversion::openStreams()
         encoderSettings.sampleAspect = v.sampleAspect;
         encoderSettings.bitRate = v.bitRate;
         encoderSettings.globalHeader = globalHeader;
+        encoderSettings.colour = v.colour;
+        encoderSettings.chromaLocation = v.chromaLocation;
+        encoderSettings.hdrLevels = v.hdrLevels;
         const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), media::openVideoEncoder(encoderSettings, &error));
         if (ret < 0)
             return error < 0 ? error : ret;
@@ -230,6 +254,8 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         stream.output->avg_frame_rate = stream.encoder->framerate;
         stream.output->sample_aspect_ratio = stream.encoder->sample_aspect_ratio;
+        if (plan_.video.hdrLevels && (ret = addHdrLevels(stream.output, *plan_.video.hdrLevels)) < 0)
+            return media::logError(ret, "output HDR levels");
     }
     if (const AVDictionaryEntry* language = av_dict_get(stream.input->metadata, "language", nullptr, 0))
         av_dict_set(&stream.output->metadata, "language", language->value, 0);
@@ -349,8 +375,13 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     const bool trim = settings_.cut;
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         media::VideoChainSettings chain;
-        chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
-                        media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio)};
+        chain.source = {frame->width,
+                        frame->height,
+                        AVPixelFormat(frame->format),
+                        stream.input->time_base,
+                        media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio),
+                        media::colourOf(*frame),
+                        media::hdrLevelsOf(stream.input, frame)};
         chain.streamRotation = plan_.video.streamRotation;
         chain.interlacing = media::interlacingOf(stream.input->codecpar->field_order, *frame);
         chain.picture = settings_.picture;
@@ -367,6 +398,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
         chain.pixelFormats = {plan_.video.pixelFormat};
+        chain.colour = plan_.video.colour;
         return media::buildVideoChain(chain, stream.chain);
     }
     media::AudioChainSettings chain;
