@@ -3,7 +3,16 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace conversion {
+
+bool nameTaken(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+}
 
 QString fittedName(const QString& base, const QString& tail)
 {
@@ -22,7 +31,7 @@ QString uniqueOutputPath(const QString& folder, const QString& base, const QStri
                          const QSet<QString>& taken)
 {
     const QString dotExtension = QLatin1Char('.') + extension;
-    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !QFile::exists(path); };
+    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !nameTaken(path); };
     QString path = folder + QLatin1Char('/') + fittedName(base, dotExtension);
     for (qint64 n = 2; !free(path); ++n) {
         const QString number = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
