@@ -138,7 +138,9 @@ void ViewController::showBatchStoppedAt(const SimpleDataPtr& entry)
 {
     showBatchOver();
     // The files the batch ended keep how they ended; the others show " ".
-    clearRowStatuses([](const SimpleData& e) { return e.exportStatus == ExportStatus::None || e.exportStatus == ExportStatus::Waiting; });
+    clearRowStatuses([](const SimpleData& e) {
+        return e.exportStatus == ExportStatus::None || e.exportStatus == ExportStatus::Waiting;
+    });
     showAlertMessage(mainText("Batch_Stopped_At").arg(entry->name),
                      mainText("Batch_Stopped_At_Informative").arg(entry->name, entry->exportFailure));
 }

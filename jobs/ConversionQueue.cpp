@@ -172,8 +172,7 @@ void ConversionQueue::takeProgressShare(const SimpleData& entry, int part, const
 void ConversionQueue::showJobProgress(const SimpleDataPtr& entry, EngineJob* job)
 {
     const double jobPercent = job ? std::clamp(job->progress(), 0.0, 100.0) : 0;
-    const int32_t percent =
-        static_cast<int32_t>(state_.progressFrom + state_.progressWidth * jobPercent / 100);
+    const int32_t percent = static_cast<int32_t>(state_.progressFrom + state_.progressWidth * jobPercent / 100);
     state_._convertProgress = percent;
     qCDebug(lcJobs, "selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
     emit progressChanged(entry, percent);

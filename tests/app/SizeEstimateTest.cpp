@@ -26,10 +26,10 @@ QString voiceMemo()
 // 8 s of stereo sound at 44.1 kHz in `codec`, in a file named `extension`.
 QString stereoSound(const char* name, const char* extension, const char* codec)
 {
-    return fixtures::mediaFixture({QString::fromLatin1(name),
-                                   QString::fromLatin1(extension),
-                                   {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=8", "-ac", "2",
-                                    "-c:a", codec}});
+    return fixtures::mediaFixture(
+        {QString::fromLatin1(name),
+         QString::fromLatin1(extension),
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=8", "-ac", "2", "-c:a", codec}});
 }
 
 }  // namespace

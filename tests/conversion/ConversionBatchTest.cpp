@@ -252,7 +252,8 @@ TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
     EXPECT_EQ(rowStatus(third), mainText(" "));
     // The user is told which file stopped the batch, and why.
     ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts.first().messageText.contains("b.mp4")) << dialogs.alerts.first().messageText.toStdString();
+    EXPECT_TRUE(dialogs.alerts.first().messageText.contains("b.mp4"))
+        << dialogs.alerts.first().messageText.toStdString();
     EXPECT_FALSE(second->exportFailure.isEmpty());
     EXPECT_TRUE(dialogs.alerts.first().informativeText.contains(second->exportFailure));
     EXPECT_EQ(fakeengine::calls().count("Start"), 1);
@@ -333,9 +334,9 @@ TEST_F(Batch, ACutOutRunsItsProgressOnceAndFinishesOnce)
     SimpleDataPtr entry = addCutOut("clip.mov");
     CustomTableCellView* row = view->rowViewForEntry(entry);
     ASSERT_TRUE(row);
-    QStringList shown;  // the row's status text each time it was told anew
+    QStringList shown;         // the row's status text each time it was told anew
     QList<ExportStatus> told;  // and the entry's status then
-    QList<int32_t> percents;  // what the row's bar was given
+    QList<int32_t> percents;   // what the row's bar was given
     ConversionQueue* queue = view->conversion.queue;
     QObject::connect(queue, &ConversionQueue::statusChanged, view, [&](const SimpleDataPtr& e) {
         if (e == entry) {
@@ -361,7 +362,9 @@ TEST_F(Batch, ACutOutRunsItsProgressOnceAndFinishesOnce)
     };
     for (const Stage stage : {Stage{1, 90}, Stage{2, 10}, Stage{3, 50}}) {
         SCOPED_TRACE(stage.starts);
-        ASSERT_TRUE(waitFor([&] { return fakeengine::calls().count("Start") + fakeengine::calls().count("JoinStart") == stage.starts; }));
+        ASSERT_TRUE(waitFor([&] {
+            return fakeengine::calls().count("Start") + fakeengine::calls().count("JoinStart") == stage.starts;
+        }));
         fakeengine::script().progress = stage.percent;
         const qsizetype polled = percents.size();
         ASSERT_TRUE(waitFor([&] { return percents.size() > polled + 1; }));

@@ -283,8 +283,9 @@ TEST_P(EveryListedEffect, IsVisible)
     const fixtures::DecodedPictures source = fixtures::decodePictures(input, "rgb24");
     ASSERT_EQ(source.frames.size(), 1);
     const QString output = folder.filePath(QString("effect%1-%2.mkv").arg(effect.id).arg(size.height()));
-    ASSERT_EQ(convertLossless(input, output, [&](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, effect.id); }),
-              1)
+    ASSERT_EQ(
+        convertLossless(input, output, [&](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, effect.id); }),
+        1)
         << qPrintable(effect.name) << " at " << size.height() << " rows";
     const fixtures::DecodedPictures out = fixtures::decodePictures(output, "rgb24");
     ASSERT_EQ(out.frames.size(), 1);
