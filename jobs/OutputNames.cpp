@@ -3,15 +3,16 @@
 #include <QFile>
 #include <QTemporaryFile>
 
-#include <cerrno>
 #include <sys/stat.h>
 
 namespace conversion {
 
 bool nameTaken(const QString& path)
 {
+    // Only what is there counts: a folder that cannot be searched or a path
+    // too long would make every number "taken"; the engine names those.
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 QString fittedName(const QString& base, const QString& tail)

@@ -18,7 +18,7 @@ QString fittedName(const QString& base, const QString& tail);
 
 // True when anything is at `path` by that name: a file, a folder, or a link,
 // also one that leads nowhere (the engine refuses each of them as an
-// output), or when the folder does not tell.
+// output).
 bool nameTaken(const QString& path);
 
 // "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...
