@@ -67,7 +67,8 @@ public:
 
     // The status text, shown at once; the entry's own status is the caller's.
     void setExportStatues(const QString& status);
-    // The same for a status, in the words of the "Main" table.
+    // The same for a status, in the words of the "Main" table; a running
+    // file's (Waiting) shows no text beside its bar.
     void setExportStatues(ExportStatus status);
     // Why the file failed, shown as the status's tooltip; empty for none.
     void setExportFailure(const QString& failure);

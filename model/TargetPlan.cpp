@@ -93,6 +93,32 @@ pictureshape::Ratio writtenSampleAspect(const SimpleData& entry, PlannedFrame wr
     return pictureshape::sampleAspect(entry.sourceData, entry.convertRateAngle);
 }
 
+// Bits per sample of uncompressed sound (a "pcm_" codec as FFmpeg names
+// them: "pcm_s16le", "pcm_f32be", "pcm_alaw"); 0 for any other codec.
+int pcmBitsPerSample(const QString& codec)
+{
+    const QString name = codec.trimmed().toLower();
+    if (!name.startsWith(QLatin1String("pcm_")))
+        return 0;
+    if (name == QLatin1String("pcm_alaw") || name == QLatin1String("pcm_mulaw"))
+        return 8;
+    // "pcm_" then the sample's kind (s, u, f) and its bits.
+    qsizetype digits = 5;
+    while (digits < name.size() && name[digits].isDigit())
+        ++digits;
+    return name.size() > 5 ? name.mid(5, digits - 5).toInt() : 0;
+}
+
+// kbit/s of the output's sound: uncompressed sound is as large as its rate,
+// channels and sample size make it, whatever rate the source had.
+double soundRate(const TargetPlan& plan)
+{
+    const int bits = pcmBitsPerSample(plan.audioCodec);
+    if (bits > 0 && plan.sampleRate > 0 && plan.channels > 0)
+        return double(plan.sampleRate) * plan.channels * bits / 1000;
+    return plan.a_bitrate;
+}
+
 }  // namespace
 
 TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
@@ -120,7 +146,7 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     // at all counts as one that does (its conversion is refused anyway).
     plan.holdsPicture = source.exist != 0 && MediaOutputHoldsVideo(plan.extension.toUtf8().constData()) != 0;
     const double video = plan.holdsPicture ? double(plan.bitrate) : 0;
-    const double audio = source.a_exist > 0 ? double(plan.a_bitrate) : 0;
+    const double audio = source.a_exist > 0 ? soundRate(plan) : 0;
     plan.fileSize = plan.seconds * (video + audio) * 0.125;
     return plan;
 }

@@ -42,7 +42,8 @@ struct TargetPlan {
     double seconds = 0;     // what the trim keeps
     bool holdsPicture = false;  // the source has a picture and the output's format holds it
     // Kilobytes of the kept length at the video and audio rates, each
-    // counted only for a stream the output holds.
+    // counted only for a stream the output holds; uncompressed (PCM) sound
+    // at its sample rate x channels x sample size.
     double fileSize = 0;
 };
 
