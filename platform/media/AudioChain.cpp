@@ -6,6 +6,22 @@ extern "C" {
 
 namespace media {
 
+AudioFormat audioFormatOf(const AVFrame& frame)
+{
+    AudioFormat format;
+    format.sampleRate = frame.sample_rate;
+    format.sampleFormat = AVSampleFormat(frame.format);
+    format.channelLayout = ChannelLayout::usable(frame.ch_layout);
+    return format;
+}
+
+std::string audioFormatText(const AudioFormat& format)
+{
+    const char* sampleFormat = av_get_sample_fmt_name(format.sampleFormat);
+    return std::to_string(format.sampleRate) + " Hz " + format.channelLayout.text() + " "
+           + (sampleFormat ? sampleFormat : "?");
+}
+
 int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
 {
     const AudioFormat& source = settings.source;

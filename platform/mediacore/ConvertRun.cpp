@@ -66,7 +66,13 @@ struct OutputStream {
 
     // Owned by the decoding thread.
     media::CodecContextPtr decoder;
-    media::FilterChain chain;          // built from the first decoded frame
+    media::FilterChain chain;        // built from the first decoded frame
+    media::AudioFormat chainFormat;  // sound: what the chain takes
+    // Sound whose rate, layout or sample format changed mid-stream comes to
+    // chainFormat through this, built afresh at each change (adaptSound).
+    media::FilterChain adapter;
+    media::AudioFormat adapterFormat;  // what the adapter takes
+    int64_t adapterEnd = 0;            // end of the latest frame it took, in samples of its rate
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
@@ -104,6 +110,11 @@ private:
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame);
     int filterFrame(OutputStream& stream, AVFrame* frame);
+    void timeFrame(const OutputStream& stream, AVFrame* frame) const;
+    int enterChain(OutputStream& stream, AVFrame* frame);
+    int adaptSound(OutputStream& stream, AVFrame* frame, const media::AudioFormat& format);
+    int drainAdapter(OutputStream& stream);
+    int closeAdapter(OutputStream& stream);
     int closeAtBound(OutputStream& stream);
     int drainChain(OutputStream& stream);
     int handOver(OutputStream& stream, AVFrame* frame);
@@ -129,6 +140,7 @@ private:
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr filtered_ = media::makeFrame();
+    media::FramePtr adapted_ = media::makeFrame();
 
     // Owned by the encoding thread; read by Start's thread once it ended.
     media::PacketPtr encoded_ = media::makePacket();
@@ -137,7 +149,7 @@ private:
 
 int Conversion::run()
 {
-    if (!packet_ || !encoded_ || !decoded_ || !filtered_)
+    if (!packet_ || !encoded_ || !decoded_ || !filtered_ || !adapted_)
         return AVERROR(ENOMEM);
     int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_, settings_.keepAsPartFile);
     if (ret < 0)
@@ -326,6 +338,8 @@ int Conversion::drainAll()
             ret = media::decodePacket(stream.decoder.get(), nullptr, decoded_.get(),
                                       [&](AVFrame* frame) { return filterFrame(stream, frame); });
         }
+        if (ret >= 0 && stream.adapter.graph)
+            ret = closeAdapter(stream);
         if (ret >= 0 && stream.chain.graph && !stream.chainEnded) {
             // Closing at the end of the last frame (not its start) lets the
             // frame-rate step give that frame its full duration.
@@ -370,9 +384,8 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         return media::buildVideoChain(chain, stream.chain);
     }
     media::AudioChainSettings chain;
-    chain.source.sampleRate = frame->sample_rate;
-    chain.source.sampleFormat = AVSampleFormat(frame->format);
-    chain.source.channelLayout = media::ChannelLayout::usable(frame->ch_layout);
+    chain.source = media::audioFormatOf(*frame);
+    stream.chainFormat = chain.source;
     chain.trim = trim;
     chain.trimStart = 0;
     chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
@@ -394,18 +407,49 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
         if (int ret = buildChain(stream, frame); ret < 0)
             return ret;
     }
-    // Times enter the chain relative to the start of the range.
+    timeFrame(stream, frame);
+    if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        const media::AudioFormat format = media::audioFormatOf(*frame);
+        if (!(format == stream.chainFormat))
+            return adaptSound(stream, frame, format);
+        if (stream.adapter.graph) {
+            if (int ret = closeAdapter(stream); ret < 0)
+                return ret;
+        }
+    }
+    return enterChain(stream, frame);
+}
+
+// Times enter the chain relative to the start of the range: sound in
+// samples of the frame's own rate, pictures in the stream's time base.
+void Conversion::timeFrame(const OutputStream& stream, AVFrame* frame) const
+{
     const int64_t pts = frame->best_effort_timestamp;
+    if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        const AVRational base{1, frame->sample_rate};
+        if (pts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(pts - stream.startPts, stream.input->time_base, base);
+        else if (stream.nextPts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(stream.nextPts, {1, stream.chainFormat.sampleRate}, base);
+        else
+            frame->pts = 0;
+        return;
+    }
+    frame->pts =
+        pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
+}
+
+// Gives the chain a frame in its own format, timed by timeFrame.
+int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
+{
+    if (stream.chainEnded)
+        return 0;
     AVRational chainBase = stream.input->time_base;
     int64_t length = 0;  // the frame's, in the chain's time base
     if (stream.type == AVMEDIA_TYPE_AUDIO) {
         chainBase = {1, frame->sample_rate};
-        frame->pts = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - stream.startPts, stream.input->time_base, chainBase)
-                                           : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         length = frame->nb_samples;
     } else {
-        frame->pts =
-            pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         length = frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep;
     }
     if (plan_.lengthBound > 0) {
@@ -430,6 +474,67 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     if (ret < 0)
         return media::logError(ret, "filter input");
     return drainChain(stream);
+}
+
+// Sound whose rate, layout or sample format changed mid-stream (a broadcast
+// that lost packets decodes a few frames from false headers; recordings
+// joined end to end) is converted to what the chain was built for, by a
+// converter built afresh at each change. The chain goes on untouched: its
+// timeline, its place in the range and the frames of the encoder's size it
+// has begun, which a chain built anew would drop or overlap.
+int Conversion::adaptSound(OutputStream& stream, AVFrame* frame, const media::AudioFormat& format)
+{
+    int ret = 0;
+    if (stream.adapter.graph && !(format == stream.adapterFormat)) {
+        if ((ret = closeAdapter(stream)) < 0)
+            return ret;
+    }
+    if (!stream.adapter.graph) {
+        media::AudioChainSettings settings;
+        settings.source = format;
+        settings.target = stream.chainFormat;
+        if ((ret = media::buildAudioChain(settings, stream.adapter)) < 0) {
+            stream.adapter = {};
+            return media::logError(ret, "sound converter");
+        }
+        stream.adapterFormat = format;
+        av_log(nullptr, AV_LOG_WARNING, "sound from %.3f s comes as %s, not %s: converted\n",
+               double(frame->pts) / frame->sample_rate, media::audioFormatText(format).c_str(),
+               media::audioFormatText(stream.chainFormat).c_str());
+    }
+    stream.adapterEnd = frame->pts + frame->nb_samples;
+    if ((ret = av_buffersrc_add_frame(stream.adapter.source, frame)) < 0)
+        return media::logError(ret, "sound converter input");
+    return drainAdapter(stream);
+}
+
+int Conversion::drainAdapter(OutputStream& stream)
+{
+    const AVRational from = av_buffersink_get_time_base(stream.adapter.sink);
+    for (;;) {
+        int ret = av_buffersink_get_frame(stream.adapter.sink, adapted_.get());
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0)
+            return media::logError(ret, "sound converter output");
+        adapted_->pts = av_rescale_q(adapted_->pts, from, {1, stream.chainFormat.sampleRate});
+        ret = enterChain(stream, adapted_.get());
+        av_frame_unref(adapted_.get());
+        if (ret < 0)
+            return ret;
+    }
+}
+
+// Gives the chain what the converter still holds and drops the converter.
+int Conversion::closeAdapter(OutputStream& stream)
+{
+    int ret = av_buffersrc_close(stream.adapter.source, stream.adapterEnd, AV_BUFFERSRC_FLAG_PUSH);
+    if (ret < 0)
+        media::logError(ret, "close sound converter");
+    else
+        ret = drainAdapter(stream);
+    stream.adapter = {};
+    return ret;
 }
 
 // Nothing that starts at or beyond the end of what is converted is written,
