@@ -23,6 +23,7 @@ constexpr ReasonText kTexts[] = {
     {MEDIACORE_REASON_EDITS, "Fail_Edits"},
     {MEDIACORE_REASON_CLIPS_DIFFER, "Fail_Clips_Differ"},
     {MEDIACORE_REASON_NO_SOUND, "Fail_No_Sound"},
+    {MEDIACORE_REASON_CHANNELS, "Fail_Channels"},
     {kFailureCancelled, "Fail_Cancelled"},
     {kFailureNothingLeft, "Fail_Nothing_Left"},
 };

@@ -388,6 +388,10 @@
         <translation>This file has no sound, and the chosen target format holds only sound. Choose a video format for this file.</translation>
     </message>
     <message>
+        <source>Fail_Channels</source>
+        <translation>The sound of this file has more channels than the converter can place (over 28), so they cannot be mixed down to the channels of the chosen format.</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>Only %1 s of the %2 s asked for could be written: the file ends early or is damaged. What was written is kept in the output folder.</translation>
     </message>

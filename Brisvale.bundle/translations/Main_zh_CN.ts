@@ -388,6 +388,10 @@
         <translation>此文件没有声音，而所选的目标格式只能保存声音。请为此文件选择一种视频格式。</translation>
     </message>
     <message>
+        <source>Fail_Channels</source>
+        <translation>此文件的声音声道过多（超过 28 个），无法确定各声道的位置，因此不能混合为所选格式的声道。</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>只写出了所需 %2 秒中的 %1 秒：文件提前结束或已损坏。已写出的部分保留在输出文件夹中。</translation>
     </message>

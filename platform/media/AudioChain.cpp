@@ -58,7 +58,8 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
                         {"channel_layouts", target.channelLayout.text()}});
     if (ret < 0)
         return ret;
-    if ((ret = endChain(chain, tail, "abuffersink")) < 0)
+    // Channels without places pass as a bare count, which a sink refuses unless told.
+    if ((ret = endChain(chain, tail, "abuffersink", {{"all_channel_counts", "1"}})) < 0)
         return ret;
     if (settings.frameSize > 0)
         av_buffersink_set_frame_size(chain.sink, unsigned(settings.frameSize));

@@ -100,7 +100,42 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     return true;
 }
 
-bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, AudioPlan& plan, std::string& why)
+// The channels of the output: those asked for; else the input's where the
+// encoder takes them, else the most it takes among the usual layouts. Sound
+// whose channels have no places (a count FFmpeg names no layout for) keeps
+// its count or is refused: nothing tells where its channels go in a mix-down.
+bool planChannels(const ConvertSettings& settings, const media::ChannelLayout& source, AudioPlan& plan,
+                  std::string& why, int32_t& reason)
+{
+    int channels =
+        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
+    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
+        why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
+        return false;
+    }
+    // Encoders that list no layouts take up to 7.1 at least; past it, fewer
+    // are tried until one opens.
+    if (settings.channels <= 0 && !plan.encoder->ch_layouts && channels > 8) {
+        for (const int fewer : {8, 6, 2, 1}) {
+            if (media::encoderOpensWith(plan.encoder, plan.channelLayout, plan.sampleRate, plan.sampleFormat))
+                break;
+            av_log(nullptr, AV_LOG_WARNING, "%s takes no %d channels: trying %d\n", plan.encoder->name,
+                   plan.channelLayout.channels(), fewer);
+            plan.channelLayout = media::ChannelLayout::withChannels(fewer);
+        }
+    }
+    channels = plan.channelLayout.channels();
+    if (channels != source.channels() && (!source.named() || !plan.channelLayout.named())) {
+        why = "the input's " + std::to_string(source.channels()) + " channels have no places to mix them into "
+              + std::to_string(channels);
+        reason = MEDIACORE_REASON_CHANNELS;
+        return false;
+    }
+    return true;
+}
+
+bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, AudioPlan& plan, std::string& why,
+               int32_t& reason)
 {
     AVStream* stream = input.audio();
     if (!stream)
@@ -110,14 +145,6 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     plan.encoder = chooseEncoder(settings.audioCodec, AVMEDIA_TYPE_AUDIO, par->codec_id, settings.outputFormat, why);
     if (!plan.encoder)
         return false;
-
-    const media::ChannelLayout source = media::ChannelLayout::usable(par->ch_layout);
-    const int channels =
-        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
-    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
-        why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
-        return false;
-    }
 
     if (settings.sampleRate > 0) {
         if (!media::encoderTakesSampleRate(plan.encoder, settings.sampleRate)) {
@@ -129,6 +156,8 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
         plan.sampleRate = media::nearestSampleRate(plan.encoder, par->sample_rate);
     }
     plan.sampleFormat = media::chooseSampleFormat(plan.encoder, AVSampleFormat(par->format));
+    if (!planChannels(settings, media::ChannelLayout::usable(par->ch_layout), plan, why, reason))
+        return false;
     // An input's bit rate means something for the same codec only (a PCM
     // rate would be far out of range for a compressed one).
     if (settings.audioBitRate > 0)
@@ -179,7 +208,7 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
         reason = MEDIACORE_REASON_OUTPUT_FOLDER;
         return false;
     }
-    if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why))
+    if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why, reason))
         return false;
     if (!plan.video.present && !plan.audio.present) {
         // Only a picture came in, and the target holds only sound.

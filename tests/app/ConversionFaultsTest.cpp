@@ -3,6 +3,7 @@
 // an output folder that takes no file. ffprobe checks what is left.
 #include "app/MainWindowFixture.h"
 #include "common/AppLog.h"
+#include "common/ChannelFixtures.h"
 #include "common/FlashAndBeep.h"
 #include "common/JumpedTimestamps.h"
 #include "common/MediaFixtures.h"
@@ -153,6 +154,15 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              return view->fileList._fileArray.last();
          },
          MEDIACORE_REASON_NO_SOUND, "the input has no sound"},
+        {"sound of 64 channels that name no places into a stereo format",
+         [&] {
+             addThroughPanel({copy(fixtures::unplacedChannelsWav(64), "channels.wav")});
+             UserDefaults::setString(SettingKey::extName, "mp3");
+             UserDefaults::setString(SettingKey::acodec, "mp3");
+             UserDefaults::setString(SettingKey::achannel, "2");
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_CHANNELS, "64 channels"},
     };
     for (const Case& c : cases) {
         AppLog log;
@@ -173,8 +183,8 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         view->reloadFileTable();
         QCoreApplication::processEvents();
         EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
-        UserDefaults::remove(SettingKey::extName);
-        UserDefaults::remove(SettingKey::vcodec);
+        for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
+            UserDefaults::remove(key);
         view->deleteEntry(entry);
     }
 }

@@ -10,13 +10,13 @@
 
 TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
 {
-    const QList<int32_t> reasons{MEDIACORE_REASON_DISK_FULL,       MEDIACORE_REASON_OUTPUT_FOLDER,
-                                 MEDIACORE_REASON_INPUT_MISSING,   MEDIACORE_REASON_INPUT_UNREADABLE,
-                                 MEDIACORE_REASON_INPUT_DAMAGED,   MEDIACORE_REASON_TARGET_SETTINGS,
-                                 MEDIACORE_REASON_EDITS,           MEDIACORE_REASON_CLIPS_DIFFER,
-                                 MEDIACORE_REASON_OTHER,           MEDIACORE_REASON_NO_SOUND,
-                                 conversion::kFailureCancelled,    conversion::kFailureNothingLeft,
-                                 conversion::kFailureShortOutput};
+    const QList<int32_t> reasons{MEDIACORE_REASON_DISK_FULL,      MEDIACORE_REASON_OUTPUT_FOLDER,
+                                 MEDIACORE_REASON_INPUT_MISSING,  MEDIACORE_REASON_INPUT_UNREADABLE,
+                                 MEDIACORE_REASON_INPUT_DAMAGED,  MEDIACORE_REASON_TARGET_SETTINGS,
+                                 MEDIACORE_REASON_EDITS,          MEDIACORE_REASON_CLIPS_DIFFER,
+                                 MEDIACORE_REASON_OTHER,          MEDIACORE_REASON_NO_SOUND,
+                                 MEDIACORE_REASON_CHANNELS,       conversion::kFailureCancelled,
+                                 conversion::kFailureNothingLeft, conversion::kFailureShortOutput};
     QSet<QString> sentences;
     for (int32_t reason : reasons) {
         const QString text = conversion::failureText(reason);
@@ -35,9 +35,10 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
         QFile file(QStringLiteral(CONVERTER_SOURCE_DIR "/Brisvale.bundle/translations/") + table);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
         const QByteArray text = file.readAll();
-        for (const char* key : {"Fail_Disk_Full", "Fail_Output_Folder", "Fail_Input_Missing", "Fail_Input_Unreadable",
-                                "Fail_Input_Damaged", "Fail_Target_Settings", "Fail_Edits", "Fail_Clips_Differ",
-                                "Fail_Cancelled", "Fail_Nothing_Left", "Fail_Short_Output", "Fail_Other"})
+        for (const char* key :
+             {"Fail_Disk_Full", "Fail_Output_Folder", "Fail_Input_Missing", "Fail_Input_Unreadable",
+              "Fail_Input_Damaged", "Fail_Target_Settings", "Fail_Edits", "Fail_Clips_Differ", "Fail_Cancelled",
+              "Fail_Nothing_Left", "Fail_Short_Output", "Fail_Other", "Fail_No_Sound", "Fail_Channels"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
 }

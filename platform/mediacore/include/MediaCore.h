@@ -51,6 +51,7 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_REASON_CLIPS_DIFFER 8       // clips that cannot be joined without converting them again
 #define MEDIACORE_REASON_OTHER 9
 #define MEDIACORE_REASON_NO_SOUND 10          // the target holds only sound, and the input has none
+#define MEDIACORE_REASON_CHANNELS 11          // the input's channels have no places to mix them into the target's
 
 // What keeps a clip from being joined to the first clip by copying, when a
 // join fails for MEDIACORE_REASON_CLIPS_DIFFER; the values, as text that
