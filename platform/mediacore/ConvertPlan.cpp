@@ -77,6 +77,12 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     }
     plan.width = std::max(2, width & ~1);
     plan.height = std::max(2, height & ~1);
+    if (plan.width > MEDIACORE_MAX_FRAME_SIDE || plan.height > MEDIACORE_MAX_FRAME_SIDE) {
+        why = "a picture of " + std::to_string(width) + "x" + std::to_string(height)
+              + " cannot be written: no side may be longer than " + std::to_string(MEDIACORE_MAX_FRAME_SIDE);
+        reason = MEDIACORE_REASON_FRAME_SIZE;
+        return false;
+    }
     if (!plan.sized)
         plan.sampleAspect = media::turnedSampleAspect(source, settings.picture);
 

@@ -99,6 +99,7 @@ private:
     // Adds the output stream of `input` encoded by `encoder` (null when it
     // could not be opened, which fails).
     int addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder);
+    void tellRefusedSize(const media::VideoEncoderSettings& settings);
     int seekToRange();
     // Runs the encoding thread beside the decoding steps until both ended.
     int convertOnTwoThreads();
@@ -193,7 +194,10 @@ int Conversion::openStreams()
         encoderSettings.sampleAspect = v.sampleAspect;
         encoderSettings.bitRate = v.bitRate;
         encoderSettings.globalHeader = globalHeader;
-        const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), media::openVideoEncoder(encoderSettings, &error));
+        media::CodecContextPtr encoder = media::openVideoEncoder(encoderSettings, &error);
+        if (!encoder)
+            tellRefusedSize(encoderSettings);
+        const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), std::move(encoder));
         if (ret < 0)
             return error < 0 ? error : ret;
     }
@@ -211,6 +215,22 @@ int Conversion::openStreams()
             return error < 0 ? error : ret;
     }
     return 0;
+}
+
+// A video encoder that opens at a small size but not at the planned one
+// refused the size (MPEG-1 takes at most 4095 a side, H.263 a few sizes):
+// the job fails for the picture's size, not for a reason it cannot name.
+void Conversion::tellRefusedSize(const media::VideoEncoderSettings& settings)
+{
+    media::VideoEncoderSettings small = settings;
+    small.width = 176;  // QCIF, which every encoder takes
+    small.height = 144;
+    int error = 0;
+    if (!media::openVideoEncoder(small, &error))
+        return;
+    control_.fail(MEDIACORE_REASON_FRAME_SIZE, std::string(settings.codec->name) + " cannot encode a picture of "
+                                                   + std::to_string(settings.width) + "x"
+                                                   + std::to_string(settings.height));
 }
 
 int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder)

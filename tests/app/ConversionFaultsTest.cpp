@@ -163,6 +163,29 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              return view->fileList._fileArray.last();
          },
          MEDIACORE_REASON_CHANNELS, "64 channels"},
+        {"a picture 1 pixel wide and 100000 high",
+         [&] {
+             const QString tall = fixtures::mediaFixture(
+                 {"tall-picture",
+                  "mkv",
+                  {"-f", "lavfi", "-i", "testsrc2=s=16x16:r=25:d=0.2", "-vf", "scale=1:100000", "-c:v", "ffv1"}});
+             addThroughPanel({copy(tall, "tall.mkv")});
+             UserDefaults::setString(SettingKey::extName, "mp4");
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_FRAME_SIZE, "1x100000"},
+        {"an output folder whose path leaves no room for the file's name",
+         [&] {
+             // 4090 bytes: the folder can be reached, its files' paths not (PATH_MAX).
+             QString deep = folder.filePath("deep");
+             while (deep.size() < 4090)
+                 deep += "/" + QString(std::min<qsizetype>(200, 4090 - deep.size() - 1), 'd');
+             EXPECT_TRUE(QDir().mkpath(deep));
+             view->bottomBar->setOutputPath(deep);
+             addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_PATH_TOO_LONG, "longer than the system allows"},
     };
     for (const Case& c : cases) {
         AppLog log;
@@ -185,6 +208,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
         for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
             UserDefaults::remove(key);
+        view->bottomBar->setOutputPath(out);
         view->deleteEntry(entry);
     }
 }
