@@ -8,6 +8,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cmath>
+
 namespace mediacore {
 
 namespace {
@@ -38,6 +40,17 @@ const AVCodec* chooseEncoder(const std::string& asked, AVMediaType type, AVCodec
     if (!codec)
         why = std::string("no ") + kind + " encoder for " + format->name;
     return codec;
+}
+
+// A frame rate asked for in decimals: the NTSC rates (23.976, 29.97, 59.94
+// and their kin) are n * 1000 / 1001 exactly, as players and encoders know
+// them; any other is the nearest fraction.
+AVRational askedFrameRate(double fps)
+{
+    const double n = std::round(fps * 1.001);
+    if (n >= 1 && std::abs(fps * 1001.0 - n * 1000.0) < 0.5)
+        return {int(n) * 1000, 1001};
+    return av_d2q(fps, 65535);
 }
 
 bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why,
@@ -87,7 +100,7 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         plan.sampleAspect = media::turnedSampleAspect(source, settings.picture);
 
     if (settings.frameRate > 0) {
-        plan.frameRate = av_d2q(settings.frameRate, 65535);
+        plan.frameRate = askedFrameRate(settings.frameRate);
         if (!media::encoderTakesFrameRate(plan.encoder, plan.frameRate)) {
             why = std::string(plan.encoder->name) + " cannot encode at the asked frame rate";
             return false;
