@@ -186,6 +186,19 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     return true;
 }
 
+// How long after `time` the first picture starts, when that is less than a
+// picture; 0 otherwise or when the rate or the start is unknown.
+int64_t pictureLeadIn(const media::MediaInput& input, int64_t time)
+{
+    AVStream* stream = input.video();
+    const AVRational rate = stream ? media::streamFrameRate(input.format.get(), stream) : AVRational{0, 1};
+    if (rate.num <= 0 || stream->start_time == AV_NOPTS_VALUE)
+        return 0;
+    const int64_t first = av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) - input.startTime();
+    const int64_t period = av_rescale(AV_TIME_BASE, rate.den, rate.num);
+    return first > time && first - time < period ? first - time : 0;
+}
+
 // Where the first picture that starts at or after `time` starts, for a
 // picture that keeps its source's rate (microseconds from the input's start;
 // `time` itself when the rate is unknown or the time lies before the first
@@ -247,9 +260,10 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
         reason = MEDIACORE_REASON_EDITS;
         return false;
     }
+    plan.leadIn = plan.video.present && plan.audio.present ? pictureLeadIn(input, plan.rangeStart) : 0;
     const int64_t cutStop = onPicture(settings.cutStop);
     const int64_t end = settings.cut && (duration <= 0 || cutStop < duration) ? cutStop : duration;
-    plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart);
+    plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart - plan.leadIn);
     if (input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
         plan.knownLength = duration;
     plan.lengthBound = settings.cut || plan.knownLength > 0 ? plan.rangeDuration : 0;

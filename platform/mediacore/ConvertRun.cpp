@@ -250,7 +250,8 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     stream.encoderTimeBase = stream.encoder->time_base;
     if (!(stream.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         stream.encoderFrameSize = stream.encoder->frame_size;
-    stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
+    stream.startPts =
+        av_rescale_q(input_.startTime() + plan_.rangeStart + plan_.leadIn, AV_TIME_BASE_Q, stream.input->time_base);
     stream.frameStep = media::streamPictureStep(input_.format.get(), stream.input);
     stream.output = avformat_new_stream(output_.context(), nullptr);
     if (!stream.output)
@@ -388,7 +389,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.streamRotation = plan_.video.streamRotation;
         chain.interlacing = media::interlacingOf(stream.input->codecpar->field_order, *frame);
         chain.picture = settings_.picture;
-        chain.timelineStart = plan_.rangeStart;
+        chain.timelineStart = plan_.rangeStart + plan_.leadIn;
         chain.crop = settings_.crop;
         chain.trim = trim;
         // The range lies on picture boundaries (ConvertPlan); half a picture
@@ -406,9 +407,10 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     media::AudioChainSettings chain;
     chain.source = media::audioFormatOf(*frame);
     stream.chainFormat = chain.source;
-    chain.trim = trim;
+    // Sound before the first picture is trimmed away too (ConvertPlan::leadIn).
+    chain.trim = trim || plan_.leadIn > 0;
     chain.trimStart = 0;
-    chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
+    chain.trimEnd = trim ? av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate}) : -1;
     chain.followTimes = true;
     chain.target.sampleRate = plan_.audio.sampleRate;
     chain.target.sampleFormat = plan_.audio.sampleFormat;
