@@ -11,6 +11,7 @@
 #include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
+#include "media/SoundChange.h"
 #include "media/VideoChain.h"
 
 extern "C" {
@@ -22,6 +23,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -68,11 +70,8 @@ struct OutputStream {
     media::CodecContextPtr decoder;
     media::FilterChain chain;        // built from the first decoded frame
     media::AudioFormat chainFormat;  // sound: what the chain takes
-    // Sound whose rate, layout or sample format changed mid-stream comes to
-    // chainFormat through this, built afresh at each change (adaptSound).
-    media::FilterChain adapter;
-    media::AudioFormat adapterFormat;  // what the adapter takes
-    int64_t adapterEnd = 0;            // end of the latest frame it took, in samples of its rate
+    // Sound: frames in another format than chainFormat come through this.
+    std::optional<media::SoundChange> soundChange;
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
@@ -113,9 +112,6 @@ private:
     int filterFrame(OutputStream& stream, AVFrame* frame);
     void timeFrame(const OutputStream& stream, AVFrame* frame) const;
     int enterChain(OutputStream& stream, AVFrame* frame);
-    int adaptSound(OutputStream& stream, AVFrame* frame, const media::AudioFormat& format);
-    int drainAdapter(OutputStream& stream);
-    int closeAdapter(OutputStream& stream);
     int closeAtBound(OutputStream& stream);
     int drainChain(OutputStream& stream);
     int handOver(OutputStream& stream, AVFrame* frame);
@@ -141,7 +137,6 @@ private:
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
     media::FramePtr filtered_ = media::makeFrame();
-    media::FramePtr adapted_ = media::makeFrame();
 
     // Owned by the encoding thread; read by Start's thread once it ended.
     media::PacketPtr encoded_ = media::makePacket();
@@ -150,7 +145,7 @@ private:
 
 int Conversion::run()
 {
-    if (!packet_ || !encoded_ || !decoded_ || !filtered_ || !adapted_)
+    if (!packet_ || !encoded_ || !decoded_ || !filtered_)
         return AVERROR(ENOMEM);
     int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_, settings_.keepAsPartFile);
     if (ret < 0)
@@ -359,8 +354,8 @@ int Conversion::drainAll()
             ret = media::decodePacket(stream.decoder.get(), nullptr, decoded_.get(),
                                       [&](AVFrame* frame) { return filterFrame(stream, frame); });
         }
-        if (ret >= 0 && stream.adapter.graph)
-            ret = closeAdapter(stream);
+        if (ret >= 0 && stream.soundChange)
+            ret = stream.soundChange->finish([&](AVFrame* frame) { return enterChain(stream, frame); });
         if (ret >= 0 && stream.chain.graph && !stream.chainEnded) {
             // Closing at the end of the last frame (not its start) lets the
             // frame-rate step give that frame its full duration.
@@ -407,6 +402,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     media::AudioChainSettings chain;
     chain.source = media::audioFormatOf(*frame);
     stream.chainFormat = chain.source;
+    stream.soundChange.emplace(stream.chainFormat);
     // Sound before the first picture is trimmed away too (ConvertPlan::leadIn).
     chain.trim = trim || plan_.leadIn > 0;
     chain.trimStart = 0;
@@ -431,13 +427,12 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     }
     timeFrame(stream, frame);
     if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        const auto enter = [&](AVFrame* converted) { return enterChain(stream, converted); };
         const media::AudioFormat format = media::audioFormatOf(*frame);
         if (!(format == stream.chainFormat))
-            return adaptSound(stream, frame, format);
-        if (stream.adapter.graph) {
-            if (int ret = closeAdapter(stream); ret < 0)
-                return ret;
-        }
+            return stream.soundChange->convert(frame, format, enter);
+        if (int ret = stream.soundChange->finish(enter); ret < 0)
+            return ret;
     }
     return enterChain(stream, frame);
 }
@@ -496,67 +491,6 @@ int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
     if (ret < 0)
         return media::logError(ret, "filter input");
     return drainChain(stream);
-}
-
-// Sound whose rate, layout or sample format changed mid-stream (a broadcast
-// that lost packets decodes a few frames from false headers; recordings
-// joined end to end) is converted to what the chain was built for, by a
-// converter built afresh at each change. The chain goes on untouched: its
-// timeline, its place in the range and the frames of the encoder's size it
-// has begun, which a chain built anew would drop or overlap.
-int Conversion::adaptSound(OutputStream& stream, AVFrame* frame, const media::AudioFormat& format)
-{
-    int ret = 0;
-    if (stream.adapter.graph && !(format == stream.adapterFormat)) {
-        if ((ret = closeAdapter(stream)) < 0)
-            return ret;
-    }
-    if (!stream.adapter.graph) {
-        media::AudioChainSettings settings;
-        settings.source = format;
-        settings.target = stream.chainFormat;
-        if ((ret = media::buildAudioChain(settings, stream.adapter)) < 0) {
-            stream.adapter = {};
-            return media::logError(ret, "sound converter");
-        }
-        stream.adapterFormat = format;
-        av_log(nullptr, AV_LOG_WARNING, "sound from %.3f s comes as %s, not %s: converted\n",
-               double(frame->pts) / frame->sample_rate, media::audioFormatText(format).c_str(),
-               media::audioFormatText(stream.chainFormat).c_str());
-    }
-    stream.adapterEnd = frame->pts + frame->nb_samples;
-    if ((ret = av_buffersrc_add_frame(stream.adapter.source, frame)) < 0)
-        return media::logError(ret, "sound converter input");
-    return drainAdapter(stream);
-}
-
-int Conversion::drainAdapter(OutputStream& stream)
-{
-    const AVRational from = av_buffersink_get_time_base(stream.adapter.sink);
-    for (;;) {
-        int ret = av_buffersink_get_frame(stream.adapter.sink, adapted_.get());
-        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
-            return 0;
-        if (ret < 0)
-            return media::logError(ret, "sound converter output");
-        adapted_->pts = av_rescale_q(adapted_->pts, from, {1, stream.chainFormat.sampleRate});
-        ret = enterChain(stream, adapted_.get());
-        av_frame_unref(adapted_.get());
-        if (ret < 0)
-            return ret;
-    }
-}
-
-// Gives the chain what the converter still holds and drops the converter.
-int Conversion::closeAdapter(OutputStream& stream)
-{
-    int ret = av_buffersrc_close(stream.adapter.source, stream.adapterEnd, AV_BUFFERSRC_FLAG_PUSH);
-    if (ret < 0)
-        media::logError(ret, "close sound converter");
-    else
-        ret = drainAdapter(stream);
-    stream.adapter = {};
-    return ret;
 }
 
 // Nothing that starts at or beyond the end of what is converted is written,
