@@ -400,6 +400,22 @@
         <translation>This file has no sound, and the chosen target format holds only sound. Choose a video format for this file.</translation>
     </message>
     <message>
+        <source>Fail_Channels</source>
+        <translation>The sound of this file has more channels than the converter can place (over 28), so they cannot be mixed down to the channels of the chosen format.</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Taken</source>
+        <translation>A file, folder or link in the output folder already has the output's name. Rename or move it, or choose another output folder.</translation>
+    </message>
+    <message>
+        <source>Fail_Path_Too_Long</source>
+        <translation>The path of the file or of its output is longer than the system allows. Give the file a shorter name, or use folders with shorter paths.</translation>
+    </message>
+    <message>
+        <source>Fail_Frame_Size</source>
+        <translation>The picture of this file is too large for the chosen format to hold. Choose a smaller frame size or another format.</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>Only %1 s of the %2 s asked for could be written: the file ends early or is damaged. What was written is kept in the output folder.</translation>
     </message>

@@ -400,6 +400,22 @@
         <translation>此文件没有声音，而所选的目标格式只能保存声音。请为此文件选择一种视频格式。</translation>
     </message>
     <message>
+        <source>Fail_Channels</source>
+        <translation>此文件的声音声道过多（超过 28 个），无法确定各声道的位置，因此不能混合为所选格式的声道。</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Taken</source>
+        <translation>输出文件夹中已有同名的文件、文件夹或链接。请将其改名或移走，或选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Path_Too_Long</source>
+        <translation>文件或其输出的路径超出了系统允许的长度。请缩短文件名，或使用路径较短的文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Frame_Size</source>
+        <translation>此文件的画面太大，所选格式无法保存。请选择较小的画面尺寸或其他格式。</translation>
+    </message>
+    <message>
         <source>Fail_Short_Output</source>
         <translation>只写出了所需 %2 秒中的 %1 秒：文件提前结束或已损坏。已写出的部分保留在输出文件夹中。</translation>
     </message>

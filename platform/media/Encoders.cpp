@@ -250,6 +250,17 @@ int nearestChannelCount(const AVCodec* codec, int channels)
     return below ? below : above;
 }
 
+bool encoderOpensWith(const AVCodec* codec, const ChannelLayout& layout, int sampleRate, AVSampleFormat sampleFormat)
+{
+    CodecContextPtr context(avcodec_alloc_context3(codec));
+    if (!context || av_channel_layout_copy(&context->ch_layout, &layout.get()) < 0)
+        return false;
+    context->sample_rate = sampleRate;
+    context->sample_fmt = sampleFormat;
+    context->time_base = {1, sampleRate};
+    return avcodec_open2(context.get(), codec, nullptr) >= 0;
+}
+
 namespace {
 
 // x265 writes the mastering display and light levels only from its own

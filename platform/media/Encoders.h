@@ -51,6 +51,9 @@ AVRational nearestFrameRate(const AVCodec* codec, AVRational rate);
 bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, ChannelLayout& out);
 // The supported channel count nearest to `channels` (not above it when possible).
 int nearestChannelCount(const AVCodec* codec, int channels);
+// Whether the encoder opens with this sound. An encoder that lists no
+// layouts (AAC, FLAC, Vorbis) tells only so which it takes.
+bool encoderOpensWith(const AVCodec* codec, const ChannelLayout& layout, int sampleRate, AVSampleFormat sampleFormat);
 
 struct VideoEncoderSettings {
     const AVCodec* codec = nullptr;

@@ -42,8 +42,14 @@ struct AudioPlan {
 struct ConvertPlan {
     VideoPlan video;
     AudioPlan audio;
-    int64_t rangeStart = 0;     // microseconds from the start of the input
-    int64_t rangeDuration = 0;  // microseconds; 0 when unknown
+    int64_t rangeStart = 0;  // microseconds from the start of the input
+    // Sound before the first picture, when that starts less than a picture
+    // after the range (a container's start offset, a sound encoder's
+    // priming): left out, so that picture and sound start together rather
+    // than the picture being moved onto the output's frame grid. The output
+    // begins at rangeStart + leadIn.
+    int64_t leadIn = 0;
+    int64_t rangeDuration = 0;  // microseconds from rangeStart + leadIn; 0 when unknown
     // The input's length when its times or its header give it; 0 when it is
     // unknown or only estimated from the bit rate (which may fall short of
     // what the file holds).
