@@ -24,6 +24,14 @@ QList<double> markTimes(int seconds, const QString& frameRate);
 // ffprobe reads them, in seconds.
 QList<double> pictureTimes(const QString& path);
 
+// One picture's time at `frameRate` ("25", "30000/1001"), in seconds.
+double framePeriod(const QString& frameRate);
+
+// Empty when every picture of `pictureTimes` follows the one before by exactly one
+// period of `frameRate` (to ffprobe's microsecond); else each gap that does
+// not, with the number of the picture it leads to, in milliseconds.
+QString picturesOffTheirGrid(const QList<double>& pictureTimes, const QString& frameRate);
+
 // When each white picture of `path` is shown: the picture's own time, as
 // ffprobe reads it, in seconds.
 QList<double> flashTimes(const QString& path);
@@ -32,6 +40,14 @@ QList<double> flashTimes(const QString& path);
 // from the first sample the ffmpeg command decodes, as a player plays the
 // samples one after another.
 QList<double> beepTimes(const QString& path);
+
+// All three of the above at once, with fewer runs of the commands.
+struct MarksSeen {
+    QList<double> pictures;
+    QList<double> flashes;
+    QList<double> beeps;
+};
+MarksSeen marksSeen(const QString& path);
 
 // Empty when the decode and presentation times of every packet of every
 // stream only increase (sound presentation times included); else the first
