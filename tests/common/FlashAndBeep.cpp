@@ -246,11 +246,7 @@ QString timesThatDoNotIncrease(const QString& path)
 QString decodeWarnings(const QString& path)
 {
     QByteArray errors;
-    // Each picture keeps its own time, as a player shows it, rather than one
-    // rounded to the stream's frame rate, which would make two pictures that
-    // stand less than a period apart collide.
-    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-enc_time_base", "-1", "-f", "null", "-"},
-        &errors);
+    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"}, &errors);
     return QString::fromUtf8(errors).trimmed();
 }
 

@@ -54,7 +54,7 @@ MarksSeen marksSeen(const QString& path);
 // place where they do not.
 QString timesThatDoNotIncrease(const QString& path);
 
-// What the ffmpeg command warns about while it decodes `path`.
+// What `ffmpeg -v warning -i <path> -f null -` warns about.
 QString decodeWarnings(const QString& path);
 
 }  // namespace fixtures

@@ -145,17 +145,17 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         // picture after its sound's priming.
         const double first = fixtures::pictureTimes(output).value(0);
         const double joins = clips.size() - 1;
-        // Whole sound packets are copied, so a part's sound goes on within
-        // half of one from where its picture belongs, and its picture goes
-        // with it: the parts' pictures stay that near where they belong,
+        // Each part's pictures follow the last before them by one frame,
         // however many joins came before.
-        const double halfPacket = 1024.0 / 44100 / 2;
-        EXPECT_NEAR(pictureLength(output), length, halfPacket + 0.001) << c.label;
+        EXPECT_EQ(fixtures::picturesOffTheirGrid(fixtures::pictureTimes(output), "25").toStdString(), "") << c.label;
+        EXPECT_NEAR(pictureLength(output), length, 2e-6) << c.label;
         EXPECT_NEAR(ffprobe(output).duration - first, length, 0.025 + 0.002 * joins) << c.label;
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(output), QString()) << c.label;
         EXPECT_EQ(fixtures::decodeWarnings(output), QString()) << c.label;
-        // Every flash is seen near where its part puts it and its beep is
-        // heard with it, to the sample (the container's millisecond aside).
+        // Every flash is seen where its part puts it and its beep is heard
+        // with it: whole sound packets are copied, so within half of one
+        // (the container's millisecond and the part's own sync aside).
+        const double halfPacket = 1024.0 / 44100 / 2;
         QList<double> flashes = fixtures::flashTimes(output);
         for (double& flash : flashes)
             flash -= first;
@@ -163,8 +163,8 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         ASSERT_EQ(flashes.size(), expected.size()) << c.label;
         ASSERT_EQ(beeps.size(), expected.size()) << c.label;
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(flashes[i], expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
-            EXPECT_NEAR(beeps[i] - first, flashes[i], 0.0015) << c.label << ", beep " << i;
+            EXPECT_NEAR(flashes[i], expected[i], 2e-6) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
         }
     }
 }
