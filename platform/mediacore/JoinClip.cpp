@@ -1,6 +1,7 @@
 #include "JoinClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mediacore {
 
@@ -24,8 +25,26 @@ int ClipStreams::outputIndexOf(int inputIndex) const
 bool ClipStreams::endsBefore(const AVPacket* packet, int64_t time) const
 {
     const AVStream* stream = streams[size_t(outputIndexOf(packet->stream_index))];
-    return time != AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE
-           && av_rescale_q(packet->pts + packet->duration, stream->time_base, AV_TIME_BASE_Q) <= time;
+    return time != AV_NOPTS_VALUE && packetTime(packet) != AV_NOPTS_VALUE
+           && av_rescale_q(packetTime(packet) + packet->duration, stream->time_base, AV_TIME_BASE_Q) <= time;
+}
+
+AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet)
+{
+    const AVRational guess = media::streamFrameRate(clip.format.get(), clip.video());
+    // A period of whole ticks was measured, not guessed from rounded times.
+    if (guess.num > 0 && av_div_q(av_inv_q(guess), clip.video()->time_base).den == 1)
+        return guess;
+    media::CodecContextPtr decoder = media::openDecoder(clip.video(), media::DecodeThreading::Single);
+    // The decoder reads the rate from the headers as the packet goes in.
+    if (!decoder || avcodec_send_packet(decoder.get(), packet) < 0)
+        return guess;
+    const AVRational coded = decoder->framerate;
+    if (coded.num <= 0 || coded.den <= 0)
+        return guess;
+    if (guess.num <= 0 || std::abs(av_q2d(coded) / av_q2d(guess) - 1) < 0.01)
+        return coded;
+    return guess;
 }
 
 int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending,
@@ -57,11 +76,12 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
         media::PacketPtr packet;
         if ((ret = read(packet)) < 0)
             break;
-        if (isVideo(packet.get()) && packet->pts != AV_NOPTS_VALUE) {
+        const int64_t time = packetTime(packet.get());
+        if (isVideo(packet.get()) && time != AV_NOPTS_VALUE) {
             ++pictures;
-            if (start.picture == AV_NOPTS_VALUE || packet->pts < start.picture) {
-                start.picture = packet->pts;
-                firstPicture = av_rescale_q(packet->pts, streams.video->time_base, AV_TIME_BASE_Q);
+            if (start.picture == AV_NOPTS_VALUE || time < start.picture) {
+                start.picture = time;
+                firstPicture = av_rescale_q(time, streams.video->time_base, AV_TIME_BASE_Q);
             }
         }
         pending.push_back(std::move(packet));
@@ -72,8 +92,8 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
     std::erase_if(pending, [&](const media::PacketPtr& p) { return priming(p.get()); });
     const auto firstSound = [&] {
         for (const media::PacketPtr& p : pending) {
-            if (!isVideo(p.get()) && p->pts != AV_NOPTS_VALUE)
-                return p->pts;
+            if (!isVideo(p.get()) && packetTime(p.get()) != AV_NOPTS_VALUE)
+                return packetTime(p.get());
         }
         return int64_t(AV_NOPTS_VALUE);
     };
@@ -84,8 +104,8 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
             break;
         if (priming(packet.get()))
             continue;
-        if (!isVideo(packet.get()) && packet->pts != AV_NOPTS_VALUE)
-            start.sound = packet->pts;
+        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE)
+            start.sound = packetTime(packet.get());
         pending.push_back(std::move(packet));
     }
     return ret == AVERROR_EOF ? 0 : std::min(ret, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// Reading a clip for a join: which of its streams are joined, and where a
-// later clip starts once its sound's priming is left out.
+// Reading a clip for a join: which of its streams are joined, its pictures'
+// frame rate, and where a later clip starts once its sound's priming is left out.
 #include "media/FFmpeg.h"
 #include "media/MediaInput.h"
 
@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace mediacore {
+
+// A packet's presentation time, or its decode time where it has none (AVI
+// stores no other), in its stream's ticks; AV_NOPTS_VALUE when it has neither.
+inline int64_t packetTime(const AVPacket* packet) { return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; }
 
 // A clip's joined streams, in the order of the output's: its video, then its audio.
 struct ClipStreams {
@@ -30,6 +34,13 @@ struct ClipStart {
     int64_t picture = AV_NOPTS_VALUE;
     int64_t sound = AV_NOPTS_VALUE;
 };
+
+// The frame rate of the joined pictures' grid: the container's, unless its
+// ticks cannot hold that rate's period, as milliseconds cannot hold 29.97's
+// (a container guesses 30 there); then the one the clip's own coding states
+// (H.264's timing, an MPEG-2 sequence header), read from its first picture
+// `packet`, where it refines the guess.
+AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet);
 
 // Reads a later clip from its start until its first picture and its first
 // sound that plays are known, into `pending`. Its sound's priming is left

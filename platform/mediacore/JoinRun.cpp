@@ -165,10 +165,6 @@ int Join::openOutput()
     clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write joined header");
-    // The muxer may have chosen its own time base.
-    if (videoIndex_ >= 0)
-        grid_.emplace(outputStream(size_t(videoIndex_))->time_base,
-                      media::streamFrameRate(first.format.get(), first.video()));
     return 0;
 }
 
@@ -219,6 +215,9 @@ int Join::copyClip(media::MediaInput& clip)
         // Sound that ends before a later clip's first picture is priming too.
         if (isSound(size_t(index)) && streams.endsBefore(packet.get(), pictureStart))
             continue;
+        // The grid is drawn in the muxer's own time base, at the first clip's rate.
+        if (index == videoIndex_ && !grid_)
+            grid_.emplace(outputStream(size_t(videoIndex_))->time_base, gridFrameRate(clip, packet.get()));
         if ((ret = copyPacket(packet, streams, place)) < 0)
             return ret;
     }
@@ -260,7 +259,7 @@ int Join::placeLaterClip(const ClipStreams& streams, const ClipStart& start, Pla
     }
     // Sound so far held back whole: it starts where its first packet does.
     if (soundStart_ == AV_NOPTS_VALUE)
-        soundStart_ = held_.front()->pts;
+        soundStart_ = packetTime(held_.front().get());
     std::vector<int64_t> held;
     for (const media::PacketPtr& packet : held_)
         held.push_back(decodedMicroseconds(packet.get()));
@@ -311,28 +310,28 @@ int Join::copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const
     const size_t index = size_t(streams.outputIndexOf(packet->stream_index));
     AVStream* input = streams.streams[index];
     if (isSound(index)) {
-        if (place.soundFrom != AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE && packet->pts < place.soundFrom)
+        const int64_t time = packetTime(packet.get());
+        if (place.soundFrom != AV_NOPTS_VALUE && time != AV_NOPTS_VALUE && time < place.soundFrom)
             return 0;
-        if (packet->pts != AV_NOPTS_VALUE) {
-            const int64_t ends = av_rescale_q(packet->pts + packet->duration, input->time_base, AV_TIME_BASE_Q);
+        if (time != AV_NOPTS_VALUE) {
+            const int64_t ends = av_rescale_q(time + packet->duration, input->time_base, AV_TIME_BASE_Q);
             soundTimeline_ = std::max(soundTimeline_ == AV_NOPTS_VALUE ? ends : soundTimeline_, ends + soundShift_);
         }
         placePacket(packet.get(), input, index, place.soundOffset);
-        if (packet->pts == AV_NOPTS_VALUE)
+        if (time == AV_NOPTS_VALUE)
             return mux(packet.get());
         held_.push_back(std::move(packet));
         return releaseHeld();
     }
     placePacket(packet.get(), input, index, place.pictureOffset);
-    if (packet->pts != AV_NOPTS_VALUE) {
-        if (clipFirstPicture_ == AV_NOPTS_VALUE || packet->pts < clipFirstPicture_)
-            clipFirstPicture_ = packet->pts;
-        if (clipLastPicture_ == AV_NOPTS_VALUE || packet->pts > clipLastPicture_) {
-            clipLastPicture_ = packet->pts;
+    if (const int64_t time = packetTime(packet.get()); time != AV_NOPTS_VALUE) {
+        if (clipFirstPicture_ == AV_NOPTS_VALUE || time < clipFirstPicture_)
+            clipFirstPicture_ = time;
+        if (clipLastPicture_ == AV_NOPTS_VALUE || time > clipLastPicture_) {
+            clipLastPicture_ = time;
             clipLastDuration_ = packet->duration;
         }
-        const int64_t ends =
-            av_rescale_q(packet->pts + packet->duration, outputStream(index)->time_base, AV_TIME_BASE_Q);
+        const int64_t ends = av_rescale_q(time + packet->duration, outputStream(index)->time_base, AV_TIME_BASE_Q);
         clipPictureEnd_ = clipPictureEnd_ == AV_NOPTS_VALUE ? ends : std::max(clipPictureEnd_, ends);
     }
     const int ret = mux(packet.get());
@@ -348,8 +347,9 @@ int Join::releaseHeld()
         const AVPacket* first = held_.front().get();
         bool reachesPast = held_.size() == 1;
         if (videoIndex_ >= 0) {
-            const int64_t ends = av_rescale_q(first->pts, outputStream(size_t(soundIndex_))->time_base, AV_TIME_BASE_Q)
-                                 + decodedMicroseconds(first);
+            const int64_t ends =
+                av_rescale_q(packetTime(first), outputStream(size_t(soundIndex_))->time_base, AV_TIME_BASE_Q)
+                + decodedMicroseconds(first);
             reachesPast = clipPictureEnd_ == AV_NOPTS_VALUE || ends > clipPictureEnd_;
         }
         if (reachesPast && held_.size() <= kMaxHeld)
@@ -430,7 +430,7 @@ int Join::mux(AVPacket* packet)
         }
         last = packet->dts;
     }
-    const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    const int64_t ts = packetTime(packet);
     if (isSound(outputIndex) && ts != AV_NOPTS_VALUE) {
         if (soundStart_ == AV_NOPTS_VALUE)
             soundStart_ = ts;

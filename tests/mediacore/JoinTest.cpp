@@ -5,6 +5,8 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,58 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
             EXPECT_NEAR(flashes[i], expected[i], 2e-6) << c.label << ", flash " << i;
             EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
         }
+    }
+}
+
+TEST(Join, PicturesKeepTheirGridOverTwoHundredJoinsInEveryContainer)
+{
+    // 29.97 fps, which a container counting in milliseconds rounds and whose
+    // frame rate it may guess as 30: short clips of two lengths, 200 joins.
+    const QString rate = QStringLiteral("30000/1001");
+    const QString source = fixtures::flashAndBeepMkv(2, rate, 48000);
+    ASSERT_FALSE(source.isEmpty());
+    const struct {
+        const char* extension;
+        const char* acodec;
+        double rounding;  // how far the container's own times may lie from the grid, seconds
+    } cases[] = {{"mkv", "aac", 0.001 + 1e-6}, {"flv", "libmp3lame", 0.001 + 1e-6}, {"ts", "aac", 2e-6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTemporaryDir folder;
+        QStringList clips;
+        for (const auto& range : {std::pair<int64_t, int64_t>{300000, 600000}, {1300000, 1720000}}) {
+            ConvertRequest request;
+            request.vcodec = "libx264";
+            request.acodec = c.acodec;
+            request.sampleRate = QString(c.extension) == "flv" ? 44100 : 48000;
+            request.cut = range;
+            clips << folder.filePath(QStringLiteral("%1.%2").arg(range.first).arg(c.extension));
+            ASSERT_EQ(convertFile(source, clips.last(), request), 1);
+        }
+        QStringList many;
+        for (int i = 0; i < 100; ++i)
+            many << clips;
+        const QString output = folder.filePath(QStringLiteral("joined.%1").arg(c.extension));
+        MediaJoinHandle job = apiMediaJoinCreate();
+        apiMediaJoinSetOutputPath(job, utf8(output).constData());
+        for (const QString& clip : many)
+            apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0);
+        apiMediaJoinSetAudioCodec(job, "copy");
+        apiMediaJoinSetVideoCodec(job, "copy");
+        ASSERT_GE(apiMediaJoinStart(job), 0);
+        apiMediaJoinClose(job);
+
+        const QList<double> pictures = fixtures::pictureTimes(output);
+        const qsizetype expected =
+            100 * (fixtures::pictureTimes(clips[0]).size() + fixtures::pictureTimes(clips[1]).size());
+        ASSERT_EQ(pictures.size(), expected);
+        const double period = fixtures::framePeriod(rate);
+        double worst = 0;
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            worst = std::max(worst, std::abs(pictures[i] - pictures[0] - i * period));
+        EXPECT_LE(worst, c.rounding) << "pictures drift from their grid";
+        EXPECT_EQ(fixtures::timesThatDoNotIncrease(output).toStdString(), "");
+        EXPECT_EQ(fixtures::decodeWarnings(output).toStdString(), "");
     }
 }
 
