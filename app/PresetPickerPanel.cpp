@@ -15,6 +15,7 @@
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
+#include "model/TargetSettingTable.h"
 #include "model/StoredValues.h"
 
 #include <QScrollArea>
@@ -343,7 +344,7 @@ void PresetPickerPanel::actionEditsetting(PresetItemButton* item)
     PickerState& p = picker;
     if (!presetIsUsable(item->tag()))
         return;
-    const qint64 fileType = isAudioCategory(p._functionItemTitle) ? kFileTypeAudio : kFileTypeVideo;
+    const qint64 fileType = targetsetting::presetFileType(p._functionItemTitle);
     SettingWindowController dialog(fileType, view_->window());
     dialog.setGeometry(SettingWindowController::frameForOpening(fileType, view_->window()->geometry()));
     const qint64 tag = item->tag();

@@ -9,6 +9,8 @@
 #include "foundation/UserDefaults.h"
 #include "model/StoredValues.h"
 #include "model/PresetCatalogue.h"
+#include "model/PresetDefaults.h"
+#include "model/TargetSettingTable.h"
 #include "model/ProfileReader.h"
 #include "MediaCore.h"
 
@@ -34,6 +36,21 @@ float rowY(int row)
     return 24.0f + step * static_cast<float>(row);
 }
 
+// The setting of each pop-up, in the order of the dialog's settings in the
+// table: vcodec, s, r, b, acodec, ac, ar, ab.
+const TargetSettingInfo& popUpSetting(int index)
+{
+    static const std::array<const TargetSettingInfo*, 8> settings = [] {
+        std::array<const TargetSettingInfo*, 8> list{};
+        size_t count = 0;
+        for (const TargetSettingInfo& setting : kTargetSettings)
+            if (targetsetting::inDialog(setting))
+                list.at(count++) = &setting;
+        return list;
+    }();
+    return *settings.at(size_t(index));
+}
+
 bool storedResolutionIsCustom() { return stored::targetSetting(SettingKey::resolution) == kCustomResolution; }
 
 QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment alignment, const QRectF& frame)
@@ -46,17 +63,6 @@ QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment 
 }
 }  // namespace
 
-// Pop-ups in the order of the values read from a profile: vcodec, s, r, b, acodec, ac, ar, ab.
-const SettingWindowController::PopUpInfo SettingWindowController::kPopUps[8] = {
-    {kSettingVideoCodec, "vcodec", SettingKey::vcodec, nullptr, false},
-    {kSettingFrameSize, "s", SettingKey::resolution, nullptr, true},
-    {kSettingFrameRate, "r", SettingKey::framerate, " fps", true},
-    {kSettingVideoBitrate, "b", SettingKey::bitrate, " kbps", true},
-    {kSettingAudioCodec, "acodec", SettingKey::acodec, nullptr, false},
-    {kSettingChannels, "ac", SettingKey::achannel, nullptr, true},
-    {kSettingSampleRate, "ar", SettingKey::asamplerate, " hz", true},
-    {kSettingAudioBitrate, "ab", SettingKey::abitrate, " kbps", true},
-};
 
 SettingWindowController::SettingWindowController(qint64 fileType, QWidget* parent)
     : QDialog(parent), fileType_(fileType)
@@ -64,13 +70,13 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
     setWindowTitle(mainText("Advanced Settings"));
     wide_ = storedResolutionIsCustom();
     const int width = wide_ ? kWideWidth : kNarrowWidth;
-    resize(width, fileType_ == kFileTypeAudio ? 292 : 480);
+    resize(width, targetsetting::setsVideo(PresetFileType(fileType_)) ? 480 : 292);
 
     _customView = new QWidget(this);
     setUpFrame(_customView, QRectF(0, 0, this->width(), height()), WidthSizable | HeightSizable);
     label(_customView, QStringLiteral("Video"), 13, Qt::AlignLeft, QRectF(30, 432, 100, 20));
     label(_customView, QStringLiteral("Audio"), 13, Qt::AlignLeft, QRectF(30, 232, 100, 20));
-    if (fileType_ != kFileTypeAudio)
+    if (targetsetting::setsVideo(PresetFileType(fileType_)))
         buildGroup(true, width);
     buildGroup(false, width);
 
@@ -118,14 +124,16 @@ void SettingWindowController::buildGroup(bool video, int width)
 
     const char* videoRows[] = {"Codec", "Resolution", "Frame Rate", "Bit Rate"};
     const char* audioRows[] = {"Codec", "a_Channel", "a_Sample Rate", "a_Bit Rate"};
-    const int first = video ? 0 : 4;
-    for (int i = 0; i < 4; ++i) {
+    int row = 0;
+    for (int index = 0; index < 8; ++index) {
+        if (popUpSetting(index).video != video)
+            continue;
         // Rows from the top: codec, frame size or channels, rate, bit rate.
-        const float y = rowY(3 - i);
-        label(group, mainText(video ? videoRows[i] : audioRows[i]), 12, Qt::AlignHCenter, QRectF(10, y, 100, 20));
+        const float y = rowY(3 - row);
+        label(group, mainText(video ? videoRows[row] : audioRows[row]), 12, Qt::AlignHCenter, QRectF(10, y, 100, 20));
+        ++row;
         auto* popUp = new PopUpButton(group);
         setUpFrame(popUp, QRectF(112, y, 170, 20));
-        const int index = first + i;
         popUps_[index] = popUp;
         connect(popUp, &QComboBox::activated, this,
                 [this, index, popUp](int item) { chooseItem(index, popUp->itemText(item)); });
@@ -149,7 +157,7 @@ void SettingWindowController::buildGroup(bool video, int width)
 QRect SettingWindowController::frameForOpening(qint64 fileType, const QRect& mainWindow)
 {
     const int width = storedResolutionIsCustom() ? kWideWidth : kNarrowWidth;
-    const int height = fileType == kFileTypeAudio ? 292 : 480;
+    const int height = targetsetting::setsVideo(PresetFileType(fileType)) ? 480 : 292;
     const float x = float(mainWindow.x()) + float(mainWindow.width() - width) / 2.0f;
     const float y = float(mainWindow.y()) + float(mainWindow.height() - height) / 2.0f;
     return QRect(qRound(x), qRound(y), width, height);
@@ -158,7 +166,7 @@ QRect SettingWindowController::frameForOpening(qint64 fileType, const QRect& mai
 QComboBox* SettingWindowController::popUp(int flag) const
 {
     for (int i = 0; i < 8; ++i)
-        if (kPopUps[i].flag == flag)
+        if (popUpSetting(i).flag == flag)
             return popUps_[i];
     return nullptr;
 }
@@ -172,8 +180,8 @@ int SettingWindowController::runModal()
 QStringList SettingWindowController::readProfileValues() const
 {
     QStringList values;
-    for (const PopUpInfo& info : kPopUps)
-        values << ReadPfValue(QStringLiteral("Parameter"), QLatin1String(info.profileKey), pfPath_);
+    for (int i = 0; i < 8; ++i)
+        values << ReadPfValue(QStringLiteral("Parameter"), QLatin1String(popUpSetting(i).profileKey), pfPath_);
     return values;
 }
 
@@ -186,8 +194,10 @@ void SettingWindowController::displayViewChildes()
     QString current[8];
     for (int i = 0; i < 8; ++i) {
         lists[i] = resultContentStrForArr(raw[i]);
-        current[i] = stored::targetSetting(kPopUps[i].settingKey);
-        if (i >= 4)
+        const TargetSettingInfo& setting = popUpSetting(i);
+        current[i] = stored::targetSetting(setting.key);
+        // The sound settings are matched without blanks around them.
+        if (!setting.video)
             current[i] = new_startAndendnospaceString(current[i]);
     }
     fillPopUps(lists, current);
@@ -199,7 +209,7 @@ void SettingWindowController::fillPopUps(const QStringList lists[8], const QStri
         QComboBox* popUp = popUps_[i];
         if (!popUp)
             continue;
-        const PopUpInfo& info = kPopUps[i];
+        const TargetSettingInfo& info = popUpSetting(i);
         popUp->clear();
         if (info.keepItem)
             popUp->addItem(mainText("Keep_Origen"));
@@ -207,8 +217,7 @@ void SettingWindowController::fillPopUps(const QStringList lists[8], const QStri
             popUp->addItem(info.unit ? entry + QLatin1String(info.unit) : entry);
         const int position = int(lists[i].indexOf(current[i]));
         if (info.keepItem)
-            popUp->setCurrentIndex(
-                current[i].isNull() || current[i] == QLatin1String(" ") || position < 0 ? 0 : position + 1);
+            popUp->setCurrentIndex(!targetsetting::isGiven(current[i]) || position < 0 ? 0 : position + 1);
         else
             popUp->setCurrentIndex(lists[i].isEmpty() ? -1 : qMax(0, position));
     }
@@ -216,21 +225,20 @@ void SettingWindowController::fillPopUps(const QStringList lists[8], const QStri
 
 void SettingWindowController::chooseItem(int index, const QString& title)
 {
-    const PopUpInfo& info = kPopUps[index];
+    const TargetSettingInfo& info = popUpSetting(index);
     popUps_[index]->setCurrentText(title);
-    const QString& key = info.settingKey;
-    QString stored = title;
+    QString text = title;
     if (title == mainText("Keep_Origen")) {
-        UserDefaults::remove(key);
+        stored::setTargetSetting(info.key, QString());
     } else {
         if (info.unit) {
-            const int unit = int(stored.indexOf(QLatin1String(info.unit)));
+            const int unit = int(text.indexOf(QLatin1String(info.unit)));
             if (unit >= 0)
-                stored = stored.left(unit);
+                text = text.left(unit);
         }
-        UserDefaults::setString(key, stored);
+        stored::setTargetSetting(info.key, text);
     }
-    qCDebug(lcApp, "items:%s", qPrintable(stored));
+    qCDebug(lcApp, "items:%s", qPrintable(text));
     if (info.flag == kSettingFrameSize) {
         const bool custom = title == kCustomResolution;
         if (customWidth_) {
@@ -238,7 +246,7 @@ void SettingWindowController::chooseItem(int index, const QString& title)
             customHeight_->setVisible(custom);
             separator_->setVisible(custom);
         }
-        if (fileType_ == kFileTypeVideo)
+        if (targetsetting::setsVideo(PresetFileType(fileType_)))
             applyLayout(custom);
         wide_ = custom;
     }
@@ -304,23 +312,18 @@ void SettingWindowController::customValueChange()
 
 void SettingWindowController::actiondefaultBtn()
 {
+    // The preset's own values of all eight, the video ones too for an audio preset.
+    TargetSettings defaults;
+    takePresetDefaults(defaults, pfPath_, targetsetting::inDialog);
     const QStringList raw = readProfileValues();
     QStringList lists[8];
-    QString defaults[8];
+    QString current[8];
     for (int i = 0; i < 8; ++i) {
         lists[i] = resultContentStrForArr(raw[i]);
-        const QString value = resultSelectItemTitleForContentStr(raw[i]);
-        defaults[i] = value.isEmpty() || value == QLatin1String(" ") ? QString() : value;
+        current[i] = defaults[popUpSetting(i)];
     }
-    fillPopUps(lists, defaults);
-    for (int i = 0; i < 8; ++i) {
-        const QString& key = kPopUps[i].settingKey;
-        if (defaults[i].isNull())
-            UserDefaults::remove(key);
-        else
-            UserDefaults::setString(key, defaults[i]);
-    }
-    showCustomSizeFor(defaults[1] == kCustomResolution);
+    fillPopUps(lists, current);
+    showCustomSizeFor(defaults._resolutionSelectTitle == kCustomResolution);
     if (settingCallbackBlock)
         settingCallbackBlock();
 }
@@ -340,7 +343,7 @@ void SettingWindowController::showCustomSizeFor(bool custom)
     customWidth_->setVisible(custom);
     customHeight_->setVisible(custom);
     separator_->setVisible(custom);
-    if (fileType_ == kFileTypeVideo && custom != wide_)
+    if (targetsetting::setsVideo(PresetFileType(fileType_)) && custom != wide_)
         applyLayout(custom);
     wide_ = custom;
 }

@@ -66,15 +66,6 @@ public:
     bool isWideLayout() const { return wide_; }
 
 private:
-    struct PopUpInfo {
-        SettingFlag flag;
-        const char* profileKey;
-        const QString& settingKey;
-        const char* unit;  // shown after each option; nullptr for none
-        bool keepItem;
-    };
-    static const PopUpInfo kPopUps[8];
-
     void buildGroup(bool video, int width);
     void fillPopUps(const QStringList values[8], const QString current[8]);
     void chooseItem(int popUpIndex, const QString& title);

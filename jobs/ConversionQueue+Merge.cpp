@@ -33,7 +33,7 @@ void ConversionQueue::mergeOutputs()
         return;
     }
     QString extension = settings_._extNameSelectTitle;
-    if (!TargetSettings::isGiven(extension))
+    if (!targetsetting::isGiven(extension))
         extension = QFileInfo(clips.first()->exportPath).suffix();
     const QString path = conversion::mergedOutputPath(batch_.outputFolder, extension, timeStampName());
 

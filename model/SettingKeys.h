@@ -20,12 +20,6 @@ inline const QString customWidth = QStringLiteral("resolutionSelectCustom-Width"
 inline const QString customHeight = QStringLiteral("resolutionSelectCustom-Height");
 }  // namespace SettingKey
 
-// The nine target settings in the order profiles and the settings record list them.
-inline const std::array<QString, 9> kTargetSettingKeys = {
-    SettingKey::extName, SettingKey::vcodec,   SettingKey::resolution,  SettingKey::framerate, SettingKey::bitrate,
-    SettingKey::acodec,  SettingKey::achannel, SettingKey::asamplerate, SettingKey::abitrate,
-};
-
 // The resolution setting that stands for the two custom numbers.
 inline const QString kCustomResolution = QStringLiteral("Custom");
 
@@ -39,10 +33,6 @@ enum SettingFlag : qint64 {
     kSettingChannels = 32,
     kSettingSampleRate = 64,
     kSettingAudioBitrate = 128,
-};
-inline constexpr std::array<SettingFlag, 8> kAllSettingFlags = {
-    kSettingVideoCodec, kSettingFrameSize, kSettingFrameRate,  kSettingVideoBitrate,
-    kSettingAudioCodec, kSettingChannels,  kSettingSampleRate, kSettingAudioBitrate,
 };
 
 // The kind of preset a settings dialog is opened for: an audio preset has no video settings.

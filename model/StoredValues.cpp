@@ -3,6 +3,7 @@
 #include "foundation/LeadingNumber.h"
 #include "foundation/UserDefaults.h"
 #include "model/ModelLogging.h"
+#include "model/PresetDefaults.h"
 #include "model/ProfileReader.h"
 #include "model/SettingKeys.h"
 #include "model/TargetSettings.h"
@@ -11,7 +12,6 @@
 
 #include <QRegularExpression>
 #include <QtDebug>
-#include <array>
 
 namespace {
 
@@ -84,22 +84,6 @@ void dropStored(const QString& key, const QString& shown)
     UserDefaults::remove(key);
 }
 
-// The profile's "Parameter" keys and the settings they feed; "ExtName" of
-// "Main" feeds the extension.
-struct ProfileKey {
-    const char* key;
-    const QString& setting;
-};
-const std::array<ProfileKey, 8> kProfileKeys = {{
-    {"vcodec", SettingKey::vcodec},
-    {"s", SettingKey::resolution},
-    {"r", SettingKey::framerate},
-    {"b", SettingKey::bitrate},
-    {"acodec", SettingKey::acodec},
-    {"ac", SettingKey::achannel},
-    {"ar", SettingKey::asamplerate},
-    {"ab", SettingKey::abitrate},
-}};
 
 }  // namespace
 
@@ -107,7 +91,7 @@ namespace stored {
 
 bool isValidTargetSetting(const QString& key, const QString& value)
 {
-    return value.isEmpty() || value == QLatin1String(" ") || inRange(key, value);
+    return !targetsetting::isGiven(value) || inRange(key, value);
 }
 
 QString targetSetting(const QString& key)
@@ -117,6 +101,14 @@ QString targetSetting(const QString& key)
         return value;
     dropStored(key, value);
     return QString();
+}
+
+void setTargetSetting(const QString& key, const QString& value)
+{
+    if (targetsetting::isGiven(value))
+        UserDefaults::setString(key, value);
+    else
+        UserDefaults::remove(key);
 }
 
 qint64 customSizePart(const QString& key)
@@ -147,8 +139,8 @@ qint64 integerInRange(const QString& key, qint64 low, qint64 high)
 
 void repairStoredSettings()
 {
-    for (const QString& key : kTargetSettingKeys)
-        targetSetting(key);
+    for (const TargetSettingInfo& setting : kTargetSettings)
+        targetSetting(setting.key);
     customSizePart(SettingKey::customWidth);
     customSizePart(SettingKey::customHeight);
 }
@@ -157,22 +149,21 @@ bool isUsableProfile(const QString& path, bool complete)
 {
     if (!profileLinesFit(path))
         return false;
-    const QString extension = profileExtension(path);
-    if (!isValidTargetSetting(SettingKey::extName, extension))
-        return false;
-    bool gives = !extension.isEmpty();
-    for (const ProfileKey& k : kProfileKeys) {
-        const QString key = QLatin1String(k.key);
-        const QString value = profileDefault(key, path);
-        if (!isValidTargetSetting(k.setting, value))
+    bool gives = false;
+    for (const TargetSettingInfo& setting : kTargetSettings) {
+        const QString value = presetDefault(setting, path);
+        if (!isValidTargetSetting(setting.key, value))
             return false;
+        gives = gives || targetsetting::isGiven(value);
+        if (!setting.profileKey)
+            continue;
         // The settings dialog offers every option: each reads as its kind too.
-        for (const QString& option : profileOptions(key, path)) {
-            if (!isValidTargetSetting(k.setting, option))
+        for (const QString& option : profileOptions(QLatin1String(setting.profileKey), path)) {
+            if (!isValidTargetSetting(setting.key, option))
                 return false;
         }
-        gives = gives || TargetSettings::isGiven(value);
     }
+    const QString extension = profileExtension(path);
     return complete ? !extension.isEmpty() : gives;
 }
 

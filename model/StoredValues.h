@@ -8,7 +8,7 @@
 
 namespace stored {
 
-// Whether the target setting `key` (one of kTargetSettingKeys) may hold
+// Whether the target setting `key` (a key of kTargetSettings) may hold
 // `value`: absent, empty or the single blank " " (not given), or a value in
 // range: an extension of letters and digits that the engine can write as one
 // file, a codec name, a frame size
@@ -20,6 +20,10 @@ bool isValidTargetSetting(const QString& key, const QString& value);
 // The target setting `key` as stored; a value out of range is removed from
 // the user defaults (and logged) and reads as absent.
 QString targetSetting(const QString& key);
+
+// Stores `value` under the target setting `key` when it is given, removes
+// the key when it is blank: the one writer of a single target setting.
+void setTargetSetting(const QString& key, const QString& value);
 
 // A custom frame size part ("resolutionSelectCustom-Width" or "-Height"):
 // from 2 to 16384; otherwise removed and 0 (not set).

@@ -130,7 +130,7 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     plan.videoCodec = orSource(v.videoCodec, source.metadata_vcodec);
     plan.frame = settingsFrame(v.frameSize, settings.custom, source);
     plan.engineFrame =
-        engineFrame(entry, v.frameSize, TargetSettings::isGiven(settings._resolutionSelectTitle), plan.frame);
+        engineFrame(entry, v.frameSize, targetsetting::isGiven(settings._resolutionSelectTitle), plan.frame);
     plan.written = writtenFrame(entry, plan.engineFrame);
     plan.sampleAspect = writtenSampleAspect(entry, plan.written);
     plan.displayAspect = pictureshape::reduced(int64_t(plan.written.width) * plan.sampleAspect.num,

@@ -4,39 +4,24 @@
 #include "foundation/UserDefaults.h"
 #include "model/StoredValues.h"
 
-#include <array>
-
-namespace {
-// The fields in the order of kTargetSettingKeys.
-template <typename Settings>
-auto fieldsOf(Settings& s)
-{
-    return std::array{&s._extNameSelectTitle,   &s._vcodecSelectTitle,      &s._resolutionSelectTitle,
-                      &s._framerateSelectTitle, &s._bitateSelectTitle,      &s._acodecSelectTitle,
-                      &s._achannelSelectTitle,  &s._asamplerateSelectTitle, &s._abitateSelectTitle};
-}
-}  // namespace
-
 void TargetSettings::refreshFromUserDefaults()
 {
-    const auto fields = fieldsOf(*this);
-    for (int i = 0; i < 9; ++i)
-        *fields[i] = stored::targetSetting(kTargetSettingKeys[i]);
+    for (const TargetSettingInfo& setting : kTargetSettings)
+        refresh(setting);
+    refreshCustomSize();
+}
+
+void TargetSettings::refresh(const TargetSettingInfo& setting) { (*this)[setting] = stored::targetSetting(setting.key); }
+
+void TargetSettings::refreshCustomSize()
+{
     custom = {UserDefaults::integer(SettingKey::customWidth), UserDefaults::integer(SettingKey::customHeight)};
 }
 
 void TargetSettings::writeToUserDefaults() const
 {
-    const auto fields = fieldsOf(*this);
-    for (int i = 0; i < 9; ++i) {
-        const QString& value = *fields[i];
-        const QString& key = kTargetSettingKeys[i];
-        const bool keep = i == 0 ? (!value.isEmpty() && value != QLatin1String(" ")) : !value.isEmpty();
-        if (keep)
-            UserDefaults::setString(key, value);
-        else
-            UserDefaults::remove(key);
-    }
+    for (const TargetSettingInfo& setting : kTargetSettings)
+        stored::setTargetSetting(setting.key, (*this)[setting]);
 }
 
 TargetValues TargetSettings::values() const
@@ -55,17 +40,21 @@ TargetValues TargetSettings::values() const
     return v;
 }
 
-bool TargetSettings::isGiven(const QString& setting) { return !setting.isEmpty() && setting != QLatin1String(" "); }
+QString TargetSettings::textOf(const QString& setting) { return targetsetting::isGiven(setting) ? setting : QString(); }
 
-QString TargetSettings::textOf(const QString& setting) { return isGiven(setting) ? setting : QString(); }
+double TargetSettings::numberOf(const QString& setting)
+{
+    return targetsetting::isGiven(setting) ? leadingDouble(setting) : 0;
+}
 
-double TargetSettings::numberOf(const QString& setting) { return isGiven(setting) ? leadingDouble(setting) : 0; }
-
-int32_t TargetSettings::wholeNumberOf(const QString& setting) { return isGiven(setting) ? leadingInt(setting) : 0; }
+int32_t TargetSettings::wholeNumberOf(const QString& setting)
+{
+    return targetsetting::isGiven(setting) ? leadingInt(setting) : 0;
+}
 
 TargetFrameSize TargetSettings::frameSizeOf(const QString& setting)
 {
-    if (!isGiven(setting))
+    if (!targetsetting::isGiven(setting))
         return {};
     if (setting == kCustomResolution)
         return {true, 0, 0};

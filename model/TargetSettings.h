@@ -1,12 +1,13 @@
 #pragma once
 // The nine target settings that every listed file's target follows, and the
 // custom frame size, kept in the user defaults under their keys and, while
-// the main window works with them, in a working copy. A setting is given when it holds text
-// other than the single blank " "; a numeric one when its number is not 0.
+// the main window works with them, in a working copy. A setting is given as
+// targetsetting::isGiven tells; a numeric one when its number is not 0.
 // The texts are what the user picked; TargetValues is what they mean, read
 // by the one rule of each setting below.
 #include "model/FileData.h"
 #include "model/SettingKeys.h"
+#include "model/TargetSettingTable.h"
 
 #include <QString>
 
@@ -47,6 +48,8 @@ struct TargetValues {
 };
 
 struct TargetSettings {
+    // The working copy, each as the user picked it (model/TargetSettingTable.h
+    // lists them once; its entries reach these through operator[]).
     QString _extNameSelectTitle;
     QString _vcodecSelectTitle;
     QString _resolutionSelectTitle;
@@ -58,17 +61,23 @@ struct TargetSettings {
     QString _abitateSelectTitle;
     CustomSize custom;
 
+    QString& operator[](const TargetSettingInfo& setting) { return this->*setting.text; }
+    const QString& operator[](const TargetSettingInfo& setting) const { return this->*setting.text; }
+
     // Reads all nine and the custom size from the user defaults (absent keys, and values out of
     // their range, give null strings).
     void refreshFromUserDefaults();
-    // "extNameSelectTitle" is removed when empty or " ", the others when
-    // empty; the custom size is the settings dialog's to write.
+    // Reads one setting again from the user defaults.
+    void refresh(const TargetSettingInfo& setting);
+    // Reads the custom size again from the user defaults.
+    void refreshCustomSize();
+    // Saves all nine: each stored when given, removed when blank. The custom
+    // size is the settings dialog's to write.
     void writeToUserDefaults() const;
 
-    // All nine read into values.
+    // All nine read into values, each by the rule of its kind.
     TargetValues values() const;
 
-    static bool isGiven(const QString& setting);
     // The rule of each kind of setting, the one place a setting's text is read.
     static QString textOf(const QString& setting);
     static double numberOf(const QString& setting);        // the leading number

@@ -29,8 +29,8 @@ struct Batch : MainWindowFixture {
         MainWindowFixture::SetUp();
         out = useOutputFolder();
         // No target settings: each file keeps what it is, unless a test sets one.
-        for (const QString& key : kTargetSettingKeys)
-            UserDefaults::remove(key);
+        for (const TargetSettingInfo& setting : kTargetSettings)
+            UserDefaults::remove(setting.key);
     }
     void TearDown() override
     {

@@ -151,7 +151,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
         // rate or audio settings given.
         const char* values[] = {"mkv", "ffv1", " ", " ", " ", " ", " ", " ", " "};
         for (int i = 0; i < 9; ++i)
-            UserDefaults::setString(kTargetSettingKeys[i], QString::fromLatin1(values[i]));
+            UserDefaults::setString(kTargetSettings.at(size_t(i)).key, QString::fromLatin1(values[i]));
         start();
         view->bottomBar->setOutputPath(out);
     }
