@@ -27,6 +27,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
     conversion.queue = new ConversionQueue(this);
+    conversion.queue->shareSettings(targetSettings);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
     picker = new PresetPickerPanel(this, *this, this);
@@ -95,9 +96,8 @@ void ViewController::viewDidLoad()
     initBottomView();
     initFileFilter();
     bottomBar->removeLeftoversOfKilledRuns();
-    // The working copy starts as the stored settings: an audio preset chosen
-    // before any file is added keeps the stored video values, which it would
-    // otherwise write back from an empty copy and so remove.
+    // The working copy starts as the stored settings, which the rows show
+    // before any setting changes.
     targetSettings.refreshFromUserDefaults();
     picker->restoreChosenPreset();
 }

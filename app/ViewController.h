@@ -204,8 +204,8 @@ public:
     // The dialog restored the preset's values.
     void settingsResetHandler() override;
 
-    // The working copy of the nine target settings; the saved settings are
-    // their one home, which the conversion and the rows read.
+    // The working copy of the nine target settings, the one the rows and the
+    // conversion queue read; the user defaults keep them between runs.
     TargetSettings targetSettings;
 
     // ---- Bottom bar and output folder (BottomBarPanel) ----

@@ -32,7 +32,7 @@ void ConversionQueue::mergeOutputs()
         emit finished();
         return;
     }
-    QString extension = settings_._extNameSelectTitle;
+    QString extension = settings_->_extNameSelectTitle;
     if (!targetsetting::isGiven(extension))
         extension = QFileInfo(clips.first()->exportPath).suffix();
     const QString path = conversion::mergedOutputPath(batch_.outputFolder, extension, timeStampName());
@@ -40,7 +40,7 @@ void ConversionQueue::mergeOutputs()
     // The frame size handed over is the target size of the first file with video.
     QList<JoinJob::Clip> joined;
     for (const SimpleDataPtr& entry : std::as_const(clips)) {
-        const PlannedFrame frame = targetPlan(*entry, settings_).frame;
+        const PlannedFrame frame = targetPlan(*entry, *settings_).frame;
         joined << JoinJob::Clip{entry->exportPath,
                                 entry->sourceData.exist != 0 ? QSize(frame.width, frame.height) : QSize()};
     }

@@ -100,11 +100,11 @@ void ConversionQueue::runConversionJob(qint64 row, int part)
 ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
                                                    const std::shared_ptr<CutOutChain>& chain, JobReport& refusal)
 {
-    settings_.refreshFromUserDefaults();
+    settings_->refreshFromUserDefaults();
 
     const QString& folder = batch_.outputFolder;
     const QString base = conversion::baseName(entry);
-    const QString extension = targetPlan(entry, settings_).extension;
+    const QString extension = targetPlan(entry, *settings_).extension;
     QString path;
     bool joinedPart = false;
     const QSet<QString> taken = pathsInUse();
@@ -131,7 +131,7 @@ ConversionJob* ConversionQueue::setUpConversionJob(SimpleData& entry, int part,
     }
     state_._currentConvertPath = path;
 
-    return ConversionJob::create({entry, settings_, part, path, joinedPart}, this, &refusal);
+    return ConversionJob::create({entry, *settings_, part, path, joinedPart}, this, &refusal);
 }
 
 QSet<QString> ConversionQueue::pathsInUse() const

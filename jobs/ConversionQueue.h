@@ -86,6 +86,11 @@ public:
     // Jobs still running are stopped and waited for (EngineJob); nothing is told.
     ~ConversionQueue() override;
 
+    // Jobs read the target settings into `working` (which must outlive the
+    // queue) instead of a copy of their own, so that a window and its jobs
+    // hold them once.
+    void shareSettings(TargetSettings& working) { settings_ = &working; }
+
     // Starts `batch` when none runs: every entry's status is cleared, then
     // its first file is converted. An empty batch starts nothing.
     void start(Batch batch);
@@ -218,7 +223,9 @@ private:
 
     State state_;
     Batch batch_;  // the running batch, or the last one
-    // Read afresh from the user defaults for every job; the merge takes the
-    // extension the last job read.
-    TargetSettings settings_;
+    // Read afresh from the user defaults for every job, into the owner's
+    // working copy when it shares one; the merge takes the extension the
+    // last job read.
+    TargetSettings ownSettings_;
+    TargetSettings* settings_ = &ownSettings_;
 };

@@ -111,6 +111,19 @@ TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
     EXPECT_EQ(target.a_bitrate, 320);
 }
 
+// What the dialog chose while no file was listed (the working copy then
+// stays as it was) is still chosen after an audio preset.
+TEST_F(PresetLoading, AudioPresetKeepsTheVideoSettingsTheDialogChose)
+{
+    view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\n"));
+    UserDefaults::setString("resolutionSelectTitle", "640x360");
+    view.settingChangedHandler(2);
+    view.picker->setShownCategory("Audio");
+    view.setViewChildesPf(profile("acodec=mp3\r\n", "[Main]\r\nExtName=mp3\r\n"));
+    EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "640x360");
+    EXPECT_EQ(targetPlan(*add(1920, 1080)).frame.width, 640);
+}
+
 TEST_F(PresetLoading, CustomFrameSizeChange)
 {
     SimpleDataPtr first = add(640, 480);
