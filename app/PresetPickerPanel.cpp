@@ -256,7 +256,7 @@ void PresetPickerPanel::actionFunctionItemScrollChild(PresetItemButton* item)
 
     const qint64 shown = p._functionList.indexOf(p._functionItemTitle) + 1;
     if (p._selectFunListItemIndex != shown && host.customFrameSizeChosen())
-        UserDefaults::remove(SettingKey::resolution);
+        stored::setTargetSetting(SettingKey::resolution, QString());
     p._selectFunListItemIndex = shown;
     UserDefaults::setInteger(kSelectFunListItemIndex, shown);
 

@@ -6,7 +6,6 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
-#include "foundation/UserDefaults.h"
 #include "model/StoredValues.h"
 #include "model/PresetCatalogue.h"
 #include "model/PresetDefaults.h"
@@ -304,8 +303,7 @@ void SettingWindowController::customValueChange()
 {
     const int32_t width = boundedCustomSize(numForStringValue(customWidth_->text()));
     const int32_t height = boundedCustomSize(numForStringValue(customHeight_->text()));
-    UserDefaults::setInteger(SettingKey::customWidth, width);
-    UserDefaults::setInteger(SettingKey::customHeight, height);
+    stored::setCustomSize(width, height);
     if (selectSettingCallbackBlock)
         selectSettingCallbackBlock(kSettingFrameSize);
 }

@@ -4,7 +4,6 @@
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
-#include "foundation/UserDefaults.h"
 #include "model/PresetCatalogue.h"
 #include "model/PresetDefaults.h"
 #include "model/StoredValues.h"
@@ -36,10 +35,8 @@ void ViewController::applyChangedSetting(qint64 flag)
     if (flag == kSettingFrameSize) {
         // "Custom" stands for the two custom numbers, kept beside it; any
         // other size leaves them unused.
-        if (stored::targetSetting(SettingKey::resolution) != kCustomResolution) {
-            UserDefaults::remove(SettingKey::customWidth);
-            UserDefaults::remove(SettingKey::customHeight);
-        }
+        if (stored::targetSetting(SettingKey::resolution) != kCustomResolution)
+            stored::removeCustomSize();
         targetSettings.refreshCustomSize();
     }
     targetSettings.refresh(*setting);

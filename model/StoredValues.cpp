@@ -124,6 +124,18 @@ qint64 customSizePart(const QString& key)
     return 0;
 }
 
+void setCustomSize(int32_t width, int32_t height)
+{
+    UserDefaults::setInteger(SettingKey::customWidth, width);
+    UserDefaults::setInteger(SettingKey::customHeight, height);
+}
+
+void removeCustomSize()
+{
+    UserDefaults::remove(SettingKey::customWidth);
+    UserDefaults::remove(SettingKey::customHeight);
+}
+
 qint64 integerInRange(const QString& key, qint64 low, qint64 high)
 {
     if (!UserDefaults::has(key))

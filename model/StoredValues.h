@@ -29,6 +29,11 @@ void setTargetSetting(const QString& key, const QString& value);
 // from 2 to 16384; otherwise removed and 0 (not set).
 qint64 customSizePart(const QString& key);
 
+// Stores the custom frame size as typed and bounded (0: a side not set).
+void setCustomSize(int32_t width, int32_t height);
+// Forgets the custom frame size, which only "Custom" uses.
+void removeCustomSize();
+
 // The integer stored under `key` when it lies from `low` to `high`; otherwise
 // removed and 0 (absent).
 qint64 integerInRange(const QString& key, qint64 low, qint64 high);
