@@ -62,7 +62,6 @@ QLabel* label(QWidget* parent, const QString& text, qreal points, Qt::Alignment 
 }
 }  // namespace
 
-
 SettingWindowController::SettingWindowController(qint64 fileType, QWidget* parent)
     : QDialog(parent), fileType_(fileType)
 {

@@ -2,8 +2,9 @@
 // Every target setting described once: the key it is stored under, the
 // profile value that gives a preset's own value of it, the flag the settings
 // dialog reports it with, how its text reads as a value, and whether it is a
-// video setting. Loaders, the dialog, the queue and the plan read this table
-// instead of naming the settings again.
+// video setting. The preset loader, the settings dialog, the store and the
+// working copy (model/TargetSettings.h) go through it instead of naming the
+// settings again.
 #include "model/SettingKeys.h"
 
 #include <QString>
