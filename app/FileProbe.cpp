@@ -54,13 +54,18 @@ void fillSourceFromVideo(FileData& source, const VIDEO_STREAM_INFO& video)
     source.metadata_apsect = fieldText(video.aspect_text);
 }
 
-QSize thumbnailSize(int32_t width, int32_t height)
+QSize thumbnailSize(int32_t width, int32_t height, double aspect)
 {
     // Single precision, as the thumbnail's width has always been worked out
     // (720 x 576 gives 225, not 224). The file decides width and height, so
-    // the result is bounded before it sizes a buffer.
-    const float scale = float(std::max(height, 1)) / float(kThumbnailHeight);
-    const float wide = std::trunc(float(std::max(width, 1)) / scale);
+    // the result is bounded before it sizes a buffer. Pixels that are not
+    // square (an anamorphic recording) widen or narrow the picture shown.
+    height = std::max(height, 1);
+    width = std::max(width, 1);
+    const bool square = !(aspect > 0) || std::abs(aspect * height - width) < 0.5;
+    const float shownWidth = square ? float(width) : float(aspect * height);
+    const float scale = float(height) / float(kThumbnailHeight);
+    const float wide = std::trunc(shownWidth / scale);
     const int thumbWidth = static_cast<int>(std::clamp(wide, 1.0f, float(kMaxThumbnailWidth)));
     return QSize(thumbWidth, kThumbnailHeight);
 }
@@ -105,7 +110,7 @@ ProbedFile probeFile(const QString& path)
     source.extension = QFileInfo(path).suffix();
     if (video.exist != 0) {
         fillSourceFromVideo(source, video);
-        probed.thumbnail = makeThumbnail(file.get(), thumbnailSize(video.width, video.height));
+        probed.thumbnail = makeThumbnail(file.get(), thumbnailSize(video.width, video.height, video.aspect));
         if (probed.thumbnail.isNull())
             return probed;
     }

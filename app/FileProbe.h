@@ -30,8 +30,10 @@ void fillSourceFromAudio(FileData& source, const AUDIO_STREAM_INFO& audio);
 void fillSourceFromVideo(FileData& source, const VIDEO_STREAM_INFO& video);
 
 // 180 high and as wide as the picture's proportions give (truncated),
-// between 1 and kMaxThumbnailWidth. The picture's size must be at least 1 x 1.
-QSize thumbnailSize(int32_t width, int32_t height);
+// between 1 and kMaxThumbnailWidth: the shape it is shown in, `aspect`
+// (width over height, as VIDEO_STREAM_INFO gives it; 0 when unknown), else
+// that of its pixels. The picture's size must be at least 1 x 1.
+QSize thumbnailSize(int32_t width, int32_t height, double aspect = 0);
 
 // The first picture of `file` at `size`; null when no buffer could be had.
 QImage makeThumbnail(MediaFileHandle file, const QSize& size);

@@ -44,6 +44,8 @@ constexpr DifferenceText kDifferenceTexts[] = {
     {MEDIACORE_DIFFER_CODEC, true, "Merge_Differ_Audio_Codec"},
     {MEDIACORE_DIFFER_FRAME_SIZE, false, "Merge_Differ_Frame_Size"},
     {MEDIACORE_DIFFER_PIXEL_FORMAT, false, "Merge_Differ_Pixel_Format"},
+    {MEDIACORE_DIFFER_SHAPE, false, "Merge_Differ_Shape"},
+    {MEDIACORE_DIFFER_COLOUR, false, "Merge_Differ_Colour"},
     {MEDIACORE_DIFFER_FRAME_RATE, false, "Merge_Differ_Frame_Rate"},
     {MEDIACORE_DIFFER_SAMPLE_RATE, true, "Merge_Differ_Sample_Rate"},
     {MEDIACORE_DIFFER_CHANNELS, true, "Merge_Differ_Channels"},

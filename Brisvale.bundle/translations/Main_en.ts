@@ -324,6 +324,14 @@
         <translation>The pictures of “%1” are stored as %2, those of “%3” as %4: their sources keep colour differently, which no setting changes. Merge such files in separate batches.</translation>
     </message>
     <message>
+        <source>Merge_Differ_Shape</source>
+        <translation>“%1” is shown at %2, “%3” at %4. Choose one frame size in the settings and convert the files again.</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Colour</source>
+        <translation>The colours of “%1” are told as %2, those of “%3” as %4: their sources describe colour differently, which no setting changes. Merge such files in separate batches.</translation>
+    </message>
+    <message>
         <source>Merge_Differ_Frame_Rate</source>
         <translation>“%1” has %2 frames per second, “%3” %4. Choose one frame rate in the settings and convert the files again.</translation>
     </message>

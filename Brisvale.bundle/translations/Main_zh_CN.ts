@@ -324,6 +324,14 @@
         <translation>“%1”的画面以 %2 格式存储，“%3”的以 %4 格式存储：它们的源文件色彩存储方式不同，任何设置都无法改变。请把这类文件分批合并。</translation>
     </message>
     <message>
+        <source>Merge_Differ_Shape</source>
+        <translation>“%1”的画面显示比例为 %2，“%3”的为 %4。请在设置中选定同一种画面尺寸，然后重新转换这些文件。</translation>
+    </message>
+    <message>
+        <source>Merge_Differ_Colour</source>
+        <translation>“%1”的色彩标记为 %2，“%3”的为 %4：它们的源文件描述色彩的方式不同，任何设置都无法改变。请把这类文件分批合并。</translation>
+    </message>
+    <message>
         <source>Merge_Differ_Frame_Rate</source>
         <translation>“%1”为每秒 %2 帧，“%3”为每秒 %4 帧。请在设置中选定同一种帧率，然后重新转换这些文件。</translation>
     </message>

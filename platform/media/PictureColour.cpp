@@ -204,8 +204,14 @@ ColourTags outputColour(const ColourTags& source, int sourceHeight, int height, 
         if (!sameMatrix(source.matrix, usual))
             out.matrix = usual;
     } else if (!sameMatrix(usualMatrix(sourceHeight), usual) && isSdOrHdMatrix(source.matrix)) {
-        if (!sameMatrix(source.matrix, usual))
-            out.matrix = usual;
+        // Pictures made SD or HD describe their colour as others of their
+        // size do, so that outputs of one size from SD and HD sources can be
+        // joined: the matrix is converted; bt601's and bt709's transfers are
+        // one curve and their primaries near enough that players treat them
+        // as one, so those are told anew, not converted.
+        out.matrix = usual;
+        out.primaries = primariesOfMatrix(usual, height);
+        out.transfer = transferOfMatrix(usual);
     }
     if (carriage.jpeg) {
         if (!isBt601(out.matrix))

@@ -73,9 +73,12 @@ ColourCarriage colourCarriage(AVCodecID codec, const AVOutputFormat* format);
 //   (players then take the usual matrix for its size) and where the size
 //   crosses between SD and HD: the pictures then take the usual matrix of
 //   their new size, so that they show right also where the tags are not
-//   read, as players do with untagged files;
+//   read, as players do with untagged files, and are told with that size's
+//   usual primaries and transfer too (not converted: bt601's and bt709's
+//   are taken as one by players), so that SD and HD sources made one size
+//   describe their colour alike and can be joined;
 // - a full range is kept where the output can tell it, else made limited;
-// - primaries and transfer stay the source's (after any tone mapping).
+// - else primaries and transfer stay the source's (after any tone mapping).
 ColourTags outputColour(const ColourTags& source, int sourceHeight, int height, const ColourCarriage& carriage,
                         bool keepsHdr);
 

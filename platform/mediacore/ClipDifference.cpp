@@ -1,5 +1,8 @@
 #include "ClipDifference.h"
 
+#include "media/PictureColour.h"
+#include "media/PictureSteps.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/pixdesc.h>
@@ -74,6 +77,46 @@ std::string channelsText(const AVChannelLayout& layout, bool described)
     return text;
 }
 
+// The display aspect of a picture of `stream`, reduced: "16:9"; unknown
+// sample aspects are square.
+std::string shapeText(const AVStream* stream)
+{
+    AVRational sar = media::shownSampleAspect(stream->sample_aspect_ratio, stream->codecpar->sample_aspect_ratio);
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = {1, 1};
+    AVRational shape{};
+    av_reduce(&shape.num, &shape.den, int64_t(stream->codecpar->width) * sar.num,
+              int64_t(stream->codecpar->height) * sar.den, 1 << 16);
+    return std::to_string(shape.num) + ":" + std::to_string(shape.den);
+}
+
+// The first colour tag in which the pictures differ, by FFmpeg's names;
+// empty values when none does. Tags left out are read as players read
+// them, chroma placed left as MPEG places it.
+std::pair<std::string, std::string> colourDifference(const AVCodecParameters* a, const AVCodecParameters* b)
+{
+    const auto name = [](const char* text) { return std::string(text ? text : "unknown"); };
+    const auto colour = [](const AVCodecParameters* p) {
+        return media::completedColour(media::colourOf(*p), p->height, AVPixelFormat(p->format));
+    };
+    const auto chroma = [](const AVCodecParameters* p) {
+        return p->chroma_location == AVCHROMA_LOC_UNSPECIFIED ? AVCHROMA_LOC_LEFT : p->chroma_location;
+    };
+    const media::ColourTags x = colour(a);
+    const media::ColourTags y = colour(b);
+    if (x.matrix != y.matrix)
+        return {name(av_color_space_name(x.matrix)), name(av_color_space_name(y.matrix))};
+    if (x.primaries != y.primaries)
+        return {name(av_color_primaries_name(x.primaries)), name(av_color_primaries_name(y.primaries))};
+    if (x.transfer != y.transfer)
+        return {name(av_color_transfer_name(x.transfer)), name(av_color_transfer_name(y.transfer))};
+    if (x.range != y.range)
+        return {name(av_color_range_name(x.range)), name(av_color_range_name(y.range))};
+    if (chroma(a) != chroma(b))
+        return {name(av_chroma_location_name(chroma(a))), name(av_chroma_location_name(chroma(b)))};
+    return {};
+}
+
 bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     return a->extradata_size == b->extradata_size
@@ -119,6 +162,12 @@ MEDIA_CLIP_DIFFERENCE streamDifference(const media::MediaInput& first, const med
             return differing(MEDIACORE_DIFFER_PIXEL_FORMAT, clip, false, format ? format : "?",
                              otherFormat ? otherFormat : "?");
         }
+        const std::string shape = shapeText(first.video());
+        const std::string otherShape = shapeText(other.video());
+        if (shape != otherShape)
+            return differing(MEDIACORE_DIFFER_SHAPE, clip, false, shape, otherShape);
+        if (const auto [colour, otherColour] = colourDifference(a, b); colour != otherColour)
+            return differing(MEDIACORE_DIFFER_COLOUR, clip, false, colour, otherColour);
     } else {
         if (a->sample_rate != b->sample_rate)
             return differing(MEDIACORE_DIFFER_SAMPLE_RATE, clip, true, std::to_string(a->sample_rate),
@@ -184,6 +233,10 @@ std::string differenceText(const MEDIA_CLIP_DIFFERENCE& d)
         return clip + "'s audio has " + other + " Hz, the first's " + first + " Hz";
     case MEDIACORE_DIFFER_CHANNELS:
         return clip + "'s audio has " + other + " channels, the first's " + first;
+    case MEDIACORE_DIFFER_SHAPE:
+        return clip + " is shown at " + other + ", the first at " + first;
+    case MEDIACORE_DIFFER_COLOUR:
+        return clip + "'s colour is told as " + other + ", the first's as " + first;
     case MEDIACORE_DIFFER_TURN:
         return clip + " is turned " + other + " degrees, the first " + first;
     case MEDIACORE_DIFFER_SET_UP:

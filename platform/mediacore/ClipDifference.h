@@ -13,9 +13,10 @@ namespace mediacore {
 // The first thing in which `other`, clip number `clip`, differs from `first`
 // so that their streams cannot be copied one after the other: the kinds of
 // streams; then for the picture and the sound in turn the codec, the frame
-// size and pixel format or the sample rate and channels, and the codec's
-// set-up, named by the frame rate, the profile and level or as set-up alone;
-// then the turn. MEDIACORE_DIFFER_NONE when nothing does.
+// size and pixel format or the sample rate and channels, the picture's
+// shape shown (its sample aspect) and colour, and the codec's set-up, named
+// by the frame rate, the profile and level or as set-up alone; then the
+// turn. MEDIACORE_DIFFER_NONE when nothing does.
 MEDIA_CLIP_DIFFERENCE clipDifference(const media::MediaInput& first, const media::MediaInput& other, int clip);
 
 // The difference in English, for the log: "clip 2 has 25 frames per

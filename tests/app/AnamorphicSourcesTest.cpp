@@ -24,22 +24,9 @@
 
 namespace {
 
-// 0.4 s of the moving test pattern at `size`, its pixels `sar` wide, written
-// by `codec` into a file of `extension`.
-QString anamorphic(const QString& extension, const QString& size, const QString& sar, const QStringList& codec)
-{
-    const QString name =
-        QStringLiteral("anamorphic-%1-%2-%3").arg(codec.value(1), size, QString(sar).replace('/', '-'));
-    return fixtures::mediaFixture({name, extension,
-                                   QStringList{"-f", "lavfi", "-i", "testsrc2=s=" + size + ":r=25:d=0.4", "-vf",
-                                               "setsar=" + sar, "-pix_fmt", "yuv420p"}
-                                       + codec});
-}
+using fixtures::anamorphic;
 
-QString mpeg2(const QString& size, const QString& sar)
-{
-    return anamorphic("mpg", size, sar, {"-c:v", "mpeg2video", "-q:v", "3"});
-}
+QString mpeg2(const QString& size, const QString& sar) { return fixtures::anamorphicMpeg2(size, sar); }
 
 QString displayAspect(const ProbedStream& video) { return video.raw.value("display_aspect_ratio").toString(); }
 
@@ -234,5 +221,43 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
         EXPECT_EQ(QSize(written.video()->width, written.video()->height), c.written);
         EXPECT_EQ(displayAspect(*written.video()), QString::fromLatin1(c.aspect));
         EXPECT_EQ(fixtures::detectedCrop(entry->exportPath), QString::fromLatin1(c.crop));
+    }
+}
+
+// The row's thumbnail is drawn in the shape the picture is shown in (the
+// display aspect ffprobe reads), the whole of it: no bars, not squashed.
+TEST_F(AnamorphicSources, RowThumbnailHasTheShownShape)
+{
+    const struct {
+        const char* label;
+        QString source;
+    } cases[] = {
+        {"MPEG-2 PAL 16:9", mpeg2("720x576", "64/45")},
+        {"MPEG-2 PAL 4:3", mpeg2("720x576", "16/15")},
+        {"MPEG-2 NTSC 16:9", mpeg2("720x480", "32/27")},
+        {"H.264 MP4 16:9", anamorphic("mp4", "720x576", "64/45", {"-c:v", "libx264", "-preset", "ultrafast"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.source.isEmpty());
+        const ProbedMedia probed = ffprobe(c.source);
+        ASSERT_TRUE(probed.video());
+        const QStringList aspect = displayAspect(*probed.video()).split(':');
+        ASSERT_EQ(aspect.size(), 2);
+        const double shown = aspect[0].toDouble() / aspect[1].toDouble();
+        addThroughPanel({copy(c.source, QStringLiteral("recording.") + QFileInfo(c.source).suffix())});
+        ASSERT_EQ(view->fileList._fileArray.size(), 1);
+        const QImage thumbnail = view->fileList._fileArray.first()->thumbImage;
+        ASSERT_FALSE(thumbnail.isNull());
+        EXPECT_EQ(thumbnail.height(), 180);
+        EXPECT_NEAR(double(thumbnail.width()) / thumbnail.height(), shown, 1.0 / thumbnail.height());
+        // The pattern reaches every edge: no black bars.
+        for (const int y : {0, thumbnail.height() - 1}) {
+            int lit = 0;
+            for (int x = 0; x < thumbnail.width(); ++x)
+                lit += qGray(thumbnail.pixel(x, y)) > 24 ? 1 : 0;
+            EXPECT_GT(lit, thumbnail.width() / 2) << "row " << y;
+        }
+        view->deleteEntry(view->fileList._fileArray.first());
     }
 }

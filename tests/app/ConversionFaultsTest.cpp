@@ -69,6 +69,16 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
         {"landscape and portrait",
          {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
          mainText("Merge_Differ_Frame_Size").arg("portrait.mp4", "240x320", "landscape.mp4", "320x240")},
+        // HD pictures told in bt601 keep it at their size: their colour
+        // cannot follow bt709 pictures by copying.
+        {"HD told in bt709 and in bt601",
+         {{"camera.mp4", fixtures::hdBarsMp4(true)}, {"old camera.mp4", fixtures::hdBarsBt601Mp4()}},
+         mainText("Merge_Differ_Colour").arg("old camera.mp4", "smpte170m", "camera.mp4", "bt709")},
+        // One frame size shown 16:9 and 4:3 (the sizes kept): no file of mixed shapes.
+        {"16:9 and 4:3 of one frame size",
+         {{"wide.mpg", fixtures::anamorphicMpeg2("720x576", "64/45")},
+          {"narrow.mpg", fixtures::anamorphicMpeg2("720x576", "16/15")}},
+         mainText("Merge_Differ_Shape").arg("narrow.mp4", "4:3", "wide.mp4", "16:9")},
     };
     for (const Case& c : cases) {
         out = folder.filePath(QStringLiteral("out %1").arg(c.label));

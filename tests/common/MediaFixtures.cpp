@@ -315,6 +315,28 @@ QString sdMjpegBarsAvi()
                           "-pix_fmt", "yuvj420p"}});
 }
 
+QString hdBarsBt601Mp4()
+{
+    return barsMp4(QStringLiteral("hd-bars-bt601"), QStringLiteral("smptehdbars=s=1280x720"), QStringLiteral("yuv420p"),
+                   {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
+                    "-color_range", "tv"});
+}
+
+QString anamorphic(const QString& extension, const QString& size, const QString& sar, const QStringList& codec)
+{
+    const QString name =
+        QStringLiteral("anamorphic-%1-%2-%3").arg(codec.value(1), size, QString(sar).replace('/', '-'));
+    return mediaFixture({name, extension,
+                         QStringList{"-f", "lavfi", "-i", "testsrc2=s=" + size + ":r=25:d=0.4", "-vf", "setsar=" + sar,
+                                     "-pix_fmt", "yuv420p"}
+                             + codec});
+}
+
+QString anamorphicMpeg2(const QString& size, const QString& sar)
+{
+    return anamorphic(QStringLiteral("mpg"), size, sar, {"-c:v", "mpeg2video", "-q:v", "3"});
+}
+
 QString hdrBarsMp4()
 {
     return mediaFixture(

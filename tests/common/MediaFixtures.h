@@ -76,6 +76,13 @@ QString hdBarsMp4(bool tagged);
 QString sdBarsMp4(bool tagged);
 QString hdFullRangeBarsMp4();
 QString sdMjpegBarsAvi();
+// HD bars coded and tagged with the bt601 matrix, as some cameras write HD.
+QString hdBarsBt601Mp4();
+// 0.4 s of the moving test pattern at `size` ("720x576"), its pixels `sar`
+// ("64/45") wide, written by `codec` (ffmpeg's options) into a file of
+// `extension`; anamorphicMpeg2 in MPEG-2 (.mpg).
+QString anamorphic(const QString& extension, const QString& size, const QString& sar, const QStringList& codec);
+QString anamorphicMpeg2(const QString& size, const QString& sar);
 // HD bars in HDR as a phone records them, small: 1280x720 HEVC 10-bit, bt2020
 // primaries and matrix, PQ transfer (the bars' white at 100 nits), with its
 // mastering display (1000 nits peak) and light levels (MaxCLL 1000, MaxFALL

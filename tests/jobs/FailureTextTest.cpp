@@ -75,7 +75,8 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
         {MEDIACORE_DIFFER_PIXEL_FORMAT, false}, {MEDIACORE_DIFFER_FRAME_RATE, false},
         {MEDIACORE_DIFFER_SAMPLE_RATE, true},   {MEDIACORE_DIFFER_CHANNELS, true},
         {MEDIACORE_DIFFER_TURN, false},         {MEDIACORE_DIFFER_SET_UP, false},
-        {MEDIACORE_DIFFER_SET_UP, true}};
+        {MEDIACORE_DIFFER_SET_UP, true},        {MEDIACORE_DIFFER_SHAPE, false},
+        {MEDIACORE_DIFFER_COLOUR, false}};
     QSet<QString> sentences;
     for (const auto& [what, sound] : kinds) {
         const QString text = said(what, sound, "video", "audio");
@@ -101,7 +102,8 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
               "Merge_Differ_Streams", "Merge_Differ_Video_Codec", "Merge_Differ_Audio_Codec", "Merge_Differ_Frame_Size",
               "Merge_Differ_Pixel_Format", "Merge_Differ_Frame_Rate", "Merge_Differ_Sample_Rate",
               "Merge_Differ_Channels", "Merge_Differ_Turn", "Merge_Differ_Video_Set_Up", "Merge_Differ_Audio_Set_Up",
-              "Merge_Differ_Video_Set_Up_Unnamed", "Merge_Differ_Audio_Set_Up_Unnamed"})
+              "Merge_Differ_Video_Set_Up_Unnamed", "Merge_Differ_Audio_Set_Up_Unnamed", "Merge_Differ_Shape",
+              "Merge_Differ_Colour"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
 }

@@ -95,13 +95,14 @@ QString sdTagged() { return fixtures::sdBarsMp4(true); }
 QString sdUntagged() { return fixtures::sdBarsMp4(false); }
 
 const Tags kHd{"bt709", "bt709", "bt709", "tv"};
-const Tags kHdInSd{"smpte170m", "bt709", "bt709", "tv"};
+// Made SD or HD, the pictures are told as others of their new size.
+const Tags kHdInSd{"smpte170m", "smpte170m", "smpte170m", "tv"};
 const Tags kSd{"smpte170m", "smpte170m", "smpte170m", "tv"};
-const Tags kSdInHd{"bt709", "smpte170m", "smpte170m", "tv"};
+const Tags kSdInHd{"bt709", "bt709", "bt709", "tv"};
 const Tags kHdFull{"bt709", "bt709", "bt709", "pc"};
-const Tags kHdFullInSd{"smpte170m", "bt709", "bt709", "pc"};
+const Tags kHdFullInSd{"smpte170m", "smpte170m", "smpte170m", "pc"};
 const Tags kJpeg{"bt470bg", "bt470bg", "smpte170m", "pc"};
-const Tags kJpegInHd{"bt709", "bt470bg", "smpte170m", "pc"};
+const Tags kJpegInHd{"bt709", "bt709", "bt709", "pc"};
 const Tags kUntagged{"unknown", "unknown", "unknown", "unknown"};
 
 class ColourTest : public ::testing::TestWithParam<ColourCase> {};

@@ -262,6 +262,9 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     const QString soundOnly = parts.folder.filePath("sound.m4a");
     ASSERT_EQ(convertFile(fixtures::h264AacMp4(), soundOnly), 1);
     const QString part = parts.paths[0];
+    const auto vp9 = [](const char* sar) {
+        return fixtures::anamorphic("mkv", "720x576", sar, {"-c:v", "libvpx-vp9", "-deadline", "realtime"});
+    };
 
     struct Case {
         const char* label;
@@ -291,6 +294,16 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
          "Constrained Baseline@L1.3", "clip 2's video is encoded as Constrained Baseline@L1.3, the first's as High@L2.0"},
         {"turned", {fixtures::h264AacMp4(), fixtures::rotatedMp4()}, MEDIACORE_DIFFER_TURN, 2, false, "0", "90",
          "clip 2 is turned 90 degrees, the first 0"},
+        // One frame size shown in two shapes, told in the codec's set-up
+        // (MPEG-2) or only by the container (VP9 in Matroska).
+        {"16:9 and 4:3 in MPEG-2", {fixtures::anamorphicMpeg2("720x576", "64/45"),
+         fixtures::anamorphicMpeg2("720x576", "16/15")}, MEDIACORE_DIFFER_SHAPE, 2, false, "16:9", "4:3",
+         "clip 2 is shown at 4:3, the first at 16:9"},
+        {"16:9 and 4:3 in VP9", {vp9("64/45"), vp9("16/15")}, MEDIACORE_DIFFER_SHAPE, 2, false, "16:9", "4:3",
+         "clip 2 is shown at 4:3, the first at 16:9"},
+        {"HD told in bt709 and in bt601", {fixtures::hdBarsMp4(true), fixtures::hdBarsBt601Mp4()},
+         MEDIACORE_DIFFER_COLOUR, 2, false, "bt709", "smpte170m",
+         "clip 2's colour is told as smpte170m, the first's as bt709"},
     };
     const QString output = parts.folder.filePath("joined.mp4");
     for (const Case& c : cases) {

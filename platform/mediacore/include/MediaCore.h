@@ -70,6 +70,10 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_DIFFER_TURN 8          // clockwise degrees that show the picture upright: "90"
 #define MEDIACORE_DIFFER_SET_UP 9        // other encoder settings: profile and level ("High@L3.1"),
                                          // or "" when those match
+#define MEDIACORE_DIFFER_COLOUR 10       // what the numbers of a picture mean, by the first tag
+                                         // that differs: matrix, primaries, transfer ("bt709"),
+                                         // range ("tv", "pc"), chroma location ("left")
+#define MEDIACORE_DIFFER_SHAPE 11        // the shape pictures of one frame size are shown in: "16:9"
 
 #define MEDIACORE_DIFFERENCE_FIELD 32
 
