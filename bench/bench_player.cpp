@@ -24,14 +24,25 @@
 //    at 25 and 30 fps with a key picture every 60 and every 250, and a
 //    10-minute one at 25 fps (key every 250) sought near its start and near
 //    its end. Pictures painted that are not the one asked for are counted.
+//    The last clip is the one of part 4, without sound, timed this way.
+// 4. The outside measure (SnapshotSeeks.h): paused seeks through the player
+//    timed until Snapshot gives the picture, 12 a run on a 20-s 25 fps clip
+//    with a key picture every 250 and no sound, against `ffmpeg -ss T -i clip
+//    -frames:v 1 -f null -`; the median of the runs' ratios, and the same
+//    timed to the view's paint. It differs from part 3 in the clip (no sound,
+//    20 s), in what stops the clock (Snapshot, which draws the full-size
+//    picture on the caller's thread each time it is asked, against the
+//    paint), and in the peer (without -an).
 //
 // Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
-// [--only TEXT]   (default 3 runs each; each run of the seeks is 10 random
-// targets per clip; --only keeps the seek clips whose label starts with TEXT).
+// [--outside-only] [--only TEXT]   (default 3 runs each; each run of the seeks
+// is 10 random targets per clip; --only keeps the seek clips whose label
+// starts with TEXT; --seeks-only runs parts 3 and 4, --outside-only part 4).
 // Pinned by taskset to two cores it keeps them; otherwise it pins itself to
 // the first two it may use. The ffmpeg peer inherits the pinning.
 #include "BenchSupport.h"
 #include "ShownPictureWatch.h"
+#include "SnapshotSeeks.h"
 
 #include "media/MediaInput.h"
 #include "playback/DecodeThread.h"
@@ -80,6 +91,7 @@ struct SeekClip {
     // Where the targets are drawn from, in seconds.
     double from;
     double to;
+    bool sound = true;
 };
 
 // Paused seeks through the player to `count` random pictures of `clip`,
@@ -253,8 +265,12 @@ int main(int argc, char** argv)
     }
 
     bool seeksOnly = false;
-    for (int i = 1; i < argc; ++i)
+    bool outsideOnly = false;
+    for (int i = 1; i < argc; ++i) {
         seeksOnly = seeksOnly || std::string(argv[i]) == "--seeks-only";
+        outsideOnly = outsideOnly || std::string(argv[i]) == "--outside-only";
+    }
+    seeksOnly = seeksOnly || outsideOnly;
 
     // 1. Throughput.
     const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v",
@@ -317,25 +333,35 @@ int main(int argc, char** argv)
         {"1080p H.264 30 fps GOP 250", 30, 30, 250, 0.5, 29.5},
         {"10-minute 1080p H.264 25 fps GOP 250, first 30 s", 25, 600, 250, 0.5, 30},
         {"10-minute 1080p H.264 25 fps GOP 250, last 30 s", 25, 600, 250, 570, 599.5},
+        // The clip of the outside measure (part 4), timed this part's way.
+        {"1080p H.264 25 fps GOP 250, 20 s, no sound", 25, 20, 250, 0.5, 19.5, false},
     };
-    std::printf("sound: every clip has a stereo tone; audio output device: %s\n",
+    std::printf("sound: every clip but the last has a stereo tone; audio output device: %s\n",
                 QMediaDevices::defaultAudioOutput().isNull() ? "none (the player keeps a wall clock, silent)"
                                                              : "present (the player plays the sound)");
     int wrong = 0;
-    bench::printLoad("before the seeks");
+    if (!outsideOnly)
+        bench::printLoad("before the seeks");
     for (const SeekClip& clip : clips) {
+        if (outsideOnly)
+            break;
         if (!only.empty() && std::string(clip.label).rfind(only, 0) != 0)
             continue;
         const fs::path path = bench::workFolder()
                               / ("seek-1080p-" + std::to_string(clip.fps) + "fps-" + std::to_string(clip.seconds)
-                                 + "s-gop" + std::to_string(clip.gop) + ".mp4");
-        if (!bench::makeInput(path, bench::bandedClipArguments(clip.fps, clip.seconds, clip.gop, true))) {
+                                 + "s-gop" + std::to_string(clip.gop) + (clip.sound ? "" : "-silent") + ".mp4");
+        if (!bench::makeInput(path, bench::bandedClipArguments(clip.fps, clip.seconds, clip.gop, clip.sound))) {
             std::fprintf(stderr, "could not make %s\n", path.filename().c_str());
             return 1;
         }
         wrong += measureSeeks(path, clip, 10 * runs);
     }
-    bench::printLoad("after the seeks");
-    std::printf("pictures painted that were not the one asked for, every clip: %d\n", wrong);
+    if (!outsideOnly) {
+        bench::printLoad("after the seeks");
+        std::printf("pictures painted that were not the one asked for, every clip: %d\n", wrong);
+    }
+
+    // 4. The outside measure.
+    wrong += bench::measureSnapshotSeeks(runs, QSize(kBoxWidth, kBoxHeight));
     return 0;
 }
