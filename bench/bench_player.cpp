@@ -213,7 +213,7 @@ struct Player {
     {
         media::MediaInput input;
         opened = media::openInput(path, input, &shared.quit, media::Probe::Header) >= 0;
-        shared.commands.seekTo = 0;
+        shared.commands.askSeek(0);
         shared.commands.viewSize = QSize(kBoxWidth, kBoxHeight);
         playback::DecodeCallbacks callbacks;
         callbacks.pictureReady = [this](QImage, int64_t, uint64_t, QSize) {

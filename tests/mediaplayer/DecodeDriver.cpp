@@ -59,7 +59,7 @@ std::vector<float> RecordingSink::samples() const
 
 DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound, bool soundLater, int64_t firstUs)
 {
-    shared_.commands.seekTo = firstUs;
+    shared_.commands.askSeek(firstUs);
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
     callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t, QSize) {
@@ -97,7 +97,7 @@ std::optional<DecodeDriver::Shown> DecodeDriver::seek(int64_t us)
         before = shown_.size();
     }
     shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
-        c.seekTo = us;
+        c.askSeek(us);
         ++c.serial;
         clock.set(us, playback::steadyNow());
     });
@@ -105,6 +105,53 @@ std::optional<DecodeDriver::Shown> DecodeDriver::seek(int64_t us)
     if (!posted_.wait_for(lock, std::chrono::seconds(10), [&] { return shown_.size() > before; }))
         return std::nullopt;
     return shown_.back();
+}
+
+bool DecodeDriver::seekTaken(int64_t us)
+{
+    shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
+        c.askSeek(us);
+        ++c.serial;
+        clock.set(us, playback::steadyNow());
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        {
+            std::lock_guard lock(shared_.mutex);
+            if (!shared_.commands.seekTo)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+}
+
+void DecodeDriver::seekReplacing(int64_t us)
+{
+    shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
+        c.askSeek(us);
+        ++c.serial;
+        clock.set(us, playback::steadyNow());
+    });
+}
+
+size_t DecodeDriver::shownCount()
+{
+    std::lock_guard lock(mutex_);
+    return shown_.size();
+}
+
+std::vector<DecodeDriver::Shown> DecodeDriver::shownSince(size_t count)
+{
+    std::lock_guard lock(mutex_);
+    return {shown_.begin() + std::min(count, shown_.size()), shown_.end()};
+}
+
+bool DecodeDriver::waitForShown(size_t count)
+{
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, std::chrono::seconds(10), [&] { return shown_.size() > count; });
 }
 
 void DecodeDriver::play()

@@ -61,6 +61,15 @@ public:
     };
     // A seek while paused; the picture it shows (none after 10 s).
     std::optional<Shown> seek(int64_t us);
+    // A seek while paused, not waited for: returns once the thread has
+    // taken it (false after 10 s).
+    bool seekTaken(int64_t us);
+    // A seek asked at once after another; does not wait.
+    void seekReplacing(int64_t us);
+    // The pictures shown so far, and a wait for more than `count` of them.
+    size_t shownCount();
+    std::vector<Shown> shownSince(size_t count);
+    bool waitForShown(size_t count);
     void play();
     void pause();
     // The decoded picture on screen, as a snapshot gets it.
