@@ -87,6 +87,7 @@ public:
 
     struct SnapshotSeek {
         std::optional<double> seconds;  // until Snapshot gave the right picture; none when it never did
+        double cpuSeconds = 0;          // processor time this process took meanwhile, all its threads
         std::optional<double> painted;  // until the view painted it, noted on the way
         int wrong = 0;                  // pictures Snapshot gave that were neither this one nor the one before
     };
@@ -98,6 +99,7 @@ public:
     {
         SnapshotSeek result;
         painted_ = false;
+        const double cpuBefore = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const auto deadline = start + std::chrono::seconds(20);
         const Qt::TimerType kind = wakeUp_.timerType();
@@ -114,6 +116,7 @@ public:
             const int number = snapshotNumber();
             if (number == expected) {
                 result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                result.cpuSeconds = processCpuSeconds() - cpuBefore;
                 break;
             }
             if (number != before && number != lastWrong) {

@@ -19,6 +19,8 @@ struct SnapshotSeekRun {
     double snapshot = 0;  // median seconds until Snapshot gave the picture
     double painted = 0;   // ... until the view painted it
     double peer = 0;      // the peer's median work
+    double cpu = 0;       // median processor time of the player's process until Snapshot gave it
+    double peerCpu = 0;   // ... of the peer's work
     int wrong = 0;        // pictures given that were not the one asked for, or never came
 };
 
@@ -37,6 +39,7 @@ inline SnapshotSeekRun snapshotSeekRun(const fs::path& clip, QSize viewSize, uns
     std::uniform_int_distribution<int> pictures(kFps / 2, kSeconds * kFps - kFps / 2 - 1);
     std::vector<double> snapshots;
     std::vector<double> paints;
+    std::vector<double> cpu;
     PeerTimes peer;
     for (int i = 0; i < kSeeks; ++i) {
         const int target = pictures(random);
@@ -50,6 +53,7 @@ inline SnapshotSeekRun snapshotSeekRun(const fs::path& clip, QSize viewSize, uns
             continue;
         }
         snapshots.push_back(*seek.seconds);
+        cpu.push_back(seek.cpuSeconds);
         if (seek.painted)
             paints.push_back(*seek.painted);
         watch.settle(300);
@@ -60,6 +64,8 @@ inline SnapshotSeekRun snapshotSeekRun(const fs::path& clip, QSize viewSize, uns
     run.snapshot = median(snapshots);
     run.painted = median(paints);
     run.peer = median(peer.work());
+    run.cpu = median(cpu);
+    run.peerCpu = median(peer.cpuWork());
     return run;
 }
 
@@ -75,16 +81,19 @@ inline int measureSnapshotSeeks(int runs, QSize viewSize)
     printLoad("before the outside measure");
     std::vector<double> snapshotRatios;
     std::vector<double> paintRatios;
+    std::vector<double> cpuRatios;
     int wrong = 0;
     for (int r = 0; r < runs; ++r) {
         const SnapshotSeekRun run = snapshotSeekRun(clip, viewSize, 11 + unsigned(r));
         wrong += run.wrong;
         snapshotRatios.push_back(run.snapshot / run.peer);
         paintRatios.push_back(run.painted / run.peer);
+        cpuRatios.push_back(run.cpu / run.peerCpu);
         std::printf("outside run %d: Snapshot median %.0f ms, paint median %.0f ms, peer's work median %.0f ms: "
-                    "ratios %.3f (Snapshot), %.3f (paint); wrong %d\n",
+                    "ratios %.3f (Snapshot), %.3f (paint); processor time %.0f ms against %.0f ms, ratio %.3f; "
+                    "wrong %d\n",
                     r + 1, 1000 * run.snapshot, 1000 * run.painted, 1000 * run.peer, snapshotRatios.back(),
-                    paintRatios.back(), run.wrong);
+                    paintRatios.back(), 1000 * run.cpu, 1000 * run.peerCpu, cpuRatios.back(), run.wrong);
         std::fflush(stdout);
     }
     const double ratio = median(snapshotRatios);
@@ -92,6 +101,10 @@ inline int measureSnapshotSeeks(int runs, QSize viewSize)
                 "seeks a run: median of %d runs' ratios player/peer = %.3f (target <= 0.50) %s; by the paint "
                 "%.3f\n",
                 runs, ratio, ratio <= 0.5 ? "MET" : "MISSED", median(paintRatios));
+    // Processor time hardly depends on the load of a shared machine.
+    std::printf("  processor time from seekTime until Snapshot gave the picture (every thread of the process) "
+                "against the peer's work (its own less that of its start): median of the runs' ratios %.3f\n",
+                median(cpuRatios));
     std::printf("  peer: ffmpeg -nostdin -v error -ss T -i clip -frames:v 1 -f null -, less %s run beside it\n",
                 commandText(processStartCommand("ffmpeg")).c_str());
     std::printf("  pictures Snapshot gave that were not the one asked for, or never came: %d\n", wrong);
