@@ -274,11 +274,31 @@ QString seekH264Ts()
                         "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
 }
 
+QString seekH264Mkv()
+{
+    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mkv"),
+                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
+                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
+}
+
 QString seekHevcMp4()
 {
     return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mp4"),
                        {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
                         "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"});
+}
+
+QString seekHevcTs()
+{
+    return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("ts"),
+                       {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
+                        "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"});
+}
+
+QString seekMpeg2Mkv()
+{
+    return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mkv"),
+                       {"-c:v", "mpeg2video", "-q:v", "5", "-bf", "2", "-g", "50"});
 }
 
 QString seekMpeg4Mp4()

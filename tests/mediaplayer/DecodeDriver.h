@@ -110,7 +110,10 @@ std::vector<float> ffmpegSound(const QString& path);
 // starts).
 QString seekH264Mp4();   // B pyramid (3 B pictures, some referred to)
 QString seekH264Ts();    // the same in MPEG-TS, which has no index of its key pictures
+QString seekH264Mkv();   // the same in Matroska
 QString seekHevcMp4();   // B pyramid
+QString seekHevcTs();    // the same in MPEG-TS: open groups of pictures found without an index
+QString seekMpeg2Mkv();  // MPEG-2 in Matroska, 2 B pictures, open groups of pictures
 QString seekMpeg4Mp4();  // MPEG-4 part 2, 2 B pictures
 QString seekVp9Webm();   // hidden alternate reference pictures
 

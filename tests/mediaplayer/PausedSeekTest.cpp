@@ -285,7 +285,9 @@ TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,
                          ::testing::Values(Fixture{"H264", seekH264Mp4, true}, Fixture{"H264_TS", seekH264Ts, true},
-                                           Fixture{"HEVC", seekHevcMp4, true},
+                                           Fixture{"H264_MKV", seekH264Mkv, true}, Fixture{"HEVC", seekHevcMp4, true},
+                                           Fixture{"HEVC_TS", seekHevcTs, false},
+                                           Fixture{"MPEG2_MKV", seekMpeg2Mkv, true},
                                            Fixture{"MPEG4", seekMpeg4Mp4, true}, Fixture{"VP9", seekVp9Webm, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
