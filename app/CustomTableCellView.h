@@ -67,7 +67,8 @@ public:
 
     // The status text, shown at once; the entry's own status is the caller's.
     void setExportStatues(const QString& status);
-    // The same for a status, in the words of the "Main" table.
+    // The same for a status, in the words of the "Main" table; a running
+    // file's (Waiting) shows no text beside its bar.
     void setExportStatues(ExportStatus status);
     // Why the file failed, shown as the status's tooltip; empty for none.
     void setExportFailure(const QString& failure);
@@ -85,6 +86,9 @@ public:
     // The size texts of the two columns: megabytes in, kilobytes out.
     static QString sourceSizeText(double megabytes);
     static QString targetSizeText(double kilobytes);
+    // The Target column's frame: "720*576", with its shape as seen where the
+    // pixels are not square, "720*576 (16:9)".
+    static QString targetResolutionText(const TargetPlan& target);
     // Target length in seconds: the trimmed range, or what is left around it.
     static double targetLength(const SimpleData& entry);
 
@@ -124,6 +128,9 @@ private:
     void buildViews(qreal width);
     // The frames that follow the row's width.
     void layoutForWidth(qreal width);
+    // The target column's title, format and frame, placed so that the frame's
+    // text ends before the length's icon; `pi` is the content panel's width.
+    void layOutTargetFront(int pi);
     // The file's name in the title label, elided to its width.
     void showTitle();
 

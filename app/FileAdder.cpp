@@ -13,8 +13,11 @@
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <dirent.h>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -74,6 +77,7 @@ void FileAdder::actionAddFile()
     if (paths.isEmpty())
         return;
     qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
+    noteNamesNotText(paths);
     // The last row is chosen and the convert button enabled once the files are in.
     adding.panelRoad = true;
     addFile(paths);
@@ -104,6 +108,14 @@ void FileAdder::addFile(const QStringList& paths)
     for (const QString& path : paths) {
         qCDebug(lcApp, "fileName:%s", qPrintable(path));
         const QFileInfo info(path);
+        // A name that is not UTF-8 reaches us with its odd bytes replaced
+        // (a drop's address is decoded so), which names no file: the file
+        // is there, but no path we can hand on reaches it.
+        if (path.contains(QChar::ReplacementCharacter) && !info.exists() && !info.isSymLink()) {
+            if (!adding.notText.contains(info.fileName()))
+                adding.notText << info.fileName();
+            continue;
+        }
         const QString extension = info.suffix().toLower();
         if (!FileFilter.contains(extension)) {
             // A file without an extension is named by its name.
@@ -200,6 +212,26 @@ void FileAdder::convertPressed()
     host.convertStartBtnEnable(!adding.startWhenAdded);
 }
 
+void FileAdder::noteNamesNotText(const QStringList& paths)
+{
+    QSet<QString> folders;
+    for (const QString& path : paths)
+        folders.insert(QFileInfo(path).absolutePath());
+    for (const QString& folder : std::as_const(folders)) {
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(folder).constData()), ::closedir);
+        if (!dir)
+            continue;
+        while (const dirent* item = ::readdir(dir.get())) {
+            const QByteArray name(item->d_name);
+            const QString shown = QString::fromUtf8(name);
+            if (shown.toUtf8() == name)
+                continue;  // UTF-8: the panel shows it
+            if (FileFilter.contains(QFileInfo(shown).suffix().toLower()) && !adding.notText.contains(shown))
+                adding.notText << shown;
+        }
+    }
+}
+
 void FileAdder::showRefusedFilesAlert()
 {
     QStringList parts;
@@ -213,6 +245,9 @@ void FileAdder::showRefusedFilesAlert()
     const QStringList unreadable = std::exchange(adding.unreadable, {});
     if (!unreadable.isEmpty())
         parts << namingFiles(mainText("File_Unreadable_Error"), unreadable);
+    const QStringList notText = std::exchange(adding.notText, {});
+    if (!notText.isEmpty())
+        parts << namingFiles(mainText("File_Name_Not_Text"), notText);
     if (!parts.isEmpty())
         host.showAlertMessage(QString(), parts.join(QStringLiteral("\n\n")));
 }

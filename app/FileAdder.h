@@ -85,6 +85,9 @@ private:
     // Nothing more is coming: the alert, the road's last steps, a waiting batch.
     void addingDrained();
     void showRefusedFilesAlert();
+    // Files in the folders of `paths` of an accepted type whose names are
+    // not UTF-8: the open panel cannot show them, so the alert names them.
+    void noteNamesNotText(const QStringList& paths);
     // The files of the add refused for their AC-3 sound, named in one alert.
     void showAc3Alert();
 
@@ -97,6 +100,7 @@ private:
         QStringList refusedTypes;     // extensions, or names of files without one
         QStringList unreadable;       // names of files that cannot be read
         QStringList ac3;              // names of files refused for their AC-3 sound
+        QStringList notText;          // names that are not UTF-8, as they are shown
         bool panelRoad = false;       // the open panel added: the convert button is enabled at the end
         bool dropRoad = false;        // a drop added: every tool is offered at the end
         bool startWhenAdded = false;  // convert was pressed meanwhile

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QtDebug>
 #include <climits>
 
@@ -319,8 +320,29 @@ void SettingWindowController::actiondefaultBtn()
         else
             UserDefaults::setString(key, defaults[i]);
     }
+    showCustomSizeFor(defaults[1] == kCustomResolution);
     if (settingCallbackBlock)
         settingCallbackBlock();
+}
+
+void SettingWindowController::showCustomSizeFor(bool custom)
+{
+    if (!customWidth_)
+        return;
+    // A custom size no longer chosen is gone (the opener forgets it): its
+    // boxes are emptied, quietly, so that they never show a stale size.
+    if (!custom) {
+        const QSignalBlocker quietWidth(customWidth_);
+        const QSignalBlocker quietHeight(customHeight_);
+        customWidth_->clear();
+        customHeight_->clear();
+    }
+    customWidth_->setVisible(custom);
+    customHeight_->setVisible(custom);
+    separator_->setVisible(custom);
+    if (fileType_ == kFileTypeVideo && custom != wide_)
+        applyLayout(custom);
+    wide_ = custom;
 }
 
 void SettingWindowController::actionCreateCustomBtn()

@@ -44,6 +44,8 @@ public:
     void touchUpInslide_a4(const QString& title);
     // Either custom-size field changed.
     void customValueChange();
+    // The preset's own values again; the custom size boxes and the layout
+    // follow its frame size as a choice of it would.
     void actiondefaultBtn();
     void actionCreateCustomBtn();
 
@@ -77,6 +79,8 @@ private:
     void fillPopUps(const QStringList values[8], const QString current[8]);
     void chooseItem(int popUpIndex, const QString& title);
     void applyLayout(bool wide);
+    // The custom size boxes (and the wide layout) shown for "Custom" only.
+    void showCustomSizeFor(bool custom);
     QStringList readProfileValues() const;
 
     qint64 fileType_ = kFileTypeVideo;

@@ -31,6 +31,7 @@ void ViewController::connectConversionQueue()
         showBatchOver();
         clearRowStatuses();
     });
+    connect(queue, &ConversionQueue::stoppedAt, this, &ViewController::showBatchStoppedAt);
     connect(queue, &ConversionQueue::filesConverted, this, [this] { convertStartBtnEnable(true); });
     connect(queue, &ConversionQueue::mergeStarted, this, &ViewController::showMergeSheet);
     connect(queue, &ConversionQueue::mergeEnded, this, &ViewController::showMergeEnded);
@@ -133,11 +134,24 @@ void ViewController::showBatchOver()
     setEnableViewChild(true);
 }
 
-void ViewController::clearRowStatuses()
+void ViewController::showBatchStoppedAt(const SimpleDataPtr& entry)
+{
+    showBatchOver();
+    // The files the batch ended keep how they ended; the others show " ".
+    clearRowStatuses([](const SimpleData& e) {
+        return e.exportStatus == ExportStatus::None || e.exportStatus == ExportStatus::Waiting;
+    });
+    showAlertMessage(mainText("Batch_Stopped_At").arg(entry->name),
+                     mainText("Batch_Stopped_At_Informative").arg(entry->name, entry->exportFailure));
+}
+
+void ViewController::clearRowStatuses(const std::function<bool(const SimpleData&)>& which)
 {
     for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
         if (CustomTableCellView* cell = rowViewForEntry(entry)) {
             cell->setexportProgressHidden(true);
+            if (which && !which(*entry))
+                continue;
             cell->setExportStatues(ExportStatus::Cleared);
             cell->setExportFailure(QString());
         }

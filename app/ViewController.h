@@ -267,8 +267,12 @@ private:
     void hideProgress(const SimpleDataPtr& entry);
     // The convert button and every control usable again after a batch.
     void showBatchOver();
-    // Every row without bar and with a blank status, as after a cancel (the entries keep theirs).
-    void clearRowStatuses();
+    // Every row without bar and, when `which` takes its entry (or none is
+    // given), with a blank status, as after a cancel (the entries keep theirs).
+    void clearRowStatuses(const std::function<bool(const SimpleData&)>& which = {});
+    // The batch stopped at a file whose job could not be set up: the files it
+    // ended keep their statuses, and an alert names that file and why.
+    void showBatchStoppedAt(const SimpleDataPtr& entry);
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
     void showMergeSheet();

@@ -1,5 +1,5 @@
-// Done: the range is read back from the time fields, checked, and every
-// edit value is handed to the opener; then the window closes.
+// Done: the trim range the edits hold is judged, and every edit value is
+// handed to the opener; then the window closes.
 #include "editor/EditVideoWindowController.h"
 
 #include "foundation/MainStrings.h"
@@ -18,7 +18,7 @@ FileEdits EditVideoWindowController::shownEdits(const TrimRangeRead& range) cons
 
 void EditVideoWindowController::actionDoneBtn(WQButton* sender)
 {
-    const TrimRangeRead range = panels.trim->readTrimRange();
+    const TrimRangeRead range = panels.trim->trimRange();
     edits.cutTimeRange_start = range.start;
     edits.cutTimeRange_stop = range.stop;
 

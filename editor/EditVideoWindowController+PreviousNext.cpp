@@ -34,7 +34,7 @@ void EditVideoWindowController::stepToFile(qint64 direction)
 
     if (playback.isPlaying())
         action_playPauseBtn();
-    const TrimRangeRead range = panels.trim->readTrimRange();
+    const TrimRangeRead range = panels.trim->trimRange();
     // Never to every file, whatever "Apply To All Videos" holds.
     if (storeEditsBlock)
         storeEditsBlock(EditResult{shown, steppedEdits(*shown, range), 0});

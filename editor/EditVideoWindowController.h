@@ -229,7 +229,7 @@ public:
 
     // ---- Done (+Done.cpp) ----
     void actionDoneBtn(WQButton* sender);
-    // The trim range as the trim panel reads it back.
+    // The trim range as the edits hold it, judged by the trim panel.
     using TrimRangeRead = TrimPanel::TrimRangeRead;
     // Every edit as the window shows it, with `range` as read: what Done
     // and previous/next hand back.

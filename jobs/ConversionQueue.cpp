@@ -8,6 +8,8 @@
 #include "jobs/JobsLogging.h"
 #include "model/TargetPlan.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 ConversionQueue::ConversionQueue(QObject* parent) : QObject(parent) {}
@@ -82,8 +84,11 @@ void ConversionQueue::runConversionJob(qint64 row, int part)
     state_._hVC = job;
 
     stopTimer(state_._exportTimer);
-    setStatus(entry, ExportStatus::Waiting);
+    // A cut-out's second part goes on with the file: its status stays.
+    if (entry->exportStatus != ExportStatus::Waiting)
+        setStatus(entry, ExportStatus::Waiting);
     state_._convertProgress = 0;
+    takeProgressShare(*entry, part, chain.get());
     state_._exportTimer = startProgressTimer([this, entry] { convertGetProgress(entry); });
 
     const PartJob started{state_.batch, entry, row, part, chain};
@@ -143,9 +148,31 @@ QSet<QString> ConversionQueue::pathsInUse() const
 
 void ConversionQueue::convertGetProgress(const SimpleDataPtr& entry) { showJobProgress(entry, state_._hVC); }
 
+void ConversionQueue::takeProgressShare(const SimpleData& entry, int part, const CutOutChain* chain)
+{
+    // The join copies without encoding: a small last share.
+    constexpr double kJoinShare = 5;
+    state_.progressFrom = 0;
+    state_.progressWidth = 100;
+    if (!chain || chain->single())
+        return;
+    if (part == kJoinOfParts) {
+        state_.progressFrom = 100 - kJoinShare;
+        state_.progressWidth = kJoinShare;
+        return;
+    }
+    const double before = double(conversion::askedLength(entry, conversion::kBeforeCut));
+    const double behind = double(conversion::askedLength(entry, conversion::kBehindCut));
+    const double parts = 100 - kJoinShare;
+    const double beforeShare = before + behind > 0 ? parts * before / (before + behind) : parts / 2;
+    state_.progressFrom = part == conversion::kBeforeCut ? 0 : beforeShare;
+    state_.progressWidth = part == conversion::kBeforeCut ? beforeShare : parts - beforeShare;
+}
+
 void ConversionQueue::showJobProgress(const SimpleDataPtr& entry, EngineJob* job)
 {
-    const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
+    const double jobPercent = job ? std::clamp(job->progress(), 0.0, 100.0) : 0;
+    const int32_t percent = static_cast<int32_t>(state_.progressFrom + state_.progressWidth * jobPercent / 100);
     state_._convertProgress = percent;
     qCDebug(lcJobs, "selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
     emit progressChanged(entry, percent);
@@ -175,13 +202,18 @@ void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& jo
     JobReport report = ended->report();
     // A short output is no success, and yet all the source had: it stays.
     const bool cameOutShort = ownBatch && end == JobEnd::Finished && endedShort(job, report);
-    if (end == JobEnd::Finished && !cameOutShort)
-        setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
-    else
-        setFailure(job.entry, cameOutShort ? JobEnd::Failed : end, report);
     // Parts that a join is to copy together: each holds footage, so one that
     // failed leaves the joined output short and the file ends as failed.
     const bool joinedPart = job.chain && !job.chain->single();
+    // Such a part is no file yet: while its chain goes on, the row goes on
+    // showing the file's progress, and the join's end tells how it ended.
+    const bool chainGoesOn = ownBatch && joinedPart;
+    if (!chainGoesOn) {
+        if (end == JobEnd::Finished && !cameOutShort)
+            setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
+        else
+            setFailure(job.entry, cameOutShort ? JobEnd::Failed : end, report);
+    }
     if (end == JobEnd::Finished)
         tookWrittenPath(job, report.writtenPath);
     if (joinedPart && (end != JobEnd::Finished || cameOutShort) && !job.chain->partFailed) {
@@ -205,7 +237,8 @@ void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& jo
             deletePartFiles(*job.chain);
         return;
     }
-    emit progressEnded(job.entry);
+    if (!chainGoesOn)
+        emit progressEnded(job.entry);
 
     if (joinedPart && job.part == conversion::kBeforeCut) {
         state_.cutOut = job.chain;
@@ -308,8 +341,8 @@ void ConversionQueue::failSetUp(const SimpleDataPtr& entry, const std::shared_pt
     state_.cutOut = nullptr;
     state_._convertstart = false;
     state_._currentConvertPath.clear();
-    emit stopped();
     setFailure(entry, JobEnd::Failed, refusal);
+    emit stoppedAt(entry);
 }
 
 void ConversionQueue::cancel()

@@ -23,6 +23,10 @@ constexpr ReasonText kTexts[] = {
     {MEDIACORE_REASON_EDITS, "Fail_Edits"},
     {MEDIACORE_REASON_CLIPS_DIFFER, "Fail_Clips_Differ"},
     {MEDIACORE_REASON_NO_SOUND, "Fail_No_Sound"},
+    {MEDIACORE_REASON_CHANNELS, "Fail_Channels"},
+    {MEDIACORE_REASON_OUTPUT_TAKEN, "Fail_Output_Taken"},
+    {MEDIACORE_REASON_PATH_TOO_LONG, "Fail_Path_Too_Long"},
+    {MEDIACORE_REASON_FRAME_SIZE, "Fail_Frame_Size"},
     {kFailureCancelled, "Fail_Cancelled"},
     {kFailureNothingLeft, "Fail_Nothing_Left"},
 };

@@ -3,7 +3,17 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace conversion {
+
+bool nameTaken(const QString& path)
+{
+    // Only what is there counts: a folder that cannot be searched or a path
+    // too long would make every number "taken"; the engine names those.
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
 
 QString fittedName(const QString& base, const QString& tail)
 {
@@ -22,7 +32,7 @@ QString uniqueOutputPath(const QString& folder, const QString& base, const QStri
                          const QSet<QString>& taken)
 {
     const QString dotExtension = QLatin1Char('.') + extension;
-    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !QFile::exists(path); };
+    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !nameTaken(path); };
     QString path = folder + QLatin1Char('/') + fittedName(base, dotExtension);
     for (qint64 n = 2; !free(path); ++n) {
         const QString number = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');

@@ -16,9 +16,14 @@ inline constexpr int kMaxNameBytes = 255;
 // whole would pass kMaxNameBytes in UTF-8.
 QString fittedName(const QString& base, const QString& tail);
 
+// True when anything is at `path` by that name: a file, a folder, or a link,
+// also one that leads nowhere (the engine refuses each of them as an
+// output).
+bool nameTaken(const QString& path);
+
 // "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...
-// while a file of that name exists or the name is in `taken` (promised to a
-// job that has not written it yet); every name fitted to kMaxNameBytes.
+// while that name is taken (nameTaken) or is in `taken` (promised to a job
+// that has not written it yet); every name fitted to kMaxNameBytes.
 QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
                          const QSet<QString>& taken = {});
 

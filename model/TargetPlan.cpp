@@ -61,17 +61,62 @@ PlannedFrame engineFrame(const SimpleData& entry, const TargetFrameSize& given, 
     return size;
 }
 
+PlannedFrame evenFrame(PlannedFrame size)
+{
+    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
+    return {even(size.width), even(size.height)};
+}
+
+// The turned and cropped picture's own size, made even as the engine makes it.
+PlannedFrame ownFrame(const SimpleData& entry)
+{
+    const QSizeF written = writtenPicture(entry);
+    return evenFrame({static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())});
+}
+
 PlannedFrame writtenFrame(const SimpleData& entry, PlannedFrame engine)
 {
     if (entry.sourceData.exist <= 0)
         return {};
-    PlannedFrame size = engine;
-    if (size.width <= 0 || size.height <= 0) {
-        const QSizeF written = writtenPicture(entry);
-        size = {static_cast<int32_t>(written.width()), static_cast<int32_t>(written.height())};
-    }
-    const auto even = [](int32_t side) { return std::max<int32_t>(2, side & ~1); };
-    return {even(size.width), even(size.height)};
+    if (engine.width <= 0 || engine.height <= 0)
+        return ownFrame(entry);
+    return evenFrame(engine);
+}
+
+// The engine leaves the picture's pixels as they are at their own size; any
+// other size it fills with square ones.
+pictureshape::Ratio writtenSampleAspect(const SimpleData& entry, PlannedFrame written)
+{
+    const PlannedFrame own = ownFrame(entry);
+    if (written.width != own.width || written.height != own.height)
+        return {};
+    return pictureshape::sampleAspect(entry.sourceData, entry.convertRateAngle);
+}
+
+// Bits per sample of uncompressed sound (a "pcm_" codec as FFmpeg names
+// them: "pcm_s16le", "pcm_f32be", "pcm_alaw"); 0 for any other codec.
+int pcmBitsPerSample(const QString& codec)
+{
+    const QString name = codec.trimmed().toLower();
+    if (!name.startsWith(QLatin1String("pcm_")))
+        return 0;
+    if (name == QLatin1String("pcm_alaw") || name == QLatin1String("pcm_mulaw"))
+        return 8;
+    // "pcm_" then the sample's kind (s, u, f) and its bits.
+    qsizetype digits = 5;
+    while (digits < name.size() && name[digits].isDigit())
+        ++digits;
+    return name.size() > 5 ? name.mid(5, digits - 5).toInt() : 0;
+}
+
+// kbit/s of the output's sound: uncompressed sound is as large as its rate,
+// channels and sample size make it, whatever rate the source had.
+double soundRate(const TargetPlan& plan)
+{
+    const int bits = pcmBitsPerSample(plan.audioCodec);
+    if (bits > 0 && plan.sampleRate > 0 && plan.channels > 0)
+        return double(plan.sampleRate) * plan.channels * bits / 1000;
+    return plan.a_bitrate;
 }
 
 }  // namespace
@@ -87,6 +132,9 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     plan.engineFrame =
         engineFrame(entry, v.frameSize, TargetSettings::isGiven(settings._resolutionSelectTitle), plan.frame);
     plan.written = writtenFrame(entry, plan.engineFrame);
+    plan.sampleAspect = writtenSampleAspect(entry, plan.written);
+    plan.displayAspect = pictureshape::reduced(int64_t(plan.written.width) * plan.sampleAspect.num,
+                                               int64_t(plan.written.height) * plan.sampleAspect.den);
     plan.fps = orSource(v.fps, source.fps);
     plan.bitrate = orSource(v.videoBitrate, source.bitrate);
     plan.audioCodec = orSource(v.audioCodec, source.a_codec);
@@ -98,7 +146,7 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     // at all counts as one that does (its conversion is refused anyway).
     plan.holdsPicture = source.exist != 0 && MediaOutputHoldsVideo(plan.extension.toUtf8().constData()) != 0;
     const double video = plan.holdsPicture ? double(plan.bitrate) : 0;
-    const double audio = source.a_exist > 0 ? double(plan.a_bitrate) : 0;
+    const double audio = source.a_exist > 0 ? soundRate(plan) : 0;
     plan.fileSize = plan.seconds * (video + audio) * 0.125;
     return plan;
 }

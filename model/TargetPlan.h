@@ -3,6 +3,7 @@
 // for from the file's source, the target settings and its edits. The rows'
 // Target column, the size estimate and the conversion all ask this one
 // plan, so that a row shows what the conversion writes.
+#include "model/PictureShape.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -25,6 +26,13 @@ struct TargetPlan {
     // turned less the crop; each side even and at least 2. 0 x 0 without
     // pictures.
     PlannedFrame written;
+    // The written pixels' shape as seen: the source's (as turned) when the
+    // written frame is the picture's own size, handed over or not, for the
+    // engine then leaves the pixels as they are; square otherwise.
+    pictureshape::Ratio sampleAspect;
+    // The written frame as a viewer sees it: its size times the sample
+    // aspect, in lowest terms.
+    pictureshape::Ratio displayAspect;
     double fps = 0;  // the setting, else the source's rate
     int32_t bitrate = 0;  // video kbit/s: the setting, else the source's
     QString audioCodec;
@@ -34,7 +42,8 @@ struct TargetPlan {
     double seconds = 0;     // what the trim keeps
     bool holdsPicture = false;  // the source has a picture and the output's format holds it
     // Kilobytes of the kept length at the video and audio rates, each
-    // counted only for a stream the output holds.
+    // counted only for a stream the output holds; uncompressed (PCM) sound
+    // at its sample rate x channels x sample size.
     double fileSize = 0;
 };
 

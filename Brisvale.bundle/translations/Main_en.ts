@@ -216,6 +216,18 @@
         <translation>and %1 more</translation>
     </message>
     <message>
+        <source>Batch_Stopped_At</source>
+        <translation>The conversion stopped at %1</translation>
+    </message>
+    <message>
+        <source>Batch_Stopped_At_Informative</source>
+        <translation>%1 could not be converted: %2 The files listed after it were not converted; the ones before it keep their outputs.</translation>
+    </message>
+    <message>
+        <source>File_Name_Not_Text</source>
+        <translation>These files cannot be added: their names are not UTF-8 text, which the converter cannot pass on. Rename them and add them again:</translation>
+    </message>
+    <message>
         <source>Preset_Unreadable</source>
         <translation>The preset &quot;%1&quot; cannot be used: its file is empty or damaged, or it names a value or an output format that this converter does not take. It was not chosen; the target format stays as it was.</translation>
     </message>
@@ -386,6 +398,22 @@
     <message>
         <source>Fail_No_Sound</source>
         <translation>This file has no sound, and the chosen target format holds only sound. Choose a video format for this file.</translation>
+    </message>
+    <message>
+        <source>Fail_Channels</source>
+        <translation>The sound of this file has more channels than the converter can place (over 28), so they cannot be mixed down to the channels of the chosen format.</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Taken</source>
+        <translation>A file, folder or link in the output folder already has the output's name. Rename or move it, or choose another output folder.</translation>
+    </message>
+    <message>
+        <source>Fail_Path_Too_Long</source>
+        <translation>The path of the file or of its output is longer than the system allows. Give the file a shorter name, or use folders with shorter paths.</translation>
+    </message>
+    <message>
+        <source>Fail_Frame_Size</source>
+        <translation>The picture of this file is too large for the chosen format to hold. Choose a smaller frame size or another format.</translation>
     </message>
     <message>
         <source>Fail_Short_Output</source>

@@ -216,6 +216,18 @@
         <translation>以及另外 %1 个文件</translation>
     </message>
     <message>
+        <source>Batch_Stopped_At</source>
+        <translation>转换在 %1 处停止</translation>
+    </message>
+    <message>
+        <source>Batch_Stopped_At_Informative</source>
+        <translation>%1 无法转换：%2 列表中其后的文件未转换；其前的文件保留各自的输出。</translation>
+    </message>
+    <message>
+        <source>File_Name_Not_Text</source>
+        <translation>无法添加这些文件：其文件名不是 UTF-8 文本，转换器无法传递。请重命名后再添加：</translation>
+    </message>
+    <message>
         <source>Preset_Unreadable</source>
         <translation>无法使用预设“%1”：其文件为空或已损坏，或其中的数值或输出格式无法使用。未选用该预设，目标格式保持不变。</translation>
     </message>
@@ -386,6 +398,22 @@
     <message>
         <source>Fail_No_Sound</source>
         <translation>此文件没有声音，而所选的目标格式只能保存声音。请为此文件选择一种视频格式。</translation>
+    </message>
+    <message>
+        <source>Fail_Channels</source>
+        <translation>此文件的声音声道过多（超过 28 个），无法确定各声道的位置，因此不能混合为所选格式的声道。</translation>
+    </message>
+    <message>
+        <source>Fail_Output_Taken</source>
+        <translation>输出文件夹中已有同名的文件、文件夹或链接。请将其改名或移走，或选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Path_Too_Long</source>
+        <translation>文件或其输出的路径超出了系统允许的长度。请缩短文件名，或使用路径较短的文件夹。</translation>
+    </message>
+    <message>
+        <source>Fail_Frame_Size</source>
+        <translation>此文件的画面太大，所选格式无法保存。请选择较小的画面尺寸或其他格式。</translation>
     </message>
     <message>
         <source>Fail_Short_Output</source>

@@ -1,7 +1,6 @@
-// The trim tool's eight time fields and two steppers. The fields are the
-// authority on the range (Done reads them); a box keeps the microseconds it
-// was last written from until one of its fields changes, so a range shown
-// and handed back without a change is the very same value.
+// The trim tool's eight time fields and two steppers. A box shows the edits'
+// time until one of its fields is typed in; what is typed goes into the
+// edits through storeRange.
 #include "editor/panels/TrimPanel.h"
 #include "editor/EditorLogging.h"
 
@@ -10,32 +9,37 @@
 #include "editor/TrimTime.h"
 
 #include <algorithm>
+#include <utility>
+
+void TrimPanel::writeField(WQTextField* field, const QString& text)
+{
+    const bool writing = std::exchange(trim.writingFields, true);
+    field->setText(text);
+    trim.writingFields = writing;
+}
 
 void TrimPanel::writeBox(TrimBox& box, qint64 us)
 {
     const QStringList texts = trimtime::fieldTexts(us);
     const QList<WQTextField*> fields = box.fields();
     for (int i = 0; i < 4; ++i)
-        fields[i]->setText(texts[i]);
-    box.writtenMicroseconds = us;
+        writeField(fields[i], texts[i]);
     box.writtenTexts = texts;
 }
 
-qint64 TrimPanel::readBox(const TrimBox& box) const
+qint64 TrimPanel::readBox(const TrimBox& box, qint64 edited) const
 {
     QStringList texts;
     for (const WQTextField* field : box.fields())
         texts << field->text();
     if (texts == box.writtenTexts)
-        return box.writtenMicroseconds;
+        return edited;
     return trimtime::fromFields(box.hour->integerValue(), box.minute->integerValue(), box.second->integerValue(),
                                 box.hundredth->integerValue());
 }
 
-void TrimPanel::writeStartBox(qint64 us) { writeBox(trim.start, us); }
-void TrimPanel::writeStopBox(qint64 us) { writeBox(trim.stop, us); }
-qint64 TrimPanel::startBoxMicroseconds() const { return readBox(trim.start); }
-qint64 TrimPanel::stopBoxMicroseconds() const { return readBox(trim.stop); }
+qint64 TrimPanel::startBoxMicroseconds() const { return readBox(trim.start, edits().cutTimeRange_start); }
+qint64 TrimPanel::stopBoxMicroseconds() const { return readBox(trim.stop, edits().cutTimeRange_stop); }
 
 bool TrimPanel::isStartField(const WQTextField* field) const
 {
@@ -66,33 +70,30 @@ void TrimPanel::actionMouseDownForTextFieldBlock(WQTextField* field)
     static_cast<TrimStepper*>(stepper)->setValueQuietly(int(std::clamp<qint64>(field->integerValue(), 0, 59)));
 }
 
-void TrimPanel::touchUpStartStepper()
-{
-    edits().cutTimeRange_start = startBoxMicroseconds();
-    edits().cutTimeRange_stop = stopBoxMicroseconds();
-    if (edits().cutTimeRange_start < edits().cutTimeRange_stop && trim.edittingField) {
-        trim.edittingField->setText(QString::asprintf("%02d", trim.start.stepper->value()));
-        edits().cutTimeRange_start = startBoxMicroseconds();
-    }
-}
+void TrimPanel::touchUpStartStepper() { stepEdittingField(trim.start.stepper); }
+void TrimPanel::touchUpStopStepper() { stepEdittingField(trim.stop.stepper); }
 
-void TrimPanel::touchUpStopStepper()
+void TrimPanel::stepEdittingField(const QSpinBox* stepper)
 {
-    edits().cutTimeRange_start = startBoxMicroseconds();
-    edits().cutTimeRange_stop = stopBoxMicroseconds();
-    if (edits().cutTimeRange_start < edits().cutTimeRange_stop && trim.edittingField) {
-        trim.edittingField->setText(QString::asprintf("%02d", trim.stop.stepper->value()));
-        edits().cutTimeRange_stop = stopBoxMicroseconds();
-    }
+    // A step writes into the field clicked last while the range is not
+    // empty; it neither moves the handles nor seeks.
+    if (!trim.edittingField || startBoxMicroseconds() >= stopBoxMicroseconds())
+        return;
+    writeField(trim.edittingField, QString::asprintf("%02d", stepper->value()));
+    storeRange(startBoxMicroseconds(), stopBoxMicroseconds(), NoView);
+    for (TrimBox* box : {&trim.start, &trim.stop})
+        if (box->fields().contains(trim.edittingField))
+            writeBox(*box, box == &trim.start ? edits().cutTimeRange_start : edits().cutTimeRange_stop);
 }
 
 void TrimPanel::controlTextDidChange(WQTextField* field)
 {
-    // A field losing the focus as the window closes changes nothing any more.
-    if (host.isClosed() || (!isStartField(field) && !isStopField(field)))
+    // A field losing the focus as the window closes changes nothing any more;
+    // nor does text the panel writes itself.
+    if (host.isClosed() || trim.writingFields || (!isStartField(field) && !isStopField(field)))
         return;
     if (field->text().size() >= 4)
-        field->setText(field->text().left(2));
+        writeField(field, field->text().left(2));
     const qint64 D = host.preview().durationMicroseconds();
     const qint64 S = startBoxMicroseconds();
     const qint64 E = stopBoxMicroseconds();
@@ -126,10 +127,7 @@ void TrimPanel::controlTextDidEndEditing(WQTextField* field)
 
 void TrimPanel::moveStopTo(qint64 us, StopBox box)
 {
-    host.cutProgressView()->setUpperValue(host.preview().fractionOf(us));
-    if (box == RewriteBox)
-        writeStopBox(us);
-    edits().cutTimeRange_stop = us;
+    storeRange(edits().cutTimeRange_start, us, box == RewriteBox ? RangeBar | StopFields : RangeBar);
     host.preview().seekToMicroseconds(us);
     host.cutProgressView()->setProgress(host.preview().fractionOf(us));
     host.wqPlayerRightTimeLabel()->setText(trimtime::text(us));
@@ -139,16 +137,13 @@ void TrimPanel::changeCureentTime(qint64 us)
 {
     const qint64 D = host.preview().durationMicroseconds();
     const float f = host.preview().fractionOf(us);
-    writeStartBox(us);
+    const qint64 stop = edits().cutTimeRange_stop;
+    // A stored end before the new start goes to the file's end.
+    if (stop != 0 && stop < us)
+        storeRange(us, D, EveryView);
+    else
+        storeRange(us, stop, StartFields | RangeBar);
     qCDebug(lcEditor, "_startSecondsField:%s", qPrintable(trim.start.second->text()));
-    edits().cutTimeRange_start = us;
-    if (edits().cutTimeRange_stop != 0 && edits().cutTimeRange_stop < us) {
-        host.cutProgressView()->setLowerValue(f, 1.0f);
-        writeStopBox(D);
-        edits().cutTimeRange_stop = D;
-    } else {
-        host.cutProgressView()->setLowerValue(f);
-    }
     host.preview().seekToMicroseconds(us);
     host.cutProgressView()->setProgress(f);
     host.wqPlayerLeftTimeLabel()->setText(trimtime::text(us));

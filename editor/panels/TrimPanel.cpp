@@ -1,6 +1,6 @@
 // The trim tool's panel, the range bar's callbacks and the playback it keeps
 // to the range, the mode pop-up, play selection and Reset. The time fields
-// and steppers are in TrimFields.cpp, the range shown and read back in
+// and steppers are in TrimFields.cpp, the range shown, stored and judged in
 // TrimRange.cpp.
 #include "editor/panels/TrimPanel.h"
 #include "editor/EditorLogging.h"
@@ -45,7 +45,8 @@ void TrimPanel::initTrimView()
         for (int i = 0; i < 4; ++i) {
             WQTextField* field = whiteField(back, QStringLiteral("00"), QRectF(xs[i], 3, 30, 20));
             field->setMouseDelegate(this);
-            connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
+            // Any change of the text counts, typed or set: the edits follow what the box shows.
+            connect(field, &QLineEdit::textChanged, this, [this, field] { controlTextDidChange(field); });
             connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
             *fields[i] = field;
         }
@@ -165,15 +166,13 @@ void TrimPanel::actionMouseMovedForCutProgressViewBlock(WQCutProgressView* view,
     EditPreview& playback = host.preview();
     const qint64 start = playback.microsecondsAt(startvalue);
     const qint64 stop = playback.microsecondsAt(stopvalue);
-    edits().cutTimeRange_start = start;
-    edits().cutTimeRange_stop = stop;
+    // The bar already shows the dragged handle; the handle's box follows.
+    storeRange(start, stop, handleType == 2 ? StopFields : handleType == 1 ? StartFields : NoView);
     if (handleType == 2) {
         playback.seekToMicroseconds(stop);
         host.wqPlayerRightTimeLabel()->setText(trimtime::text(stop));
-        writeStopBox(stop);
     } else if (handleType == 1) {
         playback.seekToMicroseconds(start);
-        writeStartBox(start);
         host.wqPlayerLeftTimeLabel()->setText(trimtime::text(start));
     }
 }
@@ -200,13 +199,12 @@ void TrimPanel::actionPreferencesBtn(int index)
     host.playPreview(true);
     const float low = bar->lowerValue();
     const float up = bar->upperValue();
+    storeMode(index != 0);
     if (index == 0) {
-        bar->setIsFanxuan(false);
         bar->setLowerValue(low, up);
         bar->setProgress(low);
         playback.seekToMicroseconds(playback.microsecondsAt(low));
     } else {
-        bar->setIsFanxuan(true);
         bar->setLowerValue(low, up);
         bar->setProgress(0);
         playback.seekToMicroseconds(0);
@@ -219,7 +217,7 @@ void TrimPanel::playTrimBtnTouchUp()
     if (!playback.player())
         return;
     playback.player()->pause();
-    const qint64 start = startBoxMicroseconds();
+    const qint64 start = edits().cutTimeRange_start;
     playback.seekToMicroseconds(start);
     host.cutProgressView()->setProgress(playback.fractionOf(start));
     host.wqPlayerLeftTimeLabel()->setText(HelpClass::retrnTimeToStr(
@@ -231,7 +229,6 @@ void TrimPanel::playTrimBtnTouchUp()
 
 void TrimPanel::resetTrimBtnTouchUp()
 {
-    writeStartBox(0);
-    writeStopBox(host.preview().durationMicroseconds());
+    storeRange(0, host.preview().durationMicroseconds(), StartFields | StopFields);
     host.cutProgressView()->setLowerValue(0.0f, 1.0f);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The trim tool: the start and end time boxes (four fields and a stepper
 // each), the keep/delete mode pop-up, play selection and Reset, and the
-// callbacks of the range bar under the preview. The fields are the authority
-// on the range (Done and a step to another file read it here); a box keeps
-// the microseconds it was last written from until one of its fields changes,
-// so a range shown and handed back without a change is the very same value.
+// callbacks of the range bar under the preview. The edits hold the range and
+// its mode; the range bar and the boxes show them, and every change by the
+// user goes into the edits through one path (storeRange), so a range shown
+// and handed back without a change is the very same value. Only what is
+// typed into a box may stand apart from the edits for a while: an end typed
+// digit by digit that passes below the start keeps its digits.
 //
 // The panel and the range bar (TrimPanel.cpp), the time fields and steppers
-// (TrimFields.cpp), the range shown and read back (TrimRange.cpp).
+// (TrimFields.cpp), the range shown and judged (TrimRange.cpp).
 #include "controls/WQCustomButton.h"
 #include "controls/WQCutProgressView.h"
 #include "controls/WQTextField.h"
@@ -33,22 +35,15 @@ public:
         WQTextField* second = nullptr;
         WQTextField* hundredth = nullptr;
         QSpinBox* stepper = nullptr;
-        qint64 writtenMicroseconds = 0;  // what the fields were last written from
-        QStringList writtenTexts;        // and the texts written then
+        QStringList writtenTexts;  // what the panel last wrote: the box shows the edits while it holds them
         QList<WQTextField*> fields() const { return {hour, minute, second, hundredth}; }
     };
-    // The range as the file came with it (a stop of 0 is the whole file) and
-    // the eight texts it was first shown with: a file the player cannot open
-    // has no duration to show or judge a range by, so one the user never
-    // changed is handed back as it came.
-    struct GivenRange {
-        qint64 start = 0;
-        qint64 stop = 0;
-        bool cutsOut = false;
-        QStringList shownTexts;
-    };
     struct TrimState {
-        GivenRange given;
+        // The user changed the range or its mode since the file was shown: a
+        // file the player cannot open has no duration to judge a range by,
+        // so one the user never changed is handed back as it came.
+        bool touched = false;
+        bool writingFields = false;  // the panel itself is writing a field
         TrimBox start;
         TrimBox stop;
         WQTextField* edittingField = nullptr;  // the time field clicked last
@@ -64,15 +59,15 @@ public:
     void initTrimView();
     // The mode as the edits say, on the range bar and the pop-up.
     void showEdits() override;
-    // The range (a stop of 0 is the whole file; kept to 0..duration) into
-    // the range bar and both time boxes.
+    // The edits' range (a stop of 0 is the whole file; kept to 0..duration
+    // when the duration is known) shown on the range bar and both time boxes.
     void restoreTrimRange();
     // Play selection shows playing or paused.
     void showPlaying(bool playing);
 
-    // The trim range as the time fields and the range bar's mode give it,
-    // kept to 0..duration, and whether it may be handed on: Done and a step
-    // to another file judge it by this one rule.
+    // The trim range and its mode as the edits hold them, kept to
+    // 0..duration, and whether it may be handed on: Done and a step to
+    // another file judge it by this one rule.
     struct TrimRangeRead {
         enum Problem { Fine, StopNotAfterStart, NothingLeft };
         qint64 start = 0;
@@ -80,9 +75,7 @@ public:
         bool cutsOut = false;
         Problem problem = Fine;
     };
-    TrimRangeRead readTrimRange() const;
-    // The boxes and the mode are as the range was first shown.
-    bool trimRangeUntouched() const;
+    TrimRangeRead trimRange() const;
 
     // The position tick with the range bar shown, at `position`: playback is
     // kept to the range. True when it passed the end of a kept range and the
@@ -107,16 +100,24 @@ public:
     void actionPreferencesBtn(int index);
     void playTrimBtnTouchUp();
     void resetTrimBtnTouchUp();
-    // The box's time: the stored microseconds while its fields are as last
-    // written, else the fields' value (integer arithmetic, no drift).
+    // The time a box shows: the edits' while its fields are as the panel
+    // wrote them, else the typed value (integer arithmetic, no drift).
     qint64 startBoxMicroseconds() const;
     qint64 stopBoxMicroseconds() const;
-    void writeStartBox(qint64 us);
-    void writeStopBox(qint64 us);
 
 private:
+    // The one path by which the user's moves change the range: the edits
+    // take it, then the views named show it (the one the move came from
+    // already does).
+    enum RangeView { NoView = 0, StartFields = 1, StopFields = 2, RangeBar = 4, EveryView = 7 };
+    void storeRange(qint64 start, qint64 stop, int views);
+    // The mode the same way: into the edits, then onto the bar and the pop-up.
+    void storeMode(bool cutsOut);
     void writeBox(TrimBox& box, qint64 us);
-    qint64 readBox(const TrimBox& box) const;
+    // Text the panel writes into a field is not the user's typing.
+    void writeField(WQTextField* field, const QString& text);
+    qint64 readBox(const TrimBox& box, qint64 edited) const;
+    void stepEdittingField(const QSpinBox* stepper);
     bool isStartField(const WQTextField* field) const;
     bool isStopField(const WQTextField* field) const;
     // The field holds the text the panel last wrote into it.

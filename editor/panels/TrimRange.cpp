@@ -1,6 +1,6 @@
-// The trim range in and out: shown from the edits when a file is opened or
-// stepped to, read back from the time fields for Done and a step to another
-// file, and judged by one rule.
+// The trim range: shown from the edits when a file is opened or stepped to,
+// changed by the user's moves through one path, and judged by one rule for
+// Done and a step to another file.
 #include "editor/panels/TrimPanel.h"
 
 #include "editor/EditPreview.h"
@@ -13,54 +13,72 @@ void TrimPanel::restoreTrimRange()
 {
     FileEdits& edits = this->edits();
     EditPreview& playback = host.preview();
-    trim.given = {edits.cutTimeRange_start, edits.cutTimeRange_stop, edits.isTrimFanxuan, {}};
+    trim.touched = false;
     const qint64 D = playback.durationMicroseconds();
     // A stop of 0 means the whole file; the range is kept to 0..duration.
-    if (edits.cutTimeRange_stop <= 0 || (D > 0 && edits.cutTimeRange_stop > D)) {
-        const bool whole = edits.cutTimeRange_stop <= 0;
-        edits.cutTimeRange_stop = std::max<qint64>(D, 0);
-        if (whole)
-            edits.cutTimeRange_start = 0;
+    // Without a duration there is nothing to keep it to: it stays as it came.
+    if (D > 0) {
+        if (edits.cutTimeRange_stop <= 0 || edits.cutTimeRange_stop > D) {
+            if (edits.cutTimeRange_stop <= 0)
+                edits.cutTimeRange_start = 0;
+            edits.cutTimeRange_stop = D;
+        }
+        edits.cutTimeRange_start = std::clamp<qint64>(edits.cutTimeRange_start, 0, edits.cutTimeRange_stop);
     }
-    edits.cutTimeRange_start =
-        std::clamp<qint64>(edits.cutTimeRange_start, 0, std::max<qint64>(edits.cutTimeRange_stop, 0));
     host.cutProgressView()->setLowerValue(playback.fractionOf(edits.cutTimeRange_start),
                                           playback.fractionOf(edits.cutTimeRange_stop));
-    writeStartBox(edits.cutTimeRange_start);
-    writeStopBox(edits.cutTimeRange_stop);
-    trim.given.shownTexts = trim.start.writtenTexts + trim.stop.writtenTexts;
+    writeBox(trim.start, edits.cutTimeRange_start);
+    writeBox(trim.stop, edits.cutTimeRange_stop);
     playback.transport()->showTimes(0);
 }
 
-TrimPanel::TrimRangeRead TrimPanel::readTrimRange() const
+void TrimPanel::storeRange(qint64 start, qint64 stop, int views)
 {
-    const qint64 D = host.preview().durationMicroseconds();
-    const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
+    FileEdits& edits = this->edits();
+    // A box left as it is while its time changes no longer shows the edits:
+    // it reads as what is typed in it.
+    if (!(views & StartFields) && start != edits.cutTimeRange_start)
+        trim.start.writtenTexts.clear();
+    if (!(views & StopFields) && stop != edits.cutTimeRange_stop)
+        trim.stop.writtenTexts.clear();
+    edits.cutTimeRange_start = start;
+    edits.cutTimeRange_stop = stop;
+    trim.touched = true;
+    if (views & StartFields)
+        writeBox(trim.start, start);
+    if (views & StopFields)
+        writeBox(trim.stop, stop);
+    if (views & RangeBar)
+        host.cutProgressView()->setLowerValue(host.preview().fractionOf(start), host.preview().fractionOf(stop));
+}
+
+void TrimPanel::storeMode(bool cutsOut)
+{
+    edits().isTrimFanxuan = cutsOut;
+    trim.touched = true;
+    showEdits();
+}
+
+TrimPanel::TrimRangeRead TrimPanel::trimRange() const
+{
+    const FileEdits& edits = this->edits();
     TrimRangeRead range;
-    range.start = std::clamp<qint64>(startBoxMicroseconds(), 0, upper);
-    range.stop = std::clamp<qint64>(stopBoxMicroseconds(), 0, upper);
-    range.cutsOut = host.cutProgressView()->isFanxuan();
+    range.cutsOut = edits.isTrimFanxuan;
+    const qint64 D = host.preview().durationMicroseconds();
+    // Without a duration (the player could not open the file) the panel
+    // cannot judge a range: one the user never changed goes back as it came.
+    if (D <= 0 && !trim.touched) {
+        range.start = edits.cutTimeRange_start;
+        range.stop = edits.cutTimeRange_stop;
+        return range;
+    }
+    const qint64 upper = D > 0 ? D : std::numeric_limits<qint64>::max();
+    range.start = std::clamp<qint64>(edits.cutTimeRange_start, 0, upper);
+    range.stop = std::clamp<qint64>(edits.cutTimeRange_stop, 0, upper);
     const qint64 left = keptLength(D, range.stop - range.start, range.cutsOut);
     if (range.stop <= range.start)
         range.problem = TrimRangeRead::StopNotAfterStart;
     else if (range.cutsOut && D > 0 && left < host.frameMicroseconds())
         range.problem = TrimRangeRead::NothingLeft;
-    // Without a duration (the player could not open the file) the panel
-    // cannot judge a range: one the user never changed goes back as it came.
-    if (range.problem != TrimRangeRead::Fine && D <= 0 && trimRangeUntouched()) {
-        range = TrimRangeRead();
-        range.start = trim.given.start;
-        range.stop = trim.given.stop;
-        range.cutsOut = trim.given.cutsOut;
-    }
     return range;
-}
-
-bool TrimPanel::trimRangeUntouched() const
-{
-    QStringList texts;
-    for (const TrimBox* box : {&trim.start, &trim.stop})
-        for (const WQTextField* field : box->fields())
-            texts << field->text();
-    return texts == trim.given.shownTexts && host.cutProgressView()->isFanxuan() == trim.given.cutsOut;
 }

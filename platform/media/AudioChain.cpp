@@ -6,6 +6,22 @@ extern "C" {
 
 namespace media {
 
+AudioFormat audioFormatOf(const AVFrame& frame)
+{
+    AudioFormat format;
+    format.sampleRate = frame.sample_rate;
+    format.sampleFormat = AVSampleFormat(frame.format);
+    format.channelLayout = ChannelLayout::usable(frame.ch_layout);
+    return format;
+}
+
+std::string audioFormatText(const AudioFormat& format)
+{
+    const char* sampleFormat = av_get_sample_fmt_name(format.sampleFormat);
+    return std::to_string(format.sampleRate) + " Hz " + format.channelLayout.text() + " "
+           + (sampleFormat ? sampleFormat : "?");
+}
+
 int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
 {
     const AudioFormat& source = settings.source;
@@ -42,7 +58,8 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
                         {"channel_layouts", target.channelLayout.text()}});
     if (ret < 0)
         return ret;
-    if ((ret = endChain(chain, tail, "abuffersink")) < 0)
+    // Channels without places pass as a bare count, which a sink refuses unless told.
+    if ((ret = endChain(chain, tail, "abuffersink", {{"all_channel_counts", "1"}})) < 0)
         return ret;
     if (settings.frameSize > 0)
         av_buffersink_set_frame_size(chain.sink, unsigned(settings.frameSize));

@@ -11,7 +11,18 @@ struct AudioFormat {
     int sampleRate = 0;
     AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
     ChannelLayout channelLayout;
+
+    bool operator==(const AudioFormat& other) const
+    {
+        return sampleRate == other.sampleRate && sampleFormat == other.sampleFormat
+               && channelLayout == other.channelLayout.get();
+    }
 };
+
+// The format of a decoded frame, its layout made usable (ChannelLayout::usable).
+AudioFormat audioFormatOf(const AVFrame& frame);
+// As logs show it: "48000 Hz stereo s16p".
+std::string audioFormatText(const AudioFormat& format);
 
 struct AudioChainSettings {
     AudioFormat source;  // time base is 1/sampleRate

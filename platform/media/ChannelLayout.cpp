@@ -1,5 +1,7 @@
 #include "media/ChannelLayout.h"
 
+#include <iterator>
+
 namespace media {
 
 ChannelLayout ChannelLayout::usable(const AVChannelLayout& layout)
@@ -15,6 +17,37 @@ ChannelLayout ChannelLayout::withChannels(int channels)
 {
     ChannelLayout layout;
     av_channel_layout_default(&layout.layout_, channels);
+    if (layout.named() || channels <= 8 || channels > kMostNamedChannels)
+        return layout;
+    // Past 7.1 pairs first, then single places for an odd count.
+    constexpr uint64_t kPairs[] = {
+        AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_FRONT_RIGHT_OF_CENTER,
+        AV_CH_TOP_FRONT_LEFT | AV_CH_TOP_FRONT_RIGHT,
+        AV_CH_TOP_BACK_LEFT | AV_CH_TOP_BACK_RIGHT,
+        AV_CH_WIDE_LEFT | AV_CH_WIDE_RIGHT,
+        AV_CH_SURROUND_DIRECT_LEFT | AV_CH_SURROUND_DIRECT_RIGHT,
+        AV_CH_TOP_SIDE_LEFT | AV_CH_TOP_SIDE_RIGHT,
+        AV_CH_BOTTOM_FRONT_LEFT | AV_CH_BOTTOM_FRONT_RIGHT,
+    };
+    constexpr uint64_t kSingles[] = {AV_CH_BACK_CENTER,     AV_CH_TOP_CENTER,      AV_CH_TOP_FRONT_CENTER,
+                                     AV_CH_TOP_BACK_CENTER, AV_CH_LOW_FREQUENCY_2, AV_CH_BOTTOM_FRONT_CENTER};
+    static_assert(8 + 2 * std::size(kPairs) + std::size(kSingles) == kMostNamedChannels);
+    uint64_t mask = AV_CH_LAYOUT_7POINT1;
+    int left = channels - 8;
+    for (const uint64_t pair : kPairs) {
+        if (left < 2)
+            break;
+        mask |= pair;
+        left -= 2;
+    }
+    for (const uint64_t single : kSingles) {
+        if (left < 1)
+            break;
+        mask |= single;
+        left -= 1;
+    }
+    av_channel_layout_uninit(&layout.layout_);
+    av_channel_layout_from_mask(&layout.layout_, mask);
     return layout;
 }
 

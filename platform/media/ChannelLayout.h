@@ -35,14 +35,20 @@ public:
     // A copy of `layout`; an unspecified order (a bare channel count) becomes
     // the usual layout of that count, which filters and encoders can name.
     static ChannelLayout usable(const AVChannelLayout& layout);
-    // The usual layout of `channels` channels.
+    // The usual layout of `channels` channels: FFmpeg's where it has one;
+    // else, up to kMostNamedChannels, 7.1 and further named places, a pair's
+    // two sides always together, so that the sound can be mixed down; else
+    // the bare count.
     static ChannelLayout withChannels(int channels);
+    static constexpr int kMostNamedChannels = 28;
 
     // Replaces the layout with a copy of `layout`; < 0 when that fails.
     int assign(const AVChannelLayout& layout);
 
     const AVChannelLayout& get() const { return layout_; }
     int channels() const { return layout_.nb_channels; }
+    // Whether each channel has a place (front left, ...), which a mix-down needs.
+    bool named() const { return layout_.order != AV_CHANNEL_ORDER_UNSPEC; }
     bool operator==(const AVChannelLayout& other) const { return av_channel_layout_compare(&layout_, &other) == 0; }
     // As filters take it ("stereo", "5.1(side)"); empty when it has no name.
     std::string text() const;

@@ -2,11 +2,13 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -119,6 +121,36 @@ AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source)
     return avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, source, hasAlpha, nullptr);
 }
 
+AVPixelFormat chooseFullRangePixelFormat(const AVCodec* codec, AVPixelFormat source)
+{
+    const AVPixelFormat chosen = choosePixelFormat(codec, source);
+    if (chosen != AV_PIX_FMT_YUV420P || !codec->pix_fmts)
+        return chosen;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == AV_PIX_FMT_YUVJ420P)
+            return *f;
+    }
+    return chosen;
+}
+
+AVPixelFormat chooseDeepPixelFormat(const AVCodec* codec)
+{
+    if (!codec->pix_fmts)
+        return AV_PIX_FMT_NONE;
+    AVPixelFormat deep = AV_PIX_FMT_NONE;
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(*f);
+        if (!d || d->nb_components != 3 || d->comp[0].depth < 10
+            || (d->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_HWACCEL)))
+            continue;
+        if (d->log2_chroma_w == 1 && d->log2_chroma_h == 1)
+            return *f;
+        if (deep == AV_PIX_FMT_NONE)
+            deep = *f;
+    }
+    return deep;
+}
+
 AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source)
 {
     if (!codec->sample_fmts)
@@ -218,7 +250,39 @@ int nearestChannelCount(const AVCodec* codec, int channels)
     return below ? below : above;
 }
 
+bool encoderOpensWith(const AVCodec* codec, const ChannelLayout& layout, int sampleRate, AVSampleFormat sampleFormat)
+{
+    CodecContextPtr context(avcodec_alloc_context3(codec));
+    if (!context || av_channel_layout_copy(&context->ch_layout, &layout.get()) < 0)
+        return false;
+    context->sample_rate = sampleRate;
+    context->sample_fmt = sampleFormat;
+    context->time_base = {1, sampleRate};
+    return avcodec_open2(context.get(), codec, nullptr) >= 0;
+}
+
 namespace {
+
+// x265 writes the mastering display and light levels only from its own
+// parameters: chromaticities in 1/50000, luminance in 1/10000 nits.
+std::string x265HdrParameters(const HdrLevels& levels)
+{
+    std::string text = "hdr10=1";
+    if (const auto& m = levels.mastering; m && m->has_primaries && m->has_luminance) {
+        const auto xy = [](const AVRational* point) {
+            return "(" + std::to_string(std::lround(av_q2d(point[0]) * 50000)) + ","
+                   + std::to_string(std::lround(av_q2d(point[1]) * 50000)) + ")";
+        };
+        // Green, blue, red: x265's order; FFmpeg keeps red, green, blue.
+        text += ":master-display=G" + xy(m->display_primaries[1]) + "B" + xy(m->display_primaries[2]) + "R"
+                + xy(m->display_primaries[0]) + "WP" + xy(m->white_point) + "L("
+                + std::to_string(std::lround(av_q2d(m->max_luminance) * 10000)) + ","
+                + std::to_string(std::lround(av_q2d(m->min_luminance) * 10000)) + ")";
+    }
+    if (const auto& l = levels.lightLevel)
+        text += ":max-cll=" + std::to_string(l->MaxCLL) + "," + std::to_string(l->MaxFALL);
+    return text;
+}
 
 // The settings both kinds of encoder take, then the opening itself.
 CodecContextPtr openEncoder(CodecContextPtr context, const AVCodec* codec, int64_t bitRate, bool globalHeader,
@@ -252,6 +316,19 @@ CodecContextPtr openVideoEncoder(const VideoEncoderSettings& settings, int* erro
     context->framerate = settings.frameRate;
     context->time_base = av_inv_q(settings.frameRate);
     context->sample_aspect_ratio = settings.sampleAspect;
+    context->colorspace = settings.colour.matrix;
+    context->color_primaries = settings.colour.primaries;
+    context->color_trc = settings.colour.transfer;
+    context->color_range = settings.colour.range;
+    context->chroma_sample_location = settings.chromaLocation;
+    if (settings.hdrLevels && std::strcmp(settings.codec->name, "libx265") == 0) {
+        const int ret =
+            av_opt_set(context->priv_data, "x265-params", x265HdrParameters(*settings.hdrLevels).c_str(), 0);
+        if (ret < 0) {
+            *error = logError(ret, "x265 HDR parameters");
+            return nullptr;
+        }
+    }
     return openEncoder(std::move(context), settings.codec, settings.bitRate, settings.globalHeader, error);
 }
 

@@ -3,7 +3,9 @@
 // output container accept.
 #include "media/ChannelLayout.h"
 #include "media/FFmpeg.h"
+#include "media/PictureColour.h"
 
+#include <optional>
 #include <string>
 
 namespace media {
@@ -29,6 +31,13 @@ bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extens
 // for an encoder that takes none, or one that compresses only without loss,
 // the one nearest the source's.
 AVPixelFormat choosePixelFormat(const AVCodec* codec, AVPixelFormat source);
+// For pictures kept in full range: the encoder's full-range (JPEG) 4:2:0
+// format where it lists one, as the ffmpeg command picks it for such a
+// source, else choosePixelFormat's.
+AVPixelFormat chooseFullRangePixelFormat(const AVCodec* codec, AVPixelFormat source);
+// For HDR kept as it is: the encoder's first YUV format of at least 10 bits
+// without alpha, 4:2:0 before others; AV_PIX_FMT_NONE when it lists none.
+AVPixelFormat chooseDeepPixelFormat(const AVCodec* codec);
 AVSampleFormat chooseSampleFormat(const AVCodec* codec, AVSampleFormat source);
 
 // Whether the encoder takes this sample rate / frame rate; and the nearest it takes.
@@ -42,6 +51,9 @@ AVRational nearestFrameRate(const AVCodec* codec, AVRational rate);
 bool encoderLayout(const AVCodec* codec, int channels, const AVChannelLayout& source, ChannelLayout& out);
 // The supported channel count nearest to `channels` (not above it when possible).
 int nearestChannelCount(const AVCodec* codec, int channels);
+// Whether the encoder opens with this sound. An encoder that lists no
+// layouts (AAC, FLAC, Vorbis) tells only so which it takes.
+bool encoderOpensWith(const AVCodec* codec, const ChannelLayout& layout, int sampleRate, AVSampleFormat sampleFormat);
 
 struct VideoEncoderSettings {
     const AVCodec* codec = nullptr;
@@ -52,6 +64,12 @@ struct VideoEncoderSettings {
     AVRational sampleAspect{1, 1};
     int64_t bitRate = 0;  // 0: the encoder's own rate control
     bool globalHeader = false;
+    // What the pictures' numbers mean, written where the codec keeps it.
+    ColourTags colour;
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED;
+    // HDR kept: the light levels it was mastered for, written into the
+    // stream where the encoder takes them (x265's SEI).
+    std::optional<HdrLevels> hdrLevels;
 };
 
 struct AudioEncoderSettings {

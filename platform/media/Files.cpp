@@ -2,6 +2,7 @@
 
 #include "media/FFmpeg.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ int regularFile(const std::string& given, std::string& absolute)
         return AVERROR(EINVAL);
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return AVERROR(ENOENT);
+        return AVERROR(errno);  // ENOENT, or why it cannot be looked up (ENAMETOOLONG, EACCES)
     if (!S_ISREG(info.st_mode))
         return AVERROR(EINVAL);
     absolute = std::move(path);

@@ -58,9 +58,9 @@ int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& 
     return createFilter(chain.graph.get(), &chain.source, sourceName, "in", options);
 }
 
-int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName)
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName, const FilterOptions& options)
 {
-    int ret = createFilter(chain.graph.get(), &chain.sink, sinkName, "out", {});
+    int ret = createFilter(chain.graph.get(), &chain.sink, sinkName, "out", options);
     if (ret < 0)
         return ret;
     if ((ret = avfilter_link(tail, 0, chain.sink, 0)) < 0)

@@ -42,8 +42,8 @@ using FilterOptions = std::vector<std::pair<const char*, std::string>>;
 int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options);
 
 // Ends the chain after `tail` with a sink named `sinkName` ("buffersink",
-// "abuffersink") and configures the graph.
-int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName);
+// "abuffersink") given `options`, and configures the graph.
+int endChain(FilterChain& chain, AVFilterContext* tail, const char* sinkName, const FilterOptions& options = {});
 
 // Appends a filter named `name` after `*tail` (linking output 0 to input 0)
 // with the given options, and makes it the new tail. Returns < 0 on failure.

@@ -113,6 +113,12 @@ void displaySize(const PictureSource& source, const PictureSettings& picture, in
     height = transpose ? stretched : source.height;
 }
 
+bool paintsPicture(const PictureSettings& picture)
+{
+    return picture.brightness != 0 || picture.contrast != 0 || picture.saturation != 0 || !picture.effects.empty()
+           || !picture.imageWatermarks.empty() || !picture.textWatermarks.empty() || picture.subtitle.has_value();
+}
+
 PictureSettings withoutUnusableFiles(const PictureSettings& picture)
 {
     PictureSettings usable = picture;

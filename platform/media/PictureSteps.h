@@ -56,6 +56,10 @@ AVRational turnedSampleAspect(const PictureSource& source, const PictureSettings
 // stretches the source's width (never its height), then comes the turn.
 void displaySize(const PictureSource& source, const PictureSettings& picture, int& width, int& height);
 
+// Whether any of the edits changes or draws on the picture's colours (the
+// adjustment, effects, watermarks, subtitles), rather than only turning it.
+bool paintsPicture(const PictureSettings& picture);
+
 // `picture` without what it needs from files that cannot be used now: image
 // watermarks whose picture cannot be read, a subtitle whose file cannot be
 // read, a subtitle font that is gone (the subtitle keeps the renderer's own

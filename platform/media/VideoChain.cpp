@@ -1,5 +1,7 @@
 #include "media/VideoChain.h"
 
+#include "media/ColourSteps.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -8,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace media {
 
@@ -43,12 +46,87 @@ double shownAspect(const VideoChainSettings& settings)
     return double(width) * sar.num / (double(height) * sar.den);
 }
 
-// Where the picture goes inside the delivered frame of width x height.
+// The sample aspect of the delivered frames: square when the chain sizes
+// them so (the setsar step), else the turned picture's, which the later
+// steps keep.
+AVRational deliveredSampleAspect(const VideoChainSettings& settings)
+{
+    if (settings.squarePixelsWhenSized && settings.width > 0 && settings.height > 0)
+        return {1, 1};
+    return turnedSampleAspect(pictureSource(settings), settings.picture);
+}
+
+// Where the picture goes inside the delivered frame of width x height. The
+// picture's shape as seen is measured in the frame's own pixels, so that a
+// sample aspect the frame keeps is not counted twice.
 Placement placement(const VideoChainSettings& settings, int width, int height)
 {
     if (!settings.keepProportions || settings.width <= 0 || settings.height <= 0)
         return {0, 0, width, height};
-    return fitInside(shownAspect(settings), width, height, settings.evenSize);
+    const AVRational sar = deliveredSampleAspect(settings);
+    return fitInside(shownAspect(settings) * sar.den / sar.num, width, height, settings.evenSize);
+}
+
+// The pictures' colour at each point of the chain, and what leaves it.
+struct ChainColour {
+    ColourTags now;
+    ColourTags delivered;
+    bool written = false;  // delivered is the colour the engine writes, in YUV
+    bool mapsTones() const { return isHdr(now) && !isHdr(delivered); }
+    // Both YUV matrices the scaler knows, by other names (bt601's two are one).
+    bool changesMatrix() const
+    {
+        const char* a = scalerMatrixName(now.matrix);
+        const char* b = scalerMatrixName(delivered.matrix);
+        return !mapsTones() && a && b && std::strcmp(a, b) != 0;
+    }
+};
+
+ChainColour chainColour(const VideoChainSettings& settings)
+{
+    const VideoSourceFormat& source = settings.source;
+    ChainColour colour;
+    colour.now = completedColour(source.colour, source.height, source.pixelFormat);
+    colour.delivered = settings.colour ? *settings.colour : shownColour(colour.now);
+    colour.written = settings.colour.has_value();
+    return colour;
+}
+
+// HDR made SDR in the matrix and range delivered.
+int appendToneMappingStep(AVFilterGraph* graph, AVFilterContext** tail, const VideoSourceFormat& source,
+                          ChainColour& colour)
+{
+    ColourTags mapped = shownColour(colour.now);
+    mapped.matrix = colour.delivered.matrix;
+    mapped.range = colour.delivered.range;
+    const int ret = appendToneMapping(graph, tail, colour.now, hdrPeakNits(source.hdrLevels), mapped);
+    colour.now = mapped;
+    return ret;
+}
+
+int appendMatrixStep(AVFilterGraph* graph, AVFilterContext** tail, ChainColour& colour)
+{
+    const int ret = appendMatrixChange(graph, tail, colour.now, colour.delivered);
+    colour.now.matrix = colour.delivered.matrix;
+    return ret;
+}
+
+// The scaler, told the pictures' range. The engine's pictures take the
+// range it writes (the same range lets a picture of the same size and
+// format pass untouched), and RGB pictures the matrix it writes.
+int appendScaleStep(AVFilterGraph* graph, AVFilterContext** tail, const Placement& inside, ChainColour& colour)
+{
+    FilterOptions options{{"w", std::to_string(inside.width)},
+                          {"h", std::to_string(inside.height)},
+                          {"flags", "bicubic"},
+                          {"in_range", scalerRangeName(colour.now.range)}};
+    if (colour.written && !colour.mapsTones()) {
+        options.emplace_back("out_range", scalerRangeName(colour.delivered.range));
+        if (colour.now.matrix == AVCOL_SPC_RGB && scalerMatrixName(colour.delivered.matrix))
+            options.emplace_back("out_color_matrix", scalerMatrixName(colour.delivered.matrix));
+        colour.now.range = colour.delivered.range;
+    }
+    return appendFilter(graph, tail, "scale", options);
 }
 
 }  // namespace
@@ -128,6 +206,9 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     AVFilterGraph* graph = chain.graph.get();
     AVFilterContext* tail = chain.source;
 
+    ChainColour colour = chainColour(settings);
+    if ((ret = appendColourTags(graph, &tail, source.colour, colour.now, source.pixelFormat)) < 0)
+        return ret;
     if ((ret = appendDeinterlace(graph, &tail, settings.interlacing)) < 0)
         return ret;
     if (settings.trim) {
@@ -146,36 +227,45 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         if ((ret = appendFilter(graph, &tail, "fps", {{"fps", rationalText(settings.frameRate)}})) < 0)
             return ret;
     }
+
     const PictureSource picture = pictureSource(settings);
+    int turnedWidth = 0;
+    int turnedHeight = 0;
+    turnedSize(picture, settings.picture, turnedWidth, turnedHeight);
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (!croppedSize(turnedWidth, turnedHeight, settings.crop, pictureWidth, pictureHeight)) {
+        av_log(nullptr, AV_LOG_ERROR, "the crop leaves nothing of a %dx%d picture\n", turnedWidth, turnedHeight);
+        return AVERROR(EINVAL);
+    }
+    int width = 0;
+    int height = 0;
+    videoChainOutputSize(settings, width, height);
+    const Placement inside = placement(settings, width, height);
+    // Colour work is done at the smaller size, where it costs least: a new
+    // matrix before the scaler when it enlarges the picture, after it when it
+    // shrinks it. HDR becomes SDR before the user's edits, which are made for
+    // what a screen shows; with none that paint, after a shrinking scaler.
+    const bool enlarges = int64_t(inside.width) * inside.height > int64_t(pictureWidth) * pictureHeight;
+    const bool mapTonesFirst = colour.mapsTones() && (enlarges || paintsPicture(settings.picture));
+    if (mapTonesFirst && (ret = appendToneMappingStep(graph, &tail, source, colour)) < 0)
+        return ret;
     if ((ret = appendPictureSteps(graph, &tail, picture, settings.picture, chain.stills)) < 0)
         return ret;
     if (settings.crop) {
-        int turnedWidth = 0;
-        int turnedHeight = 0;
-        turnedSize(picture, settings.picture, turnedWidth, turnedHeight);
-        int width = 0;
-        int height = 0;
-        if (!croppedSize(turnedWidth, turnedHeight, settings.crop, width, height)) {
-            av_log(nullptr, AV_LOG_ERROR, "the crop leaves nothing of a %dx%d picture\n", turnedWidth, turnedHeight);
-            return AVERROR(EINVAL);
-        }
         ret = appendFilter(graph, &tail, "crop",
-                           {{"w", std::to_string(width)},
-                            {"h", std::to_string(height)},
+                           {{"w", std::to_string(pictureWidth)},
+                            {"h", std::to_string(pictureHeight)},
                             {"x", std::to_string(settings.crop->left)},
                             {"y", std::to_string(settings.crop->top)}});
         if (ret < 0)
             return ret;
     }
-
-    int width = 0;
-    int height = 0;
-    videoChainOutputSize(settings, width, height);
-    const Placement inside = placement(settings, width, height);
-    ret =
-        appendFilter(graph, &tail, "scale",
-                     {{"w", std::to_string(inside.width)}, {"h", std::to_string(inside.height)}, {"flags", "bicubic"}});
-    if (ret < 0)
+    if (colour.changesMatrix() && enlarges && (ret = appendMatrixStep(graph, &tail, colour)) < 0)
+        return ret;
+    if ((ret = appendScaleStep(graph, &tail, inside, colour)) < 0)
+        return ret;
+    if (colour.mapsTones() && (ret = appendToneMappingStep(graph, &tail, source, colour)) < 0)
         return ret;
     if (inside.width != width || inside.height != height) {
         ret = appendFilter(graph, &tail, "pad",
@@ -187,6 +277,8 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
         if (ret < 0)
             return ret;
     }
+    if (colour.changesMatrix() && (ret = appendMatrixStep(graph, &tail, colour)) < 0)
+        return ret;
     if (settings.squarePixelsWhenSized && settings.width > 0 && settings.height > 0) {
         if ((ret = appendFilter(graph, &tail, "setsar", {{"sar", "1"}})) < 0)
             return ret;

@@ -10,6 +10,7 @@
 // picture at a time, out of order while paused), with the same step.
 #include "media/Deinterlace.h"
 #include "media/FilterGraph.h"
+#include "media/PictureColour.h"
 #include "media/PictureSteps.h"
 
 #include <optional>
@@ -24,6 +25,9 @@ struct VideoSourceFormat {
     AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
     AVRational timeBase{1, 25};
     AVRational sampleAspect{0, 1};
+    ColourTags colour;  // as the pictures are tagged, unknown tags included
+    // The light levels of HDR pictures (hdrLevelsOf), for their tone mapping.
+    HdrLevels hdrLevels;
 };
 
 struct VideoChainSettings {
@@ -50,15 +54,18 @@ struct VideoChainSettings {
     int width = 0;
     int height = 0;
     bool evenSize = true;
-    // With a target size of another shape than the picture's (as seen, its
-    // sample aspect applied), the picture keeps its proportions: it is fitted
-    // inside the size, centred between black bars (see fitInside). Otherwise
-    // it is scaled to the size.
+    // With a target frame of another shape as seen than the picture's (each
+    // with its own sample aspect applied), the picture keeps its proportions:
+    // it is fitted inside the frame, centred between black bars (see
+    // fitInside). Otherwise it is scaled to the size.
     bool keepProportions = false;
     // Square pixels when a size was asked for: that size is what is shown.
     bool squarePixelsWhenSized = true;
     AVRational frameRate{0, 1};               // constant output rate; {0,1} keeps the timing
     std::vector<AVPixelFormat> pixelFormats;  // accepted at the sink; empty = any
+    // The colour delivered (PictureColour.h): the engine's output colour;
+    // unset, what a screen shows of the source (HDR mapped to SDR).
+    std::optional<ColourTags> colour;
 };
 
 // Where a picture lies inside a frame: its size and its offset from the

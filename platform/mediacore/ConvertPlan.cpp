@@ -1,5 +1,6 @@
 #include "ConvertPlan.h"
 
+#include "HdrLevels.h"
 #include "media/Encoders.h"
 #include "media/Files.h"
 #include "media/VideoChain.h"
@@ -7,6 +8,8 @@
 extern "C" {
 #include <libavutil/pixdesc.h>
 }
+
+#include <cmath>
 
 namespace mediacore {
 
@@ -40,6 +43,42 @@ const AVCodec* chooseEncoder(const std::string& asked, AVMediaType type, AVCodec
     return codec;
 }
 
+// The output's colour and the pixel format that holds it: HDR stays HDR in
+// a deep format where the output can keep and tag it, a full range stays
+// full where the output can tell it.
+void planColour(const ConvertSettings& settings, const AVStream* stream, VideoPlan& plan)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    const AVPixelFormat format = AVPixelFormat(par->format);
+    const media::ColourTags source = media::completedColour(media::colourOf(*par), par->height, format);
+    const media::ColourCarriage carriage = media::colourCarriage(plan.encoder->id, settings.outputFormat);
+    const AVPixelFormat deep = media::isHdr(source) && carriage.tags && media::codecKeepsHdr(plan.encoder->id)
+                                   ? media::chooseDeepPixelFormat(plan.encoder)
+                                   : AV_PIX_FMT_NONE;
+    const bool keepsHdr = deep != AV_PIX_FMT_NONE;
+    plan.colour = media::outputColour(source, par->height, plan.height, carriage, keepsHdr);
+    plan.chromaLocation = par->chroma_location;
+    if (keepsHdr) {
+        plan.pixelFormat = deep;
+        plan.hdrLevels = readHdrLevels(settings.inputPath, stream);
+    } else if (plan.colour.range == AVCOL_RANGE_JPEG) {
+        plan.pixelFormat = media::chooseFullRangePixelFormat(plan.encoder, format);
+    } else {
+        plan.pixelFormat = media::choosePixelFormat(plan.encoder, format);
+    }
+}
+
+// A frame rate asked for in decimals: the NTSC rates (23.976, 29.97, 59.94
+// and their kin) are n * 1000 / 1001 exactly, as players and encoders know
+// them; any other is the nearest fraction.
+AVRational askedFrameRate(double fps)
+{
+    const double n = std::round(fps * 1.001);
+    if (n >= 1 && std::abs(fps * 1001.0 - n * 1000.0) < 0.5)
+        return {int(n) * 1000, 1001};
+    return av_d2q(fps, 65535);
+}
+
 bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why,
                int32_t& reason)
 {
@@ -70,18 +109,28 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         reason = MEDIACORE_REASON_EDITS;
         return false;
     }
-    plan.sized = settings.width > 0 && settings.height > 0;
+    // A size asked for that is the picture's own leaves its pixels as they
+    // are, sample aspect included: the app hands the source's size when none
+    // was chosen. Another size is filled with square pixels.
+    const bool ownSize = settings.width == std::max(2, width & ~1) && settings.height == std::max(2, height & ~1);
+    plan.sized = settings.width > 0 && settings.height > 0 && !ownSize;
     if (plan.sized) {
         width = settings.width;
         height = settings.height;
     }
     plan.width = std::max(2, width & ~1);
     plan.height = std::max(2, height & ~1);
+    if (plan.width > MEDIACORE_MAX_FRAME_SIDE || plan.height > MEDIACORE_MAX_FRAME_SIDE) {
+        why = "a picture of " + std::to_string(width) + "x" + std::to_string(height)
+              + " cannot be written: no side may be longer than " + std::to_string(MEDIACORE_MAX_FRAME_SIDE);
+        reason = MEDIACORE_REASON_FRAME_SIZE;
+        return false;
+    }
     if (!plan.sized)
         plan.sampleAspect = media::turnedSampleAspect(source, settings.picture);
 
     if (settings.frameRate > 0) {
-        plan.frameRate = av_d2q(settings.frameRate, 65535);
+        plan.frameRate = askedFrameRate(settings.frameRate);
         if (!media::encoderTakesFrameRate(plan.encoder, plan.frameRate)) {
             why = std::string(plan.encoder->name) + " cannot encode at the asked frame rate";
             return false;
@@ -93,14 +142,49 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
         plan.frameRate = media::nearestFrameRate(plan.encoder, rate);
     }
 
-    plan.pixelFormat = media::choosePixelFormat(plan.encoder, AVPixelFormat(stream->codecpar->format));
+    planColour(settings, stream, plan);
     if (plan.pixelFormat == AV_PIX_FMT_NONE)
         plan.pixelFormat = plan.encoder->pix_fmts ? plan.encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     plan.bitRate = settings.videoBitRate > 0 ? settings.videoBitRate : stream->codecpar->bit_rate;
     return true;
 }
 
-bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, AudioPlan& plan, std::string& why)
+// The channels of the output: those asked for; else the input's where the
+// encoder takes them, else the most it takes among the usual layouts. Sound
+// whose channels have no places (a count FFmpeg names no layout for) keeps
+// its count or is refused: nothing tells where its channels go in a mix-down.
+bool planChannels(const ConvertSettings& settings, const media::ChannelLayout& source, AudioPlan& plan,
+                  std::string& why, int32_t& reason)
+{
+    int channels =
+        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
+    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
+        why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
+        return false;
+    }
+    // Encoders that list no layouts take up to 7.1 at least; past it, fewer
+    // are tried until one opens.
+    if (settings.channels <= 0 && !plan.encoder->ch_layouts && channels > 8) {
+        for (const int fewer : {8, 6, 2, 1}) {
+            if (media::encoderOpensWith(plan.encoder, plan.channelLayout, plan.sampleRate, plan.sampleFormat))
+                break;
+            av_log(nullptr, AV_LOG_WARNING, "%s takes no %d channels: trying %d\n", plan.encoder->name,
+                   plan.channelLayout.channels(), fewer);
+            plan.channelLayout = media::ChannelLayout::withChannels(fewer);
+        }
+    }
+    channels = plan.channelLayout.channels();
+    if (channels != source.channels() && (!source.named() || !plan.channelLayout.named())) {
+        why = "the input's " + std::to_string(source.channels()) + " channels have no places to mix them into "
+              + std::to_string(channels);
+        reason = MEDIACORE_REASON_CHANNELS;
+        return false;
+    }
+    return true;
+}
+
+bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, AudioPlan& plan, std::string& why,
+               int32_t& reason)
 {
     AVStream* stream = input.audio();
     if (!stream)
@@ -110,14 +194,6 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     plan.encoder = chooseEncoder(settings.audioCodec, AVMEDIA_TYPE_AUDIO, par->codec_id, settings.outputFormat, why);
     if (!plan.encoder)
         return false;
-
-    const media::ChannelLayout source = media::ChannelLayout::usable(par->ch_layout);
-    const int channels =
-        settings.channels > 0 ? settings.channels : media::nearestChannelCount(plan.encoder, source.channels());
-    if (!media::encoderLayout(plan.encoder, channels, source.get(), plan.channelLayout)) {
-        why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
-        return false;
-    }
 
     if (settings.sampleRate > 0) {
         if (!media::encoderTakesSampleRate(plan.encoder, settings.sampleRate)) {
@@ -129,6 +205,8 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
         plan.sampleRate = media::nearestSampleRate(plan.encoder, par->sample_rate);
     }
     plan.sampleFormat = media::chooseSampleFormat(plan.encoder, AVSampleFormat(par->format));
+    if (!planChannels(settings, media::ChannelLayout::usable(par->ch_layout), plan, why, reason))
+        return false;
     // An input's bit rate means something for the same codec only (a PCM
     // rate would be far out of range for a compressed one).
     if (settings.audioBitRate > 0)
@@ -136,6 +214,19 @@ bool planAudio(const ConvertSettings& settings, const media::MediaInput& input, 
     else if (plan.encoder->id == par->codec_id)
         plan.bitRate = par->bit_rate;
     return true;
+}
+
+// How long after `time` the first picture starts, when that is less than a
+// picture; 0 otherwise or when the rate or the start is unknown.
+int64_t pictureLeadIn(const media::MediaInput& input, int64_t time)
+{
+    AVStream* stream = input.video();
+    const AVRational rate = stream ? media::streamFrameRate(input.format.get(), stream) : AVRational{0, 1};
+    if (rate.num <= 0 || stream->start_time == AV_NOPTS_VALUE)
+        return 0;
+    const int64_t first = av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) - input.startTime();
+    const int64_t period = av_rescale(AV_TIME_BASE, rate.den, rate.num);
+    return first > time && first - time < period ? first - time : 0;
 }
 
 // Where the first picture that starts at or after `time` starts, for a
@@ -179,7 +270,7 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
         reason = MEDIACORE_REASON_OUTPUT_FOLDER;
         return false;
     }
-    if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why))
+    if (!planVideo(settings, input, plan.video, why, reason) || !planAudio(settings, input, plan.audio, why, reason))
         return false;
     if (!plan.video.present && !plan.audio.present) {
         // Only a picture came in, and the target holds only sound.
@@ -199,9 +290,10 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
         reason = MEDIACORE_REASON_EDITS;
         return false;
     }
+    plan.leadIn = plan.video.present && plan.audio.present ? pictureLeadIn(input, plan.rangeStart) : 0;
     const int64_t cutStop = onPicture(settings.cutStop);
     const int64_t end = settings.cut && (duration <= 0 || cutStop < duration) ? cutStop : duration;
-    plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart);
+    plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart - plan.leadIn);
     if (input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
         plan.knownLength = duration;
     plan.lengthBound = settings.cut || plan.knownLength > 0 ? plan.rangeDuration : 0;

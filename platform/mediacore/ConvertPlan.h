@@ -5,6 +5,9 @@
 // cannot be honoured makes the plan fail.
 #include "ConvertJob.h"
 #include "media/ChannelLayout.h"
+#include "media/PictureColour.h"
+
+#include <optional>
 
 namespace mediacore {
 
@@ -13,12 +16,18 @@ struct VideoPlan {
     const AVCodec* encoder = nullptr;
     int width = 0;  // even
     int height = 0;
-    bool sized = false;  // the size was asked for: square pixels
+    bool sized = false;  // another size than the picture's own was asked for: square pixels
     AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
     AVRational frameRate{25, 1};
     AVRational sampleAspect{1, 1};
     int64_t bitRate = 0;
     int streamRotation = 0;
+    // What the written pictures' numbers mean (media::outputColour), told to
+    // the encoder and the container.
+    media::ColourTags colour;
+    AVChromaLocation chromaLocation = AVCHROMA_LOC_UNSPECIFIED;
+    // HDR kept: the light levels it was mastered for.
+    std::optional<media::HdrLevels> hdrLevels;
 };
 
 struct AudioPlan {
@@ -33,8 +42,14 @@ struct AudioPlan {
 struct ConvertPlan {
     VideoPlan video;
     AudioPlan audio;
-    int64_t rangeStart = 0;     // microseconds from the start of the input
-    int64_t rangeDuration = 0;  // microseconds; 0 when unknown
+    int64_t rangeStart = 0;  // microseconds from the start of the input
+    // Sound before the first picture, when that starts less than a picture
+    // after the range (a container's start offset, a sound encoder's
+    // priming): left out, so that picture and sound start together rather
+    // than the picture being moved onto the output's frame grid. The output
+    // begins at rangeStart + leadIn.
+    int64_t leadIn = 0;
+    int64_t rangeDuration = 0;  // microseconds from rangeStart + leadIn; 0 when unknown
     // The input's length when its times or its header give it; 0 when it is
     // unknown or only estimated from the bit rate (which may fall short of
     // what the file holds).

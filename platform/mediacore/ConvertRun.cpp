@@ -11,6 +11,7 @@
 #include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
+#include "media/SoundChange.h"
 #include "media/VideoChain.h"
 
 extern "C" {
@@ -21,7 +22,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -52,6 +55,26 @@ int videoDecoderThreads(AVFormatContext* format, AVStream* stream)
     return int(std::clamp(wanted, 2.0, double(av_cpu_count() + 1)));
 }
 
+// HDR levels kept for the containers that write them (Matroska, MP4).
+int addHdrLevels(AVStream* output, const media::HdrLevels& levels)
+{
+    if (levels.mastering) {
+        uint8_t* data =
+            av_stream_new_side_data(output, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, sizeof(AVMasteringDisplayMetadata));
+        if (!data)
+            return AVERROR(ENOMEM);
+        std::memcpy(data, &*levels.mastering, sizeof(AVMasteringDisplayMetadata));
+    }
+    if (levels.lightLevel) {
+        uint8_t* data =
+            av_stream_new_side_data(output, AV_PKT_DATA_CONTENT_LIGHT_LEVEL, sizeof(AVContentLightMetadata));
+        if (!data)
+            return AVERROR(ENOMEM);
+        std::memcpy(data, &*levels.lightLevel, sizeof(AVContentLightMetadata));
+    }
+    return 0;
+}
+
 // One converted stream.
 struct OutputStream {
     // Set up before the threads start, then only read.
@@ -66,7 +89,10 @@ struct OutputStream {
 
     // Owned by the decoding thread.
     media::CodecContextPtr decoder;
-    media::FilterChain chain;          // built from the first decoded frame
+    media::FilterChain chain;        // built from the first decoded frame
+    media::AudioFormat chainFormat;  // sound: what the chain takes
+    // Sound: frames in another format than chainFormat come through this.
+    std::optional<media::SoundChange> soundChange;
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
@@ -93,6 +119,7 @@ private:
     // Adds the output stream of `input` encoded by `encoder` (null when it
     // could not be opened, which fails).
     int addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder);
+    void tellRefusedSize(const media::VideoEncoderSettings& settings);
     int seekToRange();
     // Runs the encoding thread beside the decoding steps until both ended.
     int convertOnTwoThreads();
@@ -104,6 +131,8 @@ private:
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame);
     int filterFrame(OutputStream& stream, AVFrame* frame);
+    void timeFrame(const OutputStream& stream, AVFrame* frame) const;
+    int enterChain(OutputStream& stream, AVFrame* frame);
     int closeAtBound(OutputStream& stream);
     int drainChain(OutputStream& stream);
     int handOver(OutputStream& stream, AVFrame* frame);
@@ -181,7 +210,13 @@ int Conversion::openStreams()
         encoderSettings.sampleAspect = v.sampleAspect;
         encoderSettings.bitRate = v.bitRate;
         encoderSettings.globalHeader = globalHeader;
-        const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), media::openVideoEncoder(encoderSettings, &error));
+        encoderSettings.colour = v.colour;
+        encoderSettings.chromaLocation = v.chromaLocation;
+        encoderSettings.hdrLevels = v.hdrLevels;
+        media::CodecContextPtr encoder = media::openVideoEncoder(encoderSettings, &error);
+        if (!encoder)
+            tellRefusedSize(encoderSettings);
+        const int ret = addStream(AVMEDIA_TYPE_VIDEO, input_.video(), std::move(encoder));
         if (ret < 0)
             return error < 0 ? error : ret;
     }
@@ -201,6 +236,22 @@ int Conversion::openStreams()
     return 0;
 }
 
+// A video encoder that opens at a small size but not at the planned one
+// refused the size (MPEG-1 takes at most 4095 a side, H.263 a few sizes):
+// the job fails for the picture's size, not for a reason it cannot name.
+void Conversion::tellRefusedSize(const media::VideoEncoderSettings& settings)
+{
+    media::VideoEncoderSettings small = settings;
+    small.width = 176;  // QCIF, which every encoder takes
+    small.height = 144;
+    int error = 0;
+    if (!media::openVideoEncoder(small, &error))
+        return;
+    control_.fail(MEDIACORE_REASON_FRAME_SIZE, std::string(settings.codec->name) + " cannot encode a picture of "
+                                                   + std::to_string(settings.width) + "x"
+                                                   + std::to_string(settings.height));
+}
+
 int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder)
 {
     if (!encoder)
@@ -218,7 +269,8 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     stream.encoderTimeBase = stream.encoder->time_base;
     if (!(stream.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         stream.encoderFrameSize = stream.encoder->frame_size;
-    stream.startPts = av_rescale_q(input_.startTime() + plan_.rangeStart, AV_TIME_BASE_Q, stream.input->time_base);
+    stream.startPts =
+        av_rescale_q(input_.startTime() + plan_.rangeStart + plan_.leadIn, AV_TIME_BASE_Q, stream.input->time_base);
     stream.frameStep = media::streamPictureStep(input_.format.get(), stream.input);
     stream.output = avformat_new_stream(output_.context(), nullptr);
     if (!stream.output)
@@ -230,6 +282,8 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         stream.output->avg_frame_rate = stream.encoder->framerate;
         stream.output->sample_aspect_ratio = stream.encoder->sample_aspect_ratio;
+        if (plan_.video.hdrLevels && (ret = addHdrLevels(stream.output, *plan_.video.hdrLevels)) < 0)
+            return media::logError(ret, "output HDR levels");
     }
     if (const AVDictionaryEntry* language = av_dict_get(stream.input->metadata, "language", nullptr, 0))
         av_dict_set(&stream.output->metadata, "language", language->value, 0);
@@ -326,6 +380,8 @@ int Conversion::drainAll()
             ret = media::decodePacket(stream.decoder.get(), nullptr, decoded_.get(),
                                       [&](AVFrame* frame) { return filterFrame(stream, frame); });
         }
+        if (ret >= 0 && stream.soundChange)
+            ret = stream.soundChange->finish([&](AVFrame* frame) { return enterChain(stream, frame); });
         if (ret >= 0 && stream.chain.graph && !stream.chainEnded) {
             // Closing at the end of the last frame (not its start) lets the
             // frame-rate step give that frame its full duration.
@@ -349,12 +405,17 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
     const bool trim = settings_.cut;
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         media::VideoChainSettings chain;
-        chain.source = {frame->width, frame->height, AVPixelFormat(frame->format), stream.input->time_base,
-                        media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio)};
+        chain.source = {frame->width,
+                        frame->height,
+                        AVPixelFormat(frame->format),
+                        stream.input->time_base,
+                        media::shownSampleAspect(stream.input->sample_aspect_ratio, frame->sample_aspect_ratio),
+                        media::colourOf(*frame),
+                        media::hdrLevelsOf(stream.input, frame)};
         chain.streamRotation = plan_.video.streamRotation;
         chain.interlacing = media::interlacingOf(stream.input->codecpar->field_order, *frame);
         chain.picture = settings_.picture;
-        chain.timelineStart = plan_.rangeStart;
+        chain.timelineStart = plan_.rangeStart + plan_.leadIn;
         chain.crop = settings_.crop;
         chain.trim = trim;
         // The range lies on picture boundaries (ConvertPlan); half a picture
@@ -367,15 +428,17 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
         chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
         chain.pixelFormats = {plan_.video.pixelFormat};
+        chain.colour = plan_.video.colour;
         return media::buildVideoChain(chain, stream.chain);
     }
     media::AudioChainSettings chain;
-    chain.source.sampleRate = frame->sample_rate;
-    chain.source.sampleFormat = AVSampleFormat(frame->format);
-    chain.source.channelLayout = media::ChannelLayout::usable(frame->ch_layout);
-    chain.trim = trim;
+    chain.source = media::audioFormatOf(*frame);
+    stream.chainFormat = chain.source;
+    stream.soundChange.emplace(stream.chainFormat);
+    // Sound before the first picture is trimmed away too (ConvertPlan::leadIn).
+    chain.trim = trim || plan_.leadIn > 0;
     chain.trimStart = 0;
-    chain.trimEnd = av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate});
+    chain.trimEnd = trim ? av_rescale_q(rangeEnd, AV_TIME_BASE_Q, {1, frame->sample_rate}) : -1;
     chain.followTimes = true;
     chain.target.sampleRate = plan_.audio.sampleRate;
     chain.target.sampleFormat = plan_.audio.sampleFormat;
@@ -394,18 +457,48 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
         if (int ret = buildChain(stream, frame); ret < 0)
             return ret;
     }
-    // Times enter the chain relative to the start of the range.
+    timeFrame(stream, frame);
+    if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        const auto enter = [&](AVFrame* converted) { return enterChain(stream, converted); };
+        const media::AudioFormat format = media::audioFormatOf(*frame);
+        if (!(format == stream.chainFormat))
+            return stream.soundChange->convert(frame, format, enter);
+        if (int ret = stream.soundChange->finish(enter); ret < 0)
+            return ret;
+    }
+    return enterChain(stream, frame);
+}
+
+// Times enter the chain relative to the start of the range: sound in
+// samples of the frame's own rate, pictures in the stream's time base.
+void Conversion::timeFrame(const OutputStream& stream, AVFrame* frame) const
+{
     const int64_t pts = frame->best_effort_timestamp;
+    if (stream.type == AVMEDIA_TYPE_AUDIO) {
+        const AVRational base{1, frame->sample_rate};
+        if (pts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(pts - stream.startPts, stream.input->time_base, base);
+        else if (stream.nextPts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(stream.nextPts, {1, stream.chainFormat.sampleRate}, base);
+        else
+            frame->pts = 0;
+        return;
+    }
+    frame->pts =
+        pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
+}
+
+// Gives the chain a frame in its own format, timed by timeFrame.
+int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
+{
+    if (stream.chainEnded)
+        return 0;
     AVRational chainBase = stream.input->time_base;
     int64_t length = 0;  // the frame's, in the chain's time base
     if (stream.type == AVMEDIA_TYPE_AUDIO) {
         chainBase = {1, frame->sample_rate};
-        frame->pts = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - stream.startPts, stream.input->time_base, chainBase)
-                                           : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         length = frame->nb_samples;
     } else {
-        frame->pts =
-            pts != AV_NOPTS_VALUE ? pts - stream.startPts : (stream.nextPts != AV_NOPTS_VALUE ? stream.nextPts : 0);
         length = frame->pkt_duration > 0 ? frame->pkt_duration : stream.frameStep;
     }
     if (plan_.lengthBound > 0) {

@@ -1,8 +1,6 @@
 #include "EngineSetUp.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
+#include "EngineLogging.h"
 
 #include <mutex>
 
@@ -11,10 +9,7 @@ namespace mediacore {
 void setUpEngine()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (av_log_get_level() > AV_LOG_WARNING)
-            av_log_set_level(AV_LOG_WARNING);
-    });
+    std::call_once(once, [] { sendFfmpegLogToEngineCategory(); });
 }
 
 }  // namespace mediacore

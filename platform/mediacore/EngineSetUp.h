@@ -3,8 +3,7 @@
 namespace mediacore {
 
 // Once per process, before the first engine call does any work: FFmpeg's
-// messages are kept to warnings and errors (encoders report their statistics
-// at the informational level, which would flood the app's log).
+// messages go to the "brisvale.engine" log category (EngineLogging.h).
 void setUpEngine();
 
 }  // namespace mediacore

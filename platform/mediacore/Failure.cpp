@@ -24,6 +24,14 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// A path the system refuses to look up for its length: a name past NAME_MAX
+// bytes, or the whole past PATH_MAX.
+bool tooLong(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) != 0 && errno == ENAMETOOLONG;
+}
+
 }  // namespace
 
 int32_t failureReason(int error, const std::string& input, const std::string& output)
@@ -33,6 +41,8 @@ int32_t failureReason(int error, const std::string& input, const std::string& ou
     case AVERROR(EDQUOT):
     case AVERROR(EFBIG):
         return MEDIACORE_REASON_DISK_FULL;
+    case AVERROR(ENAMETOOLONG):
+        return MEDIACORE_REASON_PATH_TOO_LONG;
     default:
         break;
     }
@@ -61,6 +71,8 @@ int32_t failureReason(int error, const std::string& input, const std::string& ou
 
 int32_t inputReason(int error, const std::string& input)
 {
+    if (error == AVERROR(ENAMETOOLONG) || tooLong(input))
+        return MEDIACORE_REASON_PATH_TOO_LONG;
     if (error == AVERROR(ENOENT) || (!input.empty() && !exists(input)))
         return MEDIACORE_REASON_INPUT_MISSING;
     if (error == AVERROR(EACCES) || error == AVERROR(EPERM) || error == AVERROR(EIO))
@@ -70,11 +82,14 @@ int32_t inputReason(int error, const std::string& input)
 
 int32_t outputPathReason(const std::string& output)
 {
+    if (tooLong(output))
+        return MEDIACORE_REASON_PATH_TOO_LONG;
     if (output.empty() || !isFolder(folderOf(output)))
         return MEDIACORE_REASON_OUTPUT_FOLDER;
-    if (exists(output))
-        return MEDIACORE_REASON_OTHER;  // the caller chose a name that is taken
-    return MEDIACORE_REASON_TARGET_SETTINGS;  // an extension that names no container
+    struct stat info {};
+    if (::lstat(output.c_str(), &info) == 0)
+        return MEDIACORE_REASON_OUTPUT_TAKEN;  // by a file, a folder or a link, dangling or not
+    return MEDIACORE_REASON_TARGET_SETTINGS;   // an extension that names no container
 }
 
 }  // namespace mediacore

@@ -1,32 +1,23 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up. Each later clip's sound, without its priming, follows the
-// decoded sound before it, whole packets within half a packet of where its
-// picture belongs, and its picture goes with its sound, so that it keeps its
-// own sync to the sample; the result lasts as long as its clips' pictures,
-// within half a sound packet, and plays straight through.
+// same set-up. Each later clip leaves out its sound's priming; its pictures
+// follow the pictures before it on their frame grid, and its sound follows
+// the decoded sound before it in whole packets, the seam chosen so that the
+// clip's sound starts within half a packet of where it belongs (JoinSeams.h).
 #include "ClipDifference.h"
 #include "Failure.h"
+#include "JoinClip.h"
 #include "JoinJob.h"
+#include "JoinSeams.h"
 #include "OutputFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 namespace mediacore {
 
 namespace {
-
-// The streams of a clip that are joined: its video and its audio.
-std::vector<AVStream*> joinedStreams(const media::MediaInput& clip)
-{
-    std::vector<AVStream*> streams;
-    if (clip.video())
-        streams.push_back(clip.video());
-    if (clip.audio())
-        streams.push_back(clip.audio());
-    return streams;
-}
 
 // The first clip that cannot follow the first by stream copy, and why.
 MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
@@ -40,10 +31,13 @@ MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
     return {};
 }
 
-// Where one clip's streams go in the output.
+// Where one clip's streams go in the output: ticks added to its packets'
+// times once they are in each output stream's time base.
 struct Placement {
-    int64_t pictureOffset = 0;  // microseconds added to the clip's picture times
-    int64_t soundOffset = 0;    // microseconds added to the clip's sound times
+    int64_t pictureOffset = 0;
+    int64_t soundOffset = 0;
+    // The clip's own sound before this time (its ticks) is left out.
+    int64_t soundFrom = AV_NOPTS_VALUE;
 };
 
 // What a decoder makes of sound packets: whole frames of a codec that has
@@ -62,26 +56,26 @@ public:
 private:
     int openOutput();
     int copyClip(media::MediaInput& clip);
-    // Where a later clip goes, from the first times of its streams (picture
-    // first, then sound; AV_NOPTS_VALUE for a stream it lacks), and whether
-    // the sound packet held back from the clip before is kept.
-    Placement placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld);
+    // Where a later clip goes; writes or drops the sound held back before it.
+    int placeLaterClip(const ClipStreams& streams, const ClipStart& start, Placement& place);
     // Gives `packet` its output stream and times.
     void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
-    // Writes a sound packet once the next one of its stream shows it is not
-    // the clip's last; a picture packet at once.
-    int copyPacket(media::PacketPtr& packet, AVStream* input, size_t outputIndex, int64_t offset);
-    int writeHeld();
+    int copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const Placement& place);
+    // Writes the held sound that no longer reaches past the clip's pictures;
+    // what does waits for the next clip to choose its seam.
+    int releaseHeld();
+    int writeHeld(size_t count);
     int mux(AVPacket* packet);
-    bool isSound(size_t outputIndex) const
-    {
-        return output_.context()->streams[outputIndex]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
-    }
-    Decoded decodedLength(const AVPacket* packet, size_t outputIndex) const;
-    // Where the decoded sound written so far ends (with `more` after it), in
-    // microseconds: counted in decoded frames, since the packets' own times
-    // may be rounded (a Matroska source's milliseconds).
-    int64_t soundEnd(Decoded more = {}) const;
+    void clipEnded(const ClipStreams& streams);
+    bool isSound(size_t outputIndex) const { return int(outputIndex) == soundIndex_; }
+    AVStream* outputStream(size_t outputIndex) const { return output_.context()->streams[outputIndex]; }
+    Decoded decodedLength(const AVPacket* packet) const;
+    int64_t decodedMicroseconds(const AVPacket* packet) const;
+    // Where the decoded sound written so far ends, in microseconds and in
+    // the output's ticks: counted in decoded frames, since the packets' own
+    // times may be rounded (a Matroska source's milliseconds).
+    int64_t soundEndMicroseconds() const;
+    int64_t soundEndTicks() const;
     bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
 
     JoinSettings& settings_;
@@ -90,27 +84,31 @@ private:
     std::vector<int64_t> lastDts_;      // per output stream, in its time base
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds
-    int64_t pictureEnd_ = AV_NOPTS_VALUE;  // end of the last picture written, microseconds
-    // Start of the latest picture shown so far, microseconds.
-    int64_t lastPictureStart_ = AV_NOPTS_VALUE;
-    // How far the last join moved its clip's pictures from where they
-    // belong, to keep them with their sound: each join places its clip from
-    // where the pictures belong, so the moves never add up.
-    int64_t pictureMoved_ = 0;
-    // Sound is copied a whole packet at a time and a decoder gives each packet
-    // its whole frame, also the last one of a clip, whose timeline ends inside
-    // it. So the last sound packet of each clip is held back until the next
-    // clip shows whether keeping or leaving it out keeps the sound within
-    // half a frame of its picture; the next sound then follows the decoded
-    // frames without a gap. The choice looks at where the picture is, not at
-    // the join before, so the sound stays that near however many joins follow.
-    media::PacketPtr held_;  // output times; null when none is held
-    size_t heldIndex_ = 0;
-    int64_t soundStart_ = AV_NOPTS_VALUE;  // microseconds: the first sound packet written
-    Decoded soundWritten_;                 // decoded from it on
     int clipsStarted_ = 0;
     int64_t total_ = 0;  // sum of the clips' durations, microseconds
     int64_t packets_ = 0;
+
+    // Pictures, in the output's ticks.
+    int videoIndex_ = -1;
+    std::optional<PictureGrid> grid_;
+    int64_t clipFirstPicture_ = AV_NOPTS_VALUE;  // the current clip's, as placed
+    int64_t clipLastPicture_ = AV_NOPTS_VALUE;   // its latest shown so far
+    int64_t clipLastDuration_ = 0;
+    int64_t clipPictureEnd_ = AV_NOPTS_VALUE;  // microseconds: where its pictures so far end
+
+    // Sound. A decoder plays each packet's whole frame, also the last one of
+    // a clip, whose timeline ends inside it; so the packets that reach past
+    // a clip's pictures (the last one of a clip of sound alone) are held back
+    // until the next clip chooses its seam.
+    int soundIndex_ = -1;
+    std::deque<media::PacketPtr> held_;    // output times
+    int64_t soundStart_ = AV_NOPTS_VALUE;  // output ticks: the first sound packet written
+    Decoded soundWritten_;                 // decoded from it on, with any wait before a clip's sound
+    // Clips of sound alone follow one another's own times: where the current
+    // clip's sound belongs, less where it starts in the clip (microseconds),
+    // and where the next clip's belongs.
+    int64_t soundShift_ = 0;
+    int64_t soundTimeline_ = AV_NOPTS_VALUE;
 };
 
 int Join::run()
@@ -125,7 +123,7 @@ int Join::run()
             return ret;
     }
     // The last clip's sound ends as the clip itself does.
-    if ((ret = writeHeld()) < 0)
+    if ((ret = writeHeld(held_.size())) < 0)
         return ret;
     if (packets_ == 0)
         return AVERROR_INVALIDDATA;
@@ -141,7 +139,8 @@ int Join::openOutput()
     int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
         return ret;
-    for (AVStream* input : joinedStreams(*settings_.clips.front())) {
+    media::MediaInput& first = *settings_.clips.front();
+    for (AVStream* input : ClipStreams(first).streams) {
         AVStream* output = avformat_new_stream(output_.context(), nullptr);
         if (!output)
             return AVERROR(ENOMEM);
@@ -160,6 +159,7 @@ int Join::openOutput()
             if (copy)
                 std::memcpy(copy, matrix, size);
         }
+        (input == first.video() ? videoIndex_ : soundIndex_) = output->index;
     }
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
     clipLastDts_ = lastDts_;
@@ -170,184 +170,122 @@ int Join::openOutput()
 
 int Join::copyClip(media::MediaInput& clip)
 {
-    const std::vector<AVStream*> streams = joinedStreams(clip);
-    AVFormatContext* format = clip.format.get();
-    auto outputIndexOf = [&](int inputIndex) -> int {
-        for (size_t i = 0; i < streams.size(); ++i) {
-            if (streams[i]->index == inputIndex)
-                return int(i);
-        }
-        return -1;
-    };
+    const ClipStreams streams(clip);
     // The first clip is copied as it is: its sound's priming lies before its
     // time 0, where the output's edit list hides it again. In a later clip
     // the priming would play, a gap in sound and picture at every join: it
-    // is left out, both what the clip's edit list hides (packets marked
-    // discard) and sound that ends before the clip's first picture (a
-    // container without edit lists keeps the priming there).
+    // is left out (readClipStart).
     const bool later = clipsStarted_++ > 0;
-    const bool hasPicture = clip.video() != nullptr;
-    const bool hasSound = clip.audio() != nullptr;
-    const auto timeOf = [&](const AVPacket* packet) {
-        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        const AVStream* stream = streams[size_t(outputIndexOf(packet->stream_index))];
-        return ts == AV_NOPTS_VALUE ? ts : av_rescale_q(ts, stream->time_base, AV_TIME_BASE_Q);
-    };
-    int64_t pictureStart = AV_NOPTS_VALUE;
-    const auto priming = [&](const AVPacket* packet) {
-        const size_t index = size_t(outputIndexOf(packet->stream_index));
-        const int64_t ts = timeOf(packet);
-        return later && hasPicture && isSound(index) && ts != AV_NOPTS_VALUE && pictureStart != AV_NOPTS_VALUE
-               && ts + av_rescale_q(packet->duration, streams[index]->time_base, AV_TIME_BASE_Q) <= pictureStart;
-    };
-    // Read ahead until the first picture and the first sound that plays are
-    // known: they tell where a later clip goes.
     std::deque<media::PacketPtr> pending;
-    int64_t soundStart = AV_NOPTS_VALUE;
-    static constexpr size_t kMaxReadAhead = 1000;
-    int ret = 0;
-    while (later && pending.size() < kMaxReadAhead
-           && ((hasPicture && pictureStart == AV_NOPTS_VALUE) || (hasSound && soundStart == AV_NOPTS_VALUE))) {
-        media::PacketPtr packet = media::makePacket();
-        if (!packet)
-            return AVERROR(ENOMEM);
-        if ((ret = av_read_frame(format, packet.get())) < 0)
-            break;
-        const int index = outputIndexOf(packet->stream_index);
-        if (index < 0 || (packet->flags & AV_PKT_FLAG_DISCARD))
-            continue;
-        if (!isSound(size_t(index)) && pictureStart == AV_NOPTS_VALUE)
-            pictureStart = timeOf(packet.get());
-        pending.push_back(std::move(packet));
-        if (!hasPicture || pictureStart != AV_NOPTS_VALUE) {
-            std::erase_if(pending, [&](const media::PacketPtr& p) { return priming(p.get()); });
-            for (const media::PacketPtr& p : pending) {
-                if (isSound(size_t(outputIndexOf(p->stream_index))) && timeOf(p.get()) != AV_NOPTS_VALUE) {
-                    soundStart = timeOf(p.get());
-                    break;
-                }
-            }
-        }
-    }
-    if (ret < 0 && ret != AVERROR_EOF)
-        return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-
+    ClipStart start;
     Placement place;
+    int ret = 0;
     if (later) {
-        bool keepHeld = true;
-        place = placeLaterClip(pictureStart, soundStart, keepHeld);
-        if (!keepHeld)
-            held_.reset();
-        if ((ret = writeHeld()) < 0)
+        if ((ret = readClipStart(clip, streams, pending, start)) < 0)
+            return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
+        if ((ret = placeLaterClip(streams, start, place)) < 0)
             return ret;
     }
     std::fill(clipLastDts_.begin(), clipLastDts_.end(), AV_NOPTS_VALUE);
-    const auto offsetOf = [&](size_t index) { return isSound(index) ? place.soundOffset : place.pictureOffset; };
+    clipFirstPicture_ = clipLastPicture_ = clipPictureEnd_ = AV_NOPTS_VALUE;
+    clipLastDuration_ = 0;
 
     for (auto& packet : pending) {
-        const size_t index = size_t(outputIndexOf(packet->stream_index));
-        if ((ret = copyPacket(packet, streams[index], index, offsetOf(index))) < 0)
+        if ((ret = copyPacket(packet, streams, place)) < 0)
             return ret;
     }
     pending.clear();
+    const int64_t pictureStart = start.picture != AV_NOPTS_VALUE
+                                     ? av_rescale_q(start.picture, streams.video->time_base, AV_TIME_BASE_Q)
+                                     : AV_NOPTS_VALUE;
     for (;;) {
         if (stopped())
             return AVERROR_EXIT;
         media::PacketPtr packet = media::makePacket();
         if (!packet)
             return AVERROR(ENOMEM);
-        ret = av_read_frame(format, packet.get());
+        ret = av_read_frame(clip.format.get(), packet.get());
         if (ret == AVERROR_EOF)
-            return 0;
+            break;
         if (ret < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-        const int index = outputIndexOf(packet->stream_index);
-        if (index < 0 || (later && (packet->flags & AV_PKT_FLAG_DISCARD)) || priming(packet.get()))
+        const int index = streams.outputIndexOf(packet->stream_index);
+        if (index < 0 || (later && (packet->flags & AV_PKT_FLAG_DISCARD)))
             continue;
-        if ((ret = copyPacket(packet, streams[size_t(index)], size_t(index), offsetOf(size_t(index)))) < 0)
+        // Sound that ends before a later clip's first picture is priming too.
+        if (isSound(size_t(index)) && streams.endsBefore(packet.get(), pictureStart))
+            continue;
+        // The grid is drawn in the muxer's own time base, at the first clip's rate.
+        if (index == videoIndex_ && !grid_)
+            grid_.emplace(outputStream(size_t(videoIndex_))->time_base, gridFrameRate(clip, packet.get()));
+        if ((ret = copyPacket(packet, streams, place)) < 0)
             return ret;
     }
+    clipEnded(streams);
+    return 0;
 }
 
-Placement Join::placeLaterClip(int64_t pictureStart, int64_t soundStart, bool& keepHeld)
+int Join::placeLaterClip(const ClipStreams& streams, const ClipStart& start, Placement& place)
 {
-    keepHeld = true;
-    // The picture belongs where the pictures so far end, as they would end
-    // had no join moved them; a clip of sound alone goes on where everything
-    // so far ends.
-    const int64_t pictureAt = pictureEnd_ != AV_NOPTS_VALUE ? pictureEnd_ - pictureMoved_ : end_;
-    Placement place;
-    if (soundStart == AV_NOPTS_VALUE) {
-        place.pictureOffset = pictureAt - pictureStart;
-        pictureMoved_ = 0;
-        return place;
+    // The clip's first sound belongs where its first picture does, as far
+    // after it as in the clip; a clip of sound alone where the sound before
+    // it ends by its own times.
+    int64_t belongs = soundTimeline_;
+    if (start.picture != AV_NOPTS_VALUE && grid_) {
+        AVStream* output = outputStream(size_t(videoIndex_));
+        place.pictureOffset = grid_->next() - av_rescale_q(start.picture, streams.video->time_base, output->time_base);
+        if (start.sound != AV_NOPTS_VALUE)
+            belongs = grid_->nextMicroseconds() + av_rescale_q(start.sound, streams.audio->time_base, AV_TIME_BASE_Q)
+                      - av_rescale_q(start.picture, streams.video->time_base, AV_TIME_BASE_Q);
     }
-    const int64_t lead = pictureStart != AV_NOPTS_VALUE ? soundStart - pictureStart : 0;
-    int64_t soundAt = pictureAt + lead;  // where the clip's sound belongs
-    bool waits = false;                  // the picture waits for the sound before it
-    if (held_) {
-        const int64_t withoutHeld = soundEnd();
-        const int64_t withHeld = soundEnd(decodedLength(held_.get(), heldIndex_));
-        const int64_t frame = withHeld - withoutHeld;
-        if (withoutHeld - soundAt > frame / 2) {
-            // The sound outlasts the picture by more than its last frame: it
-            // is all kept and the next picture waits for it.
-            soundAt = withHeld;
-            waits = true;
-        } else if (withHeld - soundAt <= frame / 2) {
-            // Kept, the sound ends at most half a frame late; where it ends
-            // more than half a frame early (a picture longer than its sound),
-            // the next sound still starts with its picture.
-            if (soundAt - withHeld <= frame / 2)
-                soundAt = withHeld;
-        } else {
-            keepHeld = false;
-            soundAt = withoutHeld;
-        }
+    if (start.sound == AV_NOPTS_VALUE || soundIndex_ < 0)
+        return writeHeld(held_.size());
+    const AVStream* input = streams.audio;
+    const AVStream* output = outputStream(size_t(soundIndex_));
+    const int frame = input->codecpar->frame_size;  // samples; 0 when packets differ
+    const int rate = input->codecpar->sample_rate;
+    const int64_t sinceStart = av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q);
+    if (belongs == AV_NOPTS_VALUE)
+        belongs = sinceStart;
+    soundShift_ = belongs - sinceStart;
+
+    int64_t firstKept = start.sound;
+    int ret = 0;
+    if (soundStart_ == AV_NOPTS_VALUE && held_.empty()) {
+        // No sound before it: it starts where it belongs.
+        place.soundOffset = av_rescale_q(belongs, AV_TIME_BASE_Q, output->time_base)
+                            - av_rescale_q(firstKept, input->time_base, output->time_base);
+        return 0;
     }
-    // Whole sound packets go on where the decoded sound before them ends,
-    // within half a frame of where they belong; the picture moves with them,
-    // so that the clip keeps its own sync. Its first picture never starts
-    // before the one it follows.
-    int64_t pictureGoesAt = soundAt - lead;
-    if (lastPictureStart_ != AV_NOPTS_VALUE)
-        pictureGoesAt = std::max(pictureGoesAt, lastPictureStart_ + 1);
-    pictureMoved_ = waits ? 0 : pictureGoesAt - pictureAt;
-    place.pictureOffset = pictureStart != AV_NOPTS_VALUE ? pictureGoesAt - pictureStart : 0;
-    place.soundOffset = soundAt - soundStart;
-    return place;
-}
-
-Decoded Join::decodedLength(const AVPacket* packet, size_t outputIndex) const
-{
-    const AVStream* stream = output_.context()->streams[outputIndex];
-    const AVCodecParameters* codec = stream->codecpar;
-    if (codec->frame_size > 0 && codec->sample_rate > 0)
-        return {codec->frame_size, 0};
-    return {0, av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q)};
-}
-
-int64_t Join::soundEnd(Decoded more) const
-{
-    const AVCodecParameters* codec = output_.context()->streams[heldIndex_]->codecpar;
-    const int64_t samples = soundWritten_.samples + more.samples;
-    const int64_t fromSamples = samples > 0 ? av_rescale(samples, AV_TIME_BASE, codec->sample_rate) : 0;
-    const AVStream* stream = output_.context()->streams[heldIndex_];
-    int64_t start = soundStart_;
-    if (start == AV_NOPTS_VALUE)  // nothing but the held packet yet
-        start = held_ ? av_rescale_q(held_->pts, stream->time_base, AV_TIME_BASE_Q) : 0;
-    return start + fromSamples + soundWritten_.microseconds + more.microseconds;
+    // Sound so far held back whole: it starts where its first packet does.
+    if (soundStart_ == AV_NOPTS_VALUE)
+        soundStart_ = packetTime(held_.front().get());
+    std::vector<int64_t> held;
+    for (const media::PacketPtr& packet : held_)
+        held.push_back(decodedMicroseconds(packet.get()));
+    const int64_t packet = frame > 0 && rate > 0 ? av_rescale(frame, AV_TIME_BASE, rate) : 0;
+    const SoundSeam seam = chooseSoundSeam(soundEndMicroseconds(), held, belongs, packet);
+    if ((ret = writeHeld(seam.keptHeld)) < 0)
+        return ret;
+    held_.clear();
+    soundWritten_.microseconds += seam.gap;
+    if (seam.skippedPackets > 0) {
+        const int64_t step = av_rescale_q(frame, AVRational{1, rate}, input->time_base);
+        firstKept += seam.skippedPackets * step;
+        place.soundFrom = firstKept - step / 2;
+    }
+    place.soundOffset = soundEndTicks() - av_rescale_q(firstKept, input->time_base, output->time_base);
+    return 0;
 }
 
 void Join::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
 {
-    AVStream* output = output_.context()->streams[outputIndex];
-    const int64_t shift = av_rescale_q(offset, AV_TIME_BASE_Q, input->time_base);
-    if (packet->pts != AV_NOPTS_VALUE)
-        packet->pts += shift;
-    if (packet->dts != AV_NOPTS_VALUE)
-        packet->dts += shift;
+    AVStream* output = outputStream(outputIndex);
     av_packet_rescale_ts(packet, input->time_base, output->time_base);
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts += offset;
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts += offset;
     packet->stream_index = int(outputIndex);
     packet->pos = -1;
 
@@ -367,23 +305,113 @@ void Join::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, in
         clipLast = packet->dts;
 }
 
-int Join::copyPacket(media::PacketPtr& packet, AVStream* input, size_t outputIndex, int64_t offset)
+int Join::copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const Placement& place)
 {
-    placePacket(packet.get(), input, outputIndex, offset);
-    if (!isSound(outputIndex) || packet->pts == AV_NOPTS_VALUE)
-        return mux(packet.get());
-    int ret = writeHeld();
-    held_ = std::move(packet);
-    heldIndex_ = outputIndex;
-    return ret;
+    const size_t index = size_t(streams.outputIndexOf(packet->stream_index));
+    AVStream* input = streams.streams[index];
+    if (isSound(index)) {
+        const int64_t time = packetTime(packet.get());
+        if (place.soundFrom != AV_NOPTS_VALUE && time != AV_NOPTS_VALUE && time < place.soundFrom)
+            return 0;
+        if (time != AV_NOPTS_VALUE) {
+            const int64_t ends = av_rescale_q(time + packet->duration, input->time_base, AV_TIME_BASE_Q);
+            soundTimeline_ = std::max(soundTimeline_ == AV_NOPTS_VALUE ? ends : soundTimeline_, ends + soundShift_);
+        }
+        placePacket(packet.get(), input, index, place.soundOffset);
+        if (time == AV_NOPTS_VALUE)
+            return mux(packet.get());
+        held_.push_back(std::move(packet));
+        return releaseHeld();
+    }
+    placePacket(packet.get(), input, index, place.pictureOffset);
+    if (const int64_t time = packetTime(packet.get()); time != AV_NOPTS_VALUE) {
+        if (clipFirstPicture_ == AV_NOPTS_VALUE || time < clipFirstPicture_)
+            clipFirstPicture_ = time;
+        if (clipLastPicture_ == AV_NOPTS_VALUE || time > clipLastPicture_) {
+            clipLastPicture_ = time;
+            clipLastDuration_ = packet->duration;
+        }
+        const int64_t ends = av_rescale_q(time + packet->duration, outputStream(index)->time_base, AV_TIME_BASE_Q);
+        clipPictureEnd_ = clipPictureEnd_ == AV_NOPTS_VALUE ? ends : std::max(clipPictureEnd_, ends);
+    }
+    const int ret = mux(packet.get());
+    return ret < 0 ? ret : releaseHeld();
 }
 
-int Join::writeHeld()
+int Join::releaseHeld()
 {
-    if (!held_)
-        return 0;
-    media::PacketPtr packet = std::move(held_);
-    return mux(packet.get());
+    // Beyond this the sound is all written: a clip's sound that outlasts its
+    // pictures by this much is kept rather than held.
+    static constexpr size_t kMaxHeld = 512;
+    while (!held_.empty()) {
+        const AVPacket* first = held_.front().get();
+        bool reachesPast = held_.size() == 1;
+        if (videoIndex_ >= 0) {
+            const int64_t ends =
+                av_rescale_q(packetTime(first), outputStream(size_t(soundIndex_))->time_base, AV_TIME_BASE_Q)
+                + decodedMicroseconds(first);
+            reachesPast = clipPictureEnd_ == AV_NOPTS_VALUE || ends > clipPictureEnd_;
+        }
+        if (reachesPast && held_.size() <= kMaxHeld)
+            return 0;
+        if (const int ret = writeHeld(1); ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+int Join::writeHeld(size_t count)
+{
+    for (; count > 0 && !held_.empty(); --count) {
+        media::PacketPtr packet = std::move(held_.front());
+        held_.pop_front();
+        if (const int ret = mux(packet.get()); ret < 0)
+            return ret;
+    }
+    return 0;
+}
+
+void Join::clipEnded(const ClipStreams& streams)
+{
+    if (grid_ && clipFirstPicture_ != AV_NOPTS_VALUE)
+        grid_->clipEnded(clipFirstPicture_, clipLastPicture_, clipLastDuration_, streams.video->time_base);
+}
+
+Decoded Join::decodedLength(const AVPacket* packet) const
+{
+    const AVStream* stream = outputStream(size_t(soundIndex_));
+    const AVCodecParameters* codec = stream->codecpar;
+    if (codec->frame_size > 0 && codec->sample_rate > 0)
+        return {codec->frame_size, 0};
+    return {0, av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q)};
+}
+
+int64_t Join::decodedMicroseconds(const AVPacket* packet) const
+{
+    const Decoded length = decodedLength(packet);
+    const int rate = outputStream(size_t(soundIndex_))->codecpar->sample_rate;
+    return (length.samples > 0 ? av_rescale(length.samples, AV_TIME_BASE, rate) : 0) + length.microseconds;
+}
+
+int64_t Join::soundEndMicroseconds() const
+{
+    const AVStream* stream = outputStream(size_t(soundIndex_));
+    const int rate = stream->codecpar->sample_rate;
+    const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
+    return av_rescale_q(start, stream->time_base, AV_TIME_BASE_Q)
+           + (soundWritten_.samples > 0 ? av_rescale(soundWritten_.samples, AV_TIME_BASE, rate) : 0)
+           + soundWritten_.microseconds;
+}
+
+int64_t Join::soundEndTicks() const
+{
+    const AVStream* stream = outputStream(size_t(soundIndex_));
+    const int rate = stream->codecpar->sample_rate;
+    const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
+    return start
+           + (soundWritten_.samples > 0 ? av_rescale_q(soundWritten_.samples, AVRational{1, rate}, stream->time_base)
+                                        : 0)
+           + av_rescale_q(soundWritten_.microseconds, AV_TIME_BASE_Q, stream->time_base);
 }
 
 int Join::mux(AVPacket* packet)
@@ -391,8 +419,8 @@ int Join::mux(AVPacket* packet)
     if (stopped())
         return AVERROR_EXIT;
     const size_t outputIndex = size_t(packet->stream_index);
-    AVStream* output = output_.context()->streams[outputIndex];
-    // Rounding at a clip boundary must not make decode times run backwards.
+    AVStream* output = outputStream(outputIndex);
+    // Decode times must only grow, also where clips meet.
     int64_t& last = lastDts_[outputIndex];
     if (packet->dts != AV_NOPTS_VALUE) {
         if (last != AV_NOPTS_VALUE && packet->dts <= last) {
@@ -402,22 +430,16 @@ int Join::mux(AVPacket* packet)
         }
         last = packet->dts;
     }
-    const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    const int64_t ts = packetTime(packet);
     if (isSound(outputIndex) && ts != AV_NOPTS_VALUE) {
         if (soundStart_ == AV_NOPTS_VALUE)
-            soundStart_ = av_rescale_q(ts, output->time_base, AV_TIME_BASE_Q);
-        const Decoded length = decodedLength(packet, outputIndex);
+            soundStart_ = ts;
+        const Decoded length = decodedLength(packet);
         soundWritten_.samples += length.samples;
         soundWritten_.microseconds += length.microseconds;
     }
     if (ts != AV_NOPTS_VALUE) {
-        const int64_t packetEnd = av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q);
-        end_ = std::max(end_, packetEnd);
-        if (!isSound(outputIndex)) {
-            pictureEnd_ = pictureEnd_ == AV_NOPTS_VALUE ? packetEnd : std::max(pictureEnd_, packetEnd);
-            const int64_t start = av_rescale_q(ts, output->time_base, AV_TIME_BASE_Q);
-            lastPictureStart_ = lastPictureStart_ == AV_NOPTS_VALUE ? start : std::max(lastPictureStart_, start);
-        }
+        end_ = std::max(end_, av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q));
         if (total_ > 0)
             control_.advance(std::clamp(double(end_) * 100.0 / double(total_), 0.0, 99.9));
     }
@@ -475,4 +497,3 @@ int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFEREN
 }
 
 }  // namespace mediacore
-

@@ -176,8 +176,13 @@ int takeSnapshot(MediaFile& file, int64_t time, int width, int height, uint8_t* 
         return AVERROR_INVALIDDATA;
 
     media::VideoChainSettings settings;
-    settings.source = {picture->width, picture->height, AVPixelFormat(picture->format), stream->time_base,
-                       media::shownSampleAspect(stream->sample_aspect_ratio, picture->sample_aspect_ratio)};
+    settings.source = {picture->width,
+                       picture->height,
+                       AVPixelFormat(picture->format),
+                       stream->time_base,
+                       media::shownSampleAspect(stream->sample_aspect_ratio, picture->sample_aspect_ratio),
+                       media::colourOf(*picture),
+                       media::hdrLevelsOf(stream, picture.get())};
     settings.streamRotation = media::streamRotation(stream);
     settings.interlacing = media::interlacingOf(stream->codecpar->field_order, *picture);
     settings.width = width;

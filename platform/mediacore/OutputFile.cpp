@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <charconv>
 #include <climits>
 #include <fcntl.h>
@@ -40,6 +41,14 @@ int moveWithoutReplacing(const std::string& from, const std::string& to)
         return AVERROR(errno);
     ::unlink(from.c_str());
     return 0;
+}
+
+// What already has the name of an output, as lstat found it.
+const char* whatIsThere(const struct stat& info)
+{
+    if (S_ISLNK(info.st_mode))
+        return "a link is there";
+    return S_ISDIR(info.st_mode) ? "a folder is there" : "a file is there";
 }
 
 }  // namespace
@@ -101,12 +110,21 @@ const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why)
         return nullptr;
     }
     struct stat info {};
-    if (::stat(folderOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (::stat(folderOf(path).c_str(), &info) != 0) {
+        why =
+            errno == ENAMETOOLONG ? "the folder's path is longer than the system allows" : "the folder does not exist";
+        return nullptr;
+    }
+    if (!S_ISDIR(info.st_mode)) {
         why = "the folder does not exist";
         return nullptr;
     }
-    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) {
-        why = "a file is there";
+    if (::lstat(path.c_str(), &info) == 0) {
+        why = whatIsThere(info);
+        return nullptr;
+    }
+    if (errno != ENOENT) {
+        why = errno == ENAMETOOLONG ? "the path or its name is longer than the system allows" : std::strerror(errno);
         return nullptr;
     }
     return outputContainer(media::fileExtension(path), why);

@@ -30,7 +30,8 @@ bool writesOneFile(const AVOutputFormat* format);
 const AVOutputFormat* outputContainer(const std::string& extension, std::string& why);
 
 // Checks that an output path can be written: a non-empty path whose folder
-// exists, where no file exists yet, and whose extension names a container
+// exists, where nothing exists yet (file, folder or link, dangling or not),
+// and whose extension names a container
 // that a job can write. Gives the container on success, null with why in
 // `why` otherwise.
 const AVOutputFormat* checkOutputPath(const std::string& path, std::string& why);

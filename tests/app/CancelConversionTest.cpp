@@ -12,7 +12,9 @@
 #include "jobs/FailureText.h"
 #include "model/SettingKeys.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -98,8 +100,14 @@ TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
     UserDefaults::setString(SettingKey::vcodec, "mpeg4");
     clickConvert();
     ASSERT_TRUE(view->batchRuns());
-    while (EngineJob::anyCallRunning())  // no event is handled meanwhile
+    // The job's call has returned with the engine's refusal once its report
+    // holds the reason; no event is handled meanwhile, so its end waits.
+    const QPointer<ConversionJob> job = view->conversion.queue->state()._hVC;
+    ASSERT_TRUE(job);
+    QDeadlineTimer deadline(30000);
+    while (job->report().failure == 0 && !deadline.hasExpired())
         QThread::msleep(2);
+    ASSERT_EQ(job->report().failure, MEDIACORE_REASON_TARGET_SETTINGS);
     clickConvert();
     EXPECT_FALSE(view->batchRuns());
     ASSERT_TRUE(waitFor([&] { return jobEnded(entry); }, 30000));

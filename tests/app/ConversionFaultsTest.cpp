@@ -3,6 +3,7 @@
 // an output folder that takes no file. ffprobe checks what is left.
 #include "app/MainWindowFixture.h"
 #include "common/AppLog.h"
+#include "common/ChannelFixtures.h"
 #include "common/FlashAndBeep.h"
 #include "common/JumpedTimestamps.h"
 #include "common/MediaFixtures.h"
@@ -153,6 +154,38 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              return view->fileList._fileArray.last();
          },
          MEDIACORE_REASON_NO_SOUND, "the input has no sound"},
+        {"sound of 64 channels that name no places into a stereo format",
+         [&] {
+             addThroughPanel({copy(fixtures::unplacedChannelsWav(64), "channels.wav")});
+             UserDefaults::setString(SettingKey::extName, "mp3");
+             UserDefaults::setString(SettingKey::acodec, "mp3");
+             UserDefaults::setString(SettingKey::achannel, "2");
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_CHANNELS, "64 channels"},
+        {"a picture 1 pixel wide and 100000 high",
+         [&] {
+             const QString tall = fixtures::mediaFixture(
+                 {"tall-picture",
+                  "mkv",
+                  {"-f", "lavfi", "-i", "testsrc2=s=16x16:r=25:d=0.2", "-vf", "scale=1:100000", "-c:v", "ffv1"}});
+             addThroughPanel({copy(tall, "tall.mkv")});
+             UserDefaults::setString(SettingKey::extName, "mp4");
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_FRAME_SIZE, "1x100000"},
+        {"an output folder whose path leaves no room for the file's name",
+         [&] {
+             // 4090 bytes: the folder can be reached, its files' paths not (PATH_MAX).
+             QString deep = folder.filePath("deep");
+             while (deep.size() < 4090)
+                 deep += "/" + QString(std::min<qsizetype>(200, 4090 - deep.size() - 1), 'd');
+             EXPECT_TRUE(QDir().mkpath(deep));
+             view->bottomBar->setOutputPath(deep);
+             addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+             return view->fileList._fileArray.last();
+         },
+         MEDIACORE_REASON_PATH_TOO_LONG, "longer than the system allows"},
     };
     for (const Case& c : cases) {
         AppLog log;
@@ -173,8 +206,9 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         view->reloadFileTable();
         QCoreApplication::processEvents();
         EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
-        UserDefaults::remove(SettingKey::extName);
-        UserDefaults::remove(SettingKey::vcodec);
+        for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
+            UserDefaults::remove(key);
+        view->bottomBar->setOutputPath(out);
         view->deleteEntry(entry);
     }
 }

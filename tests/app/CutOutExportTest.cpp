@@ -10,6 +10,7 @@
 #include "foundation/MainStrings.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -108,8 +109,9 @@ TEST_F(CutOutExport, KeepsEveryPictureAroundACutInFilesWithoutAnIndex)
 TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
 {
     // A beep with every flash, cut out through the batch into the first
-    // preset's target (mp4, H.264 and AAC). The sound may be heard at most
-    // 10 ms away from its picture, behind the cut as before it.
+    // preset's target (mp4, H.264 and AAC). The pictures behind the cut
+    // follow those before it by one frame; the sound, copied in whole
+    // packets, may be heard at most half a packet away from its picture.
     struct Case {
         const char* label;
         int seconds;
@@ -149,10 +151,8 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
         const QList<double> pictures = fixtures::pictureTimes(entry->exportPath);
         ASSERT_FALSE(pictures.isEmpty()) << c.label;
         const double first = pictures.first();
-        // The picture behind the cut goes with its sound, which is copied in
-        // whole packets: within half a packet of where it belongs.
-        const double halfPacket = 1024.0 / 44100 / 2;
-        EXPECT_NEAR(pictures.last() + 1 / rate - first, length, halfPacket + 0.001) << c.label;
+        EXPECT_EQ(fixtures::picturesOffTheirGrid(pictures, c.frameRate).toStdString(), "") << c.label;
+        EXPECT_NEAR(pictures.last() + 1 / rate - first, length, 2e-6) << c.label;
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(entry->exportPath), QString()) << c.label;
         EXPECT_EQ(fixtures::decodeWarnings(entry->exportPath), QString()) << c.label;
         QList<double> expected;  // where each kept mark is due
@@ -166,9 +166,19 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
         const QList<double> beeps = fixtures::beepTimes(entry->exportPath);
         ASSERT_EQ(flashes.size(), expected.size()) << c.label;
         ASSERT_EQ(beeps.size(), expected.size()) << c.label;
+        QStringList offsets;
+        for (qsizetype i = 0; i < flashes.size() && i < beeps.size(); ++i)
+            offsets << QString::number((beeps[i] - flashes[i]) * 1000, 'f', 1);
+        const qsizetype join =
+            std::lower_bound(pictures.begin(), pictures.end(), first + before - 0.5 / rate) - pictures.begin();
+        printf("%s: picture gap at the cut %.1f ms; beep minus flash (ms): %s\n", c.label,
+               join > 0 && join < pictures.size() ? (pictures[join] - pictures[join - 1]) * 1000 : 0.0,
+               qPrintable(offsets.join(' ')));
+        // The part's own sync and finding the beep may add a millisecond.
+        const double halfPacket = 1024.0 / 44100 / 2;
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(flashes[i] - first, expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
-            EXPECT_NEAR(beeps[i], flashes[i], 0.010) << c.label << ", beep " << i;
+            EXPECT_NEAR(flashes[i] - first, expected[i], 2e-6) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i], flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
         }
         view->deleteEntry(entry);
     }

@@ -27,7 +27,7 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     CustomTableCellView* converting = view->rowViewForEntry(view->fileList._fileArray[1]);
     converting->setexportProgressHidden(false);
     converting->setexportProgress(0.4f);
-    converting->setExportStatues(QStringLiteral("Waiting"));
+    converting->setExportStatues(ExportStatus::Waiting);
     view->tableViewSelectionDidChange(0);
     QCoreApplication::processEvents();
 

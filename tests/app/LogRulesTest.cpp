@@ -4,12 +4,14 @@
 // no debug line once the project's categories are off, and with the default
 // rules writes the lines that tell what happened, each in its area's category.
 #include "common/ChildSettings.h"
+#include "common/LostPackets.h"
 #include "common/MediaFixtures.h"
 
 #include <MfSensorsAnalytics.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,13 +29,14 @@ struct LogRules : ::testing::Test {
         QFile::remove(MFSensorsTracker::logFilePath());
     }
 
-    // Standard error of one addition and conversion under `rules`, each line
-    // led by its message type and category ("debug brisvale.jobs: ...").
-    QStringList errorLinesUnder(const QString& rules)
+    // Standard error of one addition and conversion of `source` under
+    // `rules`, each line led by its message type and category ("debug
+    // brisvale.jobs: ...").
+    QStringList errorLinesUnder(const QString& rules, const QString& source = fixtures::h264AacMp4())
     {
-        const QString clip = folder.filePath("clip.mp4");
+        const QString clip = folder.filePath("clip." + QFileInfo(source).suffix());
         QFile::remove(clip);
-        EXPECT_TRUE(QFile::copy(fixtures::h264AacMp4(), clip));
+        EXPECT_TRUE(QFile::copy(source, clip));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
@@ -54,6 +57,24 @@ TEST_F(LogRules, TheProjectsCategoriesOffLeaveNoDebugLine)
     EXPECT_TRUE(debug.isEmpty()) << debug.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(LogRules, TheProjectsCategoriesOffSilenceFfmpegToo)
+{
+    // A recording that lost packets: FFmpeg's decoders say so on every
+    // damaged picture, through the engine's category.
+    const QString damaged = fixtures::lostPacketsTs(30, 10, 1);
+    const QRegularExpression categorised(QStringLiteral("^(debug|info|warning|critical|fatal) [\\w.-]+: "));
+    const QStringList told = errorLinesUnder(QString(), damaged);
+    EXPECT_FALSE(told.filter(QRegularExpression(QStringLiteral("^warning brisvale\\.engine: \\[mpeg2video"))).isEmpty())
+        << told.join(QLatin1Char('\n')).toStdString();
+    const QStringList lines = errorLinesUnder(QStringLiteral("brisvale.*=false"), damaged);
+    QStringList ours;
+    for (const QString& line : lines) {
+        if (!categorised.match(line).hasMatch() || line.contains(QStringLiteral(" brisvale.")))
+            ours << line;
+    }
+    EXPECT_TRUE(ours.isEmpty()) << ours.size() << " lines, the first: " << ours.first().toStdString();
+}
+
 TEST_F(LogRules, TheDefaultRulesTellWhatHappenedInEachArea)
 {
     const QStringList lines = errorLinesUnder(QString());
@@ -67,9 +88,8 @@ TEST_F(LogRules, TheDefaultRulesTellWhatHappenedInEachArea)
         {QStringLiteral("debug brisvale.controls: "), QStringLiteral("MergeButton")},
     };
     for (const QStringList& line : expected) {
-        const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
-            return l.startsWith(line[0]) && l.contains(line[1]);
-        });
+        const bool found = std::any_of(lines.begin(), lines.end(),
+                                       [&](const QString& l) { return l.startsWith(line[0]) && l.contains(line[1]); });
         EXPECT_TRUE(found) << line.join(QString()).toStdString() << "\nin:\n"
                            << lines.join(QLatin1Char('\n')).toStdString();
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(QEBookmark, SaveStartStopRemove)
@@ -31,6 +32,11 @@ TEST(QEBookmark, SaveStartStopRemove)
 TEST(QEBookmark, KeysAreStableAcrossProcesses)
 {
     const QString path = QString::fromUtf8("/home/user/视频/clip.mp4");
+    // Run again as the second process below: it only prints the key.
+    if (qEnvironmentVariableIsSet("QEBOOKMARK_PRINT_KEY")) {
+        std::printf("%s\n", qPrintable(QEBookmark::keyForPath(path)));
+        return;
+    }
     EXPECT_EQ(QEBookmark::keyForPath(path), QEBookmark::keyForPath(path));
     EXPECT_NE(QEBookmark::keyForPath(path), QEBookmark::keyForPath(path + "x"));
     // FNV-1a 64 of the empty text and of "a" (published test vectors).
@@ -40,12 +46,10 @@ TEST(QEBookmark, KeysAreStableAcrossProcesses)
 
     // A second process computes the same key.
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=QEBookmark.PrintKey"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QEBOOKMARK_PRINT_KEY"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=QEBookmark.KeysAreStableAcrossProcesses"});
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_TRUE(child.readAllStandardOutput().contains(QEBookmark::keyForPath(path).toUtf8()));
-}
-
-TEST(QEBookmark, PrintKey)
-{
-    std::printf("%s\n", qPrintable(QEBookmark::keyForPath(QString::fromUtf8("/home/user/视频/clip.mp4"))));
 }

@@ -101,11 +101,28 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
     EXPECT_EQ(flags, QList<qint64>({2, 2}));
 
-    dialog->actiondefaultBtn();  // neither the layout nor the fields change
-    EXPECT_TRUE(dialog->isWideLayout());
-    EXPECT_TRUE(dialog->customWidth()->isVisible());
+    // "Default" puts back the preset's "Keep original": no custom size stays
+    // in its boxes beside it, and the window narrows as for that choice.
+    flags.clear();
+    QPushButton* defaultButton = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == mainText("Default"))
+            defaultButton = button;
+    ASSERT_TRUE(defaultButton);
+    QTest::mouseClick(defaultButton, Qt::LeftButton);
     EXPECT_EQ(dialog->popUp(2)->currentIndex(), 0);
+    EXPECT_EQ(dialog->popUp(2)->currentText(), mainText("Keep_Origen"));
+    EXPECT_FALSE(dialog->customWidth()->isVisible());
+    EXPECT_FALSE(dialog->customHeight()->isVisible());
+    EXPECT_FALSE(dialog->isWideLayout());
+    EXPECT_EQ(dialog->width(), 360);
     EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(flags.isEmpty());  // a reset, told once, not a choice
+    // Choosing "Custom" again shows empty boxes, not the old size.
+    dialog->touchUpInslide_v2("Custom");
+    EXPECT_TRUE(dialog->customWidth()->isVisible());
+    EXPECT_EQ(dialog->customWidth()->text(), QString());
+    EXPECT_EQ(dialog->customHeight()->text(), QString());
 
     dialog->touchUpInslide_v2("1280x720");
     EXPECT_EQ(dialog->width(), 360);

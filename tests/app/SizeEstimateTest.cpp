@@ -23,6 +23,15 @@ QString voiceMemo()
                                     "-c:a", "aac", "-b:a", "24k"}});
 }
 
+// 8 s of stereo sound at 44.1 kHz in `codec`, in a file named `extension`.
+QString stereoSound(const char* name, const char* extension, const char* codec)
+{
+    return fixtures::mediaFixture(
+        {QString::fromLatin1(name),
+         QString::fromLatin1(extension),
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=8", "-ac", "2", "-c:a", codec}});
+}
+
 }  // namespace
 
 struct SizeEstimate : MainWindowFixture {
@@ -80,5 +89,28 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
         const double estimateKb = targetPlan(*entry).fileSize;
         EXPECT_GT(writtenKb, estimateKb * 0.75);
         EXPECT_LT(writtenKb, estimateKb * 1.25);
+    }
+}
+
+TEST_F(SizeEstimate, UncompressedSoundIsRateTimesChannelsTimesSampleSize)
+{
+    // Each to 16-bit stereo WAV at 44.1 kHz: 8 s x 44100 x 2 x 2 bytes, whatever the source's own rate.
+    useOutputFolder();
+    addThroughPanel({copy(stereoSound("flac-in-mka", "mka", "flac"), QStringLiteral("flac.mka")),
+                     copy(stereoSound("alac", "m4a", "alac"), QStringLiteral("alac.m4a")),
+                     copy(stereoSound("float-wav", "wav", "pcm_f32le"), QStringLiteral("float.wav"))});
+    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    choosePreset(QStringLiteral("Audio"), QStringLiteral("wav"));
+    const double pcmKb = 8 * 44100 * 2 * 16 / 1000.0 * 0.125;
+    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+        EXPECT_EQ(shownSize(entry), CustomTableCellView::targetSizeText(pcmKb)) << qPrintable(entry->name);
+
+    view->convertStartButtonAction();
+    ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
+    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        SCOPED_TRACE(qPrintable(entry->name));
+        EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
+        const double writtenKb = double(QFileInfo(entry->exportPath).size()) / 1000;
+        EXPECT_NEAR(writtenKb, pcmKb, pcmKb * 0.02);
     }
 }

@@ -3,7 +3,11 @@
 #include "common/MediaFixtures.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,10 +86,15 @@ QString flashAndBeepMkv(int seconds, const QString& frameRate, int sampleRate)
                           "yuv420p", "-c:a", "pcm_s16le"}});
 }
 
-QList<double> markTimes(int seconds, const QString& frameRate)
+double framePeriod(const QString& frameRate)
 {
     const QStringList parts = frameRate.split('/');
-    const double rate = parts.value(0).toDouble() / (parts.size() > 1 ? parts.value(1).toDouble() : 1.0);
+    return (parts.size() > 1 ? parts.value(1).toDouble() : 1.0) / parts.value(0).toDouble();
+}
+
+QList<double> markTimes(int seconds, const QString& frameRate)
+{
+    const double rate = 1 / framePeriod(frameRate);
     QList<double> times;
     for (int s = 0; s < seconds; ++s) {
         const double picture = std::ceil((s + kMarkInSecond) * rate - 1e-6);
@@ -112,11 +121,26 @@ QList<double> pictureTimes(const QString& path)
     return times;
 }
 
-QList<double> flashTimes(const QString& path)
+QString picturesOffTheirGrid(const QList<double>& times, const QString& frameRate)
 {
-    // The pictures in the order ffmpeg decodes them, which is ffprobe's.
-    const DecodedPictures pictures = decodePictures(path, QStringLiteral("gray"));
-    const QList<double> times = pictureTimes(path);
+    const double period = framePeriod(frameRate);
+    QStringList off;
+    for (qsizetype i = 1; i < times.size(); ++i) {
+        // ffprobe prints microseconds: two rounded times differ by at most 1 us.
+        const double gap = times[i] - times[i - 1];
+        if (std::abs(gap - period) > 1.5e-6)
+            off << QStringLiteral("%1: %2 ms").arg(i).arg(gap * 1000, 0, 'f', 3);
+    }
+    if (times.isEmpty())
+        return QStringLiteral("no pictures");
+    return off.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// The times of the white pictures among `pictures`, whose times are `times`.
+QList<double> whitePictures(const DecodedPictures& pictures, const QList<double>& times)
+{
     QList<double> flashes;
     for (qsizetype i = 0; i < pictures.frames.size() && i < times.size(); ++i) {
         const QByteArray& frame = pictures.frames[i];
@@ -126,11 +150,9 @@ QList<double> flashTimes(const QString& path)
     return flashes;
 }
 
-QList<double> beepTimes(const QString& path)
+// When each beep of 16-bit mono sound at kSampleRate starts.
+QList<double> beepsIn(const QByteArray& pcm)
 {
-    const QByteArray pcm =
-        run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-ac",
-                                       "1", "-ar", QString::number(kSampleRate), "-"});
     const auto* samples = reinterpret_cast<const int16_t*>(pcm.constData());
     const qsizetype count = pcm.size() / 2;
     QList<double> beeps;
@@ -141,6 +163,52 @@ QList<double> beepTimes(const QString& path)
         }
     }
     return beeps;
+}
+
+}  // namespace
+
+QList<double> flashTimes(const QString& path)
+{
+    // The pictures in the order ffmpeg decodes them, which is ffprobe's.
+    return whitePictures(decodePictures(path, QStringLiteral("gray")), pictureTimes(path));
+}
+
+MarksSeen marksSeen(const QString& path)
+{
+    MarksSeen seen;
+    const QJsonArray frames =
+        QJsonDocument::fromJson(
+            run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                            "frame=best_effort_timestamp_time,width,height", "-of", "json", path}))
+            .object()
+            .value("frames")
+            .toArray();
+    DecodedPictures pictures;
+    for (const QJsonValue& frame : frames) {
+        seen.pictures << frame["best_effort_timestamp_time"].toString().toDouble();
+        pictures.width = frame["width"].toInt();
+        pictures.height = frame["height"].toInt();
+    }
+    // One run decodes both: the pictures to standard output, the sound to a file.
+    QTemporaryFile sound;
+    if (!sound.open())
+        return seen;
+    const QByteArray bytes = run(QStringLiteral("ffmpeg"),
+                                 {"-nostdin", "-v", "error", "-i", path, "-map", "0:v:0", "-fps_mode", "passthrough",
+                                  "-f", "rawvideo", "-pix_fmt", "gray", "-", "-map", "0:a:0", "-f", "s16le", "-ac", "1",
+                                  "-ar", QString::number(kSampleRate), "-y", sound.fileName()});
+    const qsizetype frameBytes = qsizetype(pictures.width) * pictures.height;
+    for (qsizetype at = 0; frameBytes > 0 && at + frameBytes <= bytes.size(); at += frameBytes)
+        pictures.frames.append(bytes.mid(at, frameBytes));
+    seen.flashes = whitePictures(pictures, seen.pictures);
+    seen.beeps = beepsIn(sound.readAll());
+    return seen;
+}
+
+QList<double> beepTimes(const QString& path)
+{
+    return beepsIn(run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f",
+                                                  "s16le", "-ac", "1", "-ar", QString::number(kSampleRate), "-"}));
 }
 
 QString timesThatDoNotIncrease(const QString& path)
@@ -178,11 +246,7 @@ QString timesThatDoNotIncrease(const QString& path)
 QString decodeWarnings(const QString& path)
 {
     QByteArray errors;
-    // Each picture keeps its own time, as a player shows it, rather than one
-    // rounded to the stream's frame rate, which would make two pictures that
-    // stand less than a period apart collide.
-    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-enc_time_base", "-1", "-f", "null", "-"},
-        &errors);
+    run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"}, &errors);
     return QString::fromUtf8(errors).trimmed();
 }
 

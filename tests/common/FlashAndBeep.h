@@ -24,6 +24,14 @@ QList<double> markTimes(int seconds, const QString& frameRate);
 // ffprobe reads them, in seconds.
 QList<double> pictureTimes(const QString& path);
 
+// One picture's time at `frameRate` ("25", "30000/1001"), in seconds.
+double framePeriod(const QString& frameRate);
+
+// Empty when every picture of `pictureTimes` follows the one before by exactly one
+// period of `frameRate` (to ffprobe's microsecond); else each gap that does
+// not, with the number of the picture it leads to, in milliseconds.
+QString picturesOffTheirGrid(const QList<double>& pictureTimes, const QString& frameRate);
+
 // When each white picture of `path` is shown: the picture's own time, as
 // ffprobe reads it, in seconds.
 QList<double> flashTimes(const QString& path);
@@ -33,12 +41,20 @@ QList<double> flashTimes(const QString& path);
 // samples one after another.
 QList<double> beepTimes(const QString& path);
 
+// All three of the above at once, with fewer runs of the commands.
+struct MarksSeen {
+    QList<double> pictures;
+    QList<double> flashes;
+    QList<double> beeps;
+};
+MarksSeen marksSeen(const QString& path);
+
 // Empty when the decode and presentation times of every packet of every
 // stream only increase (sound presentation times included); else the first
 // place where they do not.
 QString timesThatDoNotIncrease(const QString& path);
 
-// What the ffmpeg command warns about while it decodes `path`.
+// What `ffmpeg -v warning -i <path> -f null -` warns about.
 QString decodeWarnings(const QString& path);
 
 }  // namespace fixtures

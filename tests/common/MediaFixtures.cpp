@@ -98,7 +98,7 @@ std::array<int, 3> DecodedPictures::rgb(int frame, int x, int y) const
     return {p[0], p[1], p[2]};
 }
 
-DecodedPictures decodePictures(const QString& path, const QString& pixelFormat)
+DecodedPictures decodePictures(const QString& path, const QString& pixelFormat, const QString& filter)
 {
     DecodedPictures pictures;
     pictures.pixelFormat = pixelFormat;
@@ -114,13 +114,14 @@ DecodedPictures decodePictures(const QString& path, const QString& pixelFormat)
     else if (pixelFormat == QLatin1String("yuv420p"))
         frameBytes = area * 3 / 2;
     QByteArray bytes;
-    if (frameBytes == 0
-        || !runTool(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
-                     path, QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-fps_mode"),
-                     QStringLiteral("passthrough"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
-                     QStringLiteral("-pix_fmt"), pixelFormat, QStringLiteral("-")},
-                    &bytes, nullptr))
+    QStringList arguments{QStringLiteral("-nostdin"), QStringLiteral("-v"),     QStringLiteral("error"),
+                          QStringLiteral("-i"),       path,                     QStringLiteral("-map"),
+                          QStringLiteral("0:v:0"),    QStringLiteral("-fps_mode"), QStringLiteral("passthrough")};
+    if (!filter.isEmpty())
+        arguments << QStringLiteral("-vf") << filter;
+    arguments << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt") << pixelFormat
+              << QStringLiteral("-");
+    if (frameBytes == 0 || !runTool(QStringLiteral("ffmpeg"), arguments, &bytes, nullptr))
         return pictures;
     pictures.width = probed.video()->width;
     pictures.height = probed.video()->height;
@@ -252,6 +253,89 @@ FieldDetection detectFields(const QString& path)
         return {};
     return {found.captured(1).toInt() + found.captured(2).toInt(), found.captured(3).toInt(),
             found.captured(4).toInt()};
+}
+
+QString detectedCrop(const QString& path)
+{
+    QString report;
+    const QStringList arguments{"-nostdin", "-v", "info", "-i", path, "-map", "0:v:0", "-vf", "cropdetect=round=2",
+                                "-f", "null", "-"};
+    if (!runTool(QStringLiteral("ffmpeg"), arguments, nullptr, &report))
+        return {};
+    static const QRegularExpression crop(QStringLiteral("crop=(\\d+:\\d+:\\d+:\\d+)"));
+    QString last;
+    for (const QRegularExpressionMatch& found : crop.globalMatch(report))
+        last = found.captured(1);
+    return last;
+}
+
+namespace {
+
+// Five pictures of bars from `source` ("smptehdbars=s=1280x720"), lossless
+// H.264 in `pixelFormat`, with `tags` given to the encoder.
+QString barsMp4(const QString& name, const QString& source, const QString& pixelFormat, const QStringList& tags)
+{
+    return mediaFixture({name, QStringLiteral("mp4"),
+                         QStringList{"-f", "lavfi", "-i", source + QStringLiteral(":r=25:d=0.2"), "-c:v", "libx264",
+                                     "-qp", "0", "-pix_fmt", pixelFormat}
+                             + tags});
+}
+
+const QStringList kBt709Tags{"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709"};
+
+}  // namespace
+
+QString hdBarsMp4(bool tagged)
+{
+    return barsMp4(tagged ? QStringLiteral("hd-bars-bt709") : QStringLiteral("hd-bars-untagged"),
+                   QStringLiteral("smptehdbars=s=1280x720"), QStringLiteral("yuv420p"),
+                   tagged ? kBt709Tags + QStringList{"-color_range", "tv"} : QStringList{});
+}
+
+QString sdBarsMp4(bool tagged)
+{
+    return barsMp4(tagged ? QStringLiteral("sd-bars-bt601") : QStringLiteral("sd-bars-untagged"),
+                   QStringLiteral("smptebars=s=640x360"), QStringLiteral("yuv420p"),
+                   tagged ? QStringList{"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc",
+                                        "smpte170m", "-color_range", "tv"}
+                          : QStringList{});
+}
+
+QString hdFullRangeBarsMp4()
+{
+    return barsMp4(QStringLiteral("hd-bars-full-range"), QStringLiteral("smptehdbars=s=1280x720"),
+                   QStringLiteral("yuvj420p"), kBt709Tags + QStringList{"-color_range", "pc"});
+}
+
+QString sdMjpegBarsAvi()
+{
+    return mediaFixture({QStringLiteral("sd-bars-mjpeg"),
+                         QStringLiteral("avi"),
+                         {"-f", "lavfi", "-i", "smptebars=s=640x360:r=25:d=0.2", "-c:v", "mjpeg", "-q:v", "1",
+                          "-pix_fmt", "yuvj420p"}});
+}
+
+QString hdrBarsMp4()
+{
+    return mediaFixture(
+        {QStringLiteral("hdr-bars"),
+         QStringLiteral("mp4"),
+         {"-f", "lavfi", "-i", "smptehdbars=s=1280x720:r=25:d=0.2", "-vf",
+          "zscale=tin=bt709:t=smpte2084:pin=bt709:p=bt2020:min=709:m=2020_ncl:rin=tv:r=tv:npl=100,"
+          "format=yuv420p10le",
+          "-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+          "log-level=error:colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc:range=limited:"
+          "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(10000000,1):"
+          "max-cll=1000,400:hdr10=1",
+          "-colorspace", "bt2020nc", "-color_primaries", "bt2020", "-color_trc", "smpte2084", "-color_range", "tv",
+          "-tag:v", "hvc1"}});
+}
+
+QString hdrToSdrFilter()
+{
+    return QStringLiteral(
+        "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,tonemap=tonemap=hable:desat=0:peak=10,"
+        "zscale=t=bt709:m=bt709:r=tv,format=yuv420p");
 }
 
 QString quadrantsMkv()

@@ -47,8 +47,11 @@ struct DecodedPictures {
     std::array<int, 3> rgb(int frame, int x, int y) const;
 };
 
-// Empty frames when decoding fails.
-DecodedPictures decodePictures(const QString& path, const QString& pixelFormat = QStringLiteral("rgb24"));
+// Empty frames when decoding fails. `filter`, when given, runs before the
+// pixels are converted (for example "setparams=colorspace=bt709" to read an
+// untagged file as a player does).
+DecodedPictures decodePictures(const QString& path, const QString& pixelFormat = QStringLiteral("rgb24"),
+                               const QString& filter = {});
 
 // Ready-made fixtures, a few seconds and small frame sizes each.
 QString h264AacMp4();      // 320x240 25 fps H.264, stereo AAC 44.1 kHz, 3 s
@@ -64,6 +67,24 @@ QString ac3Audio();        // stereo AC-3 sound alone, 1 s (.ac3)
 // field first, 320x240 at 25 pictures (50 fields) a second, MP2 tone, in
 // MPEG-TS; 2 s, a key picture every 10.
 QString interlacedTs();
+
+// Colour bars as a camera or a TV channel codes them, 5 pictures at 25 fps in
+// lossless H.264 (MP4): HD bars (1280x720, coded with the bt709 matrix) and
+// SD bars (640x360, bt601), tagged with their colour or untagged; HD bars in
+// full range (yuvj420p, tagged so); SD bars in full-range MJPEG (AVI).
+QString hdBarsMp4(bool tagged);
+QString sdBarsMp4(bool tagged);
+QString hdFullRangeBarsMp4();
+QString sdMjpegBarsAvi();
+// HD bars in HDR as a phone records them, small: 1280x720 HEVC 10-bit, bt2020
+// primaries and matrix, PQ transfer (the bars' white at 100 nits), with its
+// mastering display (1000 nits peak) and light levels (MaxCLL 1000, MaxFALL
+// 400); 5 pictures at 25 fps.
+QString hdrBarsMp4();
+// What a screen shows of an HDR file as the ffmpeg command maps its tones
+// to bt709 SDR (zscale and tonemap, Hable's curve, its peak of 1000 nits): the
+// filter for decodePictures.
+QString hdrToSdrFilter();
 
 // Pictures for the picture pipeline, stored losslessly, no audio, 25 fps.
 QString quadrantsMkv();  // 64x48 FFV1: red top left, green top right, blue bottom left, white bottom right; 0.2 s
@@ -91,6 +112,11 @@ struct FieldDetection {
     int undetermined = -1;
 };
 FieldDetection detectFields(const QString& path);
+
+// What the ffmpeg command's cropdetect proposes after the last picture of
+// the first video stream of `path`, to the pixel pair: "w:h:x:y" (the whole
+// frame, "720:576:0:0", when it finds no black bars); empty when it fails.
+QString detectedCrop(const QString& path);
 
 // `size` bytes of noise, the same for the same seed: a file that is no media
 // and no text.

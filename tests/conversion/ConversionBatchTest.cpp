@@ -8,6 +8,8 @@
 #include "common/Wait.h"
 #include "foundation/MainStrings.h"
 #include "controls/MergeButton.h"
+#include "controls/ImageView.h"
+#include "controls/NSProgressView.h"
 #include "foundation/UserDefaults.h"
 
 #include <QDir>
@@ -184,7 +186,13 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(fakeengine::waitForWaitingStart());
-    EXPECT_EQ(rowStatus(first), mainText("Waiting"));
+    // A running row shows its bar and waiting picture where its edit button
+    // stood, and no status text yet.
+    EXPECT_EQ(rowStatus(first), QString());
+    CustomTableCellView* running = view->rowViewForEntry(first);
+    EXPECT_TRUE(running->progressView()->isVisible());
+    EXPECT_TRUE(running->waitImageView()->isVisible());
+    EXPECT_FALSE(running->editFilesBtn->isVisible());
     view->convertStartButtonAction();  // cancel
     EXPECT_TRUE(idle());
     ASSERT_TRUE(waitFor([&] { return fakeengine::openJobs() == 0; }));
@@ -238,9 +246,16 @@ TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
     ASSERT_TRUE(waitFor([&] { return idle() && second->exportStatues() == mainText("Fail"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4"}));
-    EXPECT_EQ(rowStatus(first), mainText(" "));
+    // The file the batch ended keeps its status; the one it never reached shows " ".
+    EXPECT_EQ(rowStatus(first), mainText("Finished"));
     EXPECT_EQ(rowStatus(second), mainText("Fail"));
     EXPECT_EQ(rowStatus(third), mainText(" "));
+    // The user is told which file stopped the batch, and why.
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.first().messageText.contains("b.mp4"))
+        << dialogs.alerts.first().messageText.toStdString();
+    EXPECT_FALSE(second->exportFailure.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.first().informativeText.contains(second->exportFailure));
     EXPECT_EQ(fakeengine::calls().count("Start"), 1);
     EXPECT_EQ(fakeengine::openJobs(), 0);
     EXPECT_EQ(view->frame._toolBarView->clickableArray().size() > 0, true);  // the window is usable again
@@ -311,6 +326,66 @@ TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     EXPECT_TRUE(callsNamed(fakeengine::calls(), "AddImageWatermask").isEmpty());
     EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
+}
+
+TEST_F(Batch, ACutOutRunsItsProgressOnceAndFinishesOnce)
+{
+    // 2 s to 4 s of 10 cut out: parts of 2 s and 6 s, then their join.
+    SimpleDataPtr entry = addCutOut("clip.mov");
+    CustomTableCellView* row = view->rowViewForEntry(entry);
+    ASSERT_TRUE(row);
+    QStringList shown;         // the row's status text each time it was told anew
+    QList<ExportStatus> told;  // and the entry's status then
+    QList<int32_t> percents;   // what the row's bar was given
+    ConversionQueue* queue = view->conversion.queue;
+    QObject::connect(queue, &ConversionQueue::statusChanged, view, [&](const SimpleDataPtr& e) {
+        if (e == entry) {
+            shown << row->exportStatuesLabel()->text();
+            told << e->exportStatus;
+        }
+    });
+    QObject::connect(queue, &ConversionQueue::progressChanged, view, [&](const SimpleDataPtr& e, int32_t percent) {
+        if (e == entry)
+            percents << percent;
+    });
+    const auto runningLook = [&] {
+        return row->exportStatuesLabel()->text().isEmpty() && row->progressView()->isVisible()
+               && row->waitImageView()->isVisible();
+    };
+
+    fakeengine::script().automatic = false;
+    view->convertStartButtonAction();
+    // Each stage at its own percentage: the bar goes on from where the last stopped.
+    struct Stage {
+        int starts;  // Start calls made once the stage runs
+        double percent;
+    };
+    for (const Stage stage : {Stage{1, 90}, Stage{2, 10}, Stage{3, 50}}) {
+        SCOPED_TRACE(stage.starts);
+        ASSERT_TRUE(waitFor([&] {
+            return fakeengine::calls().count("Start") + fakeengine::calls().count("JoinStart") == stage.starts;
+        }));
+        fakeengine::script().progress = stage.percent;
+        const qsizetype polled = percents.size();
+        ASSERT_TRUE(waitFor([&] { return percents.size() > polled + 1; }));
+        EXPECT_EQ(row->exportStatuesLabel()->text(), stage.starts < 3 ? QString() : mainText("Amalgamating"));
+        if (stage.starts < 3) {
+            EXPECT_TRUE(runningLook());
+        }
+        ASSERT_TRUE(fakeengine::waitForWaitingStart());
+        fakeengine::release();
+    }
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(rowStatus(entry), mainText("Finished"));
+    // Cleared as the batch starts, running, then "Finished" once.
+    EXPECT_EQ(told, QList<ExportStatus>({ExportStatus::None, ExportStatus::Waiting, ExportStatus::Finished}));
+    EXPECT_EQ(shown, QStringList({QString(), QString(), mainText("Finished")}));
+    // One run of the bar: never back, below the end until the join.
+    ASSERT_FALSE(percents.isEmpty());
+    for (qsizetype i = 1; i < percents.size(); ++i)
+        EXPECT_GE(percents[i], percents[i - 1]) << i;
+    EXPECT_LT(percents.last(), 100);
+    EXPECT_GT(percents.last(), 90);
 }
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)

@@ -9,6 +9,7 @@
 #include "foundation/MainStrings.h"
 
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QTest>
 #include <QSpinBox>
@@ -395,4 +396,48 @@ TEST_F(EditWindowTrim, SteppersAreDrawnAndStepWhereTheirArrowsAre)
         clickLikeUser(stepper, QPoint(10, 20));
         EXPECT_EQ(field->text().toInt(), before);
     }
+}
+
+TEST_F(EditWindowTrim, EveryMoveOfTheUserLandsInTheEditsAndTheViewsShowThem)
+{
+    seconds = 10;
+    EditVideoWindowController* edit = openWithRange(2000000, 8000000);
+    const TrimPanel::TrimState& trim = edit->panels.trim->state();
+    WQCutProgressView* bar = edit->strip->cutProgressView();
+    struct Move {
+        const char* name;
+        std::function<void()> act;
+        qint64 start;
+        qint64 stop;
+        bool cutsOut;
+    };
+    const Move moves[] = {
+        {"Reset", [&] { edit->panels.trim->resetTrimBtnTouchUp(); }, 0, 10000000, false},
+        {"the start handle",
+         [&] {
+             // The bar moves its handle, then reports the move.
+             bar->setLowerValue(0.3f);
+             edit->panels.trim->actionMouseMovedForCutProgressViewBlock(bar, 0.3f, 1.0f, 1);
+         },
+         3000000, 10000000, false},
+        {"the delete mode", [&] { popupgesture::chooseFromList(trim.preferenceBtn, 1); }, 3000000, 10000000, true},
+        {"a typed end", [&] { type(edit, trim.stop.second, "07"); }, 3000000, 7000000, true},
+        {"the keep mode", [&] { popupgesture::chooseFromList(trim.preferenceBtn, 0); }, 3000000, 7000000, false},
+    };
+    for (const Move& move : moves) {
+        move.act();
+        EXPECT_EQ(edit->edits.cutTimeRange_start, move.start) << move.name;
+        EXPECT_EQ(edit->edits.cutTimeRange_stop, move.stop) << move.name;
+        EXPECT_EQ(edit->edits.isTrimFanxuan, move.cutsOut) << move.name;
+        EXPECT_EQ(texts(trim.start), trimtime::fieldTexts(move.start)) << move.name;
+        EXPECT_EQ(texts(trim.stop), trimtime::fieldTexts(move.stop)) << move.name;
+        EXPECT_FLOAT_EQ(bar->lowerValue(), float(move.start) / 10000000) << move.name;
+        EXPECT_FLOAT_EQ(bar->upperValue(), float(move.stop) / 10000000) << move.name;
+        EXPECT_EQ(bar->isFanxuan(), move.cutsOut) << move.name;
+    }
+    edit->actionDoneBtn(edit->frame.completedBtn);
+    ASSERT_EQ(dones.size(), 1);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_start, 3000000);
+    EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 7000000);
+    EXPECT_FALSE(dones[0].edits.isTrimFanxuan);
 }

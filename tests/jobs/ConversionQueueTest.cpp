@@ -91,9 +91,9 @@ TEST_F(Queue, EachFileIsToldByItsEntryInOrderAndTheBatchEndsOnce)
     ASSERT_TRUE(waitFor([&] { return over(); }));
     EXPECT_EQ(heard.lines, QStringList({line("a.mov", ExportStatus::None), line("b.mov", ExportStatus::None), "started",
                                         line("a.mov", ExportStatus::Waiting), line("a.mov", ExportStatus::Finished),
-                                        line("b.mov", ExportStatus::Waiting), line("b.mov", ExportStatus::Finished),
-                                        line("b.mov", ExportStatus::Waiting), line("b.mov", ExportStatus::Finished),
-                                        "b.mov: join", line("b.mov", ExportStatus::Finished), "filesConverted",
+                                        // A cut-out's parts and join: "Finished" once, at the end.
+                                        line("b.mov", ExportStatus::Waiting), "b.mov: join",
+                                        line("b.mov", ExportStatus::Finished), "filesConverted",
                                         "finished"}));
     for (QThread* thread : std::as_const(heard.threads))
         EXPECT_EQ(thread, QThread::currentThread());  // never from the pool's threads

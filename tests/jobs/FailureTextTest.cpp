@@ -10,12 +10,14 @@
 
 TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
 {
-    const QList<int32_t> reasons{MEDIACORE_REASON_DISK_FULL,       MEDIACORE_REASON_OUTPUT_FOLDER,
-                                 MEDIACORE_REASON_INPUT_MISSING,   MEDIACORE_REASON_INPUT_UNREADABLE,
-                                 MEDIACORE_REASON_INPUT_DAMAGED,   MEDIACORE_REASON_TARGET_SETTINGS,
-                                 MEDIACORE_REASON_EDITS,           MEDIACORE_REASON_CLIPS_DIFFER,
-                                 MEDIACORE_REASON_OTHER,           MEDIACORE_REASON_NO_SOUND,
-                                 conversion::kFailureCancelled,    conversion::kFailureNothingLeft,
+    const QList<int32_t> reasons{MEDIACORE_REASON_DISK_FULL,     MEDIACORE_REASON_OUTPUT_FOLDER,
+                                 MEDIACORE_REASON_INPUT_MISSING, MEDIACORE_REASON_INPUT_UNREADABLE,
+                                 MEDIACORE_REASON_INPUT_DAMAGED, MEDIACORE_REASON_TARGET_SETTINGS,
+                                 MEDIACORE_REASON_EDITS,         MEDIACORE_REASON_CLIPS_DIFFER,
+                                 MEDIACORE_REASON_OTHER,         MEDIACORE_REASON_NO_SOUND,
+                                 MEDIACORE_REASON_CHANNELS,      MEDIACORE_REASON_OUTPUT_TAKEN,
+                                 MEDIACORE_REASON_PATH_TOO_LONG, MEDIACORE_REASON_FRAME_SIZE,
+                                 conversion::kFailureCancelled,  conversion::kFailureNothingLeft,
                                  conversion::kFailureShortOutput};
     QSet<QString> sentences;
     for (int32_t reason : reasons) {
@@ -35,9 +37,11 @@ TEST(FailureText, EveryReasonHasASentenceOfItsOwnInBothLanguages)
         QFile file(QStringLiteral(CONVERTER_SOURCE_DIR "/Brisvale.bundle/translations/") + table);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
         const QByteArray text = file.readAll();
-        for (const char* key : {"Fail_Disk_Full", "Fail_Output_Folder", "Fail_Input_Missing", "Fail_Input_Unreadable",
-                                "Fail_Input_Damaged", "Fail_Target_Settings", "Fail_Edits", "Fail_Clips_Differ",
-                                "Fail_Cancelled", "Fail_Nothing_Left", "Fail_Short_Output", "Fail_Other"})
+        for (const char* key :
+             {"Fail_Disk_Full", "Fail_Output_Folder", "Fail_Input_Missing", "Fail_Input_Unreadable",
+              "Fail_Input_Damaged", "Fail_Target_Settings", "Fail_Edits", "Fail_Clips_Differ", "Fail_Cancelled",
+              "Fail_Nothing_Left", "Fail_Short_Output", "Fail_Other", "Fail_No_Sound", "Fail_Channels",
+              "Fail_Output_Taken", "Fail_Path_Too_Long", "Fail_Frame_Size"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
 }

@@ -32,6 +32,22 @@ TEST(OutputNames, NextFreeNumberAfterTakenNames)
     EXPECT_EQ(baseName(entry), "archive.tar");
 }
 
+TEST(OutputNames, ANameHeldByAnythingIsTakenAndNothingElseIs)
+{
+    QTemporaryDir dir;
+    // A link that leads nowhere, a link to a file, a folder: each holds its name.
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath("a.mp4")));
+    touch(dir.filePath("target"));
+    ASSERT_TRUE(QFile::link(dir.filePath("target"), dir.filePath("b.mp4")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("c.mp4"));
+    for (const char* base : {"a", "b", "c"})
+        EXPECT_EQ(uniqueOutputPath(dir.path(), base, "mp4"), dir.filePath(QString("%1(2).mp4").arg(base))) << base;
+    // A path the system cannot look at is not "taken" by every number: the
+    // first name is chosen, and the engine says what is wrong with it.
+    const QString deep = dir.path() + QString("/x").repeated(3000);
+    EXPECT_EQ(uniqueOutputPath(deep, "clip", "mp4"), deep + "/clip.mp4");
+}
+
 TEST(OutputNames, PercentSignsInNamesStayAsTheyAre)
 {
     QTemporaryDir dir;

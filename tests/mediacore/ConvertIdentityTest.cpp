@@ -30,6 +30,35 @@ QString hevcAac48k()
           "-c:a",     "aac",       "-shortest"}});
 }
 
+// The same, its picture tagged bt709 as a camera tags it: the ffmpeg command
+// carries the tags over, and so does the engine.
+QString taggedHevcAac48k()
+{
+    return fixtures::mediaFixture(
+        {"hevc-aac48k-bt709",
+         "mp4",
+         {"-f",          "lavfi",       "-i",               "testsrc2=s=640x360:r=30:d=4",
+          "-f",          "lavfi",       "-i",               "sine=frequency=440:sample_rate=48000:duration=4",
+          "-ac",         "2",           "-c:v",             "libx265",
+          "-preset",     "ultrafast",   "-x265-params",     "log-level=error",
+          "-pix_fmt",    "yuv420p",     "-colorspace",      "bt709",
+          "-color_trc",  "bt709",       "-color_primaries", "bt709",
+          "-color_range", "tv",         "-tag:v",           "hvc1",
+          "-c:a",        "aac",         "-shortest"}});
+}
+
+// The colour tags ffprobe reads from a file's picture.
+QStringList colourTags(const QString& path)
+{
+    const ProbedMedia probed = ffprobe(path);
+    if (!probed.video())
+        return {};
+    QStringList tags;
+    for (const char* key : {"color_space", "color_primaries", "color_transfer", "color_range"})
+        tags << probed.video()->raw.value(key).toString();
+    return tags;
+}
+
 // Each packet's line: stream, times, size and digest; the comment lines
 // naming time bases are left out. Empty when ffmpeg failed.
 QList<QByteArray> packetDigests(const QString& path)
@@ -86,6 +115,10 @@ TEST_P(ConvertIdentityTest, EveryPacketIsTheFfmpegCommands)
     ASSERT_TRUE(convertInOwnProcess(input, ours, c.engineSettings));
     ASSERT_TRUE(fixtures::runFfmpeg(QStringList{"-i", input} + c.ffmpegSettings + QStringList{theirs}));
 
+    // A tagged source's tags reach both outputs alike.
+    if (!ffprobe(input).video()->raw.value("color_space").toString().isEmpty()) {
+        EXPECT_EQ(colourTags(ours), colourTags(theirs));
+    }
     const QList<QByteArray> expected = packetDigests(theirs);
     ASSERT_GT(expected.size(), 200) << "both streams hold many packets";
     const QList<QByteArray> written = packetDigests(ours);
@@ -100,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The "mp4(H.264)" preset's settings on HEVC: new codecs, a new sample rate.
         IdentityCase{"mp4_h264_preset_from_hevc",
                      hevcAac48k,
+                     "mp4",
+                     {"vcodec=h264", "vkbps=4000", "acodec=aac", "akbps=192", "channels=2", "rate=44100"},
+                     {"-c:v", "libx264", "-b:v", "4000k", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-ar", "44100"}},
+        IdentityCase{"mp4_h264_preset_from_tagged_hevc",
+                     taggedHevcAac48k,
                      "mp4",
                      {"vcodec=h264", "vkbps=4000", "acodec=aac", "akbps=192", "channels=2", "rate=44100"},
                      {"-c:v", "libx264", "-b:v", "4000k", "-c:a", "aac", "-b:a", "192k", "-ac", "2", "-ar", "44100"}},

@@ -50,8 +50,7 @@ TEST(FailureReason, EachFailedConversionSaysWhy)
         const char* detail;  // part of the text for the log
     };
     const Case cases[] = {
-        {"input gone",
-         [](const QString& f) { return prepareConversion(f + "/gone.mp4", f + "/out.mp4", {}); },
+        {"input gone", [](const QString& f) { return prepareConversion(f + "/gone.mp4", f + "/out.mp4", {}); },
          MEDIACORE_REASON_INPUT_MISSING, "No such file or directory"},
         {"input damaged",
          [](const QString& f) {
@@ -91,6 +90,39 @@ TEST(FailureReason, EachFailedConversionSaysWhy)
              return job;
          },
          MEDIACORE_REASON_OUTPUT_FOLDER, "No such file or directory"},
+        {"a folder at the output's name",
+         [](const QString& f) {
+             QDir(f).mkdir("out.mp4");
+             return prepareConversion(fixtures::h264AacMp4(), f + "/out.mp4", {});
+         },
+         MEDIACORE_REASON_OUTPUT_TAKEN, "a folder is there"},
+        {"a link to a file at the output's name",
+         [](const QString& f) {
+             QFile::link(fixtures::h264AacMp4(), f + "/out.mp4");
+             return prepareConversion(fixtures::h264AacMp4(), f + "/out.mp4", {});
+         },
+         MEDIACORE_REASON_OUTPUT_TAKEN, "a link is there"},
+        {"a link to nothing at the output's name",
+         [](const QString& f) {
+             QFile::link(f + "/gone.mp4", f + "/out.mp4");
+             return prepareConversion(fixtures::h264AacMp4(), f + "/out.mp4", {});
+         },
+         MEDIACORE_REASON_OUTPUT_TAKEN, "a link is there"},
+        {"an output name longer than the system allows",
+         [](const QString& f) {
+             return prepareConversion(fixtures::h264AacMp4(), f + "/" + QString(252, 'o') + ".mp4", {});
+         },
+         MEDIACORE_REASON_PATH_TOO_LONG, "longer than the system allows"},
+        {"an input path longer than the system allows",
+         [](const QString& f) { return prepareConversion(f + "/" + QString(300, 'i') + ".mp4", f + "/out.mp4", {}); },
+         MEDIACORE_REASON_PATH_TOO_LONG, "File name too long"},
+        {"a picture wider than MPEG-1 takes",
+         [](const QString& f) {
+             const QString wide = fixtures::mediaFixture(
+                 {"wide-picture", "mkv", {"-f", "lavfi", "-i", "testsrc2=s=5000x16:r=25:d=0.2", "-c:v", "ffv1"}});
+             return prepareConversion(wide, f + "/out.mpg", {});
+         },
+         MEDIACORE_REASON_FRAME_SIZE, "mpeg1video cannot encode a picture of 5000x16"},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;

@@ -5,6 +5,8 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -145,17 +147,17 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         // picture after its sound's priming.
         const double first = fixtures::pictureTimes(output).value(0);
         const double joins = clips.size() - 1;
-        // Whole sound packets are copied, so a part's sound goes on within
-        // half of one from where its picture belongs, and its picture goes
-        // with it: the parts' pictures stay that near where they belong,
+        // Each part's pictures follow the last before them by one frame,
         // however many joins came before.
-        const double halfPacket = 1024.0 / 44100 / 2;
-        EXPECT_NEAR(pictureLength(output), length, halfPacket + 0.001) << c.label;
+        EXPECT_EQ(fixtures::picturesOffTheirGrid(fixtures::pictureTimes(output), "25").toStdString(), "") << c.label;
+        EXPECT_NEAR(pictureLength(output), length, 2e-6) << c.label;
         EXPECT_NEAR(ffprobe(output).duration - first, length, 0.025 + 0.002 * joins) << c.label;
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(output), QString()) << c.label;
         EXPECT_EQ(fixtures::decodeWarnings(output), QString()) << c.label;
-        // Every flash is seen near where its part puts it and its beep is
-        // heard with it, to the sample (the container's millisecond aside).
+        // Every flash is seen where its part puts it and its beep is heard
+        // with it: whole sound packets are copied, so within half of one
+        // (the container's millisecond and the part's own sync aside).
+        const double halfPacket = 1024.0 / 44100 / 2;
         QList<double> flashes = fixtures::flashTimes(output);
         for (double& flash : flashes)
             flash -= first;
@@ -163,9 +165,61 @@ TEST(Join, SoundStaysWithItsPictureAcrossEveryJoin)
         ASSERT_EQ(flashes.size(), expected.size()) << c.label;
         ASSERT_EQ(beeps.size(), expected.size()) << c.label;
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            EXPECT_NEAR(flashes[i], expected[i], halfPacket + 0.001) << c.label << ", flash " << i;
-            EXPECT_NEAR(beeps[i] - first, flashes[i], 0.0015) << c.label << ", beep " << i;
+            EXPECT_NEAR(flashes[i], expected[i], 2e-6) << c.label << ", flash " << i;
+            EXPECT_NEAR(beeps[i] - first, flashes[i], halfPacket + 0.001) << c.label << ", beep " << i;
         }
+    }
+}
+
+TEST(Join, PicturesKeepTheirGridOverTwoHundredJoinsInEveryContainer)
+{
+    // 29.97 fps, which a container counting in milliseconds rounds and whose
+    // frame rate it may guess as 30: short clips of two lengths, 200 joins.
+    const QString rate = QStringLiteral("30000/1001");
+    const QString source = fixtures::flashAndBeepMkv(2, rate, 48000);
+    ASSERT_FALSE(source.isEmpty());
+    const struct {
+        const char* extension;
+        const char* acodec;
+        double rounding;  // how far the container's own times may lie from the grid, seconds
+    } cases[] = {{"mkv", "aac", 0.001 + 1e-6}, {"flv", "libmp3lame", 0.001 + 1e-6}, {"ts", "aac", 2e-6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTemporaryDir folder;
+        QStringList clips;
+        for (const auto& range : {std::pair<int64_t, int64_t>{300000, 600000}, {1300000, 1720000}}) {
+            ConvertRequest request;
+            request.vcodec = "libx264";
+            request.acodec = c.acodec;
+            request.sampleRate = QString(c.extension) == "flv" ? 44100 : 48000;
+            request.cut = range;
+            clips << folder.filePath(QStringLiteral("%1.%2").arg(range.first).arg(c.extension));
+            ASSERT_EQ(convertFile(source, clips.last(), request), 1);
+        }
+        QStringList many;
+        for (int i = 0; i < 100; ++i)
+            many << clips;
+        const QString output = folder.filePath(QStringLiteral("joined.%1").arg(c.extension));
+        MediaJoinHandle job = apiMediaJoinCreate();
+        apiMediaJoinSetOutputPath(job, utf8(output).constData());
+        for (const QString& clip : many)
+            apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0);
+        apiMediaJoinSetAudioCodec(job, "copy");
+        apiMediaJoinSetVideoCodec(job, "copy");
+        ASSERT_GE(apiMediaJoinStart(job), 0);
+        apiMediaJoinClose(job);
+
+        const QList<double> pictures = fixtures::pictureTimes(output);
+        const qsizetype expected =
+            100 * (fixtures::pictureTimes(clips[0]).size() + fixtures::pictureTimes(clips[1]).size());
+        ASSERT_EQ(pictures.size(), expected);
+        const double period = fixtures::framePeriod(rate);
+        double worst = 0;
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            worst = std::max(worst, std::abs(pictures[i] - pictures[0] - i * period));
+        EXPECT_LE(worst, c.rounding) << "pictures drift from their grid";
+        EXPECT_EQ(fixtures::timesThatDoNotIncrease(output).toStdString(), "");
+        EXPECT_EQ(fixtures::decodeWarnings(output).toStdString(), "");
     }
 }
 

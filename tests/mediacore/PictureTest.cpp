@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -257,29 +259,66 @@ TEST(Effects, EveryListedEffectChangesThePicture)
 // large: the mean change of the red, green and blue levels is at least
 // kVisible out of 255 (a colour-temperature shift of Warm and Cool included,
 // which moves greys and mid-tones too). On 720 rows this also shows that
-// every effect builds at that size.
-TEST(Effects, everyListedEffectIsVisibleAtEverySize)
+// every effect builds at that size. One case per effect and size, so that
+// they run side by side.
+struct EffectAtSize {
+    EffectEntry effect;
+    QSize size;
+};
+
+void PrintTo(const EffectAtSize& c, std::ostream* os)
+{
+    *os << c.effect.name.toStdString() << " at " << c.size.height() << " rows";
+}
+
+class EveryListedEffect : public ::testing::TestWithParam<EffectAtSize> {};
+
+TEST_P(EveryListedEffect, IsVisible)
 {
     constexpr double kVisible = 4.0;
+    const EffectEntry& effect = GetParam().effect;
+    const QSize size = GetParam().size;
     QTemporaryDir folder;
+    const QString input = fixtures::texturedMkv(size.width(), size.height());
+    const fixtures::DecodedPictures source = fixtures::decodePictures(input, "rgb24");
+    ASSERT_EQ(source.frames.size(), 1);
+    const QString output = folder.filePath(QString("effect%1-%2.mkv").arg(effect.id).arg(size.height()));
+    ASSERT_EQ(
+        convertLossless(input, output, [&](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, effect.id); }),
+        1)
+        << qPrintable(effect.name) << " at " << size.height() << " rows";
+    const fixtures::DecodedPictures out = fixtures::decodePictures(output, "rgb24");
+    ASSERT_EQ(out.frames.size(), 1);
+    const double change = meanDifference(out.frames[0], source.frames[0]);
+    EXPECT_GE(change, kVisible) << qPrintable(effect.name) << " at " << size.height() << " rows";
+}
+
+std::vector<EffectAtSize> everyEffectAtEverySize()
+{
+    std::vector<EffectAtSize> cases;
+    for (const QSize size : {QSize(320, 240), QSize(1280, 720)})
+        for (const EffectEntry& effect : readEffectList("EffectList.plist"))
+            cases.push_back({effect, size});
+    return cases;
+}
+
+// "Warm_720": the effect's name in letters and digits, then its rows.
+std::string effectCaseName(const ::testing::TestParamInfo<EffectAtSize>& info)
+{
+    std::string name;
+    for (const QChar c : info.param.effect.name)
+        name += c.isLetterOrNumber() && c.unicode() < 128 ? char(c.unicode()) : '_';
+    return name + "_" + std::to_string(info.param.size.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EveryListedEffect, ::testing::ValuesIn(everyEffectAtEverySize()), effectCaseName);
+
+// Without a readable list there would be no case at all: say so.
+TEST(Effects, TheListGivesEveryEffectItsCases)
+{
     const QList<EffectEntry> effects = readEffectList("EffectList.plist");
     ASSERT_FALSE(effects.isEmpty());
-    for (const QSize size : {QSize(320, 240), QSize(1280, 720)}) {
-        const QString input = fixtures::texturedMkv(size.width(), size.height());
-        const fixtures::DecodedPictures source = fixtures::decodePictures(input, "rgb24");
-        ASSERT_EQ(source.frames.size(), 1);
-        for (const EffectEntry& effect : effects) {
-            const QString output = folder.filePath(QString("effect%1-%2.mkv").arg(effect.id).arg(size.height()));
-            ASSERT_EQ(convertLossless(input, output,
-                                      [&](MediaConvertHandle job) { apiMediaConvertAddImageEffect(job, effect.id); }),
-                      1)
-                << qPrintable(effect.name) << " at " << size.height() << " rows";
-            const fixtures::DecodedPictures out = fixtures::decodePictures(output, "rgb24");
-            ASSERT_EQ(out.frames.size(), 1);
-            const double change = meanDifference(out.frames[0], source.frames[0]);
-            EXPECT_GE(change, kVisible) << qPrintable(effect.name) << " at " << size.height() << " rows";
-        }
-    }
+    EXPECT_EQ(everyEffectAtEverySize().size(), size_t(effects.size()) * 2);
 }
 
 // An effect that looks at neighbouring pixels reaches as far, measured in

@@ -5,7 +5,7 @@
 // the ffmpeg command too); a fresh process gives both the same start.
 //
 // Usage: convert_once <input> <output> [vcodec=NAME] [vkbps=N] [acodec=NAME]
-//                     [akbps=N] [channels=N] [rate=N]
+//                     [akbps=N] [channels=N] [rate=N] [size=WxH]
 // Prints Start's result; exits 0 when it is 1.
 #include "mediacore/EngineTestSupport.h"
 
@@ -34,7 +34,10 @@ int main(int argc, char** argv)
             request.channels = value.toInt();
         else if (name == "rate")
             request.sampleRate = value.toInt();
-        else {
+        else if (name == "size") {
+            request.width = value.section('x', 0, 0).toInt();
+            request.height = value.section('x', 1).toInt();
+        } else {
             std::fprintf(stderr, "unknown setting %s\n", argv[i]);
             return 2;
         }

@@ -263,6 +263,8 @@ TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
 {
     const QString path = GetParam().path();
     ASSERT_FALSE(path.isEmpty());
+    const QList<ShownPicture> pictures = ffprobePictures(path);
+    ASSERT_FALSE(pictures.isEmpty());
     DecodeDriver driver(path, kBox);
     // Farther apart than the previews kept around one position, so that each
     // round decodes again.
@@ -271,7 +273,10 @@ TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         for (const int64_t us : positions) {
-            ASSERT_TRUE(driver.seek(us));
+            const std::optional<DecodeDriver::Shown> shown = driver.seek(us);
+            ASSERT_TRUE(shown);
+            // The picture at that time, however the seek was carried out.
+            EXPECT_NEAR(shown->ptsUs, pictures[pictureAt(pictures, us)].startUs, 2) << us;
             driver.settle();
         }
         if (round == 0)
@@ -279,8 +284,7 @@ TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
     }
     EXPECT_GT(madeBefore, 0);
     EXPECT_LE(driver.pictureBuffersMade() - madeBefore, madeBefore / 4);
-    const playback::DecodeThread::Stats stats = driver.finish();
-    EXPECT_GE(stats.seeksFlushing, 3 * int64_t(std::size(positions)) - 2);
+    driver.finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,

@@ -4,6 +4,7 @@
 // overlay). Pictures of the conversion are decoded by the ffmpeg command.
 #include "MediaCore.h"
 #include "WQMoviePlayer.h"
+#include "common/ColourBars.h"
 #include "mediaplayer/PlayerTestSupport.h"
 
 #include <QTemporaryDir>
@@ -159,4 +160,34 @@ TEST(PreviewMatchesConversion, SampleAspectKeptOnlyByTheContainer)
     const QString output = dir.filePath(QStringLiteral("lossless.mkv"));
     ASSERT_TRUE(convertLosslessly(input, output, {}, 0));
     EXPECT_EQ(ffprobe(output).video()->raw.value("display_aspect_ratio").toString(), "16:9");
+}
+
+// An untagged HD file is shown as players show it (the bt709 matrix of HD),
+// in the preview as in the output, whose tags the ffmpeg command follows.
+TEST(PreviewMatchesConversion, UntaggedHdBarsShowAsPlayersShowThem)
+{
+    const QString input = fixtures::hdBarsMp4(false);
+    ASSERT_FALSE(input.isEmpty());
+    const QImage asPlayersShow = decodedPicture(input, 0, QStringLiteral("setparams=colorspace=bt709"));
+    const QList<double> bars = barCentres(asPlayersShow);
+    ASSERT_GE(bars.size(), 7);
+    const QList<Rgb> expected = coloursAt(asPlayersShow, bars);
+
+    WQMoviePlayer player(input, QRectF(0, 0, 320, 240));
+    QImage preview;
+    EXPECT_TRUE(waitFor([&] {
+        preview = snapshot(player);
+        return !preview.isNull();
+    }));
+    player.closePlayer();
+    const QList<Rgb> shown = coloursAt(preview, bars);
+    EXPECT_LE(largestDifference(shown, expected), 6)
+        << "source " << describe(expected) << "\npreview " << describe(shown);
+
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("lossless.mkv"));
+    ASSERT_TRUE(convertLosslessly(input, output, {}, 0));
+    const QList<Rgb> written = coloursAt(decodedPicture(output), bars);
+    EXPECT_LE(largestDifference(written, expected), 6)
+        << "source " << describe(expected) << "\noutput " << describe(written);
 }

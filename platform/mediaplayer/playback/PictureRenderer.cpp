@@ -31,9 +31,10 @@ void releaseBuffer(void* buffer)
 // when the pictures go back.
 bool drawsEachPictureAlone(const AVFilterGraph* graph)
 {
-    static const char* const kStateless[] = {"buffer", "buffersink", "scale", "format", "transpose",
-                                             "hflip",  "vflip",      "eq",    "setsar", "crop",
-                                             "pad",    "null",       "hue",   "negate", "colorchannelmixer"};
+    static const char* const kStateless[] = {"buffer",    "buffersink", "scale",  "format", "transpose",
+                                             "hflip",     "vflip",      "eq",     "setsar", "crop",
+                                             "pad",       "null",       "hue",    "negate", "colorchannelmixer",
+                                             "setparams", "zscale",     "tonemap"};
     for (unsigned i = 0; i < graph->nb_filters; ++i) {
         const char* name = graph->filters[i]->filter->name;
         if (std::none_of(std::begin(kStateless), std::end(kStateless),
@@ -65,8 +66,14 @@ QSize previewSize(QSize shown, QSize box)
 PictureRenderer::PictureRenderer(const AVStream* video)
     : timeBase_(video ? video->time_base : AVRational{1, AV_TIME_BASE}),
       streamRotation_(video ? media::streamRotation(video) : 0),
-      containerAspect_(video ? video->sample_aspect_ratio : AVRational{0, 1})
+      containerAspect_(video ? video->sample_aspect_ratio : AVRational{0, 1}),
+      streamLevels_(media::hdrLevelsOf(video, nullptr))
 {
+}
+
+media::HdrLevels PictureRenderer::hdrLevels(const AVFrame* frame) const
+{
+    return streamLevels_.mastering || streamLevels_.lightLevel ? streamLevels_ : media::hdrLevelsOf(nullptr, frame);
 }
 
 AVRational PictureRenderer::sampleAspect(const AVFrame* frame) const
@@ -103,7 +110,9 @@ int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& p
 {
     chainReady_ = false;
     media::VideoChainSettings settings;
-    settings.source = {frame->width, frame->height, AVPixelFormat(frame->format), timeBase_, sampleAspect(frame)};
+    settings.source = {frame->width,    frame->height,       AVPixelFormat(frame->format),
+                       timeBase_,       sampleAspect(frame), media::colourOf(*frame),
+                       hdrLevels(frame)};
     settings.streamRotation = streamRotation_;
     settings.picture = picture;
     settings.width = key.size.width();
@@ -131,6 +140,7 @@ QImage PictureRenderer::render(const AVFrame* frame, const media::PictureSetting
                         frame->format,
                         sampleAspect(frame).num,
                         sampleAspect(frame).den,
+                        media::colourOf(*frame),
                         version,
                         shown,
                         previewSize(shownSize(frame, editsShown(shown, picture)), box)};

@@ -5,6 +5,7 @@
 // applies: the stream's own rotation, then the user's edits, then a scale to
 // the size asked for and BGRA pixels.
 #include "media/FilterGraph.h"
+#include "media/PictureColour.h"
 #include "media/PictureSettings.h"
 
 #include <QImage>
@@ -36,6 +37,8 @@ public:
 
 private:
     AVRational sampleAspect(const AVFrame* frame) const;
+    // The stream's HDR levels, else those its pictures carry.
+    media::HdrLevels hdrLevels(const AVFrame* frame) const;
     // Which of a version's edits the chain applies.
     enum class Edits { All, UsableFilesOnly, None };
     struct ChainKey {
@@ -44,6 +47,7 @@ private:
         int format = -1;
         int sarNum = 0;
         int sarDen = 1;
+        media::ColourTags colour;
         uint64_t version = 0;
         Edits edits = Edits::All;
         QSize size;
@@ -58,6 +62,7 @@ private:
     AVRational timeBase_;
     int streamRotation_ = 0;
     AVRational containerAspect_{0, 1};
+    media::HdrLevels streamLevels_;
     media::FilterChain chain_;
     bool chainReady_ = false;
     // Every step of the chain draws each picture on its own, keeping nothing

@@ -1,0 +1,114 @@
+#include "JoinClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mediacore {
+
+ClipStreams::ClipStreams(const media::MediaInput& clip) : video(clip.video()), audio(clip.audio())
+{
+    if (video)
+        streams.push_back(video);
+    if (audio)
+        streams.push_back(audio);
+}
+
+int ClipStreams::outputIndexOf(int inputIndex) const
+{
+    for (size_t i = 0; i < streams.size(); ++i) {
+        if (streams[i]->index == inputIndex)
+            return int(i);
+    }
+    return -1;
+}
+
+bool ClipStreams::endsBefore(const AVPacket* packet, int64_t time) const
+{
+    const AVStream* stream = streams[size_t(outputIndexOf(packet->stream_index))];
+    return time != AV_NOPTS_VALUE && packetTime(packet) != AV_NOPTS_VALUE
+           && av_rescale_q(packetTime(packet) + packet->duration, stream->time_base, AV_TIME_BASE_Q) <= time;
+}
+
+AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet)
+{
+    const AVRational guess = media::streamFrameRate(clip.format.get(), clip.video());
+    // A period of whole ticks was measured, not guessed from rounded times.
+    if (guess.num > 0 && av_div_q(av_inv_q(guess), clip.video()->time_base).den == 1)
+        return guess;
+    media::CodecContextPtr decoder = media::openDecoder(clip.video(), media::DecodeThreading::Single);
+    // The decoder reads the rate from the headers as the packet goes in.
+    if (!decoder || avcodec_send_packet(decoder.get(), packet) < 0)
+        return guess;
+    const AVRational coded = decoder->framerate;
+    if (coded.num <= 0 || coded.den <= 0)
+        return guess;
+    if (guess.num <= 0 || std::abs(av_q2d(coded) / av_q2d(guess) - 1) < 0.01)
+        return coded;
+    return guess;
+}
+
+int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending,
+                  ClipStart& start)
+{
+    // With reordered pictures the first shown is among the first decoded,
+    // as many as a decoder holds back at most.
+    static constexpr int kFirstPictures = 16;
+    static constexpr size_t kMaxReadAhead = 1000;
+    const auto isVideo = [&](const AVPacket* packet) {
+        return streams.video && packet->stream_index == streams.video->index;
+    };
+    const auto read = [&](media::PacketPtr& packet) {
+        for (;;) {
+            packet = media::makePacket();
+            if (!packet)
+                return AVERROR(ENOMEM);
+            const int ret = av_read_frame(clip.format.get(), packet.get());
+            if (ret < 0)
+                return ret;
+            if (streams.outputIndexOf(packet->stream_index) >= 0 && !(packet->flags & AV_PKT_FLAG_DISCARD))
+                return 0;
+        }
+    };
+    int ret = 0;
+    int pictures = 0;
+    int64_t firstPicture = AV_NOPTS_VALUE;  // microseconds
+    while (streams.video && pictures < kFirstPictures && pending.size() < kMaxReadAhead) {
+        media::PacketPtr packet;
+        if ((ret = read(packet)) < 0)
+            break;
+        const int64_t time = packetTime(packet.get());
+        if (isVideo(packet.get()) && time != AV_NOPTS_VALUE) {
+            ++pictures;
+            if (start.picture == AV_NOPTS_VALUE || time < start.picture) {
+                start.picture = time;
+                firstPicture = av_rescale_q(time, streams.video->time_base, AV_TIME_BASE_Q);
+            }
+        }
+        pending.push_back(std::move(packet));
+    }
+    const auto priming = [&](const AVPacket* packet) {
+        return !isVideo(packet) && streams.endsBefore(packet, firstPicture);
+    };
+    std::erase_if(pending, [&](const media::PacketPtr& p) { return priming(p.get()); });
+    const auto firstSound = [&] {
+        for (const media::PacketPtr& p : pending) {
+            if (!isVideo(p.get()) && packetTime(p.get()) != AV_NOPTS_VALUE)
+                return packetTime(p.get());
+        }
+        return int64_t(AV_NOPTS_VALUE);
+    };
+    start.sound = firstSound();
+    while (ret >= 0 && streams.audio && start.sound == AV_NOPTS_VALUE && pending.size() < kMaxReadAhead) {
+        media::PacketPtr packet;
+        if ((ret = read(packet)) < 0)
+            break;
+        if (priming(packet.get()))
+            continue;
+        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE)
+            start.sound = packetTime(packet.get());
+        pending.push_back(std::move(packet));
+    }
+    return ret == AVERROR_EOF ? 0 : std::min(ret, 0);
+}
+
+}  // namespace mediacore

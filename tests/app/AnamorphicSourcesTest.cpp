@@ -1,0 +1,238 @@
+// Recordings whose pixels are not square (standard-definition 16:9 and 4:3),
+// converted through the real main window with the frame size kept: by the
+// preset's own size, or by "Keep original" in the advanced settings. The
+// whole frame holds the whole picture (the ffmpeg command's cropdetect finds
+// no bars) and the output is shown as its source was (ffprobe's display
+// aspect), as the row's Target column says. A size chosen is filled with
+// square pixels, the picture fitted inside it.
+#include "app/MainWindowFixture.h"
+#include "app/SettingWindowController.h"
+#include "common/MediaFixtures.h"
+#include "common/QtPrinters.h"
+#include "common/UserInput.h"
+#include "common/Wait.h"
+#include "controls/ZQButton.h"
+#include "foundation/MainStrings.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// 0.4 s of the moving test pattern at `size`, its pixels `sar` wide, written
+// by `codec` into a file of `extension`.
+QString anamorphic(const QString& extension, const QString& size, const QString& sar, const QStringList& codec)
+{
+    const QString name =
+        QStringLiteral("anamorphic-%1-%2-%3").arg(codec.value(1), size, QString(sar).replace('/', '-'));
+    return fixtures::mediaFixture({name, extension,
+                                   QStringList{"-f", "lavfi", "-i", "testsrc2=s=" + size + ":r=25:d=0.4", "-vf",
+                                               "setsar=" + sar, "-pix_fmt", "yuv420p"}
+                                       + codec});
+}
+
+QString mpeg2(const QString& size, const QString& sar)
+{
+    return anamorphic("mpg", size, sar, {"-c:v", "mpeg2video", "-q:v", "3"});
+}
+
+QString displayAspect(const ProbedStream& video) { return video.raw.value("display_aspect_ratio").toString(); }
+
+enum class Size { Preset, KeepOriginal, Chosen };
+
+struct Case {
+    const char* label;
+    QString (*source)();
+    const char* preset;
+    Size size;
+    const char* chosen;  // with Size::Chosen
+    QSize written;
+    const char* aspect;  // the output's display aspect
+    const char* crop;    // what cropdetect finds
+    const char* target;  // the row's Target column
+};
+
+}  // namespace
+
+struct AnamorphicSources : MainWindowFixture {
+    // Picks `item` in the frame-size list of the advanced settings, opened by
+    // the chosen preset's gear as a user does.
+    void chooseInAdvancedSettings(const QString& item)
+    {
+        PresetItemButton* chosen = nullptr;
+        for (PresetItemButton* button : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+            if (button->tag() == view->picker->state()._selectItemIndex)
+                chosen = button;
+        ASSERT_TRUE(chosen && chosen->gear()->isVisible());
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<SettingWindowController*>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                QComboBox* sizes = dialog->popUp(2);
+                const int index = sizes->findText(item);
+                if (index >= 0) {
+                    sizes->showPopup();
+                    sizes->view()->setCurrentIndex(sizes->model()->index(index, 0));
+                    QTest::keyClick(sizes->view(), Qt::Key_Return);
+                    picked = true;
+                }
+                dialog->close();
+            }
+        });
+        chosen->gear()->click();  // returns when the dialog closes
+        ASSERT_TRUE(picked) << qPrintable(item);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(AnamorphicSources, ShownAsTheSourceWas)
+{
+    const Case cases[] = {
+        {"MPEG-2 PAL 16:9",
+         [] { return mpeg2("720x576", "64/45"); },
+         "mpg(MPEG-2)",
+         Size::Preset,
+         nullptr,
+         {720, 576},
+         "16:9",
+         "720:576:0:0",
+         "720*576 (16:9)"},
+        {"MPEG-2 PAL 4:3, Keep original",
+         [] { return mpeg2("720x576", "16/15"); },
+         "mpg(MPEG-2)",
+         Size::KeepOriginal,
+         nullptr,
+         {720, 576},
+         "4:3",
+         "720:576:0:0",
+         "720*576 (4:3)"},
+        {"MPEG-2 NTSC 16:9 to H.264",
+         [] { return mpeg2("720x480", "32/27"); },
+         "mp4(H.264)",
+         Size::Preset,
+         nullptr,
+         {720, 480},
+         "16:9",
+         "720:480:0:0",
+         "720*480 (16:9)"},
+        {"MPEG-4 AVI 16:9",
+         [] {
+             return anamorphic("avi", "720x576", "64/45", {"-c:v", "mpeg4", "-q:v", "3"});
+         },
+         "avi(MPEG-4)",
+         Size::Preset,
+         nullptr,
+         {720, 576},
+         "16:9",
+         "720:576:0:0",
+         "720*576 (16:9)"},
+        {"H.264 MP4 16:9, Keep original",
+         [] {
+             return anamorphic("mp4", "720x576", "64/45", {"-c:v", "libx264", "-preset", "ultrafast"});
+         },
+         "mp4(H.264)",
+         Size::KeepOriginal,
+         nullptr,
+         {720, 576},
+         "16:9",
+         "720:576:0:0",
+         "720*576 (16:9)"},
+        {"H.264 MKV NTSC 16:9",
+         [] {
+             return anamorphic("mkv", "720x480", "32/27", {"-c:v", "libx264", "-preset", "ultrafast"});
+         },
+         "mkv(H.264)",
+         Size::Preset,
+         nullptr,
+         {720, 480},
+         "16:9",
+         "720:480:0:0",
+         "720*480 (16:9)"},
+        // WebM is no accepted input: VP9 comes in Matroska, and goes out in WebM.
+        {"VP9 16:9",
+         [] {
+             return anamorphic("mkv", "720x576", "64/45", {"-c:v", "libvpx-vp9", "-deadline", "realtime"});
+         },
+         "webm(VP9)",
+         Size::Preset,
+         nullptr,
+         {720, 576},
+         "16:9",
+         "720:576:0:0",
+         "720*576 (16:9)"},
+        {"MOV 4:3, Keep original",
+         [] {
+             return anamorphic("mov", "720x576", "16/15", {"-c:v", "libx264", "-preset", "ultrafast"});
+         },
+         "mov(H.264)",
+         Size::KeepOriginal,
+         nullptr,
+         {720, 576},
+         "4:3",
+         "720:576:0:0",
+         "720*576 (4:3)"},
+        // A size chosen: square pixels, the picture fitted inside it.
+        {"MPEG-2 PAL 16:9 into 640x360",
+         [] { return mpeg2("720x576", "64/45"); },
+         "mp4(H.264)",
+         Size::Chosen,
+         "640x360",
+         {640, 360},
+         "16:9",
+         "640:360:0:0",
+         "640*360"},
+        {"MOV 4:3 into 1280x720",
+         [] {
+             return anamorphic("mov", "720x576", "16/15", {"-c:v", "libx264", "-preset", "ultrafast"});
+         },
+         "mp4(H.264)",
+         Size::Chosen,
+         "1280x720",
+         {1280, 720},
+         "16:9",
+         "960:720:160:0",
+         "1280*720"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString source = c.source();
+        ASSERT_FALSE(source.isEmpty());
+        // The pattern itself has no black edge for cropdetect to take for a bar.
+        const ProbedMedia probed = ffprobe(source);
+        ASSERT_TRUE(probed.video());
+        ASSERT_EQ(fixtures::detectedCrop(source),
+                  QStringLiteral("%1:%2:0:0").arg(probed.video()->width).arg(probed.video()->height));
+        start();
+        useOutputFolder();
+        addThroughPanel({copy(source, QStringLiteral("recording.") + QFileInfo(source).suffix())});
+        ASSERT_EQ(view->fileList._fileArray.size(), 1);
+        const SimpleDataPtr entry = view->fileList._fileArray.first();
+        choosePreset(QStringLiteral("Video"), QString::fromLatin1(c.preset));
+        if (c.size == Size::KeepOriginal)
+            chooseInAdvancedSettings(mainText("Keep_Origen"));
+        else if (c.size == Size::Chosen)
+            chooseInAdvancedSettings(QString::fromLatin1(c.chosen));
+        EXPECT_EQ(view->rowViewForEntry(entry)->targetLabels().resolution->text(), QString::fromLatin1(c.target));
+        if (&c == cases) {
+            const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+            QDir().mkpath(gallery);
+            EXPECT_TRUE(controller->window()->grab().save(gallery + QStringLiteral("/filelist-anamorphic.png")));
+        }
+
+        clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
+        ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
+        ASSERT_EQ(entry->exportStatues(), mainText("Finished"));
+        const ProbedMedia written = ffprobe(entry->exportPath);
+        ASSERT_TRUE(written.ok && written.video());
+        EXPECT_EQ(QSize(written.video()->width, written.video()->height), c.written);
+        EXPECT_EQ(displayAspect(*written.video()), QString::fromLatin1(c.aspect));
+        EXPECT_EQ(fixtures::detectedCrop(entry->exportPath), QString::fromLatin1(c.crop));
+    }
+}
