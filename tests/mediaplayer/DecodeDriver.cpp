@@ -258,60 +258,43 @@ QString seekFixture(const QString& name, const QString& extension, const QString
     return fixtures::mediaFixture({name, extension, arguments});
 }
 
+QStringList h264Video()
+{
+    return {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
+            "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"};
+}
+
+QStringList hevcVideo()
+{
+    return {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
+            "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"};
+}
+
+QStringList mpeg2Video() { return {"-c:v", "mpeg2video", "-q:v", "5", "-bf", "2", "-g", "50"}; }
+
+QStringList mpeg4Video() { return {"-c:v", "mpeg4", "-q:v", "5", "-bf", "2", "-g", "50"}; }
+
+QStringList vp9Video()
+{
+    return {"-c:v", "libvpx-vp9", "-deadline", "good", "-cpu-used", "8", "-b:v", "400k", "-g", "50",
+            "-auto-alt-ref", "1", "-lag-in-frames", "16"};
+}
+
 }  // namespace
 
-QString seekH264Mp4()
-{
-    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mp4"),
-                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
-                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
-}
-
-QString seekH264Ts()
-{
-    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("ts"),
-                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
-                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
-}
-
-QString seekH264Mkv()
-{
-    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mkv"),
-                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
-                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
-}
-
-QString seekHevcMp4()
-{
-    return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mp4"),
-                       {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
-                        "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"});
-}
-
-QString seekHevcTs()
-{
-    return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("ts"),
-                       {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
-                        "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"});
-}
-
-QString seekMpeg2Mkv()
-{
-    return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mkv"),
-                       {"-c:v", "mpeg2video", "-q:v", "5", "-bf", "2", "-g", "50"});
-}
-
-QString seekMpeg4Mp4()
-{
-    return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mp4"),
-                       {"-c:v", "mpeg4", "-q:v", "5", "-bf", "2", "-g", "50"});
-}
-
-QString seekVp9Webm()
-{
-    return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("webm"),
-                       {"-c:v", "libvpx-vp9", "-deadline", "good", "-cpu-used", "8", "-b:v", "400k", "-g", "50",
-                        "-auto-alt-ref", "1", "-lag-in-frames", "16"});
-}
+QString seekH264Mp4() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mp4"), h264Video()); }
+QString seekH264Ts() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("ts"), h264Video()); }
+QString seekH264Mkv() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mkv"), h264Video()); }
+QString seekHevcMp4() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mp4"), hevcVideo()); }
+QString seekHevcTs() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("ts"), hevcVideo()); }
+QString seekHevcMkv() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mkv"), hevcVideo()); }
+QString seekMpeg2Mkv() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mkv"), mpeg2Video()); }
+QString seekMpeg2Mp4() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mp4"), mpeg2Video()); }
+QString seekMpeg2Ts() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("ts"), mpeg2Video()); }
+QString seekMpeg4Mp4() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mp4"), mpeg4Video()); }
+QString seekMpeg4Mkv() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mkv"), mpeg4Video()); }
+QString seekMpeg4Ts() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("ts"), mpeg4Video()); }
+QString seekVp9Webm() { return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("webm"), vp9Video()); }
+QString seekVp9Mp4() { return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("mp4"), vp9Video()); }
 
 }  // namespace playertest

@@ -113,8 +113,14 @@ QString seekH264Ts();    // the same in MPEG-TS, which has no index of its key p
 QString seekH264Mkv();   // the same in Matroska
 QString seekHevcMp4();   // B pyramid
 QString seekHevcTs();    // the same in MPEG-TS: open groups of pictures found without an index
+QString seekHevcMkv();   // the same in Matroska
 QString seekMpeg2Mkv();  // MPEG-2 in Matroska, 2 B pictures, open groups of pictures
+QString seekMpeg2Mp4();  // the same in mp4
+QString seekMpeg2Ts();   // the same in MPEG-TS
 QString seekMpeg4Mp4();  // MPEG-4 part 2, 2 B pictures
+QString seekMpeg4Mkv();  // the same in Matroska
+QString seekMpeg4Ts();   // the same in MPEG-TS
 QString seekVp9Webm();   // hidden alternate reference pictures
+QString seekVp9Mp4();    // the same in mp4
 
 }  // namespace playertest

@@ -291,8 +291,14 @@ INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,
                          ::testing::Values(Fixture{"H264", seekH264Mp4, true}, Fixture{"H264_TS", seekH264Ts, true},
                                            Fixture{"H264_MKV", seekH264Mkv, true}, Fixture{"HEVC", seekHevcMp4, true},
                                            Fixture{"HEVC_TS", seekHevcTs, false},
+                                           Fixture{"HEVC_MKV", seekHevcMkv, true},
                                            Fixture{"MPEG2_MKV", seekMpeg2Mkv, true},
-                                           Fixture{"MPEG4", seekMpeg4Mp4, true}, Fixture{"VP9", seekVp9Webm, false}),
+                                           Fixture{"MPEG2_MP4", seekMpeg2Mp4, true},
+                                           Fixture{"MPEG2_TS", seekMpeg2Ts, true},
+                                           Fixture{"MPEG4", seekMpeg4Mp4, true},
+                                           Fixture{"MPEG4_MKV", seekMpeg4Mkv, true},
+                                           Fixture{"MPEG4_TS", seekMpeg4Ts, true}, Fixture{"VP9", seekVp9Webm, false},
+                                           Fixture{"VP9_MP4", seekVp9Mp4, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The samples waiting after a seek are ffmpeg's from the asked time on:
