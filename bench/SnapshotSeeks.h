@@ -69,14 +69,20 @@ inline SnapshotSeekRun snapshotSeekRun(const fs::path& clip, QSize viewSize, uns
     return run;
 }
 
+struct SnapshotSeekFigures {
+    double ratio = 0;       // median of the runs' ratios, Snapshot against the peer
+    double paintRatio = 0;  // ... the paint against the peer
+    int wrong = 0;
+};
+
 // Makes the clip and runs `runs` runs of 12 seeks; prints each run and the
-// medians of the runs' ratios. Returns the wrong pictures.
-inline int measureSnapshotSeeks(int runs, QSize viewSize)
+// medians of the runs' ratios.
+inline SnapshotSeekFigures measureSnapshotSeeks(int runs, QSize viewSize)
 {
     const fs::path clip = workFolder() / "seek-1080p-25fps-20s-gop250-silent.mp4";
     if (!makeInput(clip, bandedClipArguments(25, 20, 250, false))) {
         std::fprintf(stderr, "could not make %s\n", clip.filename().c_str());
-        return 1;
+        return {0, 0, 1};
     }
     printLoad("before the outside measure");
     std::vector<double> snapshotRatios;
@@ -109,7 +115,7 @@ inline int measureSnapshotSeeks(int runs, QSize viewSize)
                 commandText(processStartCommand("ffmpeg")).c_str());
     std::printf("  pictures Snapshot gave that were not the one asked for, or never came: %d\n", wrong);
     printLoad("after the outside measure");
-    return wrong;
+    return {ratio, median(paintRatios), wrong};
 }
 
 }  // namespace bench

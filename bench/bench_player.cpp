@@ -94,10 +94,14 @@ struct SeekClip {
     bool sound = true;
 };
 
+struct SeekFigures {
+    double ratio = 0;  // median of the player's times against the median of the peer's work; 0 when none came
+    int wrong = 0;     // pictures painted that were not the one asked for, or never came
+};
+
 // Paused seeks through the player to `count` random pictures of `clip`,
 // each against the peer, then to pictures near it decoded on the way.
-// Returns the pictures painted that were not the one asked for (or never came).
-int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
+SeekFigures measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
 {
     bench::ShownPictureWatch watch(path.string(), QSize(kBoxWidth, kBoxHeight));
     // The empty view reads as picture 0 too: waits for the first picture,
@@ -107,7 +111,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     watch.settle(500);
     if (const int first = watch.shownNumber(); first != 0 || !watch.showsPicture()) {
         std::printf("%s: the first picture shown is %d, not 0\n", clip.label, first);
-        return 1;
+        return {0, 1};
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pictures(int(clip.from * clip.fps), int(clip.to * clip.fps) - 1);
@@ -152,7 +156,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     std::snprintf(what, sizeof what, "paused seek to a random picture, %s, 2 cores", clip.label);
     if (ours.empty() || near.empty()) {
         std::printf("%s: no seek showed its picture\n", what);
-        return wrong + missing;
+        return {0, wrong + missing};
     }
     bench::reportStartsTakenOff(what, ours, peer, 1, "ffmpeg -nostdin -v error -ss T -i clip -an -frames:v 1 -f null -",
                                 "ffmpeg", 0.5);
@@ -172,7 +176,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     std::printf("  pictures painted that were not the one asked for: %d; seeks whose picture never came: %d\n", wrong,
                 missing);
     std::fflush(stdout);
-    return wrong + missing;
+    return {bench::median(ours) / bench::median(peer.work()), wrong + missing};
 }
 
 // Decodes and renders every picture the way the player does; returns the count.
@@ -340,6 +344,7 @@ int main(int argc, char** argv)
                 QMediaDevices::defaultAudioOutput().isNull() ? "none (the player keeps a wall clock, silent)"
                                                              : "present (the player plays the sound)");
     int wrong = 0;
+    std::vector<std::pair<const char*, double>> ownRatios;
     if (!outsideOnly)
         bench::printLoad("before the seeks");
     for (const SeekClip& clip : clips) {
@@ -354,7 +359,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "could not make %s\n", path.filename().c_str());
             return 1;
         }
-        wrong += measureSeeks(path, clip, 10 * runs);
+        const SeekFigures figures = measureSeeks(path, clip, 10 * runs);
+        wrong += figures.wrong;
+        ownRatios.emplace_back(clip.label, figures.ratio);
     }
     if (!outsideOnly) {
         bench::printLoad("after the seeks");
@@ -362,6 +369,15 @@ int main(int argc, char** argv)
     }
 
     // 4. The outside measure.
-    wrong += bench::measureSnapshotSeeks(runs, QSize(kBoxWidth, kBoxHeight));
+    const bench::SnapshotSeekFigures outside = bench::measureSnapshotSeeks(runs, QSize(kBoxWidth, kBoxHeight));
+    wrong += outside.wrong;
+
+    // The two measures of paused seeks side by side.
+    std::printf("paused seeks, player/peer: the outside measure %.3f (until Snapshot gives the picture; %.3f until "
+                "the paint)\n",
+                outside.ratio, outside.paintRatio);
+    for (const auto& [label, ratio] : ownRatios)
+        std::printf("  beside part 3's own, %s: %.3f (until the paint)\n", label, ratio);
+    std::printf("  pictures that were not the one asked for, or never came, all parts: %d\n", wrong);
     return 0;
 }
