@@ -32,7 +32,23 @@
 //    timed to the view's paint. It differs from part 3 in the clip (no sound,
 //    20 s), in what stops the clock (Snapshot, which draws the full-size
 //    picture on the caller's thread each time it is asked, against the
-//    paint), and in the peer (without -an).
+//    paint), and in the peer (without -an). At the end both are printed
+//    side by side.
+//
+// Why the two measures gave different figures: on the same clip, in the same
+// process, they agree within their noise (part 3 against part 4, four runs:
+// 0.52/0.42, 0.56/0.65, 0.53/0.52, 0.54/0.58), and Snapshot returns within
+// 1% of the paint. Sound is not it either (no device here: the player only
+// reads past it; the peer is told -an). What moves the figure is the clip's
+// pictures per group. The peer's work, its process start taken off, still
+// holds about 0.4 s of opening and probing the file on every seek, which the
+// player does once; beyond that each picture costs the player about 3/4 of
+// what it costs the peer (the pictures nothing refers to are left out). So
+// the ratio is small where little is decoded, about 0.35 with a key picture
+// every 60 (seconds 0.2 against 0.6), and nears 3/4 with every picture
+// decoded in a group of 250 (about 0.5 at a random target: 0.55 against
+// 1.06 s). Twelve random targets on a shared machine also move a run by
+// 0.1 or more either way.
 //
 // Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
 // [--outside-only] [--only TEXT]   (default 3 runs each; each run of the seeks
