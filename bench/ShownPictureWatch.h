@@ -15,6 +15,8 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -81,6 +83,74 @@ public:
             std::printf("  asked for picture %d at %.3f s, painted %d\n", expected, target, *number);
         }
         return result;
+    }
+
+    struct SnapshotSeek {
+        std::optional<double> seconds;  // until Snapshot gave the right picture; none when it never did
+        double cpuSeconds = 0;          // processor time this process took meanwhile, all its threads
+        std::optional<double> painted;  // until the view painted it, noted on the way
+        int wrong = 0;                  // pictures Snapshot gave that were neither this one nor the one before
+    };
+    // A paused seek to `target` seconds whose picture is number `expected`,
+    // waited for as a caller of Snapshot waits: Snapshot is asked after every
+    // batch of events, at least every `pollMs`, until it gives the picture.
+    // `before` is the number on screen when the seek is sent.
+    SnapshotSeek seekBySnapshot(double target, int expected, int before, int pollMs)
+    {
+        SnapshotSeek result;
+        painted_ = false;
+        const double cpuBefore = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(20);
+        const Qt::TimerType kind = wakeUp_.timerType();
+        wakeUp_.setTimerType(Qt::PreciseTimer);
+        wakeUp_.setInterval(pollMs);
+        wakeUp_.start();
+        player_.seekTime(MediaTime::fromSeconds(target));
+        int lastWrong = -1;
+        auto notePaint = [&] {
+            if (std::exchange(painted_, false) && !result.painted && shownNumber() == expected)
+                result.painted = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        while (std::chrono::steady_clock::now() < deadline) {
+            const int number = snapshotNumber();
+            if (number == expected) {
+                result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                result.cpuSeconds = processCpuSeconds() - cpuBefore;
+                break;
+            }
+            if (number != before && number != lastWrong) {
+                ++result.wrong;
+                lastWrong = number;
+                std::printf("  asked for picture %d at %.3f s, Snapshot gave %d\n", expected, target, number);
+            }
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            notePaint();
+        }
+        wakeUp_.stop();
+        wakeUp_.setInterval(20);
+        wakeUp_.setTimerType(kind);
+        // The paint may come after Snapshot had the picture: it is waited for too.
+        wakeUp_.start();
+        while (result.seconds && !result.painted && std::chrono::steady_clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            notePaint();
+        }
+        wakeUp_.stop();
+        return result;
+    }
+
+    // The number of the picture Snapshot gives now; -1 without one.
+    int snapshotNumber()
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<uint8_t> pixels;
+        if (player_.Snapshot(&width, &height, &pixels) < 0 || width < 1 || height < 1)
+            return -1;
+        const int bandRows = std::max(1, kBandHeight * height / kBandClipHeight);
+        const QImage band(pixels.data(), width, bandRows, width * 4, QImage::Format_ARGB32_Premultiplied);
+        return bandNumber(band);
     }
 
     // Lets the player finish what it does after a seek (reading on, drawing

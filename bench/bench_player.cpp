@@ -24,14 +24,41 @@
 //    at 25 and 30 fps with a key picture every 60 and every 250, and a
 //    10-minute one at 25 fps (key every 250) sought near its start and near
 //    its end. Pictures painted that are not the one asked for are counted.
+//    The last clip is the one of part 4, without sound, timed this way.
+// 4. The outside measure (SnapshotSeeks.h): paused seeks through the player
+//    timed until Snapshot gives the picture, 12 a run on a 20-s 25 fps clip
+//    with a key picture every 250 and no sound, against `ffmpeg -ss T -i clip
+//    -frames:v 1 -f null -`; the median of the runs' ratios, and the same
+//    timed to the view's paint. It differs from part 3 in the clip (no sound,
+//    20 s), in what stops the clock (Snapshot, which draws the full-size
+//    picture on the caller's thread each time it is asked, against the
+//    paint), and in the peer (without -an). At the end both are printed
+//    side by side.
+//
+// Why the two measures gave different figures: on the same clip, in the same
+// process, they agree within their noise (part 3 against part 4, four runs:
+// 0.52/0.42, 0.56/0.65, 0.53/0.52, 0.54/0.58), and Snapshot returns within
+// 1% of the paint. Sound is not it either (no device here: the player only
+// reads past it; the peer is told -an). What moves the figure is the clip's
+// pictures per group. The peer's work, its process start taken off, still
+// holds about 0.4 s of opening and probing the file on every seek, which the
+// player does once; beyond that each picture costs the player about 3/4 of
+// what it costs the peer (the pictures nothing refers to are left out). So
+// the ratio is small where little is decoded, about 0.35 with a key picture
+// every 60 (seconds 0.2 against 0.6), and nears 3/4 with every picture
+// decoded in a group of 250 (about 0.5 at a random target: 0.55 against
+// 1.06 s). Twelve random targets on a shared machine also move a run by
+// 0.1 or more either way.
 //
 // Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
-// [--only TEXT]   (default 3 runs each; each run of the seeks is 10 random
-// targets per clip; --only keeps the seek clips whose label starts with TEXT).
+// [--outside-only] [--only TEXT]   (default 3 runs each; each run of the seeks
+// is 10 random targets per clip; --only keeps the seek clips whose label
+// starts with TEXT; --seeks-only runs parts 3 and 4, --outside-only part 4).
 // Pinned by taskset to two cores it keeps them; otherwise it pins itself to
 // the first two it may use. The ffmpeg peer inherits the pinning.
 #include "BenchSupport.h"
 #include "ShownPictureWatch.h"
+#include "SnapshotSeeks.h"
 
 #include "media/MediaInput.h"
 #include "playback/DecodeThread.h"
@@ -80,12 +107,17 @@ struct SeekClip {
     // Where the targets are drawn from, in seconds.
     double from;
     double to;
+    bool sound = true;
+};
+
+struct SeekFigures {
+    double ratio = 0;  // median of the player's times against the median of the peer's work; 0 when none came
+    int wrong = 0;     // pictures painted that were not the one asked for, or never came
 };
 
 // Paused seeks through the player to `count` random pictures of `clip`,
 // each against the peer, then to pictures near it decoded on the way.
-// Returns the pictures painted that were not the one asked for (or never came).
-int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
+SeekFigures measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
 {
     bench::ShownPictureWatch watch(path.string(), QSize(kBoxWidth, kBoxHeight));
     // The empty view reads as picture 0 too: waits for the first picture,
@@ -95,7 +127,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     watch.settle(500);
     if (const int first = watch.shownNumber(); first != 0 || !watch.showsPicture()) {
         std::printf("%s: the first picture shown is %d, not 0\n", clip.label, first);
-        return 1;
+        return {0, 1};
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pictures(int(clip.from * clip.fps), int(clip.to * clip.fps) - 1);
@@ -140,7 +172,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     std::snprintf(what, sizeof what, "paused seek to a random picture, %s, 2 cores", clip.label);
     if (ours.empty() || near.empty()) {
         std::printf("%s: no seek showed its picture\n", what);
-        return wrong + missing;
+        return {0, wrong + missing};
     }
     bench::reportStartsTakenOff(what, ours, peer, 1, "ffmpeg -nostdin -v error -ss T -i clip -an -frames:v 1 -f null -",
                                 "ffmpeg", 0.5);
@@ -160,7 +192,7 @@ int measureSeeks(const bench::fs::path& path, const SeekClip& clip, int count)
     std::printf("  pictures painted that were not the one asked for: %d; seeks whose picture never came: %d\n", wrong,
                 missing);
     std::fflush(stdout);
-    return wrong + missing;
+    return {bench::median(ours) / bench::median(peer.work()), wrong + missing};
 }
 
 // Decodes and renders every picture the way the player does; returns the count.
@@ -201,7 +233,7 @@ struct Player {
     {
         media::MediaInput input;
         opened = media::openInput(path, input, &shared.quit, media::Probe::Header) >= 0;
-        shared.commands.seekTo = 0;
+        shared.commands.askSeek(0);
         shared.commands.viewSize = QSize(kBoxWidth, kBoxHeight);
         playback::DecodeCallbacks callbacks;
         callbacks.pictureReady = [this](QImage, int64_t, uint64_t, QSize) {
@@ -253,8 +285,12 @@ int main(int argc, char** argv)
     }
 
     bool seeksOnly = false;
-    for (int i = 1; i < argc; ++i)
+    bool outsideOnly = false;
+    for (int i = 1; i < argc; ++i) {
         seeksOnly = seeksOnly || std::string(argv[i]) == "--seeks-only";
+        outsideOnly = outsideOnly || std::string(argv[i]) == "--outside-only";
+    }
+    seeksOnly = seeksOnly || outsideOnly;
 
     // 1. Throughput.
     const std::vector<std::string> peer{"ffmpeg", "-nostdin", "-v",
@@ -317,25 +353,47 @@ int main(int argc, char** argv)
         {"1080p H.264 30 fps GOP 250", 30, 30, 250, 0.5, 29.5},
         {"10-minute 1080p H.264 25 fps GOP 250, first 30 s", 25, 600, 250, 0.5, 30},
         {"10-minute 1080p H.264 25 fps GOP 250, last 30 s", 25, 600, 250, 570, 599.5},
+        // The clip of the outside measure (part 4), timed this part's way.
+        {"1080p H.264 25 fps GOP 250, 20 s, no sound", 25, 20, 250, 0.5, 19.5, false},
     };
-    std::printf("sound: every clip has a stereo tone; audio output device: %s\n",
+    std::printf("sound: every clip but the last has a stereo tone; audio output device: %s\n",
                 QMediaDevices::defaultAudioOutput().isNull() ? "none (the player keeps a wall clock, silent)"
                                                              : "present (the player plays the sound)");
     int wrong = 0;
-    bench::printLoad("before the seeks");
+    std::vector<std::pair<const char*, double>> ownRatios;
+    if (!outsideOnly)
+        bench::printLoad("before the seeks");
     for (const SeekClip& clip : clips) {
+        if (outsideOnly)
+            break;
         if (!only.empty() && std::string(clip.label).rfind(only, 0) != 0)
             continue;
         const fs::path path = bench::workFolder()
                               / ("seek-1080p-" + std::to_string(clip.fps) + "fps-" + std::to_string(clip.seconds)
-                                 + "s-gop" + std::to_string(clip.gop) + ".mp4");
-        if (!bench::makeInput(path, bench::bandedClipArguments(clip.fps, clip.seconds, clip.gop, true))) {
+                                 + "s-gop" + std::to_string(clip.gop) + (clip.sound ? "" : "-silent") + ".mp4");
+        if (!bench::makeInput(path, bench::bandedClipArguments(clip.fps, clip.seconds, clip.gop, clip.sound))) {
             std::fprintf(stderr, "could not make %s\n", path.filename().c_str());
             return 1;
         }
-        wrong += measureSeeks(path, clip, 10 * runs);
+        const SeekFigures figures = measureSeeks(path, clip, 10 * runs);
+        wrong += figures.wrong;
+        ownRatios.emplace_back(clip.label, figures.ratio);
     }
-    bench::printLoad("after the seeks");
-    std::printf("pictures painted that were not the one asked for, every clip: %d\n", wrong);
+    if (!outsideOnly) {
+        bench::printLoad("after the seeks");
+        std::printf("pictures painted that were not the one asked for, every clip: %d\n", wrong);
+    }
+
+    // 4. The outside measure.
+    const bench::SnapshotSeekFigures outside = bench::measureSnapshotSeeks(runs, QSize(kBoxWidth, kBoxHeight));
+    wrong += outside.wrong;
+
+    // The two measures of paused seeks side by side.
+    std::printf("paused seeks, player/peer: the outside measure %.3f (until Snapshot gives the picture; %.3f until "
+                "the paint)\n",
+                outside.ratio, outside.paintRatio);
+    for (const auto& [label, ratio] : ownRatios)
+        std::printf("  beside part 3's own, %s: %.3f (until the paint)\n", label, ratio);
+    std::printf("  pictures that were not the one asked for, or never came, all parts: %d\n", wrong);
     return 0;
 }

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int64_t kNanosecondsPerMicrosecond = 1000;
-// How long a snapshot waits for the frame of a picture shown from the cache.
+// How long a snapshot waits for the picture a seek looks for, or for the
+// frame of a picture shown from the cache.
 constexpr auto kSnapshotWait = std::chrono::seconds(10);
 
 MediaTime fromMicroseconds(int64_t us) { return {us * kNanosecondsPerMicrosecond, MediaTime::kSeekTimescale}; }
@@ -31,7 +32,7 @@ WQMoviePlayer::WQMoviePlayer(const QString& path, const QRectF& frame) : d(std::
     d->view = view;
 
     // The first picture is shown at once: the player starts with a seek to 0.
-    d->shared.commands.seekTo = 0;
+    d->shared.commands.askSeek(0);
     d->viewBox = view->size() * view->devicePixelRatioF();
     d->shared.commands.viewSize = d->viewBox;
     view->resized = [state = d.get()](QSize size) {
@@ -184,7 +185,7 @@ void WQMoviePlayer::stop()
         const playback::SteadyTime now = playback::steadyNow();
         c.playing = false;
         ++c.serial;
-        c.seekTo = 0;
+        c.askSeek(0);
         clock.pause(now);
         clock.set(0, now);
     });
@@ -201,7 +202,7 @@ void WQMoviePlayer::seekTime(const MediaTime& time)
         target = std::min(target, d->durationUs);
     d->shared.command([target](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
         const playback::SteadyTime now = playback::steadyNow();
-        c.seekTo = target;
+        c.askSeek(target);
         ++c.serial;
         // The clock waits for the picture at the target before it runs on.
         clock.pause(now);
@@ -248,13 +249,21 @@ int32_t WQMoviePlayer::Snapshot(int32_t* width, int32_t* height, std::vector<uin
     media::FramePtr frame;
     {
         std::unique_lock lock(d->shared.mutex);
-        if (d->shared.shownFramePending) {
-            // On screen from the preview cache: the decode thread decodes its
-            // frame again.
-            ++d->shared.commands.frameRequests;
-            ++d->shared.commands.changes;
-            d->shared.changed.notify_all();
-            d->shared.frameFound.wait_for(lock, kSnapshotWait, [this] { return !d->shared.shownFramePending; });
+        playback::PlayerShared& shared = d->shared;
+        // The picture at the play head: after a seek, the one it finds.
+        const auto deadline = std::chrono::steady_clock::now() + kSnapshotWait;
+        bool asked = false;
+        while (shared.seeksAnswered != shared.commands.seeks || shared.shownFramePending) {
+            if (shared.shownFramePending && !asked) {
+                // On screen from the preview cache: the decode thread decodes
+                // its frame again.
+                ++shared.commands.frameRequests;
+                ++shared.commands.changes;
+                shared.changed.notify_all();
+                asked = true;
+            }
+            if (shared.frameFound.wait_until(lock, deadline) == std::cv_status::timeout)
+                break;
         }
         if (d->shared.shownFrame) {
             frame = media::makeFrame();

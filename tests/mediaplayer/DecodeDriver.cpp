@@ -59,7 +59,7 @@ std::vector<float> RecordingSink::samples() const
 
 DecodeDriver::DecodeDriver(const QString& path, QSize box, playback::SoundSink* sound, bool soundLater, int64_t firstUs)
 {
-    shared_.commands.seekTo = firstUs;
+    shared_.commands.askSeek(firstUs);
     shared_.commands.viewSize = box;
     playback::DecodeCallbacks callbacks;
     callbacks.pictureReady = [this](QImage image, int64_t ptsUs, uint64_t, QSize) {
@@ -97,7 +97,7 @@ std::optional<DecodeDriver::Shown> DecodeDriver::seek(int64_t us)
         before = shown_.size();
     }
     shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
-        c.seekTo = us;
+        c.askSeek(us);
         ++c.serial;
         clock.set(us, playback::steadyNow());
     });
@@ -105,6 +105,53 @@ std::optional<DecodeDriver::Shown> DecodeDriver::seek(int64_t us)
     if (!posted_.wait_for(lock, std::chrono::seconds(10), [&] { return shown_.size() > before; }))
         return std::nullopt;
     return shown_.back();
+}
+
+bool DecodeDriver::seekTaken(int64_t us)
+{
+    shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
+        c.askSeek(us);
+        ++c.serial;
+        clock.set(us, playback::steadyNow());
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        {
+            std::lock_guard lock(shared_.mutex);
+            if (!shared_.commands.seekTo)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+}
+
+void DecodeDriver::seekReplacing(int64_t us)
+{
+    shared_.command([us](playback::PlayerCommands& c, playback::PlaybackClock& clock) {
+        c.askSeek(us);
+        ++c.serial;
+        clock.set(us, playback::steadyNow());
+    });
+}
+
+size_t DecodeDriver::shownCount()
+{
+    std::lock_guard lock(mutex_);
+    return shown_.size();
+}
+
+std::vector<DecodeDriver::Shown> DecodeDriver::shownSince(size_t count)
+{
+    std::lock_guard lock(mutex_);
+    return {shown_.begin() + std::min(count, shown_.size()), shown_.end()};
+}
+
+bool DecodeDriver::waitForShown(size_t count)
+{
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, std::chrono::seconds(10), [&] { return shown_.size() > count; });
 }
 
 void DecodeDriver::play()
@@ -211,40 +258,43 @@ QString seekFixture(const QString& name, const QString& extension, const QString
     return fixtures::mediaFixture({name, extension, arguments});
 }
 
+QStringList h264Video()
+{
+    return {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
+            "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"};
+}
+
+QStringList hevcVideo()
+{
+    return {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
+            "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"};
+}
+
+QStringList mpeg2Video() { return {"-c:v", "mpeg2video", "-q:v", "5", "-bf", "2", "-g", "50"}; }
+
+QStringList mpeg4Video() { return {"-c:v", "mpeg4", "-q:v", "5", "-bf", "2", "-g", "50"}; }
+
+QStringList vp9Video()
+{
+    return {"-c:v", "libvpx-vp9", "-deadline", "good", "-cpu-used", "8", "-b:v", "400k", "-g", "50",
+            "-auto-alt-ref", "1", "-lag-in-frames", "16"};
+}
+
 }  // namespace
 
-QString seekH264Mp4()
-{
-    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mp4"),
-                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
-                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
-}
-
-QString seekH264Ts()
-{
-    return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("ts"),
-                       {"-c:v", "libx264", "-preset", "veryfast", "-bf", "3", "-x264-params",
-                        "b-pyramid=normal:keyint=50:min-keyint=50:scenecut=0"});
-}
-
-QString seekHevcMp4()
-{
-    return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mp4"),
-                       {"-c:v", "libx265", "-preset", "veryfast", "-x265-params",
-                        "keyint=50:min-keyint=50:bframes=4:b-pyramid=1:scenecut=0:log-level=error"});
-}
-
-QString seekMpeg4Mp4()
-{
-    return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mp4"),
-                       {"-c:v", "mpeg4", "-q:v", "5", "-bf", "2", "-g", "50"});
-}
-
-QString seekVp9Webm()
-{
-    return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("webm"),
-                       {"-c:v", "libvpx-vp9", "-deadline", "good", "-cpu-used", "8", "-b:v", "400k", "-g", "50",
-                        "-auto-alt-ref", "1", "-lag-in-frames", "16"});
-}
+QString seekH264Mp4() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mp4"), h264Video()); }
+QString seekH264Ts() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("ts"), h264Video()); }
+QString seekH264Mkv() { return seekFixture(QStringLiteral("seek-h264"), QStringLiteral("mkv"), h264Video()); }
+QString seekHevcMp4() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mp4"), hevcVideo()); }
+QString seekHevcTs() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("ts"), hevcVideo()); }
+QString seekHevcMkv() { return seekFixture(QStringLiteral("seek-hevc"), QStringLiteral("mkv"), hevcVideo()); }
+QString seekMpeg2Mkv() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mkv"), mpeg2Video()); }
+QString seekMpeg2Mp4() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("mp4"), mpeg2Video()); }
+QString seekMpeg2Ts() { return seekFixture(QStringLiteral("seek-mpeg2"), QStringLiteral("ts"), mpeg2Video()); }
+QString seekMpeg4Mp4() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mp4"), mpeg4Video()); }
+QString seekMpeg4Mkv() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("mkv"), mpeg4Video()); }
+QString seekMpeg4Ts() { return seekFixture(QStringLiteral("seek-mpeg4"), QStringLiteral("ts"), mpeg4Video()); }
+QString seekVp9Webm() { return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("webm"), vp9Video()); }
+QString seekVp9Mp4() { return seekFixture(QStringLiteral("seek-vp9"), QStringLiteral("mp4"), vp9Video()); }
 
 }  // namespace playertest

@@ -61,6 +61,15 @@ public:
     };
     // A seek while paused; the picture it shows (none after 10 s).
     std::optional<Shown> seek(int64_t us);
+    // A seek while paused, not waited for: returns once the thread has
+    // taken it (false after 10 s).
+    bool seekTaken(int64_t us);
+    // A seek asked at once after another; does not wait.
+    void seekReplacing(int64_t us);
+    // The pictures shown so far, and a wait for more than `count` of them.
+    size_t shownCount();
+    std::vector<Shown> shownSince(size_t count);
+    bool waitForShown(size_t count);
     void play();
     void pause();
     // The decoded picture on screen, as a snapshot gets it.
@@ -101,8 +110,17 @@ std::vector<float> ffmpegSound(const QString& path);
 // starts).
 QString seekH264Mp4();   // B pyramid (3 B pictures, some referred to)
 QString seekH264Ts();    // the same in MPEG-TS, which has no index of its key pictures
+QString seekH264Mkv();   // the same in Matroska
 QString seekHevcMp4();   // B pyramid
+QString seekHevcTs();    // the same in MPEG-TS: open groups of pictures found without an index
+QString seekHevcMkv();   // the same in Matroska
+QString seekMpeg2Mkv();  // MPEG-2 in Matroska, 2 B pictures, open groups of pictures
+QString seekMpeg2Mp4();  // the same in mp4
+QString seekMpeg2Ts();   // the same in MPEG-TS
 QString seekMpeg4Mp4();  // MPEG-4 part 2, 2 B pictures
+QString seekMpeg4Mkv();  // the same in Matroska
+QString seekMpeg4Ts();   // the same in MPEG-TS
 QString seekVp9Webm();   // hidden alternate reference pictures
+QString seekVp9Mp4();    // the same in mp4
 
 }  // namespace playertest

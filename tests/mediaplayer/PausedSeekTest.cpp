@@ -177,6 +177,59 @@ TEST_P(PausedSeek, EveryShownPictureIsTheOneAtThatTimeAsFfmpegDecodesIt)
         EXPECT_EQ(stats.packetsDiscardable, 0);
 }
 
+// A seek asked while another still looks for its picture replaces it: the
+// later one's picture is the only one shown (the first one's too only when
+// it was found before the thread took the later one), and it is the right
+// one, whether decoding goes on to it (later in the same group), or the first
+// one is given up (earlier, or another group). Each round opens the file
+// afresh, so that no picture of the target was kept from before.
+TEST_P(PausedSeek, ALaterSeekReplacesOneStillLookingForItsPicture)
+{
+    const QString path = GetParam().path();
+    ASSERT_FALSE(path.isEmpty());
+    const QList<ShownPicture> pictures = ffprobePictures(path);
+    const fixtures::DecodedPictures decoded = fixtures::decodePictures(path, QStringLiteral("yuv420p"));
+    ASSERT_EQ(decoded.frames.size(), pictures.size());
+    std::mt19937 random(5);
+    int replaced = 0;  // the first one's picture never shown, where it was not on the way
+    for (int round = 0; round < 12; ++round) {
+        const int index = 60 + int(random() % (pictures.size() - 60));
+        int key = index;
+        while (key > 0 && pictures[key].type != 'I')
+            --key;
+        const int first = round % 3 == 0 ? key + int(random() % (index - key + 1))
+                          : round % 3 == 1 ? std::min<int>(index + 1 + int(random() % 30), int(pictures.size()) - 1)
+                                           : 20 + int(random() % std::max(1, key - 20));
+        SCOPED_TRACE(testing::Message() << "seek to picture " << first << " replaced by one to picture " << index);
+        DecodeDriver driver(path, kBox);
+        ASSERT_NE(driver.video(), nullptr);
+        media::FramePtr like = driver.shownFrame();
+        ASSERT_TRUE(like);
+        ReferenceDrawing reference(driver.video(), decoded, like.get());
+        const size_t before = driver.shownCount();
+        ASSERT_TRUE(driver.seekTaken(pictures[first].startUs + 1000));
+        driver.seekReplacing(pictures[index].startUs + 1000);
+        std::vector<DecodeDriver::Shown> shown;
+        while (shown.empty() || std::abs(shown.back().ptsUs - pictures[index].startUs) > 2) {
+            ASSERT_LT(shown.size(), 2u);
+            ASSERT_TRUE(driver.waitForShown(before + shown.size()));
+            shown = driver.shownSince(before);
+        }
+        driver.settle();
+        shown = driver.shownSince(before);
+        ASSERT_LE(shown.size(), 2u);
+        if (shown.size() == 2)
+            EXPECT_NEAR(shown.front().ptsUs, pictures[first].startUs, 2);
+        else if (round % 3 != 1)
+            ++replaced;
+        EXPECT_EQ(hashOf(shown.back().image), reference.hash(index));
+        const media::FramePtr frame = driver.shownFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(packed420(frame.get()) == decoded.frames[index]);
+    }
+    EXPECT_GT(replaced, 0);
+}
+
 // The first picture after opening, at the start or at a stored trim start
 // (a key picture, or a picture after one), decoded before frame threads take over.
 TEST_P(PausedSeek, FirstPictureAfterOpeningIsTheOneFfmpegDecodesThere)
@@ -236,8 +289,16 @@ TEST_P(PausedSeek, SeekingAmongPositionsAgainTakesNoNewPictureMemory)
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedSeek,
                          ::testing::Values(Fixture{"H264", seekH264Mp4, true}, Fixture{"H264_TS", seekH264Ts, true},
-                                           Fixture{"HEVC", seekHevcMp4, true},
-                                           Fixture{"MPEG4", seekMpeg4Mp4, true}, Fixture{"VP9", seekVp9Webm, false}),
+                                           Fixture{"H264_MKV", seekH264Mkv, true}, Fixture{"HEVC", seekHevcMp4, true},
+                                           Fixture{"HEVC_TS", seekHevcTs, false},
+                                           Fixture{"HEVC_MKV", seekHevcMkv, true},
+                                           Fixture{"MPEG2_MKV", seekMpeg2Mkv, true},
+                                           Fixture{"MPEG2_MP4", seekMpeg2Mp4, true},
+                                           Fixture{"MPEG2_TS", seekMpeg2Ts, true},
+                                           Fixture{"MPEG4", seekMpeg4Mp4, true},
+                                           Fixture{"MPEG4_MKV", seekMpeg4Mkv, true},
+                                           Fixture{"MPEG4_TS", seekMpeg4Ts, true}, Fixture{"VP9", seekVp9Webm, false},
+                                           Fixture{"VP9_MP4", seekVp9Mp4, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The samples waiting after a seek are ffmpeg's from the asked time on:

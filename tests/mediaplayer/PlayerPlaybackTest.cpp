@@ -105,6 +105,31 @@ TEST_P(PausedSeekInContainer, ShowsThePictureAtThatTime)
     player.closePlayer();
 }
 
+// Snapshot asked right after seekTime, as the player window's snapshot
+// button may be: it is the picture at the new time, also when that seek
+// replaced one still running, never the picture shown before.
+TEST_P(PausedSeekInContainer, SnapshotRightAfterASeekIsThePictureAtTheNewTime)
+{
+    const QString path = GetParam()();
+    ASSERT_FALSE(path.isEmpty());
+    const QList<ShownPicture> pictures = ffprobePictures(path);
+    ASSERT_EQ(pictures.size(), 100);
+    HostedPlayer hosted(path);
+    WQMoviePlayer& player = hosted.player;
+    const int steps[][2] = {{-1, 61}, {-1, 14}, {30, 87}, {95, 40}, {-1, 41}};
+    for (const auto& [replaced, index] : steps) {
+        SCOPED_TRACE(index);
+        if (replaced >= 0)
+            player.seekTime(seconds(double(pictures[replaced].startUs) / 1e6 + kFrameSeconds / 2));
+        player.seekTime(seconds(double(pictures[index].startUs) / 1e6 + kFrameSeconds / 2));
+        const QImage picture = snapshot(player);
+        const QImage expected = ffmpegPicture(path, index);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_NEAR(picture.pixelColor(80, 60).red(), expected.pixelColor(80, 60).red(), 2);
+    }
+    player.closePlayer();
+}
+
 INSTANTIATE_TEST_SUITE_P(MoviePlayer, PausedSeekInContainer, ::testing::Values(rampMp4, rampTs),
                          [](const auto& info) { return info.index == 0 ? std::string("mp4") : std::string("ts"); });
 

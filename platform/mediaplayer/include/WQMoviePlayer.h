@@ -68,7 +68,8 @@ public:
     // Moves the play head; playing or paused, the picture at that time is
     // shown. Times outside the file are held to its ends. While paused, the
     // pictures decoded around the position are kept as shown (at most 96 MiB
-    // and 48 of them), so that moving among them needs no decoding.
+    // and 48 of them), so that moving among them needs no decoding. A seek
+    // asked while another is still looking for its picture replaces it.
     void seekTime(const MediaTime& time);
     // Both at a timescale of 1,000,000,000.
     MediaTime currentTime() const;
@@ -119,9 +120,10 @@ public:
     // The picture on screen at its full size with the current edits, in one
     // call: `pixels` (when given) is resized to width x height x 4 bytes of
     // blue, green, red and alpha (premultiplied), rows top down. Returns 0,
-    // or below 0 with width and height 0 when there is no picture. A picture
-    // shown from the previews kept around a paused position is decoded
-    // again first (the call waits for it).
+    // or below 0 with width and height 0 when there is no picture. It is
+    // the picture at the play head: the call waits for the one a seek still
+    // looks for, and for a picture shown from the previews kept around a
+    // paused position to be decoded again.
     int32_t Snapshot(int32_t* width, int32_t* height, std::vector<uint8_t>* pixels);
 
     // Ends playback and releases the file; the last message before the

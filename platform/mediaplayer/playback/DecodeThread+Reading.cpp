@@ -98,6 +98,8 @@ void DecodeThread::readPacket()
                 reachPicture();
             } else if (std::exchange(seekQuiet_, false)) {
                 publishShownFrame(current_.frame.get(), false);
+            } else {
+                noteSeekAnswered();  // no picture at all: the one on screen stays
             }
             seekFallback_ = {};
         }

@@ -2,7 +2,10 @@
 // can: the pictures already decoded (the queue after the one on screen); the
 // previews kept around a paused position; decoding on from where the decoder
 // stands, when the key picture before the target has already been read; or
-// a seek of the file to that key picture, flushing the decoders.
+// a seek of the file to that key picture, flushing the decoders. A seek
+// asked while another still looks for its picture replaces it: decoding goes
+// on to the new target when it lies ahead within reach, else the running one
+// is given up and the new one answered as above.
 //
 // On the way to a target the decoder may leave out pictures nothing refers
 // to, but only those that end well before it (more than the neighbourhood
@@ -155,11 +158,10 @@ bool DecodeThread::keyPictureRead(int64_t targetUs, const Picture& first) const
 {
     if (lastVideoPos_ < 0)
         return false;
-    const int64_t ts = av_rescale_q(startUs_ + targetUs, AV_TIME_BASE_Q, videoStream_->time_base);
-    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(videoStream_, ts, AVSEEK_FLAG_BACKWARD);
-    if (!key || key->pos < 0)
+    const std::optional<int64_t> key = keyPicturePos(targetUs);
+    if (!key)
         return targetUs - first.ptsUs <= kDecodeOnWithoutIndexUs;
-    return key->pos <= lastVideoPos_;
+    return *key <= lastVideoPos_;
 }
 
 bool DecodeThread::keepSoundFrom(int64_t targetUs)
@@ -253,9 +255,49 @@ bool DecodeThread::leftOutLanding(const AVPacket* packet)
     return false;
 }
 
-bool DecodeThread::seekGivesWay(int64_t newTargetUs) const
+void DecodeThread::replaceSeek(int64_t targetUs)
 {
-    return seekQuiet_ || (!playing_ && cache_.find(newTargetUs));
+    if (seekTarget_ && goOnTo(targetUs)) {
+        ++stats_.seeksGoingOn;
+        return;
+    }
+    if (seekTarget_)
+        abandonSeek();
+    startSeek(targetUs, SeekFrom::Anywhere);
+    if (!seekTarget_ && !videoDecoder_)
+        noteSeekAnswered();  // nothing to show
+}
+
+bool DecodeThread::goOnTo(int64_t targetUs)
+{
+    const int64_t running = *seekTarget_;
+    // Back, or shown at once from the previews: not by decoding on.
+    if (seekQuiet_ || firstPictureDecoder_ || targetUs < running || (!playing_ && cache_.find(targetUs)))
+        return false;
+    // Decoding on reaches it sooner than a seek of the file when its key
+    // picture is the running seek's, or has been read.
+    const std::optional<int64_t> key = keyPicturePos(targetUs);
+    const std::optional<int64_t> runningKey = keyPicturePos(running);
+    const bool near = key && runningKey ? *key <= *runningKey || (lastVideoPos_ >= 0 && *key <= lastVideoPos_)
+                                        : targetUs - running <= kDecodeOnWithoutIndexUs;
+    if (!near || !keepSoundFrom(targetUs))
+        return false;
+    // Whatever was left out on the way was followed by a picture read that
+    // is not after the running target, so not after this one either: the
+    // picture at this target is never one of them.
+    seekTarget_ = targetUs;
+    shownTargetUs_ = targetUs;
+    cache_.setCentre(targetUs);
+    return true;
+}
+
+std::optional<int64_t> DecodeThread::keyPicturePos(int64_t targetUs) const
+{
+    const int64_t ts = av_rescale_q(startUs_ + targetUs, AV_TIME_BASE_Q, videoStream_->time_base);
+    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(videoStream_, ts, AVSEEK_FLAG_BACKWARD);
+    if (!key || key->pos < 0)
+        return std::nullopt;
+    return key->pos;
 }
 
 void DecodeThread::abandonSeek()
@@ -351,7 +393,18 @@ void DecodeThread::publishShownFrame(const AVFrame* frame, bool pending)
         std::lock_guard lock(shared_.mutex);
         std::swap(shared_.shownFrame, shown);
         shared_.shownFramePending = pending;
+        if (!seekTarget_ || seekQuiet_)
+            shared_.seeksAnswered = seeksTaken_;
     }  // the picture shown before is freed here, outside the lock
+    shared_.frameFound.notify_all();
+}
+
+void DecodeThread::noteSeekAnswered()
+{
+    {
+        std::lock_guard lock(shared_.mutex);
+        shared_.seeksAnswered = seeksTaken_;
+    }
     shared_.frameFound.notify_all();
 }
 

@@ -134,7 +134,6 @@ void DecodeThread::run()
 bool DecodeThread::takeCommands()
 {
     std::optional<int64_t> seek;
-    bool abandon = false;
     {
         std::lock_guard lock(shared_.mutex);
         PlayerCommands& c = shared_.commands;
@@ -143,13 +142,13 @@ bool DecodeThread::takeCommands()
         seenChanges_ = c.changes;
         playing_ = c.playing;
         serial_ = c.serial;
-        // A seek still looking for its picture finishes first; the latest
-        // target asked meanwhile follows, so that a dragged slider keeps
-        // showing pictures. It gives way when the new target is shown at
-        // once, or when it only looks for a frame already on screen.
-        if (c.seekTo && (!seekTarget_ || seekGivesWay(*c.seekTo))) {
+        // The latest seek asked replaces one still looking for its picture:
+        // the user waits for that one only. Before the first picture of the
+        // file it is not known whether pictures are made whole, which takes
+        // the one before the target: the first seek finishes first.
+        if (c.seekTo && (!seekTarget_ || deinterlacer_->decided())) {
             seek = c.seekTo;
-            abandon = seekTarget_.has_value();
+            seeksTaken_ = c.seeks;
             c.seekTo.reset();
         }
         if (c.pictureVersion != pictureVersion_) {
@@ -178,10 +177,8 @@ bool DecodeThread::takeCommands()
         clockRunning_ = shared_.clock.running();
     }
     cache_.setLook(pictureVersion_, pictureBox());
-    if (abandon)
-        abandonSeek();
     if (seek)
-        startSeek(*seek, SeekFrom::Anywhere);
+        replaceSeek(*seek);
     if (!needsReposition_)
         frameWanted_ = false;
     return true;

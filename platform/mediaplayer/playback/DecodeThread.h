@@ -73,6 +73,7 @@ public:
         int64_t seeksFromCache = 0;      // previews kept around the paused position
         int64_t seeksDecodingOn = 0;     // decoding on from where the decoder was
         int64_t seeksFlushing = 0;       // from the key picture before the target
+        int64_t seeksGoingOn = 0;        // a running seek went on to a later target asked meanwhile
         int64_t packetsDiscardable = 0;  // sent with leave to skip them if nothing refers to them
     };
     Stats stats() const { return stats_; }
@@ -125,7 +126,14 @@ private:
     bool stillLanding() const;
     bool leftOutLanding(const AVPacket* packet);
     bool keepSoundFrom(int64_t targetUs);
-    bool seekGivesWay(int64_t newTargetUs) const;
+    // A seek asked while another may still be running: the running one
+    // goes on to the new target when decoding on gets there soonest, else
+    // it is given up for a seek of its own.
+    void replaceSeek(int64_t targetUs);
+    bool goOnTo(int64_t targetUs);
+    // The file position of the key picture at or before `targetUs`, where
+    // the index tells it.
+    std::optional<int64_t> keyPicturePos(int64_t targetUs) const;
     void abandonSeek();
     void reposition();
     void allowDiscarding(const AVPacket* packet);
@@ -133,6 +141,7 @@ private:
     void finishSeek(Picture picture);
     void reachPicture();
     void publishShownFrame(const AVFrame* frame, bool pending);
+    void noteSeekAnswered();
 
     // The preview cache (DecodeThread+Seeking.cpp).
     void keepInCache(const Picture& picture);
@@ -189,6 +198,7 @@ private:
     int64_t shownTargetUs_ = 0;  // the time the last seek asked for
     // A seek waiting for its picture.
     std::optional<int64_t> seekTarget_;
+    uint64_t seeksTaken_ = 0;  // PlayerCommands::seeks of the latest seek taken
     Picture seekFallback_;    // the latest picture before the target
     bool seekQuiet_ = false;  // finds the frame of a picture already on screen
     // Since the last flush: the latest pts (microseconds) of the packets the

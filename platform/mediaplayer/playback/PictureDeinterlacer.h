@@ -32,6 +32,8 @@ public:
     int finish(const Output& out);
     // Drops the picture held back: the decoder was flushed.
     void reset();
+    // Whether pictures are made whole is known: a picture was pushed.
+    bool decided() const { return interlacing_.has_value(); }
     // Pictures are made whole: each needs the one before it decoded too.
     bool active() const
     {

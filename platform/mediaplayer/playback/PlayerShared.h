@@ -38,8 +38,9 @@ struct PlayerCommands {
     // older serial is stale: the user changed something meanwhile.
     uint64_t serial = 0;
     // Microseconds from the start of the file; the decode thread takes it
-    // (resets it) when it starts that seek.
+    // (resets it) when it starts that seek, giving up one still running.
     std::optional<int64_t> seekTo;
+    uint64_t seeks = 0;  // moves with every seekTo set: which seek it is
     // The picture edits; the version moves with every change.
     uint64_t pictureVersion = 0;
     media::PictureSettings picture;
@@ -53,6 +54,13 @@ struct PlayerCommands {
     // Moves with every change above, so that the decode thread can sleep
     // until something happens.
     uint64_t changes = 0;
+
+    // A seek to `us` microseconds, which replaces any other still waiting or running.
+    void askSeek(int64_t us)
+    {
+        seekTo = us;
+        ++seeks;
+    }
 };
 
 struct PlayerShared {
@@ -68,6 +76,10 @@ struct PlayerShared {
     // decoded; frameFound is notified when it changes.
     media::FramePtr shownFrame;
     bool shownFramePending = false;
+    // The latest seek (PlayerCommands::seeks) that shownFrame answers, or that
+    // ended with no picture to show: until it is the latest asked, the
+    // picture at the play head is still being looked for.
+    uint64_t seeksAnswered = 0;
     std::condition_variable frameFound;
     // The file as the decode thread opened it; fileOpened is notified when done.
     OpenedFile opened;
