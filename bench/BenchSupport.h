@@ -80,7 +80,9 @@ inline bool makeInput(const fs::path& path, std::vector<std::string> arguments)
     // inlined copy of `"." + std::string` although nothing overlaps.
     std::string hidden = ".";
     hidden += path.filename().string();
-    hidden += ".part";
+    // The process id keeps two benches making one clip at once from writing
+    // into the same partial file, one renaming it while the other still writes.
+    hidden += ".part" + std::to_string(getpid());
     hidden += path.extension().string();
     const fs::path partial = path.parent_path() / hidden;
     std::vector<std::string> argv{"ffmpeg", "-nostdin", "-v", "error", "-y"};
