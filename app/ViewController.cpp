@@ -63,7 +63,7 @@ void ViewController::viewDidLoad()
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::notificationPosted, this,
             [this](const QString& name, const QVariant& object) {
                 if (name == NSAddPfFileNotification)
-                    AddCustonpfFile(object);
+                    picker->AddCustonpfFile(object);
             });
 
     setToolbarItems();
@@ -90,10 +90,10 @@ void ViewController::viewDidLoad()
     updateEmptyListLook();
     stepValue();
     picker->loadCategoryList();
-    initTabbarView();
-    initfunctionView();
+    picker->initTabbarView();
+    picker->initfunctionView();
     initBottomView();
-    initFileFilter();
+    adding->initFileFilter();
     bottomBar->removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings: an audio preset chosen
     // before any file is added keeps the stored video values, which it would
@@ -115,8 +115,6 @@ void ViewController::viewDidAppear()
     // The window has no tool bar of its own here: the tool items live in
     // ZQToolBarView, so there are no item buttons to square up.
 }
-
-void ViewController::setRepresentedObject(const QVariant& object) { representedObject_ = object; }
 
 void ViewController::setToolbarItems()
 {

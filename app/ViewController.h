@@ -49,8 +49,6 @@ public:
     void viewDidLoad();
     void viewWillAppear();
     void viewDidAppear();
-    void setRepresentedObject(const QVariant& object);
-    QVariant representedObject() const { return representedObject_; }
 
     void setToolbarItems();
     // Lays the window out again after a resize or a full-screen change of `window`.
@@ -68,7 +66,6 @@ public:
     void actionCaptions(QObject* sender);
     void actionLock(QObject* sender);
     void actionMedio(QObject* sender);
-    void didPresentSelector() {}
     void toolBarView(ZQToolBarView* toolBarView, qint64 clickedAtIndex) override;
 
     // Tool-bar clickability: all six tools for a file with video, Add and
@@ -100,7 +97,6 @@ public:
     void actionAddFile() override { adding->actionAddFile(); }
     void addFile(const QStringList& paths) { adding->addFile(paths); }
     void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
-    void initFileFilter() { adding->initFileFilter(); }
     void convertPressed() override { adding->convertPressed(); }
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
@@ -176,23 +172,6 @@ public:
     FileAdder* adding = nullptr;  // made with the window, its child
 
     // ---- Preset catalogue and picker (PresetPickerPanel) ----
-    void initTabbarView() { picker->initTabbarView(); }
-    void initfunctionView() { picker->initfunctionView(); }
-    void actionFunctionItem(WQCustomButton* button) { picker->actionFunctionItem(button); }
-    void initFunctionItemView(qint64 category) { picker->initFunctionItemView(category); }
-    void actionFunctionItemScrollChild(PresetItemButton* item) { picker->actionFunctionItemScrollChild(item); }
-    void action_left_move_item_Btn() { picker->action_left_move_item_Btn(); }
-    void action_right_move_item_Btn() { picker->action_right_move_item_Btn(); }
-    void checkLeft_fight_btn_isDisable(qint64 pages) { picker->checkLeft_fight_btn_isDisable(pages); }
-    void actionShowFunction() { picker->actionShowFunction(); }
-    void actionEditsetting(PresetItemButton* item) { picker->actionEditsetting(item); }
-    void AddCustonpfFile(const QVariant& object) { picker->AddCustonpfFile(object); }
-    QStringList getFunctionList() const { return picker->getFunctionList(); }
-    QStringList getFunctionItemChildList(const QString& category) const
-    {
-        return picker->getFunctionItemChildList(category);
-    }
-
     PresetPickerPanel* picker = nullptr;  // made with the window, its child
 
     // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
@@ -214,9 +193,6 @@ public:
     void initBottomView();
     void convertStartBtnEnable(bool enable) override { bottomBar->convertStartBtnEnable(enable); }
     void outputPopUpBtnAction(qint64 entry) { bottomBar->outputPopUpBtnAction(entry); }
-    void actionopenOutputPathBtn() { bottomBar->actionopenOutputPathBtn(); }
-    void actionmergeAllVideosBtn() { bottomBar->actionmergeAllVideosBtn(); }
-    static QString getTitleFromPath(const QString& path) { return BottomBarPanel::getTitleFromPath(path); }
 
     BottomBarPanel* bottomBar = nullptr;  // made with the window, its child
 
@@ -312,6 +288,4 @@ private:
     // The tool bar for the file at `row`: by whether it has video; nothing
     // while a batch runs.
     void applyToolBarForRow(qint64 row);
-
-    QVariant representedObject_;
 };

@@ -78,7 +78,7 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
         const QString name = view->picker->state()._functionItemChilds.at(tag - 1);
         SCOPED_TRACE(name.toStdString());
         const qsizetype alerts = dialogs.alerts.size();
-        view->actionFunctionItemScrollChild(item(tag));
+        view->picker->actionFunctionItemScrollChild(item(tag));
         ASSERT_EQ(dialogs.alerts.size(), alerts + 1);
         EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Preset_Unreadable").arg(name));
         EXPECT_TRUE(dialogs.alerts.last().informativeText.contains(name));

@@ -37,13 +37,13 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     ASSERT_EQ(view->fileList._fileArray.size(), 3);
 
     // The picker's first video preset: H.264 and AAC in MP4.
-    view->actionFunctionItem(view->picker->state()._function_Items.first());
+    view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
     PresetItemButton* mp4 = nullptr;
     for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
         if (item->tag() == 1)
             mp4 = item;
     ASSERT_TRUE(mp4);
-    view->actionFunctionItemScrollChild(mp4);
+    view->picker->actionFunctionItemScrollChild(mp4);
     ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
 
     const SimpleDataPtr trimmed = view->fileList._fileArray.at(1);

@@ -133,7 +133,7 @@ struct MainWindowFixture : ::testing::Test {
     void choosePreset(const QString& category, const QString& preset)
     {
         for (WQCustomButton* item : view->picker->state()._function_Items) {
-            view->actionFunctionItem(item);
+            view->picker->actionFunctionItem(item);
             if (view->picker->state()._functionItemTitle == category)
                 break;
         }
@@ -144,7 +144,7 @@ struct MainWindowFixture : ::testing::Test {
             if (item->tag() == tag)
                 chosen = item;
         ASSERT_TRUE(chosen) << qPrintable(preset);
-        view->actionFunctionItemScrollChild(chosen);
+        view->picker->actionFunctionItemScrollChild(chosen);
         QCoreApplication::processEvents();
     }
 

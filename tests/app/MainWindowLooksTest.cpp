@@ -116,7 +116,7 @@ TEST_F(MainWindowLooks, TheChosenPresetsGearTouchesNoLetterOfItsTitle)
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>()) {
             const AttributedString title = item->attributedTitle();
             SCOPED_TRACE(title.string.toStdString());
-            view->actionFunctionItemScrollChild(item);
+            view->picker->actionFunctionItemScrollChild(item);
             QCoreApplication::processEvents();
             ASSERT_TRUE(item->gear()->isVisible());
             // The title shows whole beside the gear too.
@@ -180,7 +180,7 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
             SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(folded ? " folded" : "").toStdString());
             resizeWindow(size);
             if (view->picker->state()._showFunction != folded)
-                view->actionShowFunction();
+                view->picker->actionShowFunction();
             QCoreApplication::processEvents();
             // Added last, the row was scrolled to; scrolled to the end, the same.
             for (const bool toEnd : {false, true}) {

@@ -70,10 +70,10 @@ struct EditWindowEndToEnd : MainWindowFixture {
         ASSERT_EQ(view->fileList._fileArray.size(), 1);
         entry = view->fileList._fileArray.first();
         // The picker's first video preset: H.264 and AAC in MP4.
-        view->actionFunctionItem(view->picker->state()._function_Items.first());
+        view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == 1)
-                view->actionFunctionItemScrollChild(item);
+                view->picker->actionFunctionItemScrollChild(item);
         ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
     }
 

@@ -85,11 +85,11 @@ struct Fixture : MainWindowFixture {
             paths << copy(source, name);
         addThroughPanel(paths);
         // The video presets, then Matroska with H.264, whose codec is replaced below.
-        view->actionFunctionItem(view->picker->state()._function_Items.first());
+        view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
         const qint64 tag = view->picker->state()._functionItemChilds.indexOf(QStringLiteral("mkv(H.264)")) + 1;
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == tag)
-                view->actionFunctionItemScrollChild(item);
+                view->picker->actionFunctionItemScrollChild(item);
         EXPECT_EQ(view->targetSettings._extNameSelectTitle, "mkv");
         UserDefaults::setString(QStringLiteral("vcodecSelectTitle"), QStringLiteral("ffv1"));
         UserDefaults::setString(QStringLiteral("bitateSelectTitle"), QStringLiteral("0"));
