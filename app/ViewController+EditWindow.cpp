@@ -14,8 +14,8 @@ void ViewController::showEditWindow(const SimpleDataPtr& entry, qint64 toolType)
     edit->toolItemType = toolType;
     // The same entries in a list of the window's own: a row removed here
     // moves none of the window's places.
-    edit->fileList = fileList._fileArray;
-    edit->fileIndex = fileList._fileArray.indexOf(entry);
+    edit->fileList = files->entries();
+    edit->fileIndex = files->indexOf(entry);
     const QPointer<ViewController> self(this);
     edit->closebackBlock = [self] {
         if (self)

@@ -9,8 +9,8 @@ void ViewController::showPlayerWindow(const SimpleDataPtr& entry)
     // The window owns itself: it is deleted when it closes (it may leave its
     // modal run early, when it goes full screen).
     auto* player = new PlayerWindController();
-    player->fileList = fileList._fileArray;
-    player->fileIndex = static_cast<int32_t>(fileList._fileArray.indexOf(entry));
+    player->fileList = files->entries();
+    player->fileIndex = static_cast<int32_t>(files->indexOf(entry));
     player->filePath = entry->path;
     player->volume = entry->volume;
     player->closebackBlock = [this] { playerWindowClosed(); };

@@ -82,7 +82,7 @@ void ViewController::applyChangedSetting(qint64 flag)
 
 void ViewController::settingChangedHandler(qint64 flag)
 {
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         return;
     applyChangedSetting(flag);
     reloadFileTable();
@@ -90,7 +90,7 @@ void ViewController::settingChangedHandler(qint64 flag)
 
 void ViewController::settingsResetHandler()
 {
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         return;
     for (const SettingFlag flag : kAllSettingFlags)
         applyChangedSetting(flag);

@@ -26,6 +26,7 @@
 ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
+    files = new FileListModel(this);
     conversion.queue = new ConversionQueue(this);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
@@ -106,7 +107,7 @@ void ViewController::viewWillAppear()
 {
     if (frame.tool_subtitleView)
         frame.tool_subtitleView->hide();
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         frame._toolBarView->setClickableArray({0});
 }
 
@@ -272,42 +273,42 @@ void ViewController::actionAddFile(QObject*)
 void ViewController::actionTrim(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolTrim);
 }
 
 void ViewController::actionRotate(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolRotate);
 }
 
 void ViewController::actionCrop(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolCrop);
 }
 
 void ViewController::actionEffect(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolEffect);
 }
 
 void ViewController::actionWatermark(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolWatermark);
 }
 
 void ViewController::actionCaptions(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolSubtitle);
 }
 
@@ -352,10 +353,9 @@ void ViewController::setEnableViewChild(bool enable)
 {
     bottomBar->setEnabled(enable);
     if (enable) {
-        const FileList& files = fileList._fileArray;
-        const qint64 row = conversion._currentConvertRow;
-        if (row >= 0 && row < files.size())
-            setToolBarItemEnabeldForType(files[row]->sourceData.exist != 0);
+        const SimpleDataPtr entry = files->entryAt(conversion._currentConvertRow);
+        if (entry)
+            setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
         else
             frame._toolBarView->setClickableArray({0});
     } else {

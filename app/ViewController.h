@@ -14,6 +14,7 @@
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
 #include "jobs/ConversionQueue.h"
+#include "model/FileListModel.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -106,7 +107,7 @@ public:
     void reloadFileTable();
 
     // The table's data source and selection.
-    qint64 numberOfRowsInTableView() const { return fileList._fileArray.size(); }
+    qint64 numberOfRowsInTableView() const { return files->size(); }
     CustomTableCellView* tableView_viewForRow(qint64 row);
     // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
@@ -117,12 +118,6 @@ public:
     // The picker's "Target Format" tab lies over the list's bottom edge: the
     // list keeps that much room below its last row.
     void keepRowsClearOfTheTab();
-
-    // The row view showing `entry`, or null when there is none. Callers
-    // reach rows only through their entries, never by a view's row number.
-    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const;
-    // The entry at `index` of the list, or null.
-    SimpleDataPtr entryAtIndex(qint64 index) const;
 
     // Row reports (also called by the tool commands and the conversion).
     void actionPlayFile(CustomTableCellView* row) override;
@@ -153,13 +148,12 @@ public:
     // storeEntryEdits as the windows' callback: it does nothing once this
     // view is gone.
     std::function<void(const EditResult&)> entryEditsWriter();
-    // Fills `row` from `entry` and the target its conversion writes.
-    void fillRow(CustomTableCellView* row, const SimpleData& entry) const;
+
+    // The listed files, their known paths, the selected row and what each
+    // row shows; adding files and the conversion write it, the rows draw from it.
+    FileListModel* files = nullptr;  // made with the window, its child
 
     struct FileListState {
-        FileList _fileArray;
-        QSet<QString> _fileNameArray;  // paths known to the list; never added twice
-        qint64 _selectTableViewCellRow = 0;
         bool _editting = false;         // an edit window is open
         QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
         bool _isPlayVideo = false;      // the player window is open
@@ -235,17 +229,8 @@ private:
     void showBatchStarted();
     // The row of `entry` is chosen, scrolled to and shows its progress bar.
     void showEntryStarted(const SimpleDataPtr& entry);
-    // The entry's status on its row, with why it failed as its tooltip.
-    void showStatus(const SimpleDataPtr& entry);
-    // "Amalgamating" on the row alone, its bar shown.
-    void showJoining(const SimpleDataPtr& entry);
-    void showProgress(const SimpleDataPtr& entry, int32_t percent);
-    void hideProgress(const SimpleDataPtr& entry);
     // The convert button and every control usable again after a batch.
     void showBatchOver();
-    // Every row without bar and, when `which` takes its entry (or none is
-    // given), with a blank status, as after a cancel (the entries keep theirs).
-    void clearRowStatuses(const std::function<bool(const SimpleData&)>& which = {});
     // The batch stopped at a file whose job could not be set up: the files it
     // ended keep their statuses, and an alert names that file and why.
     void showBatchStoppedAt(const SimpleDataPtr& entry);

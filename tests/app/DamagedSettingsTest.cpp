@@ -114,8 +114,8 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
 
     // A file takes its own bit rate and extension, and converts.
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleData& entry = *view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleData& entry = *view->files->entries().first();
     const TargetPlan target = targetPlan(entry);
     EXPECT_EQ(target.bitrate, entry.sourceData.bitrate);
     EXPECT_EQ(target.extension, "mp4");

@@ -1,6 +1,7 @@
 #pragma once
 // A shown main window on a 1440 x 900 screen with fresh settings, dialogs
 // that answer from a script, and a folder for the files a test adds.
+#include "app/FileTableView.h"
 #include "app/NSMainWindowController.h"
 #include "app/CustomTableCellView.h"
 #include "app/PresetItemButton.h"
@@ -118,7 +119,7 @@ struct MainWindowFixture : ::testing::Test {
     // the window opened, or null (with a failure) when there is none.
     EditVideoWindowController* openEditFromRow(const SimpleDataPtr& entry)
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         EXPECT_TRUE(row);
         if (!row)
             return nullptr;
@@ -158,7 +159,7 @@ struct MainWindowFixture : ::testing::Test {
     QStringList listedNames() const
     {
         QStringList names;
-        for (const SimpleDataPtr& entry : view->fileList._fileArray)
+        for (const SimpleDataPtr& entry : view->files->entries())
             names << entry->name;
         return names;
     }

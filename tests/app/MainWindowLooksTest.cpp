@@ -152,8 +152,8 @@ TEST_F(MainWindowLooks, LongFileNameEndsWithAnEllipsis)
     const QString name = QString(196, QLatin1Char('n')).replace(0, 9, QStringLiteral("Holidays ")) + QStringLiteral(".mp4");
     ASSERT_EQ(name.size(), 200);
     addThroughPanel({copy(fixtures::h264AacMp4(), name)});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    CustomTableCellView* row = view->rowViewForEntry(view->fileList._fileArray.first());
+    ASSERT_EQ(view->files->entries().size(), 1);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(view->files->entries().first());
     QLabel* title = row->titleLabel();
     // Cut in the middle with an ellipsis: its beginning and its extension show.
     EXPECT_TRUE(title->text().contains(QChar(0x2026))) << title->text().toStdString();
@@ -170,9 +170,9 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
     for (int i = 1; i <= 8; ++i)
         paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip %1.mp4").arg(i));
     addThroughPanel(paths);
-    ASSERT_EQ(view->fileList._fileArray.size(), 8);
+    ASSERT_EQ(view->files->entries().size(), 8);
     QScrollBar* scroll = view->fileList._tableScrollview->verticalScrollBar();
-    CustomTableCellView* last = view->rowViewForEntry(view->fileList._fileArray.last());
+    CustomTableCellView* last = view->fileList._tableview->rowViewForEntry(view->files->entries().last());
     const auto tabRect = [&] { return shownRect(view->picker->state()._showFunctionBtn); };
     // The default size, and maximised on screens of 1440 x 900 and 1920 x 1080.
     for (const QSize size : {window()->minimumSize(), QSize(1440, 877), QSize(1920, 1057)}) {

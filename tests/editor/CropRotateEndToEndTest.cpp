@@ -162,8 +162,8 @@ struct CropRotateEndToEnd : MainWindowFixture {
         start();
         view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("picture.") + QFileInfo(source).suffix())});
-        EXPECT_EQ(view->fileList._fileArray.size(), 1);
-        return view->fileList._fileArray.value(0);
+        EXPECT_EQ(view->files->entries().size(), 1);
+        return view->files->entries().value(0);
     }
 
     EditVideoWindowController* openCrop()

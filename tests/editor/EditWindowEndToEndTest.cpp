@@ -67,8 +67,8 @@ struct EditWindowEndToEnd : MainWindowFixture {
         MainWindowFixture::SetUp();
         out = useOutputFolder();
         addThroughPanel({copy(fixtures::greySecondsMp4(), "grey.mp4")});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        entry = view->fileList._fileArray.first();
+        ASSERT_EQ(view->files->entries().size(), 1);
+        entry = view->files->entries().first();
         // The picker's first video preset: H.264 and AAC in MP4.
         view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())

@@ -20,8 +20,8 @@ struct EditWindowOpener : MainWindowFixture {
 TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
     entry->cutTimeRange_start = 500000;
     entry->cutTimeRange_stop = 2000000;
     entry->convertRateAngle = 180;
@@ -40,7 +40,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_EQ(edit->edits.convertRateAngle, 180);
     EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>{4});
     // The same entries, in a list of the window's own.
-    EXPECT_EQ(edit->fileList, view->fileList._fileArray);
+    EXPECT_EQ(edit->fileList, view->files->entries());
     EXPECT_EQ(edit->fileIndex, 0);
     // The window works on copies of the settings.
     EXPECT_EQ(edit->edits.waterParam.waterText, "mine");
@@ -73,7 +73,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
 TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     view->actionTrim(nullptr);
     EditVideoWindowController* edit = openWindow();
     ASSERT_TRUE(edit);

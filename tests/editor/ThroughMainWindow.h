@@ -95,7 +95,7 @@ struct Fixture : MainWindowFixture {
         UserDefaults::setString(QStringLiteral("bitateSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("resolutionSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("framerateSelectTitle"), QStringLiteral("0"));
-        return view->fileList._fileArray;
+        return view->files->entries();
     }
 
     void pressDone(EditVideoWindowController* edit)
@@ -110,14 +110,14 @@ struct Fixture : MainWindowFixture {
     {
         for (const QString& file : QDir(out).entryList(QDir::Files))
             QFile::remove(QDir(out).filePath(file));
-        const int count = int(view->fileList._fileArray.size());
+        const int count = int(view->files->entries().size());
         view->convertStartButtonAction();
         const bool ended =
             waitFor([&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == count; },
                     120000);
         EXPECT_TRUE(ended);
         QStringList outputs;
-        for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        for (const SimpleDataPtr& entry : view->files->entries()) {
             EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << qPrintable(entry->name);
             outputs << entry->exportPath;
         }
