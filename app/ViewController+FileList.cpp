@@ -1,6 +1,6 @@
-// The file list: the table and its rows, selection, deletion, play and
-// edit, and the one writer of the edits the windows hand back. Adding files
-// is in ViewController+AddFiles.cpp.
+// The file list: the table and its rows, selection, deletion, and the row
+// reports that open the player and edit windows (app/EntryWindows). Adding
+// files is in ViewController+AddFiles.cpp.
 //
 // The list itself is model/FileListModel; its rows (FileTableView) draw
 // from it. A row shows one entry for its whole life, so nothing meant for
@@ -8,13 +8,9 @@
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
-#include "app/ContentSize.h"
-#include "model/EditResult.h"
 #include "app/FileTableView.h"
-#include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Geometry.h"
-#include "model/TargetPlan.h"
 
 #include <QScrollArea>
 
@@ -173,63 +169,16 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
 void ViewController::actionPlayFile(CustomTableCellView* row)
 {
     if (row)
-        playEntry(row->entry());
+        windows->playEntry(row->entry());
 }
-
-void ViewController::playEntry(const SimpleDataPtr& entry)
-{
-    if (!entry || fileList._isPlayVideo)
-        return;
-    qCDebug(lcApp, "playPath:%s", qPrintable(entry->path));
-    fileList._isPlayVideo = true;
-    showPlayerWindow(entry);
-}
-
-void ViewController::playerWindowClosed() { fileList._isPlayVideo = false; }
 
 void ViewController::actionEditFile(CustomTableCellView* row, qint64 toolType)
 {
     if (row)
-        editEntry(row->entry(), toolType);
+        windows->editEntry(row->entry(), toolType);
 }
 
 void ViewController::editSelectedRow(qint64 toolType)
 {
-    editEntry(files->entryAt(files->selectedRow()), toolType);
-}
-
-void ViewController::editEntry(const SimpleDataPtr& entry, qint64 toolType)
-{
-    if (!entry || fileList._editting)
-        return;
-    fileList._editting = true;
-    showEditWindow(entry, toolType);
-}
-
-void ViewController::editWindowClosed() { fileList._editting = false; }
-
-std::function<void(const EditResult&)> ViewController::entryEditsWriter()
-{
-    const QPointer<ViewController> self(this);
-    return [self](const EditResult& result) {
-        if (self)
-            self->storeEntryEdits(result);
-    };
-}
-
-void ViewController::storeEntryEdits(const EditResult& result)
-{
-    const SimpleDataPtr& entry = result.entry;
-    // One taken off the list while a window showed it takes nothing, and
-    // gives nothing to the others.
-    if (!entry || !files->contains(entry))
-        return;
-    // A copy: the entry gets watermark and subtitle settings of its own.
-    entry->edits = result.edits;
-    files->entryChanged(entry);  // its row shows the new size estimate
-
-    if (result.applyToAll == EditResult::kApplyToAllVideos) {
-        for (const SimpleDataPtr& other : files->entries())
-            other->edits.takeEffectSettings(result.edits);
-    }
+    windows->editEntry(files->entryAt(files->selectedRow()), toolType);
 }

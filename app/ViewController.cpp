@@ -27,6 +27,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
     files = new FileListModel(this);
+    windows = new EntryWindows(*files, this, this);
     conversion.queue = new ConversionQueue(this);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
@@ -36,7 +37,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 
 ViewController::~ViewController()
 {
-    closeEditWindowForGoing();
+    windows->closeEditWindowForGoing();
     qApp->removeEventFilter(this);
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
 }

@@ -8,6 +8,7 @@
 // the window through a small interface.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
+#include "app/EntryWindows.h"
 #include "app/FileAdder.h"
 #include "app/PresetPickerPanel.h"
 #include "controls/WQDragDropView.h"
@@ -31,7 +32,6 @@ class PresetItemButton;
 class QLabel;
 class QTimer;
 class QScrollArea;
-struct EditResult;
 
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
@@ -123,40 +123,17 @@ public:
     void actionPlayFile(CustomTableCellView* row) override;
     void actionDeletedFile(CustomTableCellView* row) override;
     void actionEditFile(CustomTableCellView* row, qint64 toolType) override;
-    // The same, by entry. Deleting is refused while a batch runs.
+    // Deleting by entry; refused while a batch runs.
     void deleteEntry(const SimpleDataPtr& entry);
-    void playEntry(const SimpleDataPtr& entry);
-    void editEntry(const SimpleDataPtr& entry, qint64 toolType);
-
-    // The player window on `entry` (it comes with its own window code).
-    void showPlayerWindow(const SimpleDataPtr& entry);
-    // The player window closed.
-    void playerWindowClosed();
-    // The edit window on `entry` with tool `toolType` first.
-    void showEditWindow(const SimpleDataPtr& entry, qint64 toolType);
-    // The edit window closed (its close callback).
-    void editWindowClosed();
-    // This view is going away: an open edit window, which refers to the
-    // list, closes first.
-    void closeEditWindowForGoing();
-    // The one writer of a file's edits that a window hands back (the edit
-    // window's Done and steps, the player window's subtitle): into the entry
-    // itself, while it is listed, whose row then shows the new size
-    // estimate; with Done's "Apply To All Videos", the picture settings,
-    // volume and effects go to every file too.
-    void storeEntryEdits(const EditResult& result);
-    // storeEntryEdits as the windows' callback: it does nothing once this
-    // view is gone.
-    std::function<void(const EditResult&)> entryEditsWriter();
 
     // The listed files, their known paths, the selected row and what each
     // row shows; adding files and the conversion write it, the rows draw from it.
     FileListModel* files = nullptr;  // made with the window, its child
 
+    // The edit and player windows on an entry, and the edits they hand back.
+    EntryWindows* windows = nullptr;  // made with the window, its child
+
     struct FileListState {
-        bool _editting = false;         // an edit window is open
-        QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
-        bool _isPlayVideo = false;      // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;
         WQDragDropView* _dragDropView = nullptr;

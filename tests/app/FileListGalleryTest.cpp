@@ -23,7 +23,7 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     trim.entry = view->files->entries()[0];
     trim.edits.cutTimeRange_start = 500000;
     trim.edits.cutTimeRange_stop = 2000000;
-    view->storeEntryEdits(trim);
+    view->windows->storeEntryEdits(trim);
     CustomTableCellView* converting = view->fileList._tableview->rowViewForEntry(view->files->entries()[1]);
     converting->setexportProgressHidden(false);
     converting->setexportProgress(0.4f);

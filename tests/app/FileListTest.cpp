@@ -470,27 +470,27 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
     // The edit button of a row opens the edit window on the trim tool.
     CustomTableCellView* row = rowOf(0);
     clickLikeUser(row->editFilesBtn, row->editFilesBtn->rect().center());
-    EXPECT_TRUE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
     view->actionTrim(nullptr);
     view->editSelectedRow(4);
-    EXPECT_TRUE(view->fileList._editting);
-    view->editWindowClosed();
-    EXPECT_FALSE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
+    view->windows->editWindowClosed();
+    EXPECT_FALSE(view->windows->_editting);
 
     // The player window runs modally: look at it from inside its run, ask
     // for a second one, then close it.
     int playersWhileOpen = 0;
     bool flagWhileOpen = false;
     QTimer::singleShot(300, [&] {
-        flagWhileOpen = view->fileList._isPlayVideo;
-        view->playEntry(view->files->entries().first());
+        flagWhileOpen = view->windows->_isPlayVideo;
+        view->windows->playEntry(view->files->entries().first());
         for (QWidget* window : QApplication::topLevelWidgets())
             playersWhileOpen += qobject_cast<PlayerWindController*>(window) && window->isVisible();
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !view->windows->_isPlayVideo; }, 10000));
     EXPECT_TRUE(flagWhileOpen);
     EXPECT_EQ(playersWhileOpen, 1);
 }
@@ -524,7 +524,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.edits.waterParam.waterType = WaterParam::Text;
     done.edits.waterParam.waterText = "mark";
     done.edits.subtitleParam.subtitlePath = "/tmp/x.srt";
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
     EXPECT_EQ(a->cutTimeRange_stop, 2500000);
@@ -557,7 +557,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     // picture values and effects to every file, and nothing else.
     done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
     EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
     EXPECT_EQ(b->brightness, 12);
     EXPECT_EQ(b->contrast, -5);
@@ -573,7 +573,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     view->deleteEntry(b);
     done.entry = b;
     done.edits.brightness = 99;
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
     EXPECT_EQ(a->brightness, 12);
     EXPECT_EQ(b->brightness, 12);
 }
@@ -707,7 +707,7 @@ TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isFullScreen());
-    EXPECT_TRUE(view->fileList._isPlayVideo);
+    EXPECT_TRUE(view->windows->_isPlayVideo);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // A press on the main window's list reaches it.
@@ -722,5 +722,5 @@ TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
     });
     player->fullScreenBtn->click();
     EXPECT_TRUE(modalAgain);
-    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !view->windows->_isPlayVideo; }, 10000));
 }

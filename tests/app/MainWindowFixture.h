@@ -125,7 +125,7 @@ struct MainWindowFixture : ::testing::Test {
             return nullptr;
         row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
         QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit);
         return edit;
     }

@@ -39,7 +39,7 @@ TEST_F(PlayerWindowOpener, SubtitleReachesTheRowsOwnEntry)
     CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(b);
     ASSERT_TRUE(row);
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitFor([&] { return loaded && !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return loaded && !view->windows->_isPlayVideo; }, 10000));
     inside.stop();
 
     EXPECT_EQ(b->subtitleParam.subtitlePath, subtitle);

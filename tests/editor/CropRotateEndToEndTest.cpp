@@ -170,7 +170,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
     {
         view->actionCrop(nullptr);
         QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit);
         if (edit) {
             EXPECT_TRUE(waitFor([&] { return snapshot(edit).width() > 0; }, 5000));

@@ -81,7 +81,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
     EditVideoWindowController* openFromRow()
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
-        EXPECT_TRUE(view->fileList._editting);
+        EXPECT_TRUE(view->windows->_editting);
         EXPECT_FALSE(controller->window()->isVisible());
         return edit;
     }
@@ -104,7 +104,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
         QPointer<EditVideoWindowController> guard(edit);
         clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
-        EXPECT_FALSE(view->fileList._editting);
+        EXPECT_FALSE(view->windows->_editting);
         EXPECT_TRUE(controller->window()->isVisible());
     }
 

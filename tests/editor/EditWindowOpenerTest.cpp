@@ -8,7 +8,7 @@
 struct EditWindowOpener : MainWindowFixture {
     EditVideoWindowController* openWindow() const
     {
-        return qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        return qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
     }
     static void settle()
     {
@@ -45,7 +45,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     // The window works on copies of the settings.
     EXPECT_EQ(edit->edits.waterParam.waterText, "mine");
     EXPECT_NE(&edit->edits.waterParam, &entry->waterParam);
-    EXPECT_TRUE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
     EXPECT_FALSE(controller->window()->isVisible());
 
     // One at a time: another command while it is open opens nothing.
@@ -55,8 +55,8 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     edit->actionCancelBtn(nullptr);
     settle();
     EXPECT_TRUE(edit.isNull());
-    EXPECT_FALSE(view->fileList._editting);
-    EXPECT_TRUE(view->fileList._editWindow.isNull());
+    EXPECT_FALSE(view->windows->_editting);
+    EXPECT_TRUE(view->windows->_editWindow.isNull());
     EXPECT_TRUE(controller->window()->isVisible());
     // Cancel handed nothing back.
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
@@ -84,7 +84,7 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
     settle();
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
     EXPECT_EQ(entry->cutTimeRange_stop, 2000000);
-    EXPECT_FALSE(view->fileList._editting);
+    EXPECT_FALSE(view->windows->_editting);
 }
 
 TEST_F(EditWindowOpener, MainViewGoneFirstLeavesTheWindowSafeToClose)
