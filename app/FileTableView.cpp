@@ -1,7 +1,11 @@
 #include "app/FileTableView.h"
 
+#include "app/ContentSize.h"
 #include "app/CustomTableCellView.h"
+#include "controls/ImageView.h"
 #include "foundation/Geometry.h"
+#include "model/FileListModel.h"
+#include "model/TargetPlan.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -12,6 +16,77 @@ FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+}
+
+void FileTableView::setModel(FileListModel* model, CustomTableCellViewDelegate* delegate)
+{
+    model_ = model;
+    delegate_ = delegate;
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // The list grows at its end, file by file.
+        for (int row = first; row <= last; ++row)
+            appendRow(viewForRow(row));
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &FileTableView::reload);
+    connect(model, &QAbstractItemModel::modelReset, this, &FileTableView::reload);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                for (int row = from.row(); row <= to.row(); ++row) {
+                    if (CustomTableCellView* view = rowViewForEntry(model_->entryAt(row)))
+                        showRow(view, row, roles);
+                }
+            });
+}
+
+CustomTableCellView* FileTableView::viewForRow(qint64 row)
+{
+    const SimpleDataPtr entry = model_ ? model_->entryAt(row) : nullptr;
+    if (!entry)
+        return nullptr;
+    CustomTableCellView* view = rowViewForEntry(entry);
+    if (!view) {
+        const qreal width = std::max<qreal>(window()->width(), contentSize().W);
+        view = new CustomTableCellView(QRectF(0, 0, width, rowHeight()), this);
+        view->setObjectName(QStringLiteral("CustomTableCellView"));
+        view->setEntry(entry);
+    }
+    view->thumbImageView->setImage(entry->thumbImage);
+    view->setRow(row);
+    view->setDelegate(delegate_);
+    showRow(view, row, {FileListModel::EntryRole, FileListModel::StatusRole, FileListModel::FailureRole});
+    const qint64 selected = model_->selectedRow();
+    if (row == selected)
+        view->selectedCell(true);
+    else if (selected >= 0 && selected < model_->size())
+        view->selectedCell(false);
+    return view;
+}
+
+void FileTableView::reload()
+{
+    QList<CustomTableCellView*> rows;
+    for (qint64 row = 0; model_ && row < model_->size(); ++row)
+        rows << viewForRow(row);
+    setRows(rows);
+}
+
+void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles)
+{
+    const auto has = [&roles](int role) { return roles.isEmpty() || roles.contains(role); };
+    if (has(FileListModel::EntryRole)) {
+        // The conversion's own plan, from the settings it will read; this
+        // shows the entry's own status too.
+        const SimpleDataPtr entry = model_->entryAt(row);
+        view->setCustomCellData(*entry, targetPlan(*entry));
+    }
+    if (has(FileListModel::StatusRole))
+        view->setExportStatues(model_->shownStatus(row));
+    if (has(FileListModel::FailureRole))
+        view->setExportFailure(model_->shownFailure(row));
+    if (has(FileListModel::ProgressRole))
+        view->setexportProgress(model_->progress(row));
+    if (has(FileListModel::ProgressShownRole))
+        view->setexportProgressHidden(!model_->progressShown(row));
 }
 
 int FileTableView::rowHeight() const { return CustomTableCellView::kRowHeight; }

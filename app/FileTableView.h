@@ -1,18 +1,32 @@
 #pragma once
 // The file list's one-column table: the rows stacked from the top, each as
-// wide as the table and 120 points high, inside the list's scroll area. It
-// keeps no selection of its own (the main window keeps the selected row and
-// the rows draw their own look); a press on a row is only reported.
+// wide as the table and 120 points high, inside the list's scroll area. Its
+// rows draw from the list's model (model/FileListModel): one row per entry,
+// showing the entry, its target and the status and progress the model
+// holds. It keeps no selection of its own (the model keeps the selected row
+// and the rows draw their own look); a press on a row is only reported.
+#include "model/SimpleData.h"
+
 #include <QList>
 #include <QWidget>
 
 class CustomTableCellView;
-class SimpleData;
+class CustomTableCellViewDelegate;
+class FileListModel;
 
 class FileTableView : public QWidget {
     Q_OBJECT
 public:
     explicit FileTableView(QWidget* parent = nullptr);
+
+    // Rows follow `model` from now on; each row reports to `delegate`.
+    void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
+    FileListModel* model() const { return model_; }
+    // The row view for the model's `row`: the one showing its entry, or a
+    // new one, filled from the model; null when there is no such row.
+    CustomTableCellView* viewForRow(qint64 row);
+    // Shows the model's rows again, each filled from its entry.
+    void reload();
 
     int rowHeight() const;
     qint64 numberOfRows() const { return rows_.size(); }
@@ -34,6 +48,7 @@ public:
     CustomTableCellView* rowViewAtRow(qint64 row) const;
     // The row showing `entry`, or null.
     CustomTableCellView* rowViewForEntry(const SimpleData* entry) const;
+    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const { return rowViewForEntry(entry.get()); }
     // The row under `point` (table coordinates), or -1.
     qint64 rowAtPoint(const QPoint& point) const;
     // The row's rectangle in table coordinates.
@@ -49,10 +64,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The model's `roles` of `row` on `view` (every role when none is given).
+    void showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles = {});
     void layoutRows();
     // The scroll area sizes the table to its viewport, and never lower than this.
     void updateMinimumHeight();
 
+    FileListModel* model_ = nullptr;
+    CustomTableCellViewDelegate* delegate_ = nullptr;
     QList<CustomTableCellView*> rows_;
     int bottomInset_ = 0;
 };

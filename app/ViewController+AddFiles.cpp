@@ -5,33 +5,33 @@
 #include "app/FileTableView.h"
 #include "app/ViewController.h"
 
-bool ViewController::isListed(const QString& path) const { return fileList._fileNameArray.contains(path); }
+bool ViewController::isListed(const QString& path) const { return files->isKnown(path); }
 
-void ViewController::fileOpened(const QString& path) { fileList._fileNameArray.insert(path); }
+void ViewController::fileOpened(const QString& path) { files->addKnownPath(path); }
 
 void ViewController::appendEntry(const SimpleDataPtr& entry)
 {
     // Its target follows the saved settings, read afresh for every file.
     targetSettings.refreshFromUserDefaults();
-    fileList._fileArray.append(entry);
-    // The list fills row by row.
+    // The list fills row by row: the table makes the entry's row.
+    files->append(entry);
     updateEmptyListLook();
-    if (fileList._tableview)
-        fileList._tableview->appendRow(tableView_viewForRow(fileList._fileArray.size() - 1));
+    if (files->size() - 1 == files->selectedRow())
+        applyToolBarForRow(files->selectedRow());
 }
 
 void ViewController::addingEnded(bool panelRoad, bool dropRoad)
 {
     updateEmptyListLook();
-    if ((panelRoad || dropRoad) && !fileList._fileArray.isEmpty()) {
-        selectRow(fileList._fileArray.size() - 1);
+    if ((panelRoad || dropRoad) && !files->isEmpty()) {
+        selectRow(files->size() - 1);
         // All six first; the selected row then narrows them to what its file
         // can use when the rows are made.
         if (dropRoad)
             frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
         // Every row was made as its file came in; only the tools follow the chosen one.
-        applyToolBarForRow(fileList._selectTableViewCellRow);
-        scrollRowToVisible(fileList._selectTableViewCellRow);
+        applyToolBarForRow(files->selectedRow());
+        scrollRowToVisible(files->selectedRow());
     }
     // The window has no tool bar of its own besides ZQToolBarView, whose
     // items follow the selected row; what remains is the convert button.

@@ -1,8 +1,8 @@
 // The batch conversion as the main window shows it. The convert button
 // starts the batch (jobs/ConversionQueue) over the listed files, or cancels
-// it; the queue's reports become the rows' statuses and progress, the
-// convert button's title, the controls disabled while it runs and the
-// alerts. The rows are reached through their entries.
+// it; the queue's reports go into the list's model as the rows' statuses
+// and progress, and become the convert button's title, the controls
+// disabled while it runs and the alerts.
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
@@ -20,16 +20,17 @@ void ViewController::connectConversionQueue()
     ConversionQueue* queue = conversion.queue;
     connect(queue, &ConversionQueue::started, this, &ViewController::showBatchStarted);
     connect(queue, &ConversionQueue::entryReached, this,
-            [this](const SimpleDataPtr& entry) { conversion._currentConvertRow = fileList._fileArray.indexOf(entry); });
+            [this](const SimpleDataPtr& entry) { conversion._currentConvertRow = files->indexOf(entry); });
     connect(queue, &ConversionQueue::entryStarted, this, &ViewController::showEntryStarted);
-    connect(queue, &ConversionQueue::statusChanged, this, &ViewController::showStatus);
-    connect(queue, &ConversionQueue::joinStarted, this, &ViewController::showJoining);
-    connect(queue, &ConversionQueue::progressChanged, this, &ViewController::showProgress);
-    connect(queue, &ConversionQueue::progressEnded, this, &ViewController::hideProgress);
+    connect(queue, &ConversionQueue::statusChanged, files, &FileListModel::showStatus);
+    connect(queue, &ConversionQueue::joinStarted, files, &FileListModel::showJoining);
+    connect(queue, &ConversionQueue::progressChanged, files, &FileListModel::setProgress);
+    connect(queue, &ConversionQueue::progressEnded, files,
+            [this](const SimpleDataPtr& entry) { files->setProgressShown(entry, false); });
     connect(queue, &ConversionQueue::inputVanished, this, &ViewController::showInputVanished);
     connect(queue, &ConversionQueue::stopped, this, [this] {
         showBatchOver();
-        clearRowStatuses();
+        files->clearStatuses();
     });
     connect(queue, &ConversionQueue::stoppedAt, this, &ViewController::showBatchStoppedAt);
     connect(queue, &ConversionQueue::filesConverted, this, [this] { convertStartBtnEnable(true); });
@@ -40,7 +41,7 @@ void ViewController::connectConversionQueue()
 
 void ViewController::convertStartButtonAction()
 {
-    if (fileList._fileArray.isEmpty()) {
+    if (files->isEmpty()) {
         qCDebug(lcApp, "没有添加文件");
         return;
     }
@@ -71,7 +72,7 @@ void ViewController::actionconvertStartBtn()
             actionconvertStartBtn();
         return;
     }
-    if (fileList._fileArray.isEmpty()) {
+    if (files->isEmpty()) {
         qCDebug(lcApp, "没有添加文件");
         return;
     }
@@ -82,7 +83,7 @@ void ViewController::actionconvertStartBtn()
     }
     alertMissingEditFiles();  // their jobs fail; the others convert
     const bool merge = bottomBar->mergeChosen();
-    conversion.queue->start({fileList._fileArray, output, merge});
+    conversion.queue->start({files->entries(), output, merge});
 }
 
 void ViewController::showBatchStarted()
@@ -93,39 +94,10 @@ void ViewController::showBatchStarted()
 
 void ViewController::showEntryStarted(const SimpleDataPtr& entry)
 {
-    const qint64 row = fileList._fileArray.indexOf(entry);
-    if (CustomTableCellView* cell = rowViewForEntry(entry))
-        cell->setexportProgressHidden(false);
+    const qint64 row = files->indexOf(entry);
+    files->setProgressShown(entry, true);
     selectRow(row);
     scrollRowToVisible(row);
-}
-
-void ViewController::showStatus(const SimpleDataPtr& entry)
-{
-    if (CustomTableCellView* cell = rowViewForEntry(entry)) {
-        cell->setExportStatues(entry->exportStatus);
-        cell->setExportFailure(entry->exportFailure);
-    }
-}
-
-void ViewController::showJoining(const SimpleDataPtr& entry)
-{
-    if (CustomTableCellView* cell = rowViewForEntry(entry)) {
-        cell->setexportProgressHidden(false);
-        cell->setExportStatues(ExportStatus::Amalgamating);
-    }
-}
-
-void ViewController::showProgress(const SimpleDataPtr& entry, int32_t percent)
-{
-    if (CustomTableCellView* cell = rowViewForEntry(entry))
-        cell->setexportProgress(percent / 100.0f);
-}
-
-void ViewController::hideProgress(const SimpleDataPtr& entry)
-{
-    if (CustomTableCellView* cell = rowViewForEntry(entry))
-        cell->setexportProgressHidden(true);
 }
 
 void ViewController::showBatchOver()
@@ -138,24 +110,11 @@ void ViewController::showBatchStoppedAt(const SimpleDataPtr& entry)
 {
     showBatchOver();
     // The files the batch ended keep how they ended; the others show " ".
-    clearRowStatuses([](const SimpleData& e) {
+    files->clearStatuses([](const SimpleData& e) {
         return e.exportStatus == ExportStatus::None || e.exportStatus == ExportStatus::Waiting;
     });
     showAlertMessage(mainText("Batch_Stopped_At").arg(entry->name),
                      mainText("Batch_Stopped_At_Informative").arg(entry->name, entry->exportFailure));
-}
-
-void ViewController::clearRowStatuses(const std::function<bool(const SimpleData&)>& which)
-{
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
-        if (CustomTableCellView* cell = rowViewForEntry(entry)) {
-            cell->setexportProgressHidden(true);
-            if (which && !which(*entry))
-                continue;
-            cell->setExportStatues(ExportStatus::Cleared);
-            cell->setExportFailure(QString());
-        }
-    }
 }
 
 void ViewController::showInputVanished(const SimpleDataPtr& entry, const QString& path)
@@ -164,7 +123,7 @@ void ViewController::showInputVanished(const SimpleDataPtr& entry, const QString
     showBatchOver();
     deleteEntry(entry);
     // After the list is shown again, which fills its rows from their entries.
-    clearRowStatuses();
+    files->clearStatuses();
 }
 
 void ViewController::stopJobsForClosing()

@@ -9,7 +9,7 @@
 void ViewController::alertMissingEditFiles()
 {
     QStringList lines;
-    for (const SimpleDataPtr& entry : std::as_const(fileList._fileArray)) {
+    for (const SimpleDataPtr& entry : files->entries()) {
         const QString text = conversion::missingEditFilesText(*entry);
         if (!text.isEmpty())
             lines << text;

@@ -1,20 +1,16 @@
-// The file list: the table and its rows, selection, deletion, play and
-// edit, and the one writer of the edits the windows hand back. Adding files
-// is in ViewController+AddFiles.cpp.
+// The file list: the table and its rows, selection, deletion, and the row
+// reports that open the player and edit windows (app/EntryWindows). Adding
+// files is in ViewController+AddFiles.cpp.
 //
-// Rows are reached through their entries (rowViewForEntry): a row shows one
-// entry for its whole life, so nothing meant for one file can reach
-// another's row, and a file without a row is simply not shown.
+// The list itself is model/FileListModel; its rows (FileTableView) draw
+// from it. A row shows one entry for its whole life, so nothing meant for
+// one file can reach another's row.
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
-#include "app/ContentSize.h"
-#include "model/EditResult.h"
 #include "app/FileTableView.h"
-#include "controls/ImageView.h"
 #include "controls/ZQButton.h"
 #include "foundation/Geometry.h"
-#include "model/TargetPlan.h"
 
 #include <QScrollArea>
 
@@ -35,6 +31,7 @@ void ViewController::inittableview()
     table->setObjectName(QStringLiteral("thumbImage"));
     scroll->setWidget(table);
     connect(table, &FileTableView::rowPressed, this, &ViewController::tableViewSelectionDidChange);
+    table->setModel(files, this);
 
     fileList._tableScrollview = scroll;
     fileList._tableview = table;
@@ -42,7 +39,7 @@ void ViewController::inittableview()
 
 void ViewController::updateEmptyListLook()
 {
-    const bool empty = fileList._fileArray.isEmpty();
+    const bool empty = files->isEmpty();
     if (frame.notFileBackView)
         frame.notFileBackView->setVisible(empty);
     if (fileList._tableScrollview)
@@ -51,56 +48,26 @@ void ViewController::updateEmptyListLook()
 
 void ViewController::stepValue()
 {
-    fileList._fileNameArray.clear();
-    fileList._fileArray.clear();
+    files->clear();
     reloadFileTable();
-}
-
-SimpleDataPtr ViewController::entryAtIndex(qint64 index) const
-{
-    const FileList& files = fileList._fileArray;
-    return index >= 0 && index < files.size() ? files.at(index) : nullptr;
-}
-
-CustomTableCellView* ViewController::rowViewForEntry(const SimpleDataPtr& entry) const
-{
-    return fileList._tableview ? fileList._tableview->rowViewForEntry(entry.get()) : nullptr;
 }
 
 void ViewController::reloadFileTable()
 {
-    FileTableView* table = fileList._tableview;
-    if (!table)
+    if (!fileList._tableview)
         return;
-    QList<CustomTableCellView*> rows;
-    for (qint64 row = 0; row < numberOfRowsInTableView(); ++row)
-        rows << tableView_viewForRow(row);
-    table->setRows(rows);
+    // Every row shows its entry's own status again, as it is made afresh.
+    files->refreshAll();
+    fileList._tableview->reload();
+    applyToolBarForRow(files->selectedRow());
 }
 
 CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
 {
-    const SimpleDataPtr entry = entryAtIndex(row);
-    if (!entry)
-        return nullptr;
-    CustomTableCellView* view = rowViewForEntry(entry);
-    if (!view) {
-        const qreal width = std::max<qreal>(window()->width(), contentSize().W);
-        view = new CustomTableCellView(QRectF(0, 0, width, fileList._tableview->rowHeight()), fileList._tableview);
-        view->setObjectName(QStringLiteral("CustomTableCellView"));
-        view->setEntry(entry);
-    }
-    view->thumbImageView->setImage(entry->thumbImage);
-    view->setRow(row);
-    view->setDelegate(this);
-    fillRow(view, *entry);
-    const qint64 selected = fileList._selectTableViewCellRow;
-    if (row == selected) {
-        view->selectedCell(true);
+    CustomTableCellView* view = fileList._tableview ? fileList._tableview->viewForRow(row) : nullptr;
+    if (view && row == files->selectedRow()) {
         qCDebug(lcApp, "selectedCellRow:%ld", long(row));
         applyToolBarForRow(row);
-    } else if (selected >= 0 && selected < numberOfRowsInTableView()) {
-        view->selectedCell(false);
     }
     return view;
 }
@@ -108,7 +75,7 @@ CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
 void ViewController::applyToolBarForRow(qint64 row)
 {
     // Nothing is clickable while a batch runs, whichever row is chosen.
-    const SimpleDataPtr entry = entryAtIndex(row);
+    const SimpleDataPtr entry = files->entryAt(row);
     if (!entry || batchRuns())
         return;
     setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
@@ -123,16 +90,17 @@ void ViewController::tableViewSelectionDidChange(qint64 row)
 
 void ViewController::selectRow(qint64 row)
 {
-    if (CustomTableCellView* chosen = rowViewForEntry(entryAtIndex(row)))
+    FileTableView* table = fileList._tableview;
+    if (CustomTableCellView* chosen = table ? table->rowViewForEntry(files->entryAt(row)) : nullptr)
         chosen->selectedCell(true);
-    qint64& selected = fileList._selectTableViewCellRow;
+    const qint64 selected = files->selectedRow();
     if (row != selected) {
-        if (CustomTableCellView* before = rowViewForEntry(entryAtIndex(selected)))
+        if (CustomTableCellView* before = table ? table->rowViewForEntry(files->entryAt(selected)) : nullptr)
             before->selectedCell(false);
         qCDebug(lcApp, "cellRow:%ld", long(row));
         applyToolBarForRow(row);
     }
-    selected = row;
+    files->setSelectedRow(row);
 }
 
 void ViewController::scrollRowToVisible(qint64 row)
@@ -178,22 +146,20 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
 {
     if (batchRuns())
         return;
-    FileList& files = fileList._fileArray;
-    const qint64 index = files.indexOf(entry);
+    const qint64 index = files->indexOf(entry);
     if (index < 0)
         return;
-    qint64& selected = fileList._selectTableViewCellRow;
-    const qint64 last = files.size() - 1;
+    const qint64 selected = files->selectedRow();
+    const qint64 last = files->size() - 1;
     if (selected > index)
-        --selected;
+        files->setSelectedRow(selected - 1);
     else if (selected == index && index == last)
-        selected = std::max<qint64>(last - 1, 0);
+        files->setSelectedRow(std::max<qint64>(last - 1, 0));
 
-    fileList._fileNameArray.remove(entry->path);
-    files.removeAt(index);
+    files->remove(entry);  // its path too
 
     updateEmptyListLook();
-    if (files.isEmpty()) {
+    if (files->isEmpty()) {
         frame._toolBarView->setClickableArray({0});
         bottomBar->setConvertEnabled(false);
     }
@@ -203,70 +169,16 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
 void ViewController::actionPlayFile(CustomTableCellView* row)
 {
     if (row)
-        playEntry(row->entry());
+        windows->playEntry(row->entry());
 }
-
-void ViewController::playEntry(const SimpleDataPtr& entry)
-{
-    if (!entry || fileList._isPlayVideo)
-        return;
-    qCDebug(lcApp, "playPath:%s", qPrintable(entry->path));
-    fileList._isPlayVideo = true;
-    showPlayerWindow(entry);
-}
-
-void ViewController::playerWindowClosed() { fileList._isPlayVideo = false; }
 
 void ViewController::actionEditFile(CustomTableCellView* row, qint64 toolType)
 {
     if (row)
-        editEntry(row->entry(), toolType);
+        windows->editEntry(row->entry(), toolType);
 }
 
 void ViewController::editSelectedRow(qint64 toolType)
 {
-    editEntry(entryAtIndex(fileList._selectTableViewCellRow), toolType);
-}
-
-void ViewController::editEntry(const SimpleDataPtr& entry, qint64 toolType)
-{
-    if (!entry || fileList._editting)
-        return;
-    fileList._editting = true;
-    showEditWindow(entry, toolType);
-}
-
-void ViewController::editWindowClosed() { fileList._editting = false; }
-
-void ViewController::fillRow(CustomTableCellView* row, const SimpleData& entry) const
-{
-    // The conversion's own plan, from the settings it will read.
-    row->setCustomCellData(entry, targetPlan(entry));
-}
-
-std::function<void(const EditResult&)> ViewController::entryEditsWriter()
-{
-    const QPointer<ViewController> self(this);
-    return [self](const EditResult& result) {
-        if (self)
-            self->storeEntryEdits(result);
-    };
-}
-
-void ViewController::storeEntryEdits(const EditResult& result)
-{
-    const SimpleDataPtr& entry = result.entry;
-    // One taken off the list while a window showed it takes nothing, and
-    // gives nothing to the others.
-    if (!entry || !fileList._fileArray.contains(entry))
-        return;
-    // A copy: the entry gets watermark and subtitle settings of its own.
-    entry->edits = result.edits;
-    if (CustomTableCellView* row = rowViewForEntry(entry))
-        fillRow(row, *entry);
-
-    if (result.applyToAll == EditResult::kApplyToAllVideos) {
-        for (const SimpleDataPtr& other : std::as_const(fileList._fileArray))
-            other->edits.takeEffectSettings(result.edits);
-    }
+    windows->editEntry(files->entryAt(files->selectedRow()), toolType);
 }

@@ -49,7 +49,7 @@ void ViewController::applyChangedSetting(qint64 flag)
 
 void ViewController::settingChangedHandler(qint64 flag)
 {
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         return;
     applyChangedSetting(flag);
     reloadFileTable();
@@ -57,7 +57,7 @@ void ViewController::settingChangedHandler(qint64 flag)
 
 void ViewController::settingsResetHandler()
 {
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         return;
     for (const TargetSettingInfo& setting : kTargetSettings)
         if (targetsetting::inDialog(setting))

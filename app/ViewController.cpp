@@ -26,6 +26,8 @@
 ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
+    files = new FileListModel(this);
+    windows = new EntryWindows(*files, this, this);
     conversion.queue = new ConversionQueue(this);
     conversion.queue->shareSettings(targetSettings);
     bottomBar = new BottomBarPanel(this, *this, this);
@@ -36,7 +38,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 
 ViewController::~ViewController()
 {
-    closeEditWindowForGoing();
+    windows->closeEditWindowForGoing();
     qApp->removeEventFilter(this);
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
 }
@@ -64,7 +66,7 @@ void ViewController::viewDidLoad()
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::notificationPosted, this,
             [this](const QString& name, const QVariant& object) {
                 if (name == NSAddPfFileNotification)
-                    AddCustonpfFile(object);
+                    picker->AddCustonpfFile(object);
             });
 
     setToolbarItems();
@@ -91,10 +93,10 @@ void ViewController::viewDidLoad()
     updateEmptyListLook();
     stepValue();
     picker->loadCategoryList();
-    initTabbarView();
-    initfunctionView();
+    picker->initTabbarView();
+    picker->initfunctionView();
     initBottomView();
-    initFileFilter();
+    adding->initFileFilter();
     bottomBar->removeLeftoversOfKilledRuns();
     // The working copy starts as the stored settings, which the rows show
     // before any setting changes.
@@ -106,7 +108,7 @@ void ViewController::viewWillAppear()
 {
     if (frame.tool_subtitleView)
         frame.tool_subtitleView->hide();
-    if (fileList._fileArray.isEmpty())
+    if (files->isEmpty())
         frame._toolBarView->setClickableArray({0});
 }
 
@@ -115,8 +117,6 @@ void ViewController::viewDidAppear()
     // The window has no tool bar of its own here: the tool items live in
     // ZQToolBarView, so there are no item buttons to square up.
 }
-
-void ViewController::setRepresentedObject(const QVariant& object) { representedObject_ = object; }
 
 void ViewController::setToolbarItems()
 {
@@ -274,42 +274,42 @@ void ViewController::actionAddFile(QObject*)
 void ViewController::actionTrim(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolTrim);
 }
 
 void ViewController::actionRotate(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolRotate);
 }
 
 void ViewController::actionCrop(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolCrop);
 }
 
 void ViewController::actionEffect(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolEffect);
 }
 
 void ViewController::actionWatermark(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolWatermark);
 }
 
 void ViewController::actionCaptions(QObject*)
 {
     qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!fileList._fileArray.isEmpty())
+    if (!files->isEmpty())
         editSelectedRow(kToolSubtitle);
 }
 
@@ -354,10 +354,9 @@ void ViewController::setEnableViewChild(bool enable)
 {
     bottomBar->setEnabled(enable);
     if (enable) {
-        const FileList& files = fileList._fileArray;
-        const qint64 row = conversion._currentConvertRow;
-        if (row >= 0 && row < files.size())
-            setToolBarItemEnabeldForType(files[row]->sourceData.exist != 0);
+        const SimpleDataPtr entry = files->entryAt(conversion._currentConvertRow);
+        if (entry)
+            setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
         else
             frame._toolBarView->setClickableArray({0});
     } else {

@@ -8,12 +8,14 @@
 // the window through a small interface.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
+#include "app/EntryWindows.h"
 #include "app/FileAdder.h"
 #include "app/PresetPickerPanel.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "app/ConvertJoinProgressVC.h"
 #include "jobs/ConversionQueue.h"
+#include "model/FileListModel.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -30,7 +32,6 @@ class PresetItemButton;
 class QLabel;
 class QTimer;
 class QScrollArea;
-struct EditResult;
 
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
@@ -49,8 +50,6 @@ public:
     void viewDidLoad();
     void viewWillAppear();
     void viewDidAppear();
-    void setRepresentedObject(const QVariant& object);
-    QVariant representedObject() const { return representedObject_; }
 
     void setToolbarItems();
     // Lays the window out again after a resize or a full-screen change of `window`.
@@ -68,7 +67,6 @@ public:
     void actionCaptions(QObject* sender);
     void actionLock(QObject* sender);
     void actionMedio(QObject* sender);
-    void didPresentSelector() {}
     void toolBarView(ZQToolBarView* toolBarView, qint64 clickedAtIndex) override;
 
     // Tool-bar clickability: all six tools for a file with video, Add and
@@ -100,7 +98,6 @@ public:
     void actionAddFile() override { adding->actionAddFile(); }
     void addFile(const QStringList& paths) { adding->addFile(paths); }
     void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
-    void initFileFilter() { adding->initFileFilter(); }
     void convertPressed() override { adding->convertPressed(); }
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
@@ -110,7 +107,7 @@ public:
     void reloadFileTable();
 
     // The table's data source and selection.
-    qint64 numberOfRowsInTableView() const { return fileList._fileArray.size(); }
+    qint64 numberOfRowsInTableView() const { return files->size(); }
     CustomTableCellView* tableView_viewForRow(qint64 row);
     // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
@@ -122,51 +119,21 @@ public:
     // list keeps that much room below its last row.
     void keepRowsClearOfTheTab();
 
-    // The row view showing `entry`, or null when there is none. Callers
-    // reach rows only through their entries, never by a view's row number.
-    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const;
-    // The entry at `index` of the list, or null.
-    SimpleDataPtr entryAtIndex(qint64 index) const;
-
     // Row reports (also called by the tool commands and the conversion).
     void actionPlayFile(CustomTableCellView* row) override;
     void actionDeletedFile(CustomTableCellView* row) override;
     void actionEditFile(CustomTableCellView* row, qint64 toolType) override;
-    // The same, by entry. Deleting is refused while a batch runs.
+    // Deleting by entry; refused while a batch runs.
     void deleteEntry(const SimpleDataPtr& entry);
-    void playEntry(const SimpleDataPtr& entry);
-    void editEntry(const SimpleDataPtr& entry, qint64 toolType);
 
-    // The player window on `entry` (it comes with its own window code).
-    void showPlayerWindow(const SimpleDataPtr& entry);
-    // The player window closed.
-    void playerWindowClosed();
-    // The edit window on `entry` with tool `toolType` first.
-    void showEditWindow(const SimpleDataPtr& entry, qint64 toolType);
-    // The edit window closed (its close callback).
-    void editWindowClosed();
-    // This view is going away: an open edit window, which refers to the
-    // list, closes first.
-    void closeEditWindowForGoing();
-    // The one writer of a file's edits that a window hands back (the edit
-    // window's Done and steps, the player window's subtitle): into the entry
-    // itself, while it is listed, whose row then shows the new size
-    // estimate; with Done's "Apply To All Videos", the picture settings,
-    // volume and effects go to every file too.
-    void storeEntryEdits(const EditResult& result);
-    // storeEntryEdits as the windows' callback: it does nothing once this
-    // view is gone.
-    std::function<void(const EditResult&)> entryEditsWriter();
-    // Fills `row` from `entry` and the target its conversion writes.
-    void fillRow(CustomTableCellView* row, const SimpleData& entry) const;
+    // The listed files, their known paths, the selected row and what each
+    // row shows; adding files and the conversion write it, the rows draw from it.
+    FileListModel* files = nullptr;  // made with the window, its child
+
+    // The edit and player windows on an entry, and the edits they hand back.
+    EntryWindows* windows = nullptr;  // made with the window, its child
 
     struct FileListState {
-        FileList _fileArray;
-        QSet<QString> _fileNameArray;  // paths known to the list; never added twice
-        qint64 _selectTableViewCellRow = 0;
-        bool _editting = false;         // an edit window is open
-        QPointer<QWidget> _editWindow;  // the open edit window (it deletes itself on closing)
-        bool _isPlayVideo = false;      // the player window is open
         QScrollArea* _tableScrollview = nullptr;
         FileTableView* _tableview = nullptr;
         WQDragDropView* _dragDropView = nullptr;
@@ -176,23 +143,6 @@ public:
     FileAdder* adding = nullptr;  // made with the window, its child
 
     // ---- Preset catalogue and picker (PresetPickerPanel) ----
-    void initTabbarView() { picker->initTabbarView(); }
-    void initfunctionView() { picker->initfunctionView(); }
-    void actionFunctionItem(WQCustomButton* button) { picker->actionFunctionItem(button); }
-    void initFunctionItemView(qint64 category) { picker->initFunctionItemView(category); }
-    void actionFunctionItemScrollChild(PresetItemButton* item) { picker->actionFunctionItemScrollChild(item); }
-    void action_left_move_item_Btn() { picker->action_left_move_item_Btn(); }
-    void action_right_move_item_Btn() { picker->action_right_move_item_Btn(); }
-    void checkLeft_fight_btn_isDisable(qint64 pages) { picker->checkLeft_fight_btn_isDisable(pages); }
-    void actionShowFunction() { picker->actionShowFunction(); }
-    void actionEditsetting(PresetItemButton* item) { picker->actionEditsetting(item); }
-    void AddCustonpfFile(const QVariant& object) { picker->AddCustonpfFile(object); }
-    QStringList getFunctionList() const { return picker->getFunctionList(); }
-    QStringList getFunctionItemChildList(const QString& category) const
-    {
-        return picker->getFunctionItemChildList(category);
-    }
-
     PresetPickerPanel* picker = nullptr;  // made with the window, its child
 
     // ---- Loading a preset and applying target settings (ViewController+PresetLoading.cpp) ----
@@ -214,9 +164,6 @@ public:
     void initBottomView();
     void convertStartBtnEnable(bool enable) override { bottomBar->convertStartBtnEnable(enable); }
     void outputPopUpBtnAction(qint64 entry) { bottomBar->outputPopUpBtnAction(entry); }
-    void actionopenOutputPathBtn() { bottomBar->actionopenOutputPathBtn(); }
-    void actionmergeAllVideosBtn() { bottomBar->actionmergeAllVideosBtn(); }
-    static QString getTitleFromPath(const QString& path) { return BottomBarPanel::getTitleFromPath(path); }
 
     BottomBarPanel* bottomBar = nullptr;  // made with the window, its child
 
@@ -259,17 +206,8 @@ private:
     void showBatchStarted();
     // The row of `entry` is chosen, scrolled to and shows its progress bar.
     void showEntryStarted(const SimpleDataPtr& entry);
-    // The entry's status on its row, with why it failed as its tooltip.
-    void showStatus(const SimpleDataPtr& entry);
-    // "Amalgamating" on the row alone, its bar shown.
-    void showJoining(const SimpleDataPtr& entry);
-    void showProgress(const SimpleDataPtr& entry, int32_t percent);
-    void hideProgress(const SimpleDataPtr& entry);
     // The convert button and every control usable again after a batch.
     void showBatchOver();
-    // Every row without bar and, when `which` takes its entry (or none is
-    // given), with a blank status, as after a cancel (the entries keep theirs).
-    void clearRowStatuses(const std::function<bool(const SimpleData&)>& which = {});
     // The batch stopped at a file whose job could not be set up: the files it
     // ended keep their statuses, and an alert names that file and why.
     void showBatchStoppedAt(const SimpleDataPtr& entry);
@@ -312,6 +250,4 @@ private:
     // The tool bar for the file at `row`: by whether it has video; nothing
     // while a batch runs.
     void applyToolBarForRow(qint64 row);
-
-    QVariant representedObject_;
 };

@@ -54,7 +54,7 @@ Added addAll(const QStringList& paths)
         sinceTick.restart();
     });
     const auto listed = [&] {
-        return view->fileList._fileArray.size() == paths.size() && view->fileList._tableview->numberOfRows() == paths.size()
+        return view->files->size() == paths.size() && view->fileList._tableview->numberOfRows() == paths.size()
                && view->bottomBar->state()._convertStartBtn->enabled();
     };
 

@@ -106,7 +106,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     EXPECT_NE(view->cursor().shape(), Qt::BusyCursor);
     // The batch took every file: each ends finished.
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 180000));
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+    for (const SimpleDataPtr& entry : view->files->entries())
         EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
 }
 

@@ -199,14 +199,14 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
         start();
         useOutputFolder();
         addThroughPanel({copy(source, QStringLiteral("recording.") + QFileInfo(source).suffix())});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        const SimpleDataPtr entry = view->fileList._fileArray.first();
+        ASSERT_EQ(view->files->entries().size(), 1);
+        const SimpleDataPtr entry = view->files->entries().first();
         choosePreset(QStringLiteral("Video"), QString::fromLatin1(c.preset));
         if (c.size == Size::KeepOriginal)
             chooseInAdvancedSettings(mainText("Keep_Origen"));
         else if (c.size == Size::Chosen)
             chooseInAdvancedSettings(QString::fromLatin1(c.chosen));
-        EXPECT_EQ(view->rowViewForEntry(entry)->targetLabels().resolution->text(), QString::fromLatin1(c.target));
+        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), QString::fromLatin1(c.target));
         if (&c == cases) {
             const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
             QDir().mkpath(gallery);

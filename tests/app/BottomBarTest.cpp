@@ -67,10 +67,10 @@ struct BottomBar : MainWindowFixture {
 
 TEST_F(BottomBar, TitlesOfFolders)
 {
-    EXPECT_EQ(ViewController::getTitleFromPath("/Users/x/Movies/Out"), ".../Movies/Out");
-    EXPECT_EQ(ViewController::getTitleFromPath("/Volumes"), "...///Volumes");
-    EXPECT_EQ(ViewController::getTitleFromPath("/"), "/");
-    EXPECT_EQ(ViewController::getTitleFromPath("Out"), "Out");
+    EXPECT_EQ(BottomBarPanel::getTitleFromPath("/Users/x/Movies/Out"), ".../Movies/Out");
+    EXPECT_EQ(BottomBarPanel::getTitleFromPath("/Volumes"), "...///Volumes");
+    EXPECT_EQ(BottomBarPanel::getTitleFromPath("/"), "/");
+    EXPECT_EQ(BottomBarPanel::getTitleFromPath("Out"), "Out");
 }
 
 TEST_F(BottomBar, StartsWithTheDefaultFolderAndAGreyConvertButton)
@@ -122,8 +122,8 @@ TEST_F(BottomBar, FiveChosenFoldersKeepTheNewestFour)
         EXPECT_TRUE(UserDefaults::has(QEBookmark::keyForPath(f)));
     EXPECT_EQ(view->bottomBar->state()._outputPath, folders[4]);
     EXPECT_EQ(entryTitles().size(), 6);
-    EXPECT_FALSE(entryTitles().contains(ViewController::getTitleFromPath(folders[0])));
-    EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[4]));
+    EXPECT_FALSE(entryTitles().contains(BottomBarPanel::getTitleFromPath(folders[0])));
+    EXPECT_EQ(popUp()->currentText(), BottomBarPanel::getTitleFromPath(folders[4]));
 
     // An older folder chosen again becomes the newest; the newest again changes nothing.
     choose(folders[2]);
@@ -133,20 +133,20 @@ TEST_F(BottomBar, FiveChosenFoldersKeepTheNewestFour)
     EXPECT_EQ(storedIndex(), 5);
 
     // Picking a listed folder from the pop-up.
-    pick(ViewController::getTitleFromPath(folders[3]));
+    pick(BottomBarPanel::getTitleFromPath(folders[3]));
     EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
     EXPECT_EQ(storedIndex(), 3);
 
     // Cancelling the chooser keeps the folder and shows its entry again.
     choose(QString());
     EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
-    EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[3]));
+    EXPECT_EQ(popUp()->currentText(), BottomBarPanel::getTitleFromPath(folders[3]));
     EXPECT_EQ(storedIndex(), 3);
 
     // The next start finds the same folder.
     start();
     EXPECT_EQ(view->bottomBar->state()._outputPath, folders[3]);
-    EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(folders[3]));
+    EXPECT_EQ(popUp()->currentText(), BottomBarPanel::getTitleFromPath(folders[3]));
 }
 
 TEST_F(BottomBar, FoldersWithTheSameTitleKeepTheirOwnEntries)
@@ -184,14 +184,14 @@ TEST_F(BottomBar, TitleWithAQuoteAndEntriesBeyondTheList)
 {
     const QString quoted = makeFolder("say \"hi\"");
     choose(quoted);
-    EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(quoted).remove('"'));
+    EXPECT_EQ(popUp()->currentText(), BottomBarPanel::getTitleFromPath(quoted).remove('"'));
     EXPECT_FALSE(popUp()->currentText().contains('"'));
 
     // An entry number beyond the list gives the Desktop, shown as an entry of its own.
     view->outputPopUpBtnAction(7);
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     EXPECT_EQ(view->bottomBar->state()._outputPath, desktop);
-    EXPECT_EQ(popUp()->currentText(), ViewController::getTitleFromPath(desktop));
+    EXPECT_EQ(popUp()->currentText(), BottomBarPanel::getTitleFromPath(desktop));
     EXPECT_EQ(storedIndex(), 7);
 
     // A stored index that matches no folder starts with the default folder.

@@ -31,10 +31,10 @@ struct CancelConversion : MainWindowFixture {
     void clickConvert() { clickLikeUser(convertButton(), convertButton()->rect().center()); }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The row as the user reads it: its status and the reason under the pointer.
-    QString rowText(const SimpleDataPtr& entry) const { return view->rowViewForEntry(entry)->exportStatuesLabel()->text(); }
+    QString rowText(const SimpleDataPtr& entry) const { return view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(); }
     QString rowReason(const SimpleDataPtr& entry) const
     {
-        return view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip();
+        return view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip();
     }
     // The job's end has arrived: its entry no longer waits.
     bool jobEnded(const SimpleDataPtr& entry) const
@@ -47,7 +47,7 @@ struct CancelConversion : MainWindowFixture {
 TEST_F(CancelConversion, CancelEndsTheRowEmptyNotFailed)
 {
     addThroughPanel({copy(fixtures::greySecondsMp4(), "long.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     clickConvert();
     ASSERT_TRUE(view->batchRuns());
     ASSERT_TRUE(waitFor([&] {
@@ -69,7 +69,7 @@ TEST_F(CancelConversion, CancelEndsTheRowEmptyNotFailed)
 TEST_F(CancelConversion, DoubleClickOnConvertAllStartsOnceAndCancelsNothing)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     doubleClickLikeUser(convertButton(), convertButton()->rect().center());
     EXPECT_TRUE(view->batchRuns());
     EXPECT_EQ(convertButton()->text(), mainText("Convert Cancle"));
@@ -95,7 +95,7 @@ TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
     // starts. Cancel is clicked after the job ended and before its end is
     // handed to the window.
     addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     UserDefaults::setString(SettingKey::extName, "webm");
     UserDefaults::setString(SettingKey::vcodec, "mpeg4");
     clickConvert();

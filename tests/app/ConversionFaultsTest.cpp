@@ -88,14 +88,14 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
         for (const auto& [name, source] : c.files)
             paths << copy(source, name);
         addThroughPanel(paths);
-        ASSERT_EQ(view->fileList._fileArray.size(), c.files.size()) << c.label;
+        ASSERT_EQ(view->files->entries().size(), c.files.size()) << c.label;
         view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
         dialogs.alerts.clear();
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return batchAndMergeDone() && !dialogs.alerts.isEmpty(); }, 120000))
             << c.label << ": " << outputs().join(", ").toStdString();
         QStringList converted;
-        for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        for (const SimpleDataPtr& entry : view->files->entries()) {
             EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << c.label << ": " << entry->name.toStdString();
             converted << QFileInfo(entry->exportPath).fileName();
         }
@@ -108,8 +108,8 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
         EXPECT_EQ(outputs(), converted) << c.label;
         for (const QString& name : std::as_const(converted))
             EXPECT_TRUE(fixtures::decodesCleanly(QDir(out).filePath(name))) << c.label << ": " << name.toStdString();
-        while (!view->fileList._fileArray.isEmpty())
-            view->deleteEntry(view->fileList._fileArray.first());
+        while (!view->files->entries().isEmpty())
+            view->deleteEntry(view->files->entries().first());
     }
 }
 
@@ -125,9 +125,9 @@ TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
     EXPECT_FALSE(view->batchRuns());
     EXPECT_FALSE(view->conversion.queue->state()._hVC);
     settle(300);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     EXPECT_NE(entry->exportStatues(), mainText("Fail"));
-    EXPECT_NE(view->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_NE(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
 }
 
 TEST_F(ConversionFaults, AFailedRowNamesItsReason)
@@ -146,7 +146,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              const QString path = copy(fixtures::h264AacMp4(), "damaged.mp4");
              addThroughPanel({path});
              write("damaged.mp4", QByteArray(64 * 1024, '\x5a'));
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_INPUT_DAMAGED, "Invalid data found when processing input"},
         {"a codec its container cannot hold",
@@ -154,14 +154,14 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
              UserDefaults::setString(SettingKey::extName, "webm");
              UserDefaults::setString(SettingKey::vcodec, "mpeg4");
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_TARGET_SETTINGS, "webm cannot hold video codec mpeg4"},
         {"a picture without sound into a sound-only format",
          [&] {
              addThroughPanel({copy(fixtures::oddSizeMp4(), "silent.mp4")});
              UserDefaults::setString(SettingKey::extName, "mp3");
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_NO_SOUND, "the input has no sound"},
         {"sound of 64 channels that name no places into a stereo format",
@@ -170,7 +170,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              UserDefaults::setString(SettingKey::extName, "mp3");
              UserDefaults::setString(SettingKey::acodec, "mp3");
              UserDefaults::setString(SettingKey::achannel, "2");
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_CHANNELS, "64 channels"},
         {"a picture 1 pixel wide and 100000 high",
@@ -181,7 +181,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
                   {"-f", "lavfi", "-i", "testsrc2=s=16x16:r=25:d=0.2", "-vf", "scale=1:100000", "-c:v", "ffv1"}});
              addThroughPanel({copy(tall, "tall.mkv")});
              UserDefaults::setString(SettingKey::extName, "mp4");
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_FRAME_SIZE, "1x100000"},
         {"an output folder whose path leaves no room for the file's name",
@@ -193,7 +193,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
              EXPECT_TRUE(QDir().mkpath(deep));
              view->bottomBar->setOutputPath(deep);
              addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-             return view->fileList._fileArray.last();
+             return view->files->entries().last();
          },
          MEDIACORE_REASON_PATH_TOO_LONG, "longer than the system allows"},
     };
@@ -206,7 +206,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         const QString why = conversion::failureText(c.reason);
         EXPECT_EQ(entry->exportFailure, why) << c.label;
         QCoreApplication::processEvents();
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         ASSERT_TRUE(row) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail")) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why) << c.label;
@@ -215,7 +215,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         // A row made again from its entry carries the reason too.
         view->reloadFileTable();
         QCoreApplication::processEvents();
-        EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
+        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
         for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
             UserDefaults::remove(key);
         view->bottomBar->setOutputPath(out);
@@ -229,8 +229,8 @@ TEST_F(ConversionFaults, ANameTakenWhileConvertingCostsNothing)
     // converts its own q1: both files stay, and the merge joins the one this
     // instance really wrote.
     addThroughPanel({copy(fixtures::greySecondsMp4(), "q1.mp4"), copy(fixtures::greySecondsMp4(), "b.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    const SimpleDataPtr q1 = view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 2);
+    const SimpleDataPtr q1 = view->files->entries().first();
     UserDefaults::setString(SettingKey::extName, "mp4");
     view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
@@ -279,7 +279,7 @@ TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
         lengths[name] = ffprobe(file.clean).duration;
     }
     addThroughPanel(paths);
-    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    ASSERT_EQ(view->files->entries().size(), 3);
     view->convertStartButtonAction();
     // The three convert to well under a megabyte each.
     constexpr qint64 kRunaway = 16 * 1024 * 1024;
@@ -290,7 +290,7 @@ TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
         waitFor([&] { return batchAndMergeDone(); }, 30000);
     }
     ASSERT_FALSE(ranAway) << "still writing: " << bytesWritten() << " bytes";
-    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+    for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(entry->name.toStdString());
         ASSERT_TRUE(lengths.contains(entry->name));
         const double length = lengths.value(entry->name);

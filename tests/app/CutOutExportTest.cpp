@@ -37,7 +37,7 @@ TEST_F(CutOutExport, GivesExactlyTheFileWithoutTheRange)
         QDir().mkpath(out);
         view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("seconds-%1.mp4").arg(c.start))});
-        const SimpleDataPtr entry = view->fileList._fileArray.last();
+        const SimpleDataPtr entry = view->files->entries().last();
         entry->isTrimFanxuan = true;
         entry->cutTimeRange_start = c.start;
         entry->cutTimeRange_stop = c.stop;
@@ -89,7 +89,7 @@ TEST_F(CutOutExport, KeepsEveryPictureAroundACutInFilesWithoutAnIndex)
         QDir().mkpath(out);
         view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("numbered.%1").arg(container))});
-        const SimpleDataPtr entry = view->fileList._fileArray.last();
+        const SimpleDataPtr entry = view->files->entries().last();
         entry->isTrimFanxuan = true;
         entry->cutTimeRange_start = start;
         entry->cutTimeRange_stop = stop;
@@ -129,7 +129,7 @@ TEST_F(CutOutExport, SoundStaysWithItsPictureAcrossTheCut)
         view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(fixtures::flashAndBeepMkv(c.seconds, c.frameRate, 44100),
                               QStringLiteral("marks-%1.mkv").arg(c.seconds))});
-        const SimpleDataPtr entry = view->fileList._fileArray.last();
+        const SimpleDataPtr entry = view->files->entries().last();
         entry->isTrimFanxuan = true;
         entry->cutTimeRange_start = c.start;
         entry->cutTimeRange_stop = c.stop;

@@ -78,7 +78,7 @@ TEST_F(DamagedSettings, CustomPresetThatCannotBeReadIsRefusedWithAnAlertNamingIt
         const QString name = view->picker->state()._functionItemChilds.at(tag - 1);
         SCOPED_TRACE(name.toStdString());
         const qsizetype alerts = dialogs.alerts.size();
-        view->actionFunctionItemScrollChild(item(tag));
+        view->picker->actionFunctionItemScrollChild(item(tag));
         ASSERT_EQ(dialogs.alerts.size(), alerts + 1);
         EXPECT_EQ(dialogs.alerts.last().informativeText, mainText("Preset_Unreadable").arg(name));
         EXPECT_TRUE(dialogs.alerts.last().informativeText.contains(name));
@@ -114,8 +114,8 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
 
     // A file takes its own bit rate and extension, and converts.
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleData& entry = *view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleData& entry = *view->files->entries().first();
     const TargetPlan target = targetPlan(entry);
     EXPECT_EQ(target.bitrate, entry.sourceData.bitrate);
     EXPECT_EQ(target.extension, "mp4");

@@ -34,22 +34,22 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     view->bottomBar->setOutputPath(out);
     const QString source = fixtures::h264AacMp4();  // 3 s, 320x240, H.264 and AAC
     addThroughPanel({copy(source, "first.mp4"), copy(source, "second.mp4"), copy(source, "third.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    ASSERT_EQ(view->files->entries().size(), 3);
 
     // The picker's first video preset: H.264 and AAC in MP4.
-    view->actionFunctionItem(view->picker->state()._function_Items.first());
+    view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
     PresetItemButton* mp4 = nullptr;
     for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
         if (item->tag() == 1)
             mp4 = item;
     ASSERT_TRUE(mp4);
-    view->actionFunctionItemScrollChild(mp4);
+    view->picker->actionFunctionItemScrollChild(mp4);
     ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
 
-    const SimpleDataPtr trimmed = view->fileList._fileArray.at(1);
+    const SimpleDataPtr trimmed = view->files->entries().at(1);
     trimmed->cutTimeRange_start = 500000;
     trimmed->cutTimeRange_stop = 2000000;
-    const SimpleDataPtr cutOut = view->fileList._fileArray.at(2);
+    const SimpleDataPtr cutOut = view->files->entries().at(2);
     cutOut->isTrimFanxuan = true;
     cutOut->cutTimeRange_start = 1000000;
     cutOut->cutTimeRange_stop = 2000000;
@@ -62,7 +62,7 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
                    && QDir(out).entryList(QDir::Files).size() == 1;
         },
         120000));
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+    for (const SimpleDataPtr& entry : view->files->entries())
         EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
 
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
@@ -87,7 +87,7 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     QDir().mkpath(out);
     view->bottomBar->setOutputPath(out);
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});  // 320x240
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+    ASSERT_EQ(view->files->entries().size(), 1);
 
     // The first start chose the first video preset; its gear opens the dialog.
     PresetItemButton* chosen = nullptr;
@@ -119,13 +119,13 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     EXPECT_EQ(lastSize, "Custom");
     EXPECT_TRUE(wide);
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "Custom");
-    const TargetPlan target = targetPlan(*view->fileList._fileArray.first());
+    const TargetPlan target = targetPlan(*view->files->entries().first());
     EXPECT_EQ(target.frame.width, 480);
     EXPECT_EQ(target.frame.height, 270);
 
     clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
-    EXPECT_EQ(view->fileList._fileArray.first()->exportStatues(), mainText("Finished"));
+    EXPECT_EQ(view->files->entries().first()->exportStatues(), mainText("Finished"));
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
     const ProbedMedia converted = ffprobe(QDir(out).filePath(left.first()));

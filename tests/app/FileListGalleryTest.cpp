@@ -18,13 +18,13 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "Holiday by the sea.mp4"),
                      copy(fixtures::audioWithCover(), "Song.mp3"), copy(fixtures::rotatedMp4(), "Phone clip.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    ASSERT_EQ(view->files->entries().size(), 3);
     EditResult trim;
-    trim.entry = view->fileList._fileArray[0];
+    trim.entry = view->files->entries()[0];
     trim.edits.cutTimeRange_start = 500000;
     trim.edits.cutTimeRange_stop = 2000000;
-    view->storeEntryEdits(trim);
-    CustomTableCellView* converting = view->rowViewForEntry(view->fileList._fileArray[1]);
+    view->windows->storeEntryEdits(trim);
+    CustomTableCellView* converting = view->fileList._tableview->rowViewForEntry(view->files->entries()[1]);
     converting->setexportProgressHidden(false);
     converting->setexportProgress(0.4f);
     converting->setExportStatues(ExportStatus::Waiting);
@@ -40,7 +40,7 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     ASSERT_TRUE(shot.save(out + QStringLiteral("/filelist.png")));
 
     // The first row's thumbnail shows the test picture, not an empty mat.
-    const QImage thumb = view->rowViewForEntry(view->fileList._fileArray[0])->thumbImageView->grab().toImage();
+    const QImage thumb = view->fileList._tableview->rowViewForEntry(view->files->entries()[0])->thumbImageView->grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < thumb.height(); y += 3)
         for (int x = 0; x < thumb.width(); x += 3)

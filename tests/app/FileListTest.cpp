@@ -62,7 +62,7 @@ struct FileListTest : MainWindowFixture {
     FileTableView* table() const { return view->fileList._tableview; }
     CustomTableCellView* rowOf(int index) const
     {
-        return view->rowViewForEntry(view->fileList._fileArray.value(index));
+        return view->fileList._tableview->rowViewForEntry(view->files->entries().value(index));
     }
 };
 
@@ -103,8 +103,8 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
     // One row per entry, the last one chosen, the tools of a video file.
     ASSERT_EQ(table()->numberOfRows(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(table()->rowViewAtRow(i)->entry(), view->fileList._fileArray[i]);
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 2);
+        EXPECT_EQ(table()->rowViewAtRow(i)->entry(), view->files->entries()[i]);
+    EXPECT_EQ(view->files->selectedRow(), 2);
     EXPECT_TRUE(rowOf(2)->selected());
     EXPECT_FALSE(rowOf(0)->selected());
     EXPECT_EQ(clickableItems(), kAllTools);
@@ -114,8 +114,8 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
     EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
 
     // The paths the engine could not read stay known, as the list's rule says.
-    EXPECT_TRUE(view->fileList._fileNameArray.contains(video));
-    EXPECT_FALSE(view->fileList._fileNameArray.contains(batch[4]));
+    EXPECT_TRUE(view->files->isKnown(video));
+    EXPECT_FALSE(view->files->isKnown(batch[4]));
 }
 
 TEST_F(FileListTest, FilesThatCannotBeReadAndFilesWithoutExtensionAreNamed)
@@ -159,8 +159,8 @@ TEST_F(FileListTest, VideoEntryHoldsWhatTheFileIs)
 {
     const QString path = copy(fixtures::h264AacMp4(), "clip.mp4");
     addThroughPanel({path});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleData& entry = *view->fileList._fileArray[0];
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleData& entry = *view->files->entries()[0];
     const ProbedMedia probed = ffprobe(path);
     ASSERT_TRUE(probed.ok);
     const FileData& s = entry.sourceData;
@@ -190,8 +190,8 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
 {
     setTargetSettings("mp3", "1280x720", "30", "2000", "192");
     addThroughPanel({copy(fixtures::audioWithCover(), "song.mp3"), copy(fixtures::h264AacMp4(), "clip.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    const SimpleData& song = *view->fileList._fileArray[0];
+    ASSERT_EQ(view->files->entries().size(), 2);
+    const SimpleData& song = *view->files->entries()[0];
     EXPECT_EQ(song.sourceData.exist, 0);
     EXPECT_EQ(song.thumbImage, bundleImage("Brisvale.bundle/Resources/defaultMusicZoom", "png"));
     EXPECT_FALSE(song.thumbImage.isNull());
@@ -209,7 +209,7 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
     // The video row is chosen after adding; choosing the song leaves Add and Trim.
     EXPECT_EQ(clickableItems(), kAllTools);
     clickLikeUser(table()->rowViewAtRow(0), QPoint(400, 10));
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+    EXPECT_EQ(view->files->selectedRow(), 0);
     EXPECT_TRUE(rowOf(0)->selected());
     EXPECT_FALSE(rowOf(1)->selected());
     EXPECT_EQ(clickableItems(), kAddAndTrim);
@@ -239,7 +239,7 @@ TEST_F(FileListTest, TargetFollowsTheSettingsOrTheSource)
         SCOPED_TRACE(c.label);
         setTargetSettings(c.ext, c.resolution, c.fps, c.video, c.audio);
         addThroughPanel({copy(source, QStringLiteral("case%1.mp4").arg(++n))});
-        const SimpleData& entry = *view->fileList._fileArray.last();
+        const SimpleData& entry = *view->files->entries().last();
         const FileData& s = entry.sourceData;
         const TargetPlan t = targetPlan(entry);
         EXPECT_EQ(t.extension, c.wantExt);
@@ -259,7 +259,7 @@ TEST_F(FileListTest, TargetFollowsTheSettingsOrTheSource)
 TEST_F(FileListTest, ATargetWithoutExtensionTakesTheSourcesWhenListed)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     UserDefaults::setString("extNameSelectTitle", " ");
     view->reloadFileTable();
     EXPECT_EQ(targetPlan(*entry).extension, "mp4");
@@ -291,8 +291,8 @@ TEST_F(FileListTest, ThumbnailWidthIsTruncatedAndBounded)
 TEST_F(FileListTest, RotatedVideoThumbnailIsUpright)
 {
     addThroughPanel({copy(fixtures::rotatedMp4(), "turned.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleData& entry = *view->fileList._fileArray[0];
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleData& entry = *view->files->entries()[0];
     EXPECT_EQ(entry.sourceData.width, 240);
     EXPECT_EQ(entry.sourceData.height, 320);
     EXPECT_EQ(entry.thumbImage.size(), QSize(135, 180));
@@ -334,15 +334,15 @@ TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
     const QString path = copy(fixtures::h264AacMp4(), "clip.mp4");
     addThroughPanel({path});
     addThroughPanel({path});
-    EXPECT_EQ(view->fileList._fileArray.size(), 1);
+    EXPECT_EQ(view->files->entries().size(), 1);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 
     // The row's delete button removes it; the list is empty again.
     CustomTableCellView* row = rowOf(0);
     clickLikeUser(row->deletedFilesBtn, row->deletedFilesBtn->rect().center());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
-    EXPECT_TRUE(view->fileList._fileNameArray.isEmpty());
+    EXPECT_TRUE(view->files->entries().isEmpty());
+    EXPECT_TRUE(view->files->knownPaths().isEmpty());
     EXPECT_EQ(table()->numberOfRows(), 0);
     EXPECT_EQ(clickableItems(), kAddOnly);
     EXPECT_FALSE(view->bottomBar->state()._convertStartBtn->enabled());
@@ -350,7 +350,7 @@ TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
     EXPECT_FALSE(view->fileList._tableScrollview->isVisible());
 
     addThroughPanel({path});
-    EXPECT_EQ(view->fileList._fileArray.size(), 1);
+    EXPECT_EQ(view->files->entries().size(), 1);
     EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
 }
 
@@ -364,7 +364,7 @@ TEST_F(FileListTest, VanishedFileStaysListedUntilItsRowIsDeleted)
     view->showFileNotExistAlert(path);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("File_Informative") + path);
-    view->deleteEntry(view->fileList._fileArray[0]);
+    view->deleteEntry(view->files->entries()[0]);
     EXPECT_EQ(listedNames(), QStringList({"stays.mp4"}));
     // Gone from disk, it cannot be added again.
     addThroughPanel({path});
@@ -376,25 +376,25 @@ TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
     const QString source = fixtures::h264AacMp4();
     addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4"), copy(source, "c.mp4"), copy(source, "d.mp4")});
     view->tableViewSelectionDidChange(2);
-    const SimpleDataPtr chosen = view->fileList._fileArray[2];
+    const SimpleDataPtr chosen = view->files->entries()[2];
 
     // A row above the chosen one.
     view->actionDeletedFile(rowOf(0));
     EXPECT_EQ(listedNames(), QStringList({"b.mp4", "c.mp4", "d.mp4"}));
-    EXPECT_EQ(view->entryAtIndex(view->fileList._selectTableViewCellRow), chosen);
-    EXPECT_TRUE(view->rowViewForEntry(chosen)->selected());
+    EXPECT_EQ(view->files->entryAt(view->files->selectedRow()), chosen);
+    EXPECT_TRUE(view->fileList._tableview->rowViewForEntry(chosen)->selected());
 
     // The chosen last row: the new last row is chosen.
     view->tableViewSelectionDidChange(2);
     view->actionDeletedFile(rowOf(2));
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 1);
+    EXPECT_EQ(view->files->selectedRow(), 1);
     EXPECT_TRUE(rowOf(1)->selected());
 
     // Rows follow their entries: every remaining row still shows its own file.
     for (int i = 0; i < table()->numberOfRows(); ++i) {
         CustomTableCellView* row = table()->rowViewAtRow(i);
-        EXPECT_EQ(row->entry(), view->fileList._fileArray[i]);
-        EXPECT_EQ(row->titleLabel()->text(), view->fileList._fileArray[i]->name);
+        EXPECT_EQ(row->entry(), view->files->entries()[i]);
+        EXPECT_EQ(row->titleLabel()->text(), view->files->entries()[i]->name);
         EXPECT_EQ(row->row(), i);
     }
 }
@@ -402,19 +402,19 @@ TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
 TEST_F(FileListTest, RowOfAnEntryIsNullOnceItIsGone)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "a.mp4"), copy(fixtures::h264AacMp4(), "b.mp4")});
-    const SimpleDataPtr first = view->fileList._fileArray[0];
-    QPointer<CustomTableCellView> row = view->rowViewForEntry(first);
+    const SimpleDataPtr first = view->files->entries()[0];
+    QPointer<CustomTableCellView> row = view->fileList._tableview->rowViewForEntry(first);
     ASSERT_TRUE(row);
-    EXPECT_EQ(view->rowViewForEntry(nullptr), nullptr);
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(nullptr), nullptr);
 
     // A status shown on a row goes with it; the next row shows its own entry's.
     row->setExportStatues("Waiting");
     view->deleteEntry(first);
-    EXPECT_EQ(view->rowViewForEntry(first), nullptr);
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(first), nullptr);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(row.isNull());
-    EXPECT_EQ(view->rowViewForEntry(view->fileList._fileArray[0])->exportStatuesLabel()->text(), "");
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(view->files->entries()[0])->exportStatuesLabel()->text(), "");
 }
 
 TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
@@ -425,7 +425,7 @@ TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
 
     EXPECT_TRUE(addThroughDrop({video, song}));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 1);
+    EXPECT_EQ(view->files->selectedRow(), 1);
     EXPECT_EQ(clickableItems(), kAddAndTrim);
 
     EXPECT_TRUE(addThroughDrop({video}));
@@ -448,7 +448,7 @@ TEST_F(FileListTest, NothingChangesTheListWhileABatchRuns)
     EXPECT_TRUE(dialogs.openPanels.size() == 1);  // the panel did not open again
     view->dragDropView(view->fileList._dragDropView, {song});
     view->addFile({song});
-    view->deleteEntry(view->fileList._fileArray[0]);
+    view->deleteEntry(view->files->entries()[0]);
     view->actionDeletedFile(rowOf(0));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4"}));
 
@@ -470,27 +470,27 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
     // The edit button of a row opens the edit window on the trim tool.
     CustomTableCellView* row = rowOf(0);
     clickLikeUser(row->editFilesBtn, row->editFilesBtn->rect().center());
-    EXPECT_TRUE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
     view->actionTrim(nullptr);
     view->editSelectedRow(4);
-    EXPECT_TRUE(view->fileList._editting);
-    view->editWindowClosed();
-    EXPECT_FALSE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
+    view->windows->editWindowClosed();
+    EXPECT_FALSE(view->windows->_editting);
 
     // The player window runs modally: look at it from inside its run, ask
     // for a second one, then close it.
     int playersWhileOpen = 0;
     bool flagWhileOpen = false;
     QTimer::singleShot(300, [&] {
-        flagWhileOpen = view->fileList._isPlayVideo;
-        view->playEntry(view->fileList._fileArray.first());
+        flagWhileOpen = view->windows->_isPlayVideo;
+        view->windows->playEntry(view->files->entries().first());
         for (QWidget* window : QApplication::topLevelWidgets())
             playersWhileOpen += qobject_cast<PlayerWindController*>(window) && window->isVisible();
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !view->windows->_isPlayVideo; }, 10000));
     EXPECT_TRUE(flagWhileOpen);
     EXPECT_EQ(playersWhileOpen, 1);
 }
@@ -500,8 +500,8 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     const QString source = fixtures::h264AacMp4();
     setTargetSettings("mp4", QString(), QString(), "800", "128");
     addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4")});
-    const SimpleDataPtr a = view->fileList._fileArray[0];
-    const SimpleDataPtr b = view->fileList._fileArray[1];
+    const SimpleDataPtr a = view->files->entries()[0];
+    const SimpleDataPtr b = view->files->entries()[1];
     b->brightness = 7;
 
     EditResult done;
@@ -524,7 +524,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.edits.waterParam.waterType = WaterParam::Text;
     done.edits.waterParam.waterText = "mark";
     done.edits.subtitleParam.subtitlePath = "/tmp/x.srt";
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
     EXPECT_EQ(a->cutTimeRange_stop, 2500000);
@@ -557,7 +557,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     // picture values and effects to every file, and nothing else.
     done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
     EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
     EXPECT_EQ(b->brightness, 12);
     EXPECT_EQ(b->contrast, -5);
@@ -573,7 +573,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     view->deleteEntry(b);
     done.entry = b;
     done.edits.brightness = 99;
-    view->storeEntryEdits(done);
+    view->windows->storeEntryEdits(done);
     EXPECT_EQ(a->brightness, 12);
     EXPECT_EQ(b->brightness, 12);
 }
@@ -680,14 +680,14 @@ TEST_F(FileListTest, NameOfAnotherTypeTypedIntoThePanelIsRefusedWithTheAlert)
 TEST_F(FileListTest, PressBelowTheLastRowChoosesTheFirstRow)
 {
     addThroughPanel({copy(fixtures::audioWithCover(), "song.mp3"), copy(fixtures::h264AacMp4(), "clip.mp4")});
-    ASSERT_EQ(view->fileList._selectTableViewCellRow, 1);
+    ASSERT_EQ(view->files->selectedRow(), 1);
     ASSERT_EQ(clickableItems(), kAllTools);
     const QPoint below(table()->width() / 2, 2 * table()->rowHeight() + 20);
     ASSERT_LT(below.y(), view->fileList._tableScrollview->viewport()->height());
     ASSERT_EQ(table()->rowAtPoint(below), -1);
 
     clickLikeUser(table(), below);
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+    EXPECT_EQ(view->files->selectedRow(), 0);
     EXPECT_TRUE(rowOf(0)->selected());
     EXPECT_FALSE(rowOf(1)->selected());
     EXPECT_EQ(clickableItems(), kAddAndTrim);  // the tools of the sound file in row 0
@@ -707,12 +707,12 @@ TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isFullScreen());
-    EXPECT_TRUE(view->fileList._isPlayVideo);
+    EXPECT_TRUE(view->windows->_isPlayVideo);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // A press on the main window's list reaches it.
     clickLikeUser(table(), QPoint(400, 10));
-    EXPECT_EQ(view->fileList._selectTableViewCellRow, 0);
+    EXPECT_EQ(view->files->selectedRow(), 0);
 
     // Leaving full screen makes the player modal again until it closes.
     bool modalAgain = false;
@@ -722,5 +722,5 @@ TEST_F(FileListTest, PlayerInFullScreenLeavesTheMainWindowUsable)
     });
     player->fullScreenBtn->click();
     EXPECT_TRUE(modalAgain);
-    EXPECT_TRUE(waitFor([&] { return !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !view->windows->_isPlayVideo; }, 10000));
 }

@@ -61,8 +61,8 @@ TEST_F(JoinedRecording, ConvertsWholeWithItsSoundInStep)
         SCOPED_TRACE(preset);
         choosePreset("Video", preset);
         addThroughPanel({copy(source, "two takes.mkv")});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        const SimpleDataPtr entry = view->fileList._fileArray.first();
+        ASSERT_EQ(view->files->entries().size(), 1);
+        const SimpleDataPtr entry = view->files->entries().first();
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
         EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->exportFailure.toStdString();

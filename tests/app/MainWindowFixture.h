@@ -1,6 +1,7 @@
 #pragma once
 // A shown main window on a 1440 x 900 screen with fresh settings, dialogs
 // that answer from a script, and a folder for the files a test adds.
+#include "app/FileTableView.h"
 #include "app/NSMainWindowController.h"
 #include "app/CustomTableCellView.h"
 #include "app/PresetItemButton.h"
@@ -118,13 +119,13 @@ struct MainWindowFixture : ::testing::Test {
     // the window opened, or null (with a failure) when there is none.
     EditVideoWindowController* openEditFromRow(const SimpleDataPtr& entry)
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         EXPECT_TRUE(row);
         if (!row)
             return nullptr;
         row->actionMouseUpForCustomButtonBlock(row->editFilesBtn);
         QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit);
         return edit;
     }
@@ -133,7 +134,7 @@ struct MainWindowFixture : ::testing::Test {
     void choosePreset(const QString& category, const QString& preset)
     {
         for (WQCustomButton* item : view->picker->state()._function_Items) {
-            view->actionFunctionItem(item);
+            view->picker->actionFunctionItem(item);
             if (view->picker->state()._functionItemTitle == category)
                 break;
         }
@@ -144,7 +145,7 @@ struct MainWindowFixture : ::testing::Test {
             if (item->tag() == tag)
                 chosen = item;
         ASSERT_TRUE(chosen) << qPrintable(preset);
-        view->actionFunctionItemScrollChild(chosen);
+        view->picker->actionFunctionItemScrollChild(chosen);
         QCoreApplication::processEvents();
     }
 
@@ -158,7 +159,7 @@ struct MainWindowFixture : ::testing::Test {
     QStringList listedNames() const
     {
         QStringList names;
-        for (const SimpleDataPtr& entry : view->fileList._fileArray)
+        for (const SimpleDataPtr& entry : view->files->entries())
             names << entry->name;
         return names;
     }

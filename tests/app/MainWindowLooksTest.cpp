@@ -116,7 +116,7 @@ TEST_F(MainWindowLooks, TheChosenPresetsGearTouchesNoLetterOfItsTitle)
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>()) {
             const AttributedString title = item->attributedTitle();
             SCOPED_TRACE(title.string.toStdString());
-            view->actionFunctionItemScrollChild(item);
+            view->picker->actionFunctionItemScrollChild(item);
             QCoreApplication::processEvents();
             ASSERT_TRUE(item->gear()->isVisible());
             // The title shows whole beside the gear too.
@@ -152,8 +152,8 @@ TEST_F(MainWindowLooks, LongFileNameEndsWithAnEllipsis)
     const QString name = QString(196, QLatin1Char('n')).replace(0, 9, QStringLiteral("Holidays ")) + QStringLiteral(".mp4");
     ASSERT_EQ(name.size(), 200);
     addThroughPanel({copy(fixtures::h264AacMp4(), name)});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    CustomTableCellView* row = view->rowViewForEntry(view->fileList._fileArray.first());
+    ASSERT_EQ(view->files->entries().size(), 1);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(view->files->entries().first());
     QLabel* title = row->titleLabel();
     // Cut in the middle with an ellipsis: its beginning and its extension show.
     EXPECT_TRUE(title->text().contains(QChar(0x2026))) << title->text().toStdString();
@@ -170,9 +170,9 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
     for (int i = 1; i <= 8; ++i)
         paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip %1.mp4").arg(i));
     addThroughPanel(paths);
-    ASSERT_EQ(view->fileList._fileArray.size(), 8);
+    ASSERT_EQ(view->files->entries().size(), 8);
     QScrollBar* scroll = view->fileList._tableScrollview->verticalScrollBar();
-    CustomTableCellView* last = view->rowViewForEntry(view->fileList._fileArray.last());
+    CustomTableCellView* last = view->fileList._tableview->rowViewForEntry(view->files->entries().last());
     const auto tabRect = [&] { return shownRect(view->picker->state()._showFunctionBtn); };
     // The default size, and maximised on screens of 1440 x 900 and 1920 x 1080.
     for (const QSize size : {window()->minimumSize(), QSize(1440, 877), QSize(1920, 1057)}) {
@@ -180,7 +180,7 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
             SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(folded ? " folded" : "").toStdString());
             resizeWindow(size);
             if (view->picker->state()._showFunction != folded)
-                view->actionShowFunction();
+                view->picker->actionShowFunction();
             QCoreApplication::processEvents();
             // Added last, the row was scrolled to; scrolled to the end, the same.
             for (const bool toEnd : {false, true}) {

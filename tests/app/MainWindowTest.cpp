@@ -90,11 +90,11 @@ TEST(MainWindow, ToolBarFollowsTheListAndTheSelectedFile)
     EXPECT_EQ(clickableItems(view), QList<bool>(6, false));
     auto entry = std::make_shared<SimpleData>();
     entry->sourceData.exist = 0;
-    view->fileList._fileArray << entry;
+    view->files->append(entry);
     view->conversion._currentConvertRow = 0;
     view->setEnableViewChild(true);
     EXPECT_EQ(clickableItems(view), QList<bool>({true, true, false, false, false, false}));
-    view->fileList._fileArray.clear();
+    view->files->clear();
     view->setEnableViewChild(true);
     EXPECT_EQ(clickableItems(view), QList<bool>({true, false, false, false, false, false}));
 }

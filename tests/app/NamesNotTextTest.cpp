@@ -37,7 +37,7 @@ TEST_F(NamesNotText, ADroppedFileIsRefusedByName)
     QApplication::sendEvent(view, &drop);
     waitForAdding();
 
-    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(view->files->entries().isEmpty());
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(lastAlert().contains(mainText("File_Name_Not_Text"))) << lastAlert().toStdString();
     EXPECT_TRUE(lastAlert().contains(shownName())) << lastAlert().toStdString();

@@ -105,7 +105,7 @@ TEST_F(Picker, PagesAndArrows)
         ASSERT_EQ(view->picker->state()._functionItemTitle, "Custom");
         EXPECT_EQ(items().size(), c.presets);
         for (int i = 0; i < c.page; ++i)
-            view->action_right_move_item_Btn();
+            view->picker->action_right_move_item_Btn();
         EXPECT_EQ(arrows(), c.arrows) << c.presets << " presets, page " << c.page;
         EXPECT_EQ(view->picker->state()._functionItemScrollview->horizontalScrollBar()->value(), c.page * 800);
     }
@@ -115,34 +115,34 @@ TEST_F(Picker, EachCategoryRemembersItsPage)
 {
     makeCustomPresets(17);
     start();
-    view->action_right_move_item_Btn();
-    view->action_right_move_item_Btn();
-    view->actionFunctionItem(category(2));  // Video: 13 presets, page 0
-    view->action_right_move_item_Btn();
+    view->picker->action_right_move_item_Btn();
+    view->picker->action_right_move_item_Btn();
+    view->picker->actionFunctionItem(category(2));  // Video: 13 presets, page 0
+    view->picker->action_right_move_item_Btn();
     EXPECT_EQ(UserDefaults::integer("Video_selectFunctionOfsetIndex"), 1);
-    view->actionFunctionItem(category(1));
+    view->picker->actionFunctionItem(category(1));
     EXPECT_EQ(view->picker->state()._selectFunctionOfsetIndex, 2);
     EXPECT_EQ(arrows(), std::make_pair(true, false));
-    view->action_left_move_item_Btn();
+    view->picker->action_left_move_item_Btn();
     EXPECT_EQ(UserDefaults::integer("Custom_selectFunctionOfsetIndex"), 1);
 }
 
 TEST_F(Picker, AnotherCategoryShowsNoHighlightUntilAPresetIsChosen)
 {
     start();
-    view->actionFunctionItem(category(2));  // Audio
+    view->picker->actionFunctionItem(category(2));  // Audio
     EXPECT_EQ(view->picker->state()._functionItemTitle, "Audio");
     EXPECT_FALSE(view->picker->state()._itemSelectView->isVisibleTo(view->picker->state()._functionItemDocument));
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp4");  // nothing loaded
 
-    view->actionFunctionItemScrollChild(items().at(0));  // mp3
+    view->picker->actionFunctionItemScrollChild(items().at(0));  // mp3
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp3");
     EXPECT_EQ(UserDefaults::integer("selectFunListItemIndex"), 2);
     EXPECT_EQ(UserDefaults::string("vcodecSelectTitle"), "h264");  // an audio preset keeps the video settings
 
     // Pressing the category that holds the chosen preset loads it again.
     UserDefaults::setString("abitateSelectTitle", "64");
-    view->actionFunctionItem(category(2));
+    view->picker->actionFunctionItem(category(2));
     EXPECT_EQ(UserDefaults::string("abitateSelectTitle"), "192");
 }
 
@@ -161,8 +161,8 @@ TEST_F(Picker, ChoosingInAnotherCategoryDropsACustomFrameSize)
     start();
     view->targetSettings._resolutionSelectTitle = "Custom";
     UserDefaults::setString("resolutionSelectTitle", "Custom");
-    view->actionFunctionItem(category(3));               // Devices
-    view->actionFunctionItemScrollChild(items().at(1));  // "Phone 720p"
+    view->picker->actionFunctionItem(category(3));               // Devices
+    view->picker->actionFunctionItemScrollChild(items().at(1));  // "Phone 720p"
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "1280x720");
 }
 
@@ -171,10 +171,10 @@ TEST_F(Picker, FoldingGivesTheRoomToTheList)
     start();
     controller->showWindow();
     const QRectF unfolded = upFrame(view->picker->state()._tabbarView);
-    view->actionShowFunction();
+    view->picker->actionShowFunction();
     EXPECT_TRUE(view->picker->state()._showFunction);
     EXPECT_EQ(upFrame(view->picker->state()._tabbarView).y(), 50 - 180 + 32);
-    view->actionShowFunction();
+    view->picker->actionShowFunction();
     EXPECT_EQ(upFrame(view->picker->state()._tabbarView), unfolded);
 }
 
@@ -210,7 +210,7 @@ TEST_F(Picker, AudioPresetAfterARestartKeepsTheStoredVideoSettings)
         UserDefaults::setString(key, value);
 
     start();                                // a restart, no file added
-    view->actionFunctionItem(category(2));  // Audio
+    view->picker->actionFunctionItem(category(2));  // Audio
     items().at(0)->click();                 // mp3
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mp3");
     EXPECT_EQ(UserDefaults::string("acodecSelectTitle"), "mp3");

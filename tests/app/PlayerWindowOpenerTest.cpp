@@ -17,9 +17,9 @@ TEST_F(PlayerWindowOpener, SubtitleReachesTheRowsOwnEntry)
 {
     const QString source = fixtures::h264AacMp4();
     addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    const SimpleDataPtr a = view->fileList._fileArray[0];
-    const SimpleDataPtr b = view->fileList._fileArray[1];
+    ASSERT_EQ(view->files->entries().size(), 2);
+    const SimpleDataPtr a = view->files->entries()[0];
+    const SimpleDataPtr b = view->files->entries()[1];
     b->brightness = 9;
     const QString subtitle = write("b.srt", "1\n00:00:00,000 --> 00:00:01,000\nhello\n");
     dialogs.openAnswers.enqueue({subtitle});
@@ -36,10 +36,10 @@ TEST_F(PlayerWindowOpener, SubtitleReachesTheRowsOwnEntry)
         player->close();
     });
     inside.start(10);
-    CustomTableCellView* row = view->rowViewForEntry(b);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(b);
     ASSERT_TRUE(row);
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
-    EXPECT_TRUE(waitFor([&] { return loaded && !view->fileList._isPlayVideo; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return loaded && !view->windows->_isPlayVideo; }, 10000));
     inside.stop();
 
     EXPECT_EQ(b->subtitleParam.subtitlePath, subtitle);

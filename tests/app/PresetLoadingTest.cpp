@@ -46,7 +46,7 @@ struct PresetLoading : ::testing::Test {
     SimpleDataPtr add(int width, int height, float duration = 10)
     {
         SimpleDataPtr entry = entryOf(width, height, duration);
-        view.fileList._fileArray << entry;
+        view.files->append(entry);
         return entry;
     }
     int count = 0;
@@ -224,7 +224,7 @@ TEST_F(PresetLoading, SizeEstimateCountsTheTrim)
     for (const bool cutsOut : {false, true}) {
         for (const auto& [label, change] : changes) {
             QSettings().clear();
-            view.fileList._fileArray.clear();
+            view.files->clear();
             SimpleDataPtr entry = add(640, 480, 60);
             entry->cutTimeRange_start = 1000000;
             entry->cutTimeRange_stop = 3000000;

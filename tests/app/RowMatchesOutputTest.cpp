@@ -48,7 +48,7 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
 {
     const QString out = useOutputFolder();
     addThroughPanel({copy(fixtures::h264AacMp4(), "large.mp4"), copy(fixtures::greyMkv(), "small.mkv")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
+    ASSERT_EQ(view->files->entries().size(), 2);
 
     // "Custom" chosen and only a width typed.
     useAdvancedSettings([](SettingWindowController* dialog) {
@@ -61,8 +61,8 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
     QCoreApplication::processEvents();
 
     QStringList shown;
-    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
-        const CustomTableCellView::ColumnLabels target = view->rowViewForEntry(entry)->targetLabels();
+    for (const SimpleDataPtr& entry : view->files->entries()) {
+        const CustomTableCellView::ColumnLabels target = view->fileList._tableview->rowViewForEntry(entry)->targetLabels();
         shown << target.resolution->text();
         EXPECT_EQ(target.videoSize->text(), CustomTableCellView::targetSizeText(targetPlan(*entry).fileSize));
     }
@@ -71,7 +71,7 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
     clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 60000));
     for (int i = 0; i < 2; ++i) {
-        const SimpleDataPtr& entry = view->fileList._fileArray.at(i);
+        const SimpleDataPtr& entry = view->files->entries().at(i);
         SCOPED_TRACE(qPrintable(entry->name));
         ASSERT_EQ(entry->exportStatues(), mainText("Finished"));
         const ProbedMedia written = ffprobe(entry->exportPath);

@@ -57,8 +57,8 @@ struct ShortOutput : MainWindowFixture {
     SimpleDataPtr add(const QString& path)
     {
         addThroughPanel({path});
-        EXPECT_EQ(view->fileList._fileArray.size(), 1);
-        return view->fileList._fileArray.value(0);
+        EXPECT_EQ(view->files->entries().size(), 1);
+        return view->files->entries().value(0);
     }
     bool done() const { return !view->batchRuns() && view->frame._toolBarView->clickableArray().size() > 1; }
 };
@@ -104,7 +104,7 @@ TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchI
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return done(); }, 120000)) << c.label;
         QCoreApplication::processEvents();
-        const QLabel* status = view->rowViewForEntry(entry)->exportStatuesLabel();
+        const QLabel* status = view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel();
 
         // Nothing written is deleted for it.
         const ProbedMedia written = ffprobe(entry->exportPath);
@@ -152,7 +152,7 @@ TEST_F(ShortOutput, AFileCutShorterWhileItConvertsFailsSayingHowMuchIsKept)
     const QString why =
         conversion::failureText(conversion::kFailureShortOutput, {60000000, qint64(written.duration * 1e6)});
     EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
-    EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why);
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why);
 }
 
 }  // namespace

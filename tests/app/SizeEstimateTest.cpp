@@ -37,7 +37,7 @@ QString stereoSound(const char* name, const char* extension, const char* codec)
 struct SizeEstimate : MainWindowFixture {
     QString shownSize(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         return row ? row->targetLabels().videoSize->text() : QString();
     }
 };
@@ -47,9 +47,9 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
     useOutputFolder();
     addThroughPanel({copy(voiceMemo(), QStringLiteral("memo.m4a")),
                      copy(fixtures::greySecondsMp4(), QStringLiteral("video.mp4"))});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
-    const SimpleDataPtr memo = view->fileList._fileArray.at(0);
-    const SimpleDataPtr video = view->fileList._fileArray.at(1);
+    ASSERT_EQ(view->files->entries().size(), 2);
+    const SimpleDataPtr memo = view->files->entries().at(0);
+    const SimpleDataPtr video = view->files->entries().at(1);
     ASSERT_EQ(memo->sourceData.exist, 0);
     ASSERT_GT(video->sourceData.exist, 0);
 
@@ -82,7 +82,7 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
     // What the mp3 conversion writes is about what the rows said.
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
-    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+    for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
         const double writtenKb = double(QFileInfo(entry->exportPath).size()) / 1000;
@@ -99,15 +99,15 @@ TEST_F(SizeEstimate, UncompressedSoundIsRateTimesChannelsTimesSampleSize)
     addThroughPanel({copy(stereoSound("flac-in-mka", "mka", "flac"), QStringLiteral("flac.mka")),
                      copy(stereoSound("alac", "m4a", "alac"), QStringLiteral("alac.m4a")),
                      copy(stereoSound("float-wav", "wav", "pcm_f32le"), QStringLiteral("float.wav"))});
-    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    ASSERT_EQ(view->files->entries().size(), 3);
     choosePreset(QStringLiteral("Audio"), QStringLiteral("wav"));
     const double pcmKb = 8 * 44100 * 2 * 16 / 1000.0 * 0.125;
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+    for (const SimpleDataPtr& entry : view->files->entries())
         EXPECT_EQ(shownSize(entry), CustomTableCellView::targetSizeText(pcmKb)) << qPrintable(entry->name);
 
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
-    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+    for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
         const double writtenKb = double(QFileInfo(entry->exportPath).size()) / 1000;

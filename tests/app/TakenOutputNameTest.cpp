@@ -18,20 +18,20 @@ TEST_F(TakenOutputName, ALinkThatLeadsNowhereTakesItsNameAndTheBatchGoesOn)
     ASSERT_TRUE(QFile::link(folder.filePath("gone.mp4"), out + "/clip.mp4"));  // nothing is at gone.mp4
     addThroughPanel({copy(fixtures::mpeg4Mp3Avi(), "first.avi"), copy(fixtures::hevcMkv(), "clip.mkv"),
                      copy(fixtures::h264AacMp4(), "last.mov")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 3);
+    ASSERT_EQ(view->files->entries().size(), 3);
     choosePreset("Video", "mp4(H.264)");
 
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
     QCoreApplication::processEvents();
 
-    for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+    for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatus, ExportStatus::Finished) << entry->exportFailure.toStdString();
-        EXPECT_EQ(view->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Finished"));
+        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Finished"));
         EXPECT_GT(ffprobe(entry->exportPath).duration, 1.0);
     }
-    EXPECT_EQ(view->fileList._fileArray[1]->exportPath, out + "/clip(2).mp4");
+    EXPECT_EQ(view->files->entries()[1]->exportPath, out + "/clip(2).mp4");
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     // The link is left as it was.
     EXPECT_TRUE(QFileInfo(out + "/clip.mp4").isSymLink());

@@ -47,7 +47,7 @@ void convertWhenAdded(ViewController* view, const Options& options)
         QTimer::singleShot(20, view, [view, options] { convertWhenAdded(view, options); });
         return;
     }
-    for (const SimpleDataPtr& entry : std::as_const(view->fileList._fileArray)) {
+    for (const SimpleDataPtr& entry : std::as_const(view->files->entries())) {
         if (options.cutOut) {
             entry->isTrimFanxuan = true;
             entry->cutTimeRange_start = options.cutOut->first;

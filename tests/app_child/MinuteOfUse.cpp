@@ -92,13 +92,13 @@ bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs
 
     dialogs.openAnswers.enqueue({file});
     click(view->frame._toolBarView->items().first());
-    if (!waitFor([&] { return view->fileList._fileArray.size() == 1 && !view->adding->isAddingFiles(); }, 30000))
+    if (!waitFor([&] { return view->files->entries().size() == 1 && !view->adding->isAddingFiles(); }, 30000))
         return failed("the file was not added");
     if (editor && !cropInTheEditor(view, mainWindow))
         return false;
 
     click(view->bottomBar->state()._convertStartBtn);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     if (!waitFor([&] { return !view->batchRuns() && entry->exportStatues() == exportStatusText(ExportStatus::Finished); },
                  120000))
         return failed("the conversion did not finish");

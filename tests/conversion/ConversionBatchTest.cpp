@@ -43,7 +43,7 @@ struct Batch : MainWindowFixture {
     SimpleDataPtr add(const QString& name)
     {
         addThroughPanel({copy(fixtures::h264AacMp4(), name)});
-        return view->fileList._fileArray.last();
+        return view->files->entries().last();
     }
     // Two files converted, then a merge whose engine job waits.
     bool startMergeThatWaits()
@@ -70,7 +70,7 @@ struct Batch : MainWindowFixture {
     QString rowStatus(const SimpleDataPtr& entry)
     {
         QCoreApplication::processEvents();
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         return row ? row->exportStatuesLabel()->text() : QStringLiteral("<no row>");
     }
     bool idle() const { return !view->batchRuns(); }
@@ -189,7 +189,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     // A running row shows its bar and waiting picture where its edit button
     // stood, and no status text yet.
     EXPECT_EQ(rowStatus(first), QString());
-    CustomTableCellView* running = view->rowViewForEntry(first);
+    CustomTableCellView* running = view->fileList._tableview->rowViewForEntry(first);
     EXPECT_TRUE(running->progressView()->isVisible());
     EXPECT_TRUE(running->waitImageView()->isVisible());
     EXPECT_FALSE(running->editFilesBtn->isVisible());
@@ -269,7 +269,7 @@ TEST_F(Batch, VanishedInputIsNamedAndItsRowRemoved)
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts.first().informativeText.endsWith(first->path));
-    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(view->files->entries().isEmpty());
     EXPECT_TRUE(fakeengine::calls().isEmpty());
 }
 
@@ -332,7 +332,7 @@ TEST_F(Batch, ACutOutRunsItsProgressOnceAndFinishesOnce)
 {
     // 2 s to 4 s of 10 cut out: parts of 2 s and 6 s, then their join.
     SimpleDataPtr entry = addCutOut("clip.mov");
-    CustomTableCellView* row = view->rowViewForEntry(entry);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
     ASSERT_TRUE(row);
     QStringList shown;         // the row's status text each time it was told anew
     QList<ExportStatus> told;  // and the entry's status then
@@ -601,7 +601,7 @@ TEST_F(Batch, InputVanishingBetweenTheTwoPartsLeavesNothingOfTheChain)
     ASSERT_TRUE(waitFor([] { return fakeengine::waitForWaitingStart(10); }));
     QFile::remove(input);
     fakeengine::release(1);  // part 0 writes its file; part 1 finds no input
-    ASSERT_TRUE(waitFor([&] { return idle() && view->fileList._fileArray.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return idle() && view->files->entries().isEmpty(); }));
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts.first().informativeText.endsWith(input));

@@ -40,8 +40,8 @@ struct AnamorphicCrop : throughmain::Fixture {};
 TEST_F(AnamorphicCrop, OutputShowsWhatTheCropBoxShowed)
 {
     addLossless(wideSd(), {QStringLiteral("wide.mkv")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
 
     EditVideoWindowController* edit = openEditFromRow(entry);
     ASSERT_TRUE(edit);
@@ -69,7 +69,7 @@ TEST_F(AnamorphicCrop, OutputShowsWhatTheCropBoxShowed)
     const QImage inBox = shown.copy(box);
     pressDone(edit);
 
-    EXPECT_EQ(view->rowViewForEntry(entry)->targetLabels().resolution->text(), QStringLiteral("400*300 (15:16)"));
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), QStringLiteral("400*300 (15:16)"));
     const QStringList outputs = convertAll();
     ASSERT_EQ(outputs.size(), 1);
     const ProbedMedia probed = ffprobe(outputs[0]);

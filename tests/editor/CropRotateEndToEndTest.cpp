@@ -162,15 +162,15 @@ struct CropRotateEndToEnd : MainWindowFixture {
         start();
         view->bottomBar->setOutputPath(out);
         addThroughPanel({copy(source, QStringLiteral("picture.") + QFileInfo(source).suffix())});
-        EXPECT_EQ(view->fileList._fileArray.size(), 1);
-        return view->fileList._fileArray.value(0);
+        EXPECT_EQ(view->files->entries().size(), 1);
+        return view->files->entries().value(0);
     }
 
     EditVideoWindowController* openCrop()
     {
         view->actionCrop(nullptr);
         QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit);
         if (edit) {
             EXPECT_TRUE(waitFor([&] { return snapshot(edit).width() > 0; }, 5000));

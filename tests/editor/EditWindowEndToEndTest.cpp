@@ -67,13 +67,13 @@ struct EditWindowEndToEnd : MainWindowFixture {
         MainWindowFixture::SetUp();
         out = useOutputFolder();
         addThroughPanel({copy(fixtures::greySecondsMp4(), "grey.mp4")});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        entry = view->fileList._fileArray.first();
+        ASSERT_EQ(view->files->entries().size(), 1);
+        entry = view->files->entries().first();
         // The picker's first video preset: H.264 and AAC in MP4.
-        view->actionFunctionItem(view->picker->state()._function_Items.first());
+        view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == 1)
-                view->actionFunctionItemScrollChild(item);
+                view->picker->actionFunctionItemScrollChild(item);
         ASSERT_EQ(view->targetSettings._extNameSelectTitle, "mp4");
     }
 
@@ -81,7 +81,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
     EditVideoWindowController* openFromRow()
     {
         EditVideoWindowController* edit = openEditFromRow(entry);
-        EXPECT_TRUE(view->fileList._editting);
+        EXPECT_TRUE(view->windows->_editting);
         EXPECT_FALSE(controller->window()->isVisible());
         return edit;
     }
@@ -104,7 +104,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
         QPointer<EditVideoWindowController> guard(edit);
         clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
-        EXPECT_FALSE(view->fileList._editting);
+        EXPECT_FALSE(view->windows->_editting);
         EXPECT_TRUE(controller->window()->isVisible());
     }
 

@@ -8,7 +8,7 @@
 struct EditWindowOpener : MainWindowFixture {
     EditVideoWindowController* openWindow() const
     {
-        return qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        return qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
     }
     static void settle()
     {
@@ -20,8 +20,8 @@ struct EditWindowOpener : MainWindowFixture {
 TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
     entry->cutTimeRange_start = 500000;
     entry->cutTimeRange_stop = 2000000;
     entry->convertRateAngle = 180;
@@ -40,12 +40,12 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_EQ(edit->edits.convertRateAngle, 180);
     EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>{4});
     // The same entries, in a list of the window's own.
-    EXPECT_EQ(edit->fileList, view->fileList._fileArray);
+    EXPECT_EQ(edit->fileList, view->files->entries());
     EXPECT_EQ(edit->fileIndex, 0);
     // The window works on copies of the settings.
     EXPECT_EQ(edit->edits.waterParam.waterText, "mine");
     EXPECT_NE(&edit->edits.waterParam, &entry->waterParam);
-    EXPECT_TRUE(view->fileList._editting);
+    EXPECT_TRUE(view->windows->_editting);
     EXPECT_FALSE(controller->window()->isVisible());
 
     // One at a time: another command while it is open opens nothing.
@@ -55,8 +55,8 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     edit->actionCancelBtn(nullptr);
     settle();
     EXPECT_TRUE(edit.isNull());
-    EXPECT_FALSE(view->fileList._editting);
-    EXPECT_TRUE(view->fileList._editWindow.isNull());
+    EXPECT_FALSE(view->windows->_editting);
+    EXPECT_TRUE(view->windows->_editWindow.isNull());
     EXPECT_TRUE(controller->window()->isVisible());
     // Cancel handed nothing back.
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
@@ -73,7 +73,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
 TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    const SimpleDataPtr entry = view->files->entries().first();
     view->actionTrim(nullptr);
     EditVideoWindowController* edit = openWindow();
     ASSERT_TRUE(edit);
@@ -84,7 +84,7 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
     settle();
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
     EXPECT_EQ(entry->cutTimeRange_stop, 2000000);
-    EXPECT_FALSE(view->fileList._editting);
+    EXPECT_FALSE(view->windows->_editting);
 }
 
 TEST_F(EditWindowOpener, MainViewGoneFirstLeavesTheWindowSafeToClose)

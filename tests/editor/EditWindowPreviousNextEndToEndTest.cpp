@@ -101,7 +101,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     const TargetPlan target = targetPlan(*a);
     const double rate = double(target.bitrate) + double(target.a_bitrate);
     EXPECT_DOUBLE_EQ(target.fileSize, 1.0 * rate * 0.125);
-    CustomTableCellView* row = view->rowViewForEntry(a);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(a);
     ASSERT_TRUE(row);
     EXPECT_TRUE(rowShows(row, CustomTableCellView::targetSizeText(target.fileSize)));
     EXPECT_TRUE(rowShows(row, CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a))));

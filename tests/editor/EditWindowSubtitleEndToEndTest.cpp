@@ -79,7 +79,7 @@ struct SubtitleThroughMainWindow : Fixture {
     {
         view->actionCaptions(nullptr);
         QCoreApplication::processEvents();
-        auto* edit = qobject_cast<EditVideoWindowController*>(view->fileList._editWindow.data());
+        auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit && edit->panels.subtitle->captionView()->isVisible());
         return edit;
     }

@@ -135,8 +135,8 @@ struct WatermarkEndToEnd : MainWindowFixture {
               "abitateSelectTitle", "achannelSelectTitle", "asamplerateSelectTitle"})
             UserDefaults::remove(QLatin1String(key));
         addThroughPanel({copy(source, name)});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        entry = view->fileList._fileArray.first();
+        ASSERT_EQ(view->files->entries().size(), 1);
+        entry = view->files->entries().first();
     }
 
     // A 64 x 48 blue picture in the test's folder; empty when it cannot be saved.
@@ -237,7 +237,7 @@ TEST_F(WatermarkEndToEnd, RedTextLandsWhereThePreviewShowsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        view->fileList._fileArray.clear();
+        view->files->clear();
         start();
         add(c.source, QStringLiteral("grey.") + QFileInfo(c.source).suffix());
         EditVideoWindowController* edit = openOnWatermark();
@@ -536,7 +536,7 @@ TEST_F(WatermarkEndToEnd, ABoldFaceIsBoldInTheOverlayThePreviewAndTheOutput)
     };
     const auto run = [&](const char* style) {
         Seen seen;
-        view->fileList._fileArray.clear();
+        view->files->clear();
         start();
         add(greyMkv(640, 480, 0.4), QStringLiteral("grey.mkv"));
         EditVideoWindowController* edit = openOnWatermark();

@@ -28,21 +28,21 @@ struct EditsByIdentity : MainWindowFixture {
         MainWindowFixture::SetUp();
         const QString source = fixtures::h264AacMp4();  // 3 s
         addThroughPanel({copy(source, "a.mp4"), copy(source, "b.mp4"), copy(source, "c.mp4")});
-        ASSERT_EQ(view->fileList._fileArray.size(), 3);
-        a = view->fileList._fileArray[0];
-        b = view->fileList._fileArray[1];
-        c = view->fileList._fileArray[2];
+        ASSERT_EQ(view->files->entries().size(), 3);
+        a = view->files->entries()[0];
+        b = view->files->entries()[1];
+        c = view->files->entries()[2];
     }
 
     // The edit window opened on `b`, then the row of `a` above it removed.
     EditVideoWindowController* openOnBThenRemoveA()
     {
         EditVideoWindowController* edit = openEditFromRow(b);
-        CustomTableCellView* row = view->rowViewForEntry(a);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(a);
         EXPECT_TRUE(row);
         if (row)
             row->actionMouseUpForCustomButtonBlock(row->deletedFilesBtn);
-        EXPECT_EQ(view->fileList._fileArray, (FileList{b, c}));
+        EXPECT_EQ(view->files->entries(), (FileList{b, c}));
         return edit;
     }
 
@@ -54,7 +54,7 @@ struct EditsByIdentity : MainWindowFixture {
 
     QString rowLength(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         return row ? row->targetLabels().timeLength->text() : QString();
     }
 

@@ -14,8 +14,8 @@ TEST_F(HdrThroughMainWindow, PreviewShowsTheToneMappedPictureTheOutputHolds)
     ASSERT_FALSE(clip.isEmpty());
     addThroughPanel({copy(clip, QStringLiteral("phone.mp4"))});
     choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    EditVideoWindowController* edit = openEditFromRow(view->fileList._fileArray.first());
+    ASSERT_EQ(view->files->entries().size(), 1);
+    EditVideoWindowController* edit = openEditFromRow(view->files->entries().first());
     ASSERT_TRUE(edit);
     QImage preview;
     ASSERT_TRUE(waitFor([&] { return !(preview = throughmain::snapshot(edit)).isNull(); }, 10000));

@@ -109,8 +109,8 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
     const QString source = phoneClip();
     ASSERT_FALSE(source.isEmpty());
     addThroughPanel({copy(source, QStringLiteral("phone.mp4"))});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
-    const SimpleDataPtr entry = view->fileList._fileArray.first();
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
     ASSERT_EQ(QSize(entry->sourceData.width, entry->sourceData.height), QSize(180, 320));
     choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
 
@@ -122,7 +122,7 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
     ASSERT_EQ(std::abs(entry->convertRateAngle), 90);
 
     ASSERT_TRUE(chooseFrameSize(QStringLiteral("640x360")));
-    CustomTableCellView* row = view->rowViewForEntry(entry);
+    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->targetLabels().resolution->text(), "640*360");
     throughmain::saveToGallery(controller->window(), QStringLiteral("main-window-portrait-clip-laid-down"));

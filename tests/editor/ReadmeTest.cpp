@@ -33,11 +33,11 @@ struct Readme : MainWindowFixture {};
 TEST_F(Readme, PromisesOnlyWhatTheWindowsOffer)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), QStringLiteral("film.mp4"))});
-    ASSERT_EQ(view->fileList._fileArray.size(), 1);
+    ASSERT_EQ(view->files->entries().size(), 1);
     // No tool-bar item offers subtitles, and the edit window's subtitle tab stays hidden.
     for (ZQToolBarItem* item : view->frame._toolBarView->items())
         EXPECT_NE(item->titleField()->text(), mainText("tool_subtitleItemTitle"));
-    EditVideoWindowController* edit = openEditFromRow(view->fileList._fileArray.first());
+    EditVideoWindowController* edit = openEditFromRow(view->files->entries().first());
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->tabs->subtitleItem()->isHidden());
     for (WQCustomButton* tab : {edit->tabs->trimItem(), edit->tabs->rotateItem(), edit->tabs->cropItem(),

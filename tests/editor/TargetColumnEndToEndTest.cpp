@@ -30,7 +30,7 @@ void click(QWidget* widget)
 struct TargetColumn : throughmain::Fixture {
     QString targetText(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->rowViewForEntry(entry);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
         return row ? row->targetLabels().resolution->text() : QString();
     }
 };
@@ -39,7 +39,7 @@ TEST_F(TargetColumn, ShowsTheSizeTheConversionWrites)
 {
     addLossless(clip(640, 360), {QStringLiteral("wide.mkv")});
     addLossless(clip(640, 480), {QStringLiteral("four-three.mkv")});
-    const FileList& listed = view->fileList._fileArray;
+    const FileList& listed = view->files->entries();
     ASSERT_EQ(listed.size(), 2);
     const SimpleDataPtr wide = listed.at(0);
     const SimpleDataPtr fourThree = listed.at(1);

@@ -85,17 +85,17 @@ struct Fixture : MainWindowFixture {
             paths << copy(source, name);
         addThroughPanel(paths);
         // The video presets, then Matroska with H.264, whose codec is replaced below.
-        view->actionFunctionItem(view->picker->state()._function_Items.first());
+        view->picker->actionFunctionItem(view->picker->state()._function_Items.first());
         const qint64 tag = view->picker->state()._functionItemChilds.indexOf(QStringLiteral("mkv(H.264)")) + 1;
         for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
             if (item->tag() == tag)
-                view->actionFunctionItemScrollChild(item);
+                view->picker->actionFunctionItemScrollChild(item);
         EXPECT_EQ(view->targetSettings._extNameSelectTitle, "mkv");
         UserDefaults::setString(QStringLiteral("vcodecSelectTitle"), QStringLiteral("ffv1"));
         UserDefaults::setString(QStringLiteral("bitateSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("resolutionSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("framerateSelectTitle"), QStringLiteral("0"));
-        return view->fileList._fileArray;
+        return view->files->entries();
     }
 
     void pressDone(EditVideoWindowController* edit)
@@ -110,14 +110,14 @@ struct Fixture : MainWindowFixture {
     {
         for (const QString& file : QDir(out).entryList(QDir::Files))
             QFile::remove(QDir(out).filePath(file));
-        const int count = int(view->fileList._fileArray.size());
+        const int count = int(view->files->entries().size());
         view->convertStartButtonAction();
         const bool ended =
             waitFor([&] { return !view->batchRuns() && QDir(out).entryList(QDir::Files).size() == count; },
                     120000);
         EXPECT_TRUE(ended);
         QStringList outputs;
-        for (const SimpleDataPtr& entry : view->fileList._fileArray) {
+        for (const SimpleDataPtr& entry : view->files->entries()) {
             EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << qPrintable(entry->name);
             outputs << entry->exportPath;
         }

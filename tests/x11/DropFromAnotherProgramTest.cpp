@@ -90,7 +90,7 @@ TEST_P(DropEntering, FilesDroppedOnTheListAreAddedWhereverTheDragEntered)
     const QString song = copy(fixtures::audioWithCover(), "dragged.mp3");
     const QPoint entry = entryPoint(GetParam().entry);
     EXPECT_EQ(dragAlong({video, song}, {besideWindow(entry), entry, listPoint()}), "drag done 1");
-    EXPECT_TRUE(waitFor([&] { return view->fileList._fileArray.size() == 2; }));
+    EXPECT_TRUE(waitFor([&] { return view->files->entries().size() == 2; }));
     EXPECT_EQ(listedNames(), QStringList({"dragged.mp4", "dragged.mp3"}));
 }
 
@@ -106,12 +106,12 @@ TEST_F(DropFromAnotherProgram, ADropOutsideTheListIsRefused)
     const QString video = copy(fixtures::h264AacMp4(), "dragged.mp4");
     // Over the list first, then dropped on the tool bar.
     EXPECT_EQ(dragAlong({video}, {besideWindow(listPoint()), listPoint(), entryPoint(Entry::ToolBar)}), "drag done 0");
-    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(view->files->entries().isEmpty());
 }
 
 TEST_F(DropFromAnotherProgram, TextIsRefusedOverTheList)
 {
     const QString video = copy(fixtures::h264AacMp4(), "dragged.mp4");
     EXPECT_EQ(dragAlong({video}, {besideWindow(listPoint()), listPoint()}, true), "drag done 0");
-    EXPECT_TRUE(view->fileList._fileArray.isEmpty());
+    EXPECT_TRUE(view->files->entries().isEmpty());
 }
