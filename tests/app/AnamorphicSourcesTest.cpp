@@ -246,8 +246,8 @@ TEST_F(AnamorphicSources, RowThumbnailHasTheShownShape)
         ASSERT_EQ(aspect.size(), 2);
         const double shown = aspect[0].toDouble() / aspect[1].toDouble();
         addThroughPanel({copy(c.source, QStringLiteral("recording.") + QFileInfo(c.source).suffix())});
-        ASSERT_EQ(view->fileList._fileArray.size(), 1);
-        const QImage thumbnail = view->fileList._fileArray.first()->thumbImage;
+        ASSERT_EQ(view->files->entries().size(), 1);
+        const QImage thumbnail = view->files->entries().first()->thumbImage;
         ASSERT_FALSE(thumbnail.isNull());
         EXPECT_EQ(thumbnail.height(), 180);
         EXPECT_NEAR(double(thumbnail.width()) / thumbnail.height(), shown, 1.0 / thumbnail.height());
@@ -258,6 +258,6 @@ TEST_F(AnamorphicSources, RowThumbnailHasTheShownShape)
                 lit += qGray(thumbnail.pixel(x, y)) > 24 ? 1 : 0;
             EXPECT_GT(lit, thumbnail.width() / 2) << "row " << y;
         }
-        view->deleteEntry(view->fileList._fileArray.first());
+        view->deleteEntry(view->files->entries().first());
     }
 }

@@ -32,7 +32,7 @@ TEST_F(MergedColourBars, SdAndHdSourcesMergeWithTheirOwnColours)
     ASSERT_FALSE(hd.isEmpty());
     choosePreset(QStringLiteral("Devices"), QStringLiteral("Phone 720p"));
     addThroughPanel({copy(sd, "sd.mp4"), copy(hd, "hd.mp4")});
-    ASSERT_EQ(view->fileList._fileArray.size(), 2);
+    ASSERT_EQ(view->files->entries().size(), 2);
     view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     dialogs.alerts.clear();
     view->convertStartButtonAction();
@@ -42,7 +42,7 @@ TEST_F(MergedColourBars, SdAndHdSourcesMergeWithTheirOwnColours)
                    && (QDir(out).entryList(QDir::Files).size() == 1 || !dialogs.alerts.isEmpty());
         },
         120000));
-    for (const SimpleDataPtr& entry : view->fileList._fileArray)
+    for (const SimpleDataPtr& entry : view->files->entries())
         EXPECT_EQ(entry->exportStatues(), mainText("Finished")) << entry->name.toStdString();
     ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.first().informativeText.toStdString();
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
