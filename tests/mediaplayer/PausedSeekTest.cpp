@@ -231,7 +231,9 @@ TEST_P(PausedSeek, ALaterSeekReplacesOneStillLookingForItsPicture)
 }
 
 // The first picture after opening, at the start or at a stored trim start
-// (a key picture, or a picture after one), decoded before frame threads take over.
+// (a key picture, or a picture after one), decoded before frame threads take
+// over. It is shown once: decoding it again by frame threads only hands
+// over its frame.
 TEST_P(PausedSeek, FirstPictureAfterOpeningIsTheOneFfmpegDecodesThere)
 {
     const QString path = GetParam().path();
@@ -251,6 +253,8 @@ TEST_P(PausedSeek, FirstPictureAfterOpeningIsTheOneFfmpegDecodesThere)
         const media::FramePtr frame = driver.shownFrame();
         ASSERT_TRUE(frame);
         EXPECT_TRUE(packed420(frame.get()) == decoded.frames[index]);
+        driver.settle();
+        EXPECT_EQ(driver.shownCount(), 1u);
     }
 }
 

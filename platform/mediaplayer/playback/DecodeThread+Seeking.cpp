@@ -366,7 +366,7 @@ void DecodeThread::reachPicture()
     const bool quiet = std::exchange(seekQuiet_, false);
     needsReposition_ = false;
     // A picture made whole again may differ: it has the picture before it now.
-    if (quiet && current_.ptsUs == head_.ptsUs && !redrawPending_ && !deinterlacer_ && deinterlacer_->active()) {
+    if (quiet && current_.ptsUs == head_.ptsUs && !redrawPending_ && !(deinterlacer_ && deinterlacer_->active())) {
         // Already on screen from the cache: only its frame was missing.
         current_ = sharedPicture(head_);
         publishShownFrame(current_.frame.get(), false);
