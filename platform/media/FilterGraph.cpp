@@ -51,6 +51,8 @@ int appendFilter(AVFilterGraph* graph, AVFilterContext** tail, const char* name,
 
 int startChain(FilterChain& chain, const char* sourceName, const FilterOptions& options)
 {
+    // Stills left by a build that failed belong to the graph freed here.
+    chain.stills.clear();
     chain.graph.reset(avfilter_graph_alloc());
     if (!chain.graph)
         return AVERROR(ENOMEM);

@@ -113,3 +113,33 @@ TEST(PictureRenderer, PicturesDrawnInAnyOrderAreDrawnAsAlone)
             EXPECT_EQ(hashOf(image), alone[size_t(index)]) << "picture " << index << " after the renderer";
     }
 }
+
+// A subtitle file that is gone while the mark's picture is there: the chain
+// with both is refused after the mark was made, and the picture shows the
+// mark alone, drawn by a chain of its own (none of the refused one's parts).
+TEST(PictureRenderer, AMarkStaysWhenTheSubtitleAfterItIsGone)
+{
+    QTemporaryDir dir;
+    const QByteArray markPath = playertest::watermarkPicture(dir.path()).toUtf8();
+    media::PictureSettings markOnly;
+    IMAGE_WATERMARK_PARAM mark{};
+    std::memcpy(mark.path, markPath.constData(), size_t(markPath.size()));
+    mark.rect = {4, 4, 36, 20};
+    markOnly.imageWatermarks = {mark};
+    media::PictureSettings withSubtitle = markOnly;
+    SUBTITLE_PARAM subtitle{};
+    const QByteArray gone = dir.filePath(QStringLiteral("gone.srt")).toUtf8();
+    std::memcpy(subtitle.subtitle_path, gone.constData(), size_t(gone.size()));
+    subtitle.position = -1;
+    withSubtitle.subtitle = subtitle;
+
+    const media::FramePtr picture = testPicture(1);
+    ASSERT_TRUE(picture);
+    const QByteArray wanted = hashOf(PictureRenderer(nullptr).render(picture.get(), markOnly, 1, kBox));
+    PictureRenderer renderer(nullptr);
+    for (uint64_t version = 1; version <= 3; ++version) {
+        const QImage image = renderer.render(picture.get(), withSubtitle, version, kBox);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(hashOf(image), wanted) << "version " << version;
+    }
+}
