@@ -59,10 +59,12 @@
 // full-size drawing on the caller's thread, beside the view's drawing on the
 // decode thread). Decoding is over nine tenths of it. Two frame threads
 // instead of three give it out one packet sooner but decode slower: no gain.
-// Draining the decoder at the target's packet saves about 6% but leaves a
-// decoder that must decode the group again before the pictures after it;
-// leaving out pictures nothing refers to up to 3 before the target, not 16,
-// saves about 5% but loses the previews for stepping back.
+// Draining the decoder at the target's packet cuts the 20-40 ms after it to
+// 10-15 (3-6% of a seek) but leaves a decoder that must decode the group
+// again before the pictures after it; leaving out pictures nothing refers to
+// up to 3 before the target, not 16, decodes 4% fewer pictures (2-6% less
+// processor time) but loses the previews for stepping back. On a loaded
+// machine both were within the runs' noise.
 //
 // Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
 // [--outside-only] [--only TEXT]   (default 3 runs each; each run of the seeks
