@@ -50,6 +50,22 @@
 // 1.06 s). Twelve random targets on a shared machine also move a run by
 // 0.1 or more either way.
 //
+// Where one paused seek of part 4 goes (timed inside the player once, target
+// 83 packets after its key picture): the file seek and flush under 1 ms;
+// reading 6 ms; decoding until the target's packet is read 299 ms, 62
+// pictures decoded and 23 left out; 24 ms more until the decoder gives the
+// target, 4 packets past it (two held for reordering, two by the frame
+// threads); 6 ms from the picture handed over until Snapshot returns (its
+// full-size drawing on the caller's thread, beside the view's drawing on the
+// decode thread). Decoding is over nine tenths of it. Two frame threads
+// instead of three give it out one packet sooner but decode slower: no gain.
+// Draining the decoder at the target's packet cuts the 20-40 ms after it to
+// 10-15 (3-6% of a seek) but leaves a decoder that must decode the group
+// again before the pictures after it; leaving out pictures nothing refers to
+// up to 3 before the target, not 16, decodes 4% fewer pictures (2-6% less
+// processor time) but loses the previews for stepping back. On a loaded
+// machine both were within the runs' noise.
+//
 // Run by hand: taskset -c 2,3 build/bench/bench_player [--runs N] [--seeks-only]
 // [--outside-only] [--only TEXT]   (default 3 runs each; each run of the seeks
 // is 10 random targets per clip; --only keeps the seek clips whose label
