@@ -5,6 +5,7 @@
 #include "app/FileTableView.h"
 #include "controls/ZQButton.h"
 #include "app/KTSensorsHandler.h"
+#include "app/MergeSheet.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -30,6 +31,7 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
     windows = new EntryWindows(*files, this, this);
     conversion.queue = new ConversionQueue(this);
     conversion.queue->shareSettings(targetSettings);
+    conversion.merge = new MergeSheet(*conversion.queue, this);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
     picker = new PresetPickerPanel(this, *this, this);

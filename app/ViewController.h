@@ -13,13 +13,11 @@
 #include "app/PresetPickerPanel.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
-#include "app/ConvertJoinProgressVC.h"
 #include "jobs/ConversionQueue.h"
 #include "model/FileListModel.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
-#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -27,6 +25,7 @@
 #include <QWidget>
 
 class FileTableView;
+class MergeSheet;
 class ImageView;
 class PresetItemButton;
 class QLabel;
@@ -36,7 +35,6 @@ class QScrollArea;
 class ViewController : public QWidget,
                        public ZQToolBarViewDelegate,
                        public CustomTableCellViewDelegate,
-                       public ConvertJoinProgressDelegate,
                        public BottomBarHost,
                        public FileAdderHost,
                        public PickerHost {
@@ -174,7 +172,7 @@ public:
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
 
-    // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in ViewController+Merge.cpp) ----
+    // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in app/MergeSheet) ----
     // The batch, its cut-outs and its merge run in jobs/ConversionQueue; the
     // window starts and cancels it and shows what it tells on the rows, the
     // buttons and in alerts.
@@ -185,9 +183,6 @@ public:
     void actionconvertStartBtn();
     // A batch runs (not while its merge runs): the list cannot change meanwhile.
     bool batchRuns() const override { return conversion.queue->state()._convertstart; }
-    // The merge sheet's polls and its Cancel, handed to the queue.
-    float changeProgress() override;
-    int32_t cancelConvertJoin() override;
     // The main window is closing: stops the running job, waits for its
     // background call and deletes every partly written file; the merge's
     // sheet closes with its merge.
@@ -196,7 +191,7 @@ public:
     struct ConversionState {
         ConversionQueue* queue = nullptr;  // made with the window, its child
         qint64 _currentConvertRow = 0;     // index of the file the batch came to last; the tool bar follows it
-        QPointer<ConvertJoinProgressVC> _convertJoinProgress;  // the merge's sheet, kept until the next merge
+        MergeSheet* merge = nullptr;       // the merge's sheet; made with the window, its child
     };
     ConversionState conversion;
 
@@ -213,11 +208,6 @@ private:
     void showBatchStoppedAt(const SimpleDataPtr& entry);
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
-    void showMergeSheet();
-    void showMergeEnded(ConversionQueue::MergeEnd end, const QString& why);
-    // Dismisses the merge's sheet, when one is up. A sheet left up after its
-    // merge refuses the application's quit (it closes on no user's request).
-    void closeMergeSheet();
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.
