@@ -43,6 +43,18 @@ public:
     // edge: scrolled to its end, the list shows its last row clear of it.
     int bottomInset() const { return bottomInset_; }
     void setBottomInset(int inset);
+    // Keeps as much room below the last row as `cover` lies over the bottom
+    // of the table's scroll area.
+    void keepRowsClearOf(const QWidget* cover);
+    // Scrolls the table's scroll area until `row` (with the room below it) shows.
+    void scrollRowToVisible(qint64 row);
+
+    // Enables or disables the rows (while a batch runs): a disabled row
+    // plays nothing and offers no deleting.
+    void setRowsEnabled(bool enable);
+    // `empty` shows instead of the table's scroll area while the model has
+    // no rows; the two follow the model from now on.
+    void setEmptyListView(QWidget* empty);
 
     // The row at `row`, or null.
     CustomTableCellView* rowViewAtRow(qint64 row) const;
@@ -69,9 +81,11 @@ private:
     void layoutRows();
     // The scroll area sizes the table to its viewport, and never lower than this.
     void updateMinimumHeight();
+    void updateEmptyListLook();
 
     FileListModel* model_ = nullptr;
     CustomTableCellViewDelegate* delegate_ = nullptr;
     QList<CustomTableCellView*> rows_;
+    QWidget* emptyListView_ = nullptr;
     int bottomInset_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "app/AppLogging.h"
 #include "app/CustomTableCellView.h"
+#include "app/FileTableView.h"
 #include "app/MergeSheet.h"
 #include "app/QEBookmark.h"
 #include "controls/MergeButton.h"
@@ -101,7 +102,8 @@ void ViewController::showEntryStarted(const SimpleDataPtr& entry)
     const qint64 row = files->indexOf(entry);
     files->setProgressShown(entry, true);
     selectRow(row);
-    scrollRowToVisible(row);
+    if (fileList._tableview)
+        fileList._tableview->scrollRowToVisible(row);
 }
 
 void ViewController::showBatchOver()

@@ -92,7 +92,6 @@ void ViewController::viewDidLoad()
     // before anything reads them.
     stored::repairStoredSettings();
     inittableview();
-    updateEmptyListLook();
     stepValue();
     picker->loadCategoryList();
     picker->initTabbarView();
@@ -189,7 +188,9 @@ void ViewController::setListFrame(const QRectF& list)
         if (fileList._dragDropView)
             setUpFrame(fileList._dragDropView, list);
     }
-    keepRowsClearOfTheTab();
+    // The picker's "Target Format" tab lies over the list's bottom edge.
+    if (fileList._tableview)
+        fileList._tableview->keepRowsClearOf(picker->state()._showFunctionBtn);
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -249,9 +250,10 @@ void ViewController::changesize(QWidget* window)
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));
     }
 
-    keepRowsClearOfTheTab();
-    if (fileList._tableview)
+    if (fileList._tableview) {
+        fileList._tableview->keepRowsClearOf(picker->state()._showFunctionBtn);
         fileList._tableview->update();
+    }
     picker->refreshPages();
 }
 
@@ -365,5 +367,6 @@ void ViewController::setEnableViewChild(bool enable)
         frame._toolBarView->setClickableArray({});
     }
     picker->setEnabled(enable);
-    setRowsEnabled(enable);
+    if (fileList._tableview)
+        fileList._tableview->setRowsEnabled(enable);
 }

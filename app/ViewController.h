@@ -88,8 +88,6 @@ public:
 
     // ---- File list (ViewController+FileList.cpp, adding in ViewController+AddFiles.cpp) ----
     void inittableview();
-    // Shows the empty-list picture or the list, by whether the list is empty.
-    void updateEmptyListLook();
     // The list and the known paths start empty.
     void stepValue();
     // Adding files (FileAdder; the window's side in ViewController+AddFiles.cpp).
@@ -99,8 +97,6 @@ public:
     void convertPressed() override { adding->convertPressed(); }
     // Opens the edit window on the selected row with `toolType` first.
     void editSelectedRow(qint64 toolType);
-    // Enables or disables the rows (while a batch runs).
-    void setRowsEnabled(bool enable);
     // Shows the list's entries again (their rows re-read the entries).
     void reloadFileTable();
 
@@ -112,10 +108,6 @@ public:
     // Shows `row` as the one selected (and the row before as not) and sets
     // the tool bar for its file: the one place that changes the selection.
     void selectRow(qint64 row);
-    void scrollRowToVisible(qint64 row);
-    // The picker's "Target Format" tab lies over the list's bottom edge: the
-    // list keeps that much room below its last row.
-    void keepRowsClearOfTheTab();
 
     // Row reports (also called by the tool commands and the conversion).
     void actionPlayFile(CustomTableCellView* row) override;
