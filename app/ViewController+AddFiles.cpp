@@ -16,7 +16,7 @@ void ViewController::appendEntry(const SimpleDataPtr& entry)
     // The list fills row by row: the table makes the entry's row.
     files->append(entry);
     if (files->size() - 1 == files->selectedRow())
-        applyToolBarForRow(files->selectedRow());
+        tools->applyToolBarForRow(files->selectedRow());
 }
 
 void ViewController::addingEnded(bool panelRoad, bool dropRoad)
@@ -28,7 +28,7 @@ void ViewController::addingEnded(bool panelRoad, bool dropRoad)
         if (dropRoad)
             frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
         // Every row was made as its file came in; only the tools follow the chosen one.
-        applyToolBarForRow(files->selectedRow());
+        tools->applyToolBarForRow(files->selectedRow());
         if (fileList._tableview)
             fileList._tableview->scrollRowToVisible(files->selectedRow());
     }

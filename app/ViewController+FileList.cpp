@@ -51,26 +51,7 @@ void ViewController::reloadFileTable()
     // Every row shows its entry's own status again, as it is made afresh.
     files->refreshAll();
     fileList._tableview->reload();
-    applyToolBarForRow(files->selectedRow());
-}
-
-CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
-{
-    CustomTableCellView* view = fileList._tableview ? fileList._tableview->viewForRow(row) : nullptr;
-    if (view && row == files->selectedRow()) {
-        qCDebug(lcApp, "selectedCellRow:%ld", long(row));
-        applyToolBarForRow(row);
-    }
-    return view;
-}
-
-void ViewController::applyToolBarForRow(qint64 row)
-{
-    // Nothing is clickable while a batch runs, whichever row is chosen.
-    const SimpleDataPtr entry = files->entryAt(row);
-    if (!entry || batchRuns())
-        return;
-    setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
+    tools->applyToolBarForRow(files->selectedRow());
 }
 
 void ViewController::tableViewSelectionDidChange(qint64 row)
@@ -90,7 +71,7 @@ void ViewController::selectRow(qint64 row)
         if (CustomTableCellView* before = table ? table->rowViewForEntry(files->entryAt(selected)) : nullptr)
             before->selectedCell(false);
         qCDebug(lcApp, "cellRow:%ld", long(row));
-        applyToolBarForRow(row);
+        tools->applyToolBarForRow(row);
     }
     files->setSelectedRow(row);
 }
@@ -134,9 +115,4 @@ void ViewController::actionEditFile(CustomTableCellView* row, qint64 toolType)
 {
     if (row)
         windows->editEntry(row->entry(), toolType);
-}
-
-void ViewController::editSelectedRow(qint64 toolType)
-{
-    windows->editEntry(files->entryAt(files->selectedRow()), toolType);
 }

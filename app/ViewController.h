@@ -11,6 +11,7 @@
 #include "app/EntryWindows.h"
 #include "app/FileAdder.h"
 #include "app/PresetPickerPanel.h"
+#include "app/ToolCommands.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
 #include "jobs/ConversionQueue.h"
@@ -33,7 +34,6 @@ class QTimer;
 class QScrollArea;
 
 class ViewController : public QWidget,
-                       public ZQToolBarViewDelegate,
                        public CustomTableCellViewDelegate,
                        public BottomBarHost,
                        public FileAdderHost,
@@ -55,21 +55,9 @@ public:
     // A window is about to close; only the main window's closing acts.
     void closewindow(QWidget* window);
 
-    // Tool commands of the tool bar and the window's menus.
-    void actionAddFile(QObject* sender);
-    void actionTrim(QObject* sender);
-    void actionRotate(QObject* sender);
-    void actionCrop(QObject* sender);
-    void actionEffect(QObject* sender);
-    void actionWatermark(QObject* sender);
-    void actionCaptions(QObject* sender);
-    void actionLock(QObject* sender);
-    void actionMedio(QObject* sender);
-    void toolBarView(ZQToolBarView* toolBarView, qint64 clickedAtIndex) override;
+    // The tool bar's commands and which of its items can be clicked.
+    ToolCommands* tools = nullptr;  // made with the window, its child
 
-    // Tool-bar clickability: all six tools for a file with video, Add and
-    // Trim for audio only.
-    void setToolBarItemEnabeldForType(bool hasVideo);
     // Everything but the convert button inert while a batch runs.
     void setEnableViewChild(bool enable);
 
@@ -95,14 +83,11 @@ public:
     void addFile(const QStringList& paths) { adding->addFile(paths); }
     void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
     void convertPressed() override { adding->convertPressed(); }
-    // Opens the edit window on the selected row with `toolType` first.
-    void editSelectedRow(qint64 toolType);
     // Shows the list's entries again (their rows re-read the entries).
     void reloadFileTable();
 
     // The table's data source and selection.
     qint64 numberOfRowsInTableView() const { return files->size(); }
-    CustomTableCellView* tableView_viewForRow(qint64 row);
     // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
     // Shows `row` as the one selected (and the row before as not) and sets
@@ -229,7 +214,4 @@ private:
     // the unfolded picker above it) and the tool bar.
     QRectF listAreaFrame() const;
     bool isMainWindow(const QWidget* window) const;
-    // The tool bar for the file at `row`: by whether it has video; nothing
-    // while a batch runs.
-    void applyToolBarForRow(qint64 row);
 };
