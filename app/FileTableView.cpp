@@ -98,7 +98,7 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
         // The conversion's own plan, from the settings it will read; this
         // shows the entry's own status too.
         const SimpleDataPtr entry = model_->entryAt(row);
-        view->setCustomCellData(*entry, targetPlan(*entry));
+        view->setCustomCellData(*entry, settings_ ? targetPlan(*entry, *settings_) : targetPlan(*entry));
     }
     if (has(FileListModel::StatusRole))
         view->setExportStatues(model_->shownStatus(row));

@@ -13,6 +13,7 @@
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
 class FileListModel;
+struct TargetSettings;
 
 class FileTableView : public QWidget {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     // Rows follow `model` from now on; each row reports to `delegate`.
     void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
     FileListModel* model() const { return model_; }
+    // The target settings the rows' targets follow (kept by the window);
+    // without them each row reads the saved settings.
+    void setTargetSettings(const TargetSettings* settings) { settings_ = settings; }
     // The row view for the model's `row`: the one showing its entry, or a
     // new one, filled from the model; null when there is no such row.
     CustomTableCellView* viewForRow(qint64 row);
@@ -87,5 +91,6 @@ private:
     CustomTableCellViewDelegate* delegate_ = nullptr;
     QList<CustomTableCellView*> rows_;
     QWidget* emptyListView_ = nullptr;
+    const TargetSettings* settings_ = nullptr;
     int bottomInset_ = 0;
 };
