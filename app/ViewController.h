@@ -3,9 +3,9 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
 // each concern's state is grouped in its own member struct below. The
-// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel)
-// and the adding of files (FileAdder) are objects of their own, each asking
-// the window through a small interface.
+// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel),
+// the adding of files (FileAdder), the tool bar's commands (ToolCommands) and
+// the merge's sheet (MergeSheet) are objects of their own; the window wires them.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
 #include "app/EntryWindows.h"
