@@ -3,12 +3,26 @@
 #include "app/ContentSize.h"
 #include "app/CustomTableCellView.h"
 #include "controls/ImageView.h"
+#include "controls/WQCustomButton.h"
 #include "foundation/Geometry.h"
 #include "model/FileListModel.h"
 #include "model/TargetPlan.h"
 
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <algorithm>
+
+namespace {
+// The scroll area the table is the content of, or null.
+QScrollArea* enclosingScrollArea(const QWidget* table)
+{
+    for (QWidget* up = table->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up))
+            return scroll->widget() == table ? scroll : nullptr;
+    }
+    return nullptr;
+}
+}  // namespace
 
 FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
 {
@@ -26,9 +40,16 @@ void FileTableView::setModel(FileListModel* model, CustomTableCellViewDelegate* 
         // The list grows at its end, file by file.
         for (int row = first; row <= last; ++row)
             appendRow(viewForRow(row));
+        updateEmptyListLook();
     });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &FileTableView::reload);
-    connect(model, &QAbstractItemModel::modelReset, this, &FileTableView::reload);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        reload();
+        updateEmptyListLook();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        reload();
+        updateEmptyListLook();
+    });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
                 for (int row = from.row(); row <= to.row(); ++row) {
@@ -77,7 +98,7 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
         // The conversion's own plan, from the settings it will read; this
         // shows the entry's own status too.
         const SimpleDataPtr entry = model_->entryAt(row);
-        view->setCustomCellData(*entry, targetPlan(*entry));
+        view->setCustomCellData(*entry, settings_ ? targetPlan(*entry, *settings_) : targetPlan(*entry));
     }
     if (has(FileListModel::StatusRole))
         view->setExportStatues(model_->shownStatus(row));
@@ -124,6 +145,50 @@ void FileTableView::setBottomInset(int inset)
 {
     bottomInset_ = std::max(0, inset);
     updateMinimumHeight();
+}
+
+void FileTableView::keepRowsClearOf(const QWidget* cover)
+{
+    QScrollArea* scroll = enclosingScrollArea(this);
+    if (!scroll || !cover)
+        return;
+    const int listBottom = scroll->mapToGlobal(QPoint(0, scroll->height())).y();
+    const int coverTop = cover->mapToGlobal(QPoint(0, 0)).y();
+    setBottomInset(listBottom - coverTop);
+}
+
+void FileTableView::scrollRowToVisible(qint64 row)
+{
+    QScrollArea* scroll = enclosingScrollArea(this);
+    if (!scroll || row < 0 || row >= numberOfRows())
+        return;
+    // The row and the room below it that lies under the cover.
+    const QRect rect = rectOfRow(row).adjusted(0, 0, 0, bottomInset());
+    scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
+}
+
+void FileTableView::setRowsEnabled(bool enable)
+{
+    for (CustomTableCellView* row : std::as_const(rows_)) {
+        row->setEnabled(enable);
+        row->playBtn->setEnabled(enable);
+        row->deletedFilesBtn->setHidden(!enable);
+    }
+}
+
+void FileTableView::setEmptyListView(QWidget* empty)
+{
+    emptyListView_ = empty;
+    updateEmptyListLook();
+}
+
+void FileTableView::updateEmptyListLook()
+{
+    const bool empty = !model_ || model_->isEmpty();
+    if (emptyListView_)
+        emptyListView_->setVisible(empty);
+    if (QScrollArea* scroll = enclosingScrollArea(this))
+        scroll->setVisible(!empty);
 }
 
 void FileTableView::updateMinimumHeight() { setMinimumHeight(int(rows_.size()) * rowHeight() + bottomInset_); }

@@ -13,6 +13,7 @@
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
 class FileListModel;
+struct TargetSettings;
 
 class FileTableView : public QWidget {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     // Rows follow `model` from now on; each row reports to `delegate`.
     void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
     FileListModel* model() const { return model_; }
+    // The target settings the rows' targets follow (kept by the window);
+    // without them each row reads the saved settings.
+    void setTargetSettings(const TargetSettings* settings) { settings_ = settings; }
     // The row view for the model's `row`: the one showing its entry, or a
     // new one, filled from the model; null when there is no such row.
     CustomTableCellView* viewForRow(qint64 row);
@@ -43,6 +47,18 @@ public:
     // edge: scrolled to its end, the list shows its last row clear of it.
     int bottomInset() const { return bottomInset_; }
     void setBottomInset(int inset);
+    // Keeps as much room below the last row as `cover` lies over the bottom
+    // of the table's scroll area.
+    void keepRowsClearOf(const QWidget* cover);
+    // Scrolls the table's scroll area until `row` (with the room below it) shows.
+    void scrollRowToVisible(qint64 row);
+
+    // Enables or disables the rows (while a batch runs): a disabled row
+    // plays nothing and offers no deleting.
+    void setRowsEnabled(bool enable);
+    // `empty` shows instead of the table's scroll area while the model has
+    // no rows; the two follow the model from now on.
+    void setEmptyListView(QWidget* empty);
 
     // The row at `row`, or null.
     CustomTableCellView* rowViewAtRow(qint64 row) const;
@@ -69,9 +85,12 @@ private:
     void layoutRows();
     // The scroll area sizes the table to its viewport, and never lower than this.
     void updateMinimumHeight();
+    void updateEmptyListLook();
 
     FileListModel* model_ = nullptr;
     CustomTableCellViewDelegate* delegate_ = nullptr;
     QList<CustomTableCellView*> rows_;
+    QWidget* emptyListView_ = nullptr;
+    const TargetSettings* settings_ = nullptr;
     int bottomInset_ = 0;
 };

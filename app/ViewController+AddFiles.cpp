@@ -15,14 +15,12 @@ void ViewController::appendEntry(const SimpleDataPtr& entry)
     targetSettings.refreshFromUserDefaults();
     // The list fills row by row: the table makes the entry's row.
     files->append(entry);
-    updateEmptyListLook();
     if (files->size() - 1 == files->selectedRow())
-        applyToolBarForRow(files->selectedRow());
+        tools->applyToolBarForRow(files->selectedRow());
 }
 
 void ViewController::addingEnded(bool panelRoad, bool dropRoad)
 {
-    updateEmptyListLook();
     if ((panelRoad || dropRoad) && !files->isEmpty()) {
         selectRow(files->size() - 1);
         // All six first; the selected row then narrows them to what its file
@@ -30,8 +28,9 @@ void ViewController::addingEnded(bool panelRoad, bool dropRoad)
         if (dropRoad)
             frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
         // Every row was made as its file came in; only the tools follow the chosen one.
-        applyToolBarForRow(files->selectedRow());
-        scrollRowToVisible(files->selectedRow());
+        tools->applyToolBarForRow(files->selectedRow());
+        if (fileList._tableview)
+            fileList._tableview->scrollRowToVisible(files->selectedRow());
     }
     // The window has no tool bar of its own besides ZQToolBarView, whose
     // items follow the selected row; what remains is the convert button.

@@ -7,6 +7,8 @@
 
 #include "app/AppLogging.h"
 #include "app/CustomTableCellView.h"
+#include "app/FileTableView.h"
+#include "app/MergeSheet.h"
 #include "app/QEBookmark.h"
 #include "controls/MergeButton.h"
 #include "foundation/MainStrings.h"
@@ -34,8 +36,11 @@ void ViewController::connectConversionQueue()
     });
     connect(queue, &ConversionQueue::stoppedAt, this, &ViewController::showBatchStoppedAt);
     connect(queue, &ConversionQueue::filesConverted, this, [this] { convertStartBtnEnable(true); });
-    connect(queue, &ConversionQueue::mergeStarted, this, &ViewController::showMergeSheet);
-    connect(queue, &ConversionQueue::mergeEnded, this, &ViewController::showMergeEnded);
+    MergeSheet* merge = conversion.merge;
+    connect(queue, &ConversionQueue::mergeStarted, merge, &MergeSheet::showMergeSheet);
+    connect(queue, &ConversionQueue::mergeEnded, merge, &MergeSheet::showMergeEnded);
+    connect(merge, &MergeSheet::mergeFailed, this,
+            [this](const QString& why) { showAlertMessage(mainText("Merge_Failed"), why); });
     connect(queue, &ConversionQueue::finished, this, [this] { setEnableViewChild(true); });
 }
 
@@ -97,7 +102,8 @@ void ViewController::showEntryStarted(const SimpleDataPtr& entry)
     const qint64 row = files->indexOf(entry);
     files->setProgressShown(entry, true);
     selectRow(row);
-    scrollRowToVisible(row);
+    if (fileList._tableview)
+        fileList._tableview->scrollRowToVisible(row);
 }
 
 void ViewController::showBatchOver()
@@ -130,5 +136,5 @@ void ViewController::stopJobsForClosing()
 {
     conversion.queue->stopForClosing();
     // A merge stopped so tells nothing: its sheet goes with it.
-    closeMergeSheet();
+    conversion.merge->closeMergeSheet();
 }

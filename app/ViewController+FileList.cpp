@@ -9,7 +9,6 @@
 
 #include "app/AppLogging.h"
 #include "app/FileTableView.h"
-#include "controls/ZQButton.h"
 #include "foundation/Geometry.h"
 
 #include <QScrollArea>
@@ -32,18 +31,13 @@ void ViewController::inittableview()
     scroll->setWidget(table);
     connect(table, &FileTableView::rowPressed, this, &ViewController::tableViewSelectionDidChange);
     table->setModel(files, this);
+    // The rows show the targets from the window's working copy of the settings.
+    table->setTargetSettings(&targetSettings);
+    // The empty-list picture shows instead of the list while it is empty.
+    table->setEmptyListView(frame.notFileBackView);
 
     fileList._tableScrollview = scroll;
     fileList._tableview = table;
-}
-
-void ViewController::updateEmptyListLook()
-{
-    const bool empty = files->isEmpty();
-    if (frame.notFileBackView)
-        frame.notFileBackView->setVisible(empty);
-    if (fileList._tableScrollview)
-        fileList._tableScrollview->setVisible(!empty);
 }
 
 void ViewController::stepValue()
@@ -59,26 +53,7 @@ void ViewController::reloadFileTable()
     // Every row shows its entry's own status again, as it is made afresh.
     files->refreshAll();
     fileList._tableview->reload();
-    applyToolBarForRow(files->selectedRow());
-}
-
-CustomTableCellView* ViewController::tableView_viewForRow(qint64 row)
-{
-    CustomTableCellView* view = fileList._tableview ? fileList._tableview->viewForRow(row) : nullptr;
-    if (view && row == files->selectedRow()) {
-        qCDebug(lcApp, "selectedCellRow:%ld", long(row));
-        applyToolBarForRow(row);
-    }
-    return view;
-}
-
-void ViewController::applyToolBarForRow(qint64 row)
-{
-    // Nothing is clickable while a batch runs, whichever row is chosen.
-    const SimpleDataPtr entry = files->entryAt(row);
-    if (!entry || batchRuns())
-        return;
-    setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
+    tools->applyToolBarForRow(files->selectedRow());
 }
 
 void ViewController::tableViewSelectionDidChange(qint64 row)
@@ -98,42 +73,9 @@ void ViewController::selectRow(qint64 row)
         if (CustomTableCellView* before = table ? table->rowViewForEntry(files->entryAt(selected)) : nullptr)
             before->selectedCell(false);
         qCDebug(lcApp, "cellRow:%ld", long(row));
-        applyToolBarForRow(row);
+        tools->applyToolBarForRow(row);
     }
     files->setSelectedRow(row);
-}
-
-void ViewController::scrollRowToVisible(qint64 row)
-{
-    QScrollArea* scroll = fileList._tableScrollview;
-    FileTableView* table = fileList._tableview;
-    if (!scroll || !table || row < 0 || row >= table->numberOfRows())
-        return;
-    // The row and the room below it that the picker's tab covers.
-    const QRect rect = table->rectOfRow(row).adjusted(0, 0, 0, table->bottomInset());
-    scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
-}
-
-void ViewController::keepRowsClearOfTheTab()
-{
-    QWidget* list = fileList._tableScrollview;
-    QWidget* tab = picker->state()._showFunctionBtn;
-    if (!list || !fileList._tableview || !tab)
-        return;
-    const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
-    const int tabTop = tab->mapTo(this, QPoint(0, 0)).y();
-    fileList._tableview->setBottomInset(listBottom - tabTop);
-}
-
-void ViewController::setRowsEnabled(bool enable)
-{
-    if (!fileList._tableview)
-        return;
-    for (CustomTableCellView* row : fileList._tableview->rows()) {
-        row->setEnabled(enable);
-        row->playBtn->setEnabled(enable);
-        row->deletedFilesBtn->setHidden(!enable);
-    }
 }
 
 void ViewController::actionDeletedFile(CustomTableCellView* row)
@@ -158,7 +100,6 @@ void ViewController::deleteEntry(const SimpleDataPtr& entry)
 
     files->remove(entry);  // its path too
 
-    updateEmptyListLook();
     if (files->isEmpty()) {
         frame._toolBarView->setClickableArray({0});
         bottomBar->setConvertEnabled(false);
@@ -176,9 +117,4 @@ void ViewController::actionEditFile(CustomTableCellView* row, qint64 toolType)
 {
     if (row)
         windows->editEntry(row->entry(), toolType);
-}
-
-void ViewController::editSelectedRow(qint64 toolType)
-{
-    windows->editEntry(files->entryAt(files->selectedRow()), toolType);
 }

@@ -19,6 +19,8 @@ void ViewController::setViewChildesPf(const QString& requestedPath)
     const PresetFileType kind = targetsetting::presetFileType(picker->shownCategory());
     takePresetDefaults(targetSettings, path,
                        [kind](const TargetSettingInfo& setting) { return targetsetting::presetSets(setting, kind); });
+    // The picker may have cleared a custom size this preset leaves alone.
+    targetSettings.refreshFromUserDefaults();
     reloadFileTable();
 }
 

@@ -5,6 +5,7 @@
 #include "app/FileTableView.h"
 #include "controls/ZQButton.h"
 #include "app/KTSensorsHandler.h"
+#include "app/MergeSheet.h"
 #include "foundation/Bundle.h"
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
@@ -12,7 +13,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/Screen.h"
 #include "model/StoredValues.h"
-#include "model/EditTools.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,9 +30,11 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
     windows = new EntryWindows(*files, this, this);
     conversion.queue = new ConversionQueue(this);
     conversion.queue->shareSettings(targetSettings);
+    conversion.merge = new MergeSheet(*conversion.queue, this);
     bottomBar = new BottomBarPanel(this, *this, this);
     adding = new FileAdder(this, *this, this);
     picker = new PresetPickerPanel(this, *this, this);
+    tools = new ToolCommands(*files, *windows, *adding, *conversion.queue, this);
     connectConversionQueue();
 }
 
@@ -90,7 +92,6 @@ void ViewController::viewDidLoad()
     // before anything reads them.
     stored::repairStoredSettings();
     inittableview();
-    updateEmptyListLook();
     stepValue();
     picker->loadCategoryList();
     picker->initTabbarView();
@@ -120,8 +121,7 @@ void ViewController::viewDidAppear()
 
 void ViewController::setToolbarItems()
 {
-    frame._toolBarView = new ZQToolBarView(this);
-    frame._toolBarView->setMDelegate(this);
+    frame._toolBarView = tools->makeBar(this);
     frame._toolBarView->setFrame(QRectF(0, height() - ZQToolBarView::kBarHeight, width(), ZQToolBarView::kBarHeight));
     frame._toolBarView->show();
 }
@@ -187,7 +187,9 @@ void ViewController::setListFrame(const QRectF& list)
         if (fileList._dragDropView)
             setUpFrame(fileList._dragDropView, list);
     }
-    keepRowsClearOfTheTab();
+    // The picker's "Target Format" tab lies over the list's bottom edge.
+    if (fileList._tableview)
+        fileList._tableview->keepRowsClearOf(picker->state()._showFunctionBtn);
 }
 
 bool ViewController::isMainWindow(const QWidget* window) const
@@ -247,9 +249,10 @@ void ViewController::changesize(QWidget* window)
                                                  list.center().y() - size.height() / 2, size.width(), size.height()));
     }
 
-    keepRowsClearOfTheTab();
-    if (fileList._tableview)
+    if (fileList._tableview) {
+        fileList._tableview->keepRowsClearOf(picker->state()._showFunctionBtn);
         fileList._tableview->update();
+    }
     picker->refreshPages();
 }
 
@@ -265,103 +268,19 @@ void ViewController::closewindow(QWidget* window)
     QCoreApplication::quit();
 }
 
-void ViewController::actionAddFile(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    actionAddFile();
-}
-
-void ViewController::actionTrim(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolTrim);
-}
-
-void ViewController::actionRotate(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolRotate);
-}
-
-void ViewController::actionCrop(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolCrop);
-}
-
-void ViewController::actionEffect(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolEffect);
-}
-
-void ViewController::actionWatermark(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolWatermark);
-}
-
-void ViewController::actionCaptions(QObject*)
-{
-    qCDebug(lcApp, "%s", Q_FUNC_INFO);
-    if (!files->isEmpty())
-        editSelectedRow(kToolSubtitle);
-}
-
-void ViewController::actionLock(QObject*) { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
-void ViewController::actionMedio(QObject*) { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
-
-void ViewController::toolBarView(ZQToolBarView*, qint64 clickedAtIndex)
-{
-    switch (clickedAtIndex) {
-    case 0:
-        actionAddFile(nullptr);
-        break;
-    case 1:
-        actionTrim(nullptr);
-        break;
-    case 2:
-        actionRotate(nullptr);
-        break;
-    case 3:
-        actionCrop(nullptr);
-        break;
-    case 4:
-        actionEffect(nullptr);
-        break;
-    case 5:
-        actionWatermark(nullptr);
-        break;
-    default:
-        break;
-    }
-}
-
-void ViewController::setToolBarItemEnabeldForType(bool hasVideo)
-{
-    if (hasVideo)
-        frame._toolBarView->setClickableArray({0, 1, 2, 3, 4, 5});
-    else
-        frame._toolBarView->setClickableArray({0, 1});
-}
-
 void ViewController::setEnableViewChild(bool enable)
 {
     bottomBar->setEnabled(enable);
     if (enable) {
         const SimpleDataPtr entry = files->entryAt(conversion._currentConvertRow);
         if (entry)
-            setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
+            tools->setToolBarItemEnabeldForType(entry->sourceData.exist != 0);
         else
             frame._toolBarView->setClickableArray({0});
     } else {
         frame._toolBarView->setClickableArray({});
     }
     picker->setEnabled(enable);
-    setRowsEnabled(enable);
+    if (fileList._tableview)
+        fileList._tableview->setRowsEnabled(enable);
 }

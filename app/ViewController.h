@@ -3,23 +3,22 @@
 // bottom bar, and the conversion that runs the listed files. One class whose
 // concerns live in one file each (ViewController+<Concern>.cpp in app/);
 // each concern's state is grouped in its own member struct below. The
-// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel)
-// and the adding of files (FileAdder) are objects of their own, each asking
-// the window through a small interface.
+// target-format picker (PresetPickerPanel), the bottom bar (BottomBarPanel),
+// the adding of files (FileAdder), the tool bar's commands (ToolCommands) and
+// the merge's sheet (MergeSheet) are objects of their own; the window wires them.
 #include "app/BottomBarPanel.h"
 #include "app/CustomTableCellView.h"
 #include "app/EntryWindows.h"
 #include "app/FileAdder.h"
 #include "app/PresetPickerPanel.h"
+#include "app/ToolCommands.h"
 #include "controls/WQDragDropView.h"
 #include "controls/ZQToolBarView.h"
-#include "app/ConvertJoinProgressVC.h"
 #include "jobs/ConversionQueue.h"
 #include "model/FileListModel.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
-#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -27,6 +26,7 @@
 #include <QWidget>
 
 class FileTableView;
+class MergeSheet;
 class ImageView;
 class PresetItemButton;
 class QLabel;
@@ -34,9 +34,7 @@ class QTimer;
 class QScrollArea;
 
 class ViewController : public QWidget,
-                       public ZQToolBarViewDelegate,
                        public CustomTableCellViewDelegate,
-                       public ConvertJoinProgressDelegate,
                        public BottomBarHost,
                        public FileAdderHost,
                        public PickerHost {
@@ -57,21 +55,9 @@ public:
     // A window is about to close; only the main window's closing acts.
     void closewindow(QWidget* window);
 
-    // Tool commands of the tool bar and the window's menus.
-    void actionAddFile(QObject* sender);
-    void actionTrim(QObject* sender);
-    void actionRotate(QObject* sender);
-    void actionCrop(QObject* sender);
-    void actionEffect(QObject* sender);
-    void actionWatermark(QObject* sender);
-    void actionCaptions(QObject* sender);
-    void actionLock(QObject* sender);
-    void actionMedio(QObject* sender);
-    void toolBarView(ZQToolBarView* toolBarView, qint64 clickedAtIndex) override;
+    // The tool bar's commands and which of its items can be clicked.
+    ToolCommands* tools = nullptr;  // made with the window, its child
 
-    // Tool-bar clickability: all six tools for a file with video, Add and
-    // Trim for audio only.
-    void setToolBarItemEnabeldForType(bool hasVideo);
     // Everything but the convert button inert while a batch runs.
     void setEnableViewChild(bool enable);
 
@@ -90,8 +76,6 @@ public:
 
     // ---- File list (ViewController+FileList.cpp, adding in ViewController+AddFiles.cpp) ----
     void inittableview();
-    // Shows the empty-list picture or the list, by whether the list is empty.
-    void updateEmptyListLook();
     // The list and the known paths start empty.
     void stepValue();
     // Adding files (FileAdder; the window's side in ViewController+AddFiles.cpp).
@@ -99,25 +83,16 @@ public:
     void addFile(const QStringList& paths) { adding->addFile(paths); }
     void dragDropView(WQDragDropView* view, const QStringList& filenames) { adding->dragDropView(view, filenames); }
     void convertPressed() override { adding->convertPressed(); }
-    // Opens the edit window on the selected row with `toolType` first.
-    void editSelectedRow(qint64 toolType);
-    // Enables or disables the rows (while a batch runs).
-    void setRowsEnabled(bool enable);
     // Shows the list's entries again (their rows re-read the entries).
     void reloadFileTable();
 
     // The table's data source and selection.
     qint64 numberOfRowsInTableView() const { return files->size(); }
-    CustomTableCellView* tableView_viewForRow(qint64 row);
     // The user pressed on `row`; a press on no row (-1) chooses row 0.
     void tableViewSelectionDidChange(qint64 row);
     // Shows `row` as the one selected (and the row before as not) and sets
     // the tool bar for its file: the one place that changes the selection.
     void selectRow(qint64 row);
-    void scrollRowToVisible(qint64 row);
-    // The picker's "Target Format" tab lies over the list's bottom edge: the
-    // list keeps that much room below its last row.
-    void keepRowsClearOfTheTab();
 
     // Row reports (also called by the tool commands and the conversion).
     void actionPlayFile(CustomTableCellView* row) override;
@@ -174,7 +149,7 @@ public:
     // Tells that the file at `path` no longer exists.
     void showFileNotExistAlert(const QString& path);
 
-    // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in ViewController+Merge.cpp) ----
+    // ---- Conversion (ViewController+Conversion.cpp, the merge's sheet in app/MergeSheet) ----
     // The batch, its cut-outs and its merge run in jobs/ConversionQueue; the
     // window starts and cancels it and shows what it tells on the rows, the
     // buttons and in alerts.
@@ -185,9 +160,6 @@ public:
     void actionconvertStartBtn();
     // A batch runs (not while its merge runs): the list cannot change meanwhile.
     bool batchRuns() const override { return conversion.queue->state()._convertstart; }
-    // The merge sheet's polls and its Cancel, handed to the queue.
-    float changeProgress() override;
-    int32_t cancelConvertJoin() override;
     // The main window is closing: stops the running job, waits for its
     // background call and deletes every partly written file; the merge's
     // sheet closes with its merge.
@@ -196,7 +168,7 @@ public:
     struct ConversionState {
         ConversionQueue* queue = nullptr;  // made with the window, its child
         qint64 _currentConvertRow = 0;     // index of the file the batch came to last; the tool bar follows it
-        QPointer<ConvertJoinProgressVC> _convertJoinProgress;  // the merge's sheet, kept until the next merge
+        MergeSheet* merge = nullptr;       // the merge's sheet; made with the window, its child
     };
     ConversionState conversion;
 
@@ -213,11 +185,6 @@ private:
     void showBatchStoppedAt(const SimpleDataPtr& entry);
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
-    void showMergeSheet();
-    void showMergeEnded(ConversionQueue::MergeEnd end, const QString& why);
-    // Dismisses the merge's sheet, when one is up. A sheet left up after its
-    // merge refuses the application's quit (it closes on no user's request).
-    void closeMergeSheet();
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----
     // One alert naming every entry whose watermark picture or subtitle file
     // no longer exists; nothing when there is none.
@@ -247,7 +214,4 @@ private:
     // the unfolded picker above it) and the tool bar.
     QRectF listAreaFrame() const;
     bool isMainWindow(const QWidget* window) const;
-    // The tool bar for the file at `row`: by whether it has video; nothing
-    // while a batch runs.
-    void applyToolBarForRow(qint64 row);
 };

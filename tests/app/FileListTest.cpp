@@ -471,8 +471,8 @@ TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
     CustomTableCellView* row = rowOf(0);
     clickLikeUser(row->editFilesBtn, row->editFilesBtn->rect().center());
     EXPECT_TRUE(view->windows->_editting);
-    view->actionTrim(nullptr);
-    view->editSelectedRow(4);
+    view->tools->actionTrim(nullptr);
+    view->tools->editSelectedRow(4);
     EXPECT_TRUE(view->windows->_editting);
     view->windows->editWindowClosed();
     EXPECT_FALSE(view->windows->_editting);

@@ -187,7 +187,7 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
                 if (toEnd)
                     scroll->setValue(scroll->maximum());
                 else
-                    view->scrollRowToVisible(7);
+                    view->fileList._tableview->scrollRowToVisible(7);
                 QCoreApplication::processEvents();
                 const QRect values = shownRect(last->contentBackImageView());
                 EXPECT_EQ(values.size(), last->contentBackImageView()->size()) << toEnd;

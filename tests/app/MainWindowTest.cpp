@@ -80,9 +80,9 @@ TEST(MainWindow, ToolBarFollowsTheListAndTheSelectedFile)
     controller.showWindow();
     EXPECT_EQ(clickableItems(view), QList<bool>({true, false, false, false, false, false}));
 
-    view->setToolBarItemEnabeldForType(false);
+    view->tools->setToolBarItemEnabeldForType(false);
     EXPECT_EQ(clickableItems(view), QList<bool>({true, true, false, false, false, false}));
-    view->setToolBarItemEnabeldForType(true);
+    view->tools->setToolBarItemEnabeldForType(true);
     EXPECT_EQ(clickableItems(view), QList<bool>({true, true, true, true, true, true}));
 
     // Nothing is clickable while a batch runs; afterwards the converted file decides.

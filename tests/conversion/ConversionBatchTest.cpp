@@ -3,6 +3,7 @@
 // completions that arrive after their batch was cancelled.
 #include "FakeMediaCore.h"
 #include "app/MainWindowFixture.h"
+#include "app/MergeSheet.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -438,13 +439,13 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
 TEST_F(Batch, CancelledMergeKeepsEveryOutput)
 {
     ASSERT_TRUE(startMergeThatWaits());
-    ASSERT_TRUE(view->conversion._convertJoinProgress);
-    view->conversion._convertJoinProgress->actionMouseUpForWQButtonBlock(
-        view->conversion._convertJoinProgress->cancelBtn);
+    ASSERT_TRUE(view->conversion.merge->sheet());
+    view->conversion.merge->sheet()->actionMouseUpForWQButtonBlock(
+        view->conversion.merge->sheet()->cancelBtn);
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().contains("JoinClose"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
-    EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+    EXPECT_FALSE(view->conversion.merge->sheet()->isVisible());
     EXPECT_TRUE(dialogs.alerts.isEmpty());  // the user asked for it: nothing to explain
 }
 
@@ -515,7 +516,7 @@ TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
     EXPECT_EQ(dialogs.alerts.first().informativeText, mainText("Merge_Failed_Informative"));
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
-    EXPECT_FALSE(view->conversion._convertJoinProgress->isVisible());
+    EXPECT_FALSE(view->conversion.merge->sheet()->isVisible());
 }
 
 TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)

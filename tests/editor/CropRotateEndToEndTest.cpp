@@ -168,7 +168,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
 
     EditVideoWindowController* openCrop()
     {
-        view->actionCrop(nullptr);
+        view->tools->actionCrop(nullptr);
         QCoreApplication::processEvents();
         auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit);

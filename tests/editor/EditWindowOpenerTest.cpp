@@ -28,7 +28,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     entry->effectTypes = {4};
     entry->waterParam.waterText = "mine";
 
-    view->actionCrop(nullptr);
+    view->tools->actionCrop(nullptr);
     QPointer<EditVideoWindowController> edit = openWindow();
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->toolItemType, EditVideoWindowController::Crop);
@@ -49,7 +49,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_FALSE(controller->window()->isVisible());
 
     // One at a time: another command while it is open opens nothing.
-    view->actionTrim(nullptr);
+    view->tools->actionTrim(nullptr);
     EXPECT_EQ(openWindow(), edit.data());
 
     edit->actionCancelBtn(nullptr);
@@ -63,7 +63,7 @@ TEST_F(EditWindowOpener, ToolCommandOpensOneWindowOnTheSelectedFileWithItsValues
     EXPECT_EQ(entry->waterParam.waterText, "mine");
 
     // Closed, the next command opens a new window.
-    view->actionEffect(nullptr);
+    view->tools->actionEffect(nullptr);
     ASSERT_TRUE(openWindow());
     EXPECT_TRUE(openWindow()->tabs->effecttem()->selected());
     openWindow()->close();
@@ -74,7 +74,7 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
     const SimpleDataPtr entry = view->files->entries().first();
-    view->actionTrim(nullptr);
+    view->tools->actionTrim(nullptr);
     EditVideoWindowController* edit = openWindow();
     ASSERT_TRUE(edit);
     edit->panels.trim->state().start.hundredth->setText("50");
@@ -90,7 +90,7 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
 TEST_F(EditWindowOpener, MainViewGoneFirstLeavesTheWindowSafeToClose)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "one.mp4")});
-    view->actionTrim(nullptr);
+    view->tools->actionTrim(nullptr);
     QPointer<EditVideoWindowController> edit = openWindow();
     ASSERT_TRUE(edit);
     controller.reset();

@@ -77,7 +77,7 @@ struct SubtitleThroughMainWindow : Fixture {
     // The main window's subtitle command (the tool has no visible tab).
     EditVideoWindowController* openSubtitles()
     {
-        view->actionCaptions(nullptr);
+        view->tools->actionCaptions(nullptr);
         QCoreApplication::processEvents();
         auto* edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
         EXPECT_TRUE(edit && edit->panels.subtitle->captionView()->isVisible());

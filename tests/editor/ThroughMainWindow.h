@@ -95,6 +95,9 @@ struct Fixture : MainWindowFixture {
         UserDefaults::setString(QStringLiteral("bitateSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("resolutionSelectTitle"), QStringLiteral("0"));
         UserDefaults::setString(QStringLiteral("framerateSelectTitle"), QStringLiteral("0"));
+        // As the settings dialog does: each setting written, then handed to the window.
+        for (const qint64 flag : {kSettingVideoCodec, kSettingVideoBitrate, kSettingFrameSize, kSettingFrameRate})
+            view->settingChangedHandler(flag);
         return view->files->entries();
     }
 
