@@ -32,9 +32,10 @@ FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
     setPalette(palette);
 }
 
-void FileTableView::setModel(FileListModel* model, CustomTableCellViewDelegate* delegate)
+void FileTableView::setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate)
 {
     model_ = model;
+    settings_ = &settings;
     delegate_ = delegate;
     connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         // The list grows at its end, file by file.
@@ -98,7 +99,7 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
         // The conversion's own plan, from the settings it will read; this
         // shows the entry's own status too.
         const SimpleDataPtr entry = model_->entryAt(row);
-        view->setCustomCellData(*entry, settings_ ? targetPlan(*entry, *settings_) : targetPlan(*entry));
+        view->setCustomCellData(*entry, targetPlan(*entry, *settings_));
     }
     if (has(FileListModel::StatusRole))
         view->setExportStatues(model_->shownStatus(row));

@@ -20,12 +20,11 @@ class FileTableView : public QWidget {
 public:
     explicit FileTableView(QWidget* parent = nullptr);
 
-    // Rows follow `model` from now on; each row reports to `delegate`.
-    void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
+    // Rows follow `model` from now on and show their targets by `settings`
+    // (the window's working copy, which outlives the table); each row
+    // reports to `delegate`.
+    void setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate);
     FileListModel* model() const { return model_; }
-    // The target settings the rows' targets follow (kept by the window);
-    // without them each row reads the saved settings.
-    void setTargetSettings(const TargetSettings* settings) { settings_ = settings; }
     // The row view for the model's `row`: the one showing its entry, or a
     // new one, filled from the model; null when there is no such row.
     CustomTableCellView* viewForRow(qint64 row);

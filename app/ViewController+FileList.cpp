@@ -30,9 +30,8 @@ void ViewController::inittableview()
     table->setObjectName(QStringLiteral("thumbImage"));
     scroll->setWidget(table);
     connect(table, &FileTableView::rowPressed, this, &ViewController::tableViewSelectionDidChange);
-    table->setModel(files, this);
     // The rows show the targets from the window's working copy of the settings.
-    table->setTargetSettings(&targetSettings);
+    table->setModel(files, targetSettings, this);
     // The empty-list picture shows instead of the list while it is empty.
     table->setEmptyListView(frame.notFileBackView);
 

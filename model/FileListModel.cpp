@@ -89,15 +89,17 @@ void FileListModel::changed(qint64 row, const QList<int>& roles)
     emit dataChanged(at, at, roles);
 }
 
-void FileListModel::showStatus(const SimpleDataPtr& entry)
+void FileListModel::takeStatus(const SimpleDataPtr& entry, const QList<int>& roles)
 {
     const qint64 row = entries_.indexOf(entry);
     if (row < 0)
         return;
     looks_[row].status = entry->exportStatus;
     looks_[row].failure = entry->exportFailure;
-    changed(row, {StatusRole, FailureRole});
+    changed(row, roles);
 }
+
+void FileListModel::showStatus(const SimpleDataPtr& entry) { takeStatus(entry, {StatusRole, FailureRole}); }
 
 void FileListModel::showJoining(const SimpleDataPtr& entry)
 {
@@ -144,12 +146,7 @@ void FileListModel::clearStatuses(const std::function<bool(const SimpleData&)>& 
 
 void FileListModel::entryChanged(const SimpleDataPtr& entry)
 {
-    const qint64 row = entries_.indexOf(entry);
-    if (row < 0)
-        return;
-    looks_[row].status = entry->exportStatus;
-    looks_[row].failure = entry->exportFailure;
-    changed(row, {EntryRole, StatusRole, FailureRole});
+    takeStatus(entry, {EntryRole, StatusRole, FailureRole});
 }
 
 void FileListModel::refreshAll()

@@ -77,6 +77,8 @@ private:
         bool progressShown = false;
     };
     void changed(qint64 row, const QList<int>& roles);
+    // The entry's row shows its export status and failure again; `roles` are told.
+    void takeStatus(const SimpleDataPtr& entry, const QList<int>& roles);
 
     FileList entries_;
     QList<RowLook> looks_;  // one per entry, in the same order
