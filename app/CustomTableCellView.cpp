@@ -274,12 +274,7 @@ void CustomTableCellView::setCustomCellData(const SimpleData& entry, const Targe
 
 void CustomTableCellView::setExportStatues(const QString& status) { _exportStatuesLabel->setText(status); }
 
-void CustomTableCellView::setExportStatues(ExportStatus status)
-{
-    // A file whose job runs is shown by its bar and waiting picture; the
-    // text is for how it ended ("Waiting" beside a moving bar misleads).
-    setExportStatues(status == ExportStatus::Waiting ? QString() : exportStatusText(status));
-}
+void CustomTableCellView::setExportStatues(ExportStatus status) { setExportStatues(exportStatusText(status)); }
 
 void CustomTableCellView::setExportFailure(const QString& failure) { _exportStatuesLabel->setToolTip(failure); }
 

@@ -67,8 +67,7 @@ public:
 
     // The status text, shown at once; the entry's own status is the caller's.
     void setExportStatues(const QString& status);
-    // The same for a status, in the words of the "Main" table; a running
-    // file's (Waiting) shows no text beside its bar.
+    // The same for a status, in the words of the "Main" table.
     void setExportStatues(ExportStatus status);
     // Why the file failed, shown as the status's tooltip; empty for none.
     void setExportFailure(const QString& failure);

@@ -187,9 +187,9 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     view->bottomBar->state()._mergeAllVideosBtn->setselected(true);
     view->convertStartButtonAction();
     ASSERT_TRUE(fakeengine::waitForWaitingStart());
-    // A running row shows its bar and waiting picture where its edit button
-    // stood, and no status text yet.
-    EXPECT_EQ(rowStatus(first), QString());
+    // A running row shows "Waiting" beside its bar and waiting picture,
+    // which stand where its edit button stood.
+    EXPECT_EQ(rowStatus(first), mainText("Waiting"));
     CustomTableCellView* running = view->fileList._tableview->rowViewForEntry(first);
     EXPECT_TRUE(running->progressView()->isVisible());
     EXPECT_TRUE(running->waitImageView()->isVisible());
