@@ -36,7 +36,6 @@ void ConversionQueue::cutOutJoin(const PartJob& job)
     JoinJob* join = setUpJoin({{paths.before, {}}, {paths.behind, {}}}, paths.output);
     state_._currentConvertPath = paths.output;
 
-    takeProgressShare(*entry, kJoinOfParts, job.chain.get());
     emit joinStarted(entry);
     state_._exportJoinTimer = startProgressTimer([this, entry] { convertJoinGetProgress_one(entry); });
 

@@ -84,11 +84,10 @@ void ConversionQueue::runConversionJob(qint64 row, int part)
     state_._hVC = job;
 
     stopTimer(state_._exportTimer);
-    // A cut-out's second part goes on with the file: its status stays.
-    if (entry->exportStatus != ExportStatus::Waiting)
-        setStatus(entry, ExportStatus::Waiting);
+    // Every job is told as waiting, a cut-out's second part too, and its
+    // progress runs from 0 to 100 of its own.
+    setStatus(entry, ExportStatus::Waiting);
     state_._convertProgress = 0;
-    takeProgressShare(*entry, part, chain.get());
     state_._exportTimer = startProgressTimer([this, entry] { convertGetProgress(entry); });
 
     const PartJob started{state_.batch, entry, row, part, chain};
@@ -148,31 +147,9 @@ QSet<QString> ConversionQueue::pathsInUse() const
 
 void ConversionQueue::convertGetProgress(const SimpleDataPtr& entry) { showJobProgress(entry, state_._hVC); }
 
-void ConversionQueue::takeProgressShare(const SimpleData& entry, int part, const CutOutChain* chain)
-{
-    // The join copies without encoding: a small last share.
-    constexpr double kJoinShare = 5;
-    state_.progressFrom = 0;
-    state_.progressWidth = 100;
-    if (!chain || chain->single())
-        return;
-    if (part == kJoinOfParts) {
-        state_.progressFrom = 100 - kJoinShare;
-        state_.progressWidth = kJoinShare;
-        return;
-    }
-    const double before = double(conversion::askedLength(entry, conversion::kBeforeCut));
-    const double behind = double(conversion::askedLength(entry, conversion::kBehindCut));
-    const double parts = 100 - kJoinShare;
-    const double beforeShare = before + behind > 0 ? parts * before / (before + behind) : parts / 2;
-    state_.progressFrom = part == conversion::kBeforeCut ? 0 : beforeShare;
-    state_.progressWidth = part == conversion::kBeforeCut ? beforeShare : parts - beforeShare;
-}
-
 void ConversionQueue::showJobProgress(const SimpleDataPtr& entry, EngineJob* job)
 {
-    const double jobPercent = job ? std::clamp(job->progress(), 0.0, 100.0) : 0;
-    const int32_t percent = static_cast<int32_t>(state_.progressFrom + state_.progressWidth * jobPercent / 100);
+    const int32_t percent = job ? static_cast<int32_t>(job->progress()) : 0;
     state_._convertProgress = percent;
     qCDebug(lcJobs, "selectRow:%ld progress:%d", long(batch_.entries.indexOf(entry)), percent);
     emit progressChanged(entry, percent);
@@ -202,18 +179,15 @@ void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& jo
     JobReport report = ended->report();
     // A short output is no success, and yet all the source had: it stays.
     const bool cameOutShort = ownBatch && end == JobEnd::Finished && endedShort(job, report);
+    // Each job tells how it ended, a cut-out's parts too; the join's end
+    // tells how the file ended.
+    if (end == JobEnd::Finished && !cameOutShort)
+        setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
+    else
+        setFailure(job.entry, cameOutShort ? JobEnd::Failed : end, report);
     // Parts that a join is to copy together: each holds footage, so one that
     // failed leaves the joined output short and the file ends as failed.
     const bool joinedPart = job.chain && !job.chain->single();
-    // Such a part is no file yet: while its chain goes on, the row goes on
-    // showing the file's progress, and the join's end tells how it ended.
-    const bool chainGoesOn = ownBatch && joinedPart;
-    if (!chainGoesOn) {
-        if (end == JobEnd::Finished && !cameOutShort)
-            setStatus(job.entry, ownBatch ? ExportStatus::Finished : ExportStatus::None);
-        else
-            setFailure(job.entry, cameOutShort ? JobEnd::Failed : end, report);
-    }
     if (end == JobEnd::Finished)
         tookWrittenPath(job, report.writtenPath);
     if (joinedPart && (end != JobEnd::Finished || cameOutShort) && !job.chain->partFailed) {
@@ -237,8 +211,7 @@ void ConversionQueue::conversionJobEnded(ConversionJob* ended, const PartJob& jo
             deletePartFiles(*job.chain);
         return;
     }
-    if (!chainGoesOn)
-        emit progressEnded(job.entry);
+    emit progressEnded(job.entry);
 
     if (joinedPart && job.part == conversion::kBeforeCut) {
         state_.cutOut = job.chain;

@@ -71,11 +71,7 @@ public:
         QPointer<JoinJob> joinHVC;          // the running join (cut-out or merge)
         QPointer<QTimer> _exportTimer;      // progress poll of a conversion
         QPointer<QTimer> _exportJoinTimer;  // progress poll of a cut-out's join
-        int32_t _convertProgress = 0;       // the last percentage polled, of the whole file
-        // Where the running job's 0 to 100 lies in its file's progress: a
-        // cut-out's parts and join share the file's one run of the bar.
-        double progressFrom = 0;
-        double progressWidth = 100;
+        int32_t _convertProgress = 0;       // the last percentage polled, of the running job
         QString _currentConvertPath;        // the file the running job writes; empty when none
         std::shared_ptr<CutOutChain> cutOut;  // the running cut-out, whose part files a close deletes
         bool mergeCancelled = false;
@@ -204,11 +200,6 @@ private:
     void convertGetProgress(const SimpleDataPtr& entry);
     void convertJoinGetProgress_one(const SimpleDataPtr& entry);
     void showJobProgress(const SimpleDataPtr& entry, EngineJob* job);
-    // The share of the file's progress that `part` of `entry` takes (a
-    // cut-out's parts by their lengths, then its join, kJoinOfParts), made
-    // the running one.
-    static constexpr int kJoinOfParts = 2;
-    void takeProgressShare(const SimpleData& entry, int part, const CutOutChain* chain);
     // A repeating 0.2-second poll.
     QTimer* startProgressTimer(std::function<void()> poll);
     static void stopTimer(QPointer<QTimer>& timer);

@@ -329,64 +329,88 @@ TEST_F(Batch, ImageWatermarkWithoutAFileAddsNoMark)
     EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
 }
 
-TEST_F(Batch, ACutOutRunsItsProgressOnceAndFinishesOnce)
-{
-    // 2 s to 4 s of 10 cut out: parts of 2 s and 6 s, then their join.
-    SimpleDataPtr entry = addCutOut("clip.mov");
-    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
-    ASSERT_TRUE(row);
-    QStringList shown;         // the row's status text each time it was told anew
-    QList<ExportStatus> told;  // and the entry's status then
-    QList<int32_t> percents;   // what the row's bar was given
-    ConversionQueue* queue = view->conversion.queue;
-    QObject::connect(queue, &ConversionQueue::statusChanged, view, [&](const SimpleDataPtr& e) {
-        if (e == entry) {
-            shown << row->exportStatuesLabel()->text();
-            told << e->exportStatus;
-        }
-    });
-    QObject::connect(queue, &ConversionQueue::progressChanged, view, [&](const SimpleDataPtr& e, int32_t percent) {
-        if (e == entry)
-            percents << percent;
-    });
-    const auto runningLook = [&] {
-        return row->exportStatuesLabel()->text().isEmpty() && row->progressView()->isVisible()
-               && row->waitImageView()->isVisible();
-    };
-
-    fakeengine::script().automatic = false;
-    view->convertStartButtonAction();
-    // Each stage at its own percentage: the bar goes on from where the last stopped.
-    struct Stage {
-        int starts;  // Start calls made once the stage runs
-        double percent;
-    };
-    for (const Stage stage : {Stage{1, 90}, Stage{2, 10}, Stage{3, 50}}) {
-        SCOPED_TRACE(stage.starts);
-        ASSERT_TRUE(waitFor([&] {
-            return fakeengine::calls().count("Start") + fakeengine::calls().count("JoinStart") == stage.starts;
-        }));
-        fakeengine::script().progress = stage.percent;
-        const qsizetype polled = percents.size();
-        ASSERT_TRUE(waitFor([&] { return percents.size() > polled + 1; }));
-        EXPECT_EQ(row->exportStatuesLabel()->text(), stage.starts < 3 ? QString() : mainText("Amalgamating"));
-        if (stage.starts < 3) {
-            EXPECT_TRUE(runningLook());
-        }
-        ASSERT_TRUE(fakeengine::waitForWaitingStart());
-        fakeengine::release();
+namespace {
+// What one row shows while its cut-out runs: each status text it takes, in
+// order, and its bar's fill in whole percent, each time it changes. Read
+// from the row itself after the list's model told it anything.
+struct RowWatch {
+    QStringList statuses;
+    QList<int> fills;
+    RowWatch(FileListModel* files, CustomTableCellView* row, QObject* context)
+    {
+        const auto look = [row, this] {
+            const QString status = row->exportStatuesLabel()->text();
+            if (statuses.isEmpty() || statuses.last() != status)
+                statuses << status;
+            const double track = row->progressView()->progressBackView()->width();
+            const int fill = qRound(100 * row->progressView()->progressTintView()->width() / track);
+            if (fills.isEmpty() || fills.last() != fill)
+                fills << fill;
+        };
+        look();
+        QObject::connect(files, &QAbstractItemModel::dataChanged, context, look);
     }
-    ASSERT_TRUE(waitFor([&] { return idle(); }));
-    EXPECT_EQ(rowStatus(entry), mainText("Finished"));
-    // Cleared as the batch starts, running, then "Finished" once.
-    EXPECT_EQ(told, QList<ExportStatus>({ExportStatus::None, ExportStatus::Waiting, ExportStatus::Finished}));
-    EXPECT_EQ(shown, QStringList({QString(), QString(), mainText("Finished")}));
-    // One run of the bar: never back, below the end until the join.
-    ASSERT_FALSE(percents.isEmpty());
-    for (qsizetype i = 1; i < percents.size(); ++i)
-        EXPECT_GE(percents[i], percents[i - 1]) << i;
-    EXPECT_LT(percents.last(), 100);
-    EXPECT_GT(percents.last(), 90);
+};
+}  // namespace
+
+// A cut-out's row runs its bar from 0 to 100 three times (part 0, part 1,
+// the join); each part shows "Waiting", then how it ended, and the join
+// "Amalgamating", then how the file ended. A part 0 that failed leaves the
+// joined output without its footage: the file ends as failed.
+TEST_F(Batch, ACutOutsRowShowsEachPartAndTheJoin)
+{
+    struct Case {
+        const char* label;
+        QList<int32_t> results;  // of part 0, part 1 and the join
+        QStringList statuses;    // what the row shows, in order, after the batch's start
+        const char* ends;        // the entry's status at the end
+    };
+    const QString waiting = mainText("Waiting"), finished = mainText("Finished"), fail = mainText("Fail");
+    const QString joining = mainText("Amalgamating");
+    const Case cases[] = {
+        {"every job succeeds", {1, 1, 0}, {"", waiting, finished, waiting, finished, joining, finished}, "Finished"},
+        {"part 0 fails, part 1 and the join succeed",
+         {-1, 1, 0},
+         {"", waiting, fail, waiting, finished, joining, fail},
+         "Fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fakeengine::reset();
+        start();
+        view->bottomBar->setOutputPath(out);
+        SimpleDataPtr entry = addCutOut("clip.mov");  // parts of 2 s and 6 s, then their join
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        ASSERT_TRUE(row);
+        RowWatch watch(view->files, row, view);
+        fakeengine::script().automatic = false;
+        fakeengine::script().progress = 0;
+        view->convertStartButtonAction();
+        for (int stage = 0; stage < 3; ++stage) {
+            SCOPED_TRACE(stage);
+            ASSERT_TRUE(waitFor([&] {
+                return fakeengine::calls().count("Start") + fakeengine::calls().count("JoinStart") == stage + 1;
+            }));
+            EXPECT_TRUE(waitFor([&] { return watch.fills.last() == 0; }));
+            // Running: the status beside the bar and the waiting picture.
+            EXPECT_EQ(row->exportStatuesLabel()->text(), stage < 2 ? waiting : joining);
+            EXPECT_TRUE(row->progressView()->isVisible());
+            EXPECT_TRUE(row->waitImageView()->isVisible());
+            EXPECT_FALSE(row->editFilesBtn->isVisible());
+            fakeengine::script().progress = 100;
+            EXPECT_TRUE(waitFor([&] { return watch.fills.last() == 100; }));
+            ASSERT_TRUE(fakeengine::waitForWaitingStart());
+            fakeengine::script().progress = 0;
+            fakeengine::release(c.results.at(stage));
+        }
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watch.statuses, c.statuses);
+        EXPECT_EQ(watch.fills, QList<int>({0, 100, 0, 100, 0, 100}));
+        EXPECT_EQ(entry->exportStatues(), mainText(c.ends));
+        EXPECT_FALSE(row->progressView()->isVisible());
+        view->deleteEntry(entry);
+    }
 }
 
 TEST_F(Batch, CutOutWhoseFirstPartFailedEndsAsFailed)

@@ -89,12 +89,13 @@ TEST_F(Queue, EachFileIsToldByItsEntryInOrderAndTheBatchEndsOnce)
     const SimpleDataPtr whole = entry("a.mov"), cut = entry("b.mov", true);
     queue.start({{whole, cut}, folder.path(), false});
     ASSERT_TRUE(waitFor([&] { return over(); }));
-    EXPECT_EQ(heard.lines, QStringList({line("a.mov", ExportStatus::None), line("b.mov", ExportStatus::None), "started",
-                                        line("a.mov", ExportStatus::Waiting), line("a.mov", ExportStatus::Finished),
-                                        // A cut-out's parts and join: "Finished" once, at the end.
-                                        line("b.mov", ExportStatus::Waiting), "b.mov: join",
-                                        line("b.mov", ExportStatus::Finished), "filesConverted",
-                                        "finished"}));
+    EXPECT_EQ(heard.lines,
+              QStringList({line("a.mov", ExportStatus::None), line("b.mov", ExportStatus::None), "started",
+                           line("a.mov", ExportStatus::Waiting), line("a.mov", ExportStatus::Finished),
+                           // A cut-out: each part, then the join.
+                           line("b.mov", ExportStatus::Waiting), line("b.mov", ExportStatus::Finished),
+                           line("b.mov", ExportStatus::Waiting), line("b.mov", ExportStatus::Finished), "b.mov: join",
+                           line("b.mov", ExportStatus::Finished), "filesConverted", "finished"}));
     for (QThread* thread : std::as_const(heard.threads))
         EXPECT_EQ(thread, QThread::currentThread());  // never from the pool's threads
     EXPECT_FALSE(queue.state()._convertstart);
