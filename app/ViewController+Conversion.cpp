@@ -34,7 +34,6 @@ void ViewController::connectConversionQueue()
         showBatchOver();
         files->clearStatuses();
     });
-    connect(queue, &ConversionQueue::stoppedAt, this, &ViewController::showBatchStoppedAt);
     connect(queue, &ConversionQueue::filesConverted, this, [this] { convertStartBtnEnable(true); });
     MergeSheet* merge = conversion.merge;
     connect(queue, &ConversionQueue::mergeStarted, merge, &MergeSheet::showMergeSheet);
@@ -110,17 +109,6 @@ void ViewController::showBatchOver()
 {
     convertStartBtnEnable(true);
     setEnableViewChild(true);
-}
-
-void ViewController::showBatchStoppedAt(const SimpleDataPtr& entry)
-{
-    showBatchOver();
-    // The files the batch ended keep how they ended; the others show " ".
-    files->clearStatuses([](const SimpleData& e) {
-        return e.exportStatus == ExportStatus::None || e.exportStatus == ExportStatus::Waiting;
-    });
-    showAlertMessage(mainText("Batch_Stopped_At").arg(entry->name),
-                     mainText("Batch_Stopped_At_Informative").arg(entry->name, entry->exportFailure));
 }
 
 void ViewController::showInputVanished(const SimpleDataPtr& entry, const QString& path)

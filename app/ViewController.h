@@ -180,9 +180,6 @@ private:
     void showEntryStarted(const SimpleDataPtr& entry);
     // The convert button and every control usable again after a batch.
     void showBatchOver();
-    // The batch stopped at a file whose job could not be set up: the files it
-    // ended keep their statuses, and an alert names that file and why.
-    void showBatchStoppedAt(const SimpleDataPtr& entry);
     // The batch stopped on a vanished input: named in an alert, the entry removed.
     void showInputVanished(const SimpleDataPtr& entry, const QString& path);
     // ---- Edit files that are gone (ViewController+EditFiles.cpp) ----

@@ -314,8 +314,9 @@ void ConversionQueue::failSetUp(const SimpleDataPtr& entry, const std::shared_pt
     state_.cutOut = nullptr;
     state_._convertstart = false;
     state_._currentConvertPath.clear();
+    // As a cancel of the batch, then the file's own "Fail".
+    emit stopped();
     setFailure(entry, JobEnd::Failed, refusal);
-    emit stoppedAt(entry);
 }
 
 void ConversionQueue::cancel()

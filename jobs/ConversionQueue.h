@@ -128,12 +128,9 @@ signals:
     // The batch reached `entry` and found no file at its `path`: the batch
     // has stopped, and nothing else is told of it.
     void inputVanished(const SimpleDataPtr& entry, const QString& path);
-    // The batch was cancelled; no merge follows.
+    // The batch was cancelled, or stopped by a job that could not be set up
+    // (that file's "Fail" and its reason follow); no merge follows.
     void stopped();
-    // A job for `entry` could not be set up: the batch stopped at it, and no
-    // merge follows. The files before it keep how they ended; `entry`'s
-    // "Fail" and its reason are told already.
-    void stoppedAt(const SimpleDataPtr& entry);
     // The last file ended; a merge may follow, then finished().
     void filesConverted();
     // The merge's join runs (not when fewer than two outputs finished).

@@ -129,15 +129,11 @@ void FileListModel::setProgressShown(const SimpleDataPtr& entry, bool shown)
     changed(row, {ProgressShownRole});
 }
 
-void FileListModel::clearStatuses(const std::function<bool(const SimpleData&)>& which)
+void FileListModel::clearStatuses()
 {
     for (qint64 row = 0; row < entries_.size(); ++row) {
         RowLook& look = looks_[row];
         look.progressShown = false;
-        if (which && !which(*entries_.at(row))) {
-            changed(row, {ProgressShownRole});
-            continue;
-        }
         look.status = ExportStatus::Cleared;
         look.failure.clear();
         changed(row, {ProgressShownRole, StatusRole, FailureRole});

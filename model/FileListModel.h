@@ -7,7 +7,6 @@
 
 #include <QAbstractListModel>
 #include <QSet>
-#include <functional>
 
 class FileListModel : public QAbstractListModel {
     Q_OBJECT
@@ -60,9 +59,9 @@ public:
     void showJoining(const SimpleDataPtr& entry);
     void setProgress(const SimpleDataPtr& entry, int32_t percent);
     void setProgressShown(const SimpleDataPtr& entry, bool shown);
-    // Every row without bar and, when `which` takes its entry (or none is
-    // given), with a blank status, as after a cancel (the entries keep theirs).
-    void clearStatuses(const std::function<bool(const SimpleData&)>& which = {});
+    // Every row without bar and with a blank status, as after a cancel (the
+    // entries keep theirs).
+    void clearStatuses();
     // The entry changed (its edits or target): its row shows it again, with
     // the entry's own status.
     void entryChanged(const SimpleDataPtr& entry);

@@ -216,14 +216,6 @@
         <translation>and %1 more</translation>
     </message>
     <message>
-        <source>Batch_Stopped_At</source>
-        <translation>The conversion stopped at %1</translation>
-    </message>
-    <message>
-        <source>Batch_Stopped_At_Informative</source>
-        <translation>%1 could not be converted: %2 The files listed after it were not converted; the ones before it keep their outputs.</translation>
-    </message>
-    <message>
         <source>File_Name_Not_Text</source>
         <translation>These files cannot be added: their names are not UTF-8 text, which the converter cannot pass on. Rename them and add them again:</translation>
     </message>

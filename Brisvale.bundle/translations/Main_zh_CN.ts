@@ -216,14 +216,6 @@
         <translation>以及另外 %1 个文件</translation>
     </message>
     <message>
-        <source>Batch_Stopped_At</source>
-        <translation>转换在 %1 处停止</translation>
-    </message>
-    <message>
-        <source>Batch_Stopped_At_Informative</source>
-        <translation>%1 无法转换：%2 列表中其后的文件未转换；其前的文件保留各自的输出。</translation>
-    </message>
-    <message>
         <source>File_Name_Not_Text</source>
         <translation>无法添加这些文件：其文件名不是 UTF-8 文本，转换器无法传递。请重命名后再添加：</translation>
     </message>

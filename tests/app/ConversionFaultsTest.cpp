@@ -10,6 +10,8 @@
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
 #include "controls/MergeButton.h"
+#include "controls/NSProgressView.h"
+#include "controls/ZQButton.h"
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
 #include "jobs/FailureText.h"
@@ -220,6 +222,60 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
             UserDefaults::remove(key);
         view->bottomBar->setOutputPath(out);
         view->deleteEntry(entry);
+    }
+}
+
+// The second of three files is spoilt between its listing and its turn, as
+// a user's disk or another program leaves it: the engine refuses it, and the
+// batch stops there as a cancel would. The first file's output stays, every
+// row shows " " but the refused one, which shows "Fail" with its reason as
+// its tooltip, no alert comes, and the window is usable again.
+TEST_F(ConversionFaults, AnInputRefusedMidBatchStopsTheBatchThere)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const QString& path)> spoil;
+    };
+    const Case cases[] = {
+        {"replaced by other bytes", [&](const QString&) { write("b.mp4", QByteArray(64 * 1024, '\x5a')); }},
+        {"cut short to its first kilobyte", [](const QString& path) { QFile(path).resize(1024); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        addThroughPanel({copy(fixtures::h264AacMp4(), "a.mp4"), copy(fixtures::h264AacMp4(), "b.mp4"),
+                         copy(fixtures::h264AacMp4(), "c.mp4")});
+        ASSERT_EQ(view->files->entries().size(), 3);
+        const FileList entries = view->files->entries();
+        c.spoil(entries.at(1)->path);
+        view->convertStartButtonAction();
+        ASSERT_TRUE(
+            waitFor([&] { return batchAndMergeDone() && entries.at(1)->exportStatues() == mainText("Fail"); }, 60000));
+        QCoreApplication::processEvents();
+
+        const QStringList left = outputs();
+        ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+        EXPECT_TRUE(left.first().startsWith("a.")) << left.first().toStdString();
+        const ProbedMedia first = ffprobe(QDir(out).filePath(left.first()));
+        EXPECT_TRUE(first.ok && first.video());
+        EXPECT_NEAR(first.duration, 3.0, 0.2);
+
+        const QStringList shown = {mainText(" "), mainText("Fail"), mainText(" ")};
+        for (int i = 0; i < 3; ++i) {
+            CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entries.at(i));
+            ASSERT_TRUE(row) << i;
+            EXPECT_EQ(row->exportStatuesLabel()->text(), shown.at(i)) << i;
+            EXPECT_EQ(row->exportStatuesLabel()->toolTip(), i == 1 ? entries.at(1)->exportFailure : QString()) << i;
+            EXPECT_FALSE(row->progressView()->isVisible()) << i;
+        }
+        EXPECT_EQ(entries.at(1)->exportFailure, conversion::failureText(MEDIACORE_REASON_INPUT_DAMAGED));
+        EXPECT_TRUE(dialogs.alerts.isEmpty());
+        EXPECT_FALSE(view->batchRuns());
+        EXPECT_EQ(view->bottomBar->state()._convertStartBtn->text(), mainText("Convert ALL"));
+        EXPECT_TRUE(view->fileList._tableview->rowViewForEntry(entries.at(0))->deletedFilesBtn->isVisible());
+        for (const SimpleDataPtr& entry : entries)
+            view->deleteEntry(entry);
     }
 }
 

@@ -247,16 +247,15 @@ TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
     ASSERT_TRUE(waitFor([&] { return idle() && second->exportStatues() == mainText("Fail"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4"}));
-    // The file the batch ended keeps its status; the one it never reached shows " ".
-    EXPECT_EQ(rowStatus(first), mainText("Finished"));
+    // As after a cancel every row shows " ", except the refused file's "Fail",
+    // whose reason is its tooltip; no alert.
+    EXPECT_EQ(rowStatus(first), mainText(" "));
     EXPECT_EQ(rowStatus(second), mainText("Fail"));
     EXPECT_EQ(rowStatus(third), mainText(" "));
-    // The user is told which file stopped the batch, and why.
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts.first().messageText.contains("b.mp4"))
-        << dialogs.alerts.first().messageText.toStdString();
     EXPECT_FALSE(second->exportFailure.isEmpty());
-    EXPECT_TRUE(dialogs.alerts.first().informativeText.contains(second->exportFailure));
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(second)->exportStatuesLabel()->toolTip(),
+              second->exportFailure);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(fakeengine::calls().count("Start"), 1);
     EXPECT_EQ(fakeengine::openJobs(), 0);
     EXPECT_EQ(view->frame._toolBarView->clickableArray().size() > 0, true);  // the window is usable again
