@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QtDebug>
 #include <climits>
 
@@ -320,29 +319,11 @@ void SettingWindowController::actiondefaultBtn()
         current[i] = defaults[popUpSetting(i)];
     }
     fillPopUps(lists, current);
-    showCustomSizeFor(defaults._resolutionSelectTitle == kCustomResolution);
+    // The size fields and the layout stay as they are: only choosing a frame
+    // size switches them, and the opener decides whether the custom size
+    // still counts.
     if (settingCallbackBlock)
         settingCallbackBlock();
-}
-
-void SettingWindowController::showCustomSizeFor(bool custom)
-{
-    if (!customWidth_)
-        return;
-    // A custom size no longer chosen is gone (the opener forgets it): its
-    // boxes are emptied, quietly, so that they never show a stale size.
-    if (!custom) {
-        const QSignalBlocker quietWidth(customWidth_);
-        const QSignalBlocker quietHeight(customHeight_);
-        customWidth_->clear();
-        customHeight_->clear();
-    }
-    customWidth_->setVisible(custom);
-    customHeight_->setVisible(custom);
-    separator_->setVisible(custom);
-    if (targetsetting::setsVideo(PresetFileType(fileType_)) && custom != wide_)
-        applyLayout(custom);
-    wide_ = custom;
 }
 
 void SettingWindowController::actionCreateCustomBtn()

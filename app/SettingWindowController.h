@@ -44,8 +44,8 @@ public:
     void touchUpInslide_a4(const QString& title);
     // Either custom-size field changed.
     void customValueChange();
-    // The preset's own values again; the custom size boxes and the layout
-    // follow its frame size as a choice of it would.
+    // The preset's own values again; the custom size fields, their keys and
+    // the layout stay as they are.
     void actiondefaultBtn();
     void actionCreateCustomBtn();
 
@@ -70,8 +70,6 @@ private:
     void fillPopUps(const QStringList values[8], const QString current[8]);
     void chooseItem(int popUpIndex, const QString& title);
     void applyLayout(bool wide);
-    // The custom size boxes (and the wide layout) shown for "Custom" only.
-    void showCustomSizeFor(bool custom);
     QStringList readProfileValues() const;
 
     qint64 fileType_ = kFileTypeVideo;

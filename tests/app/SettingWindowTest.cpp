@@ -1,5 +1,7 @@
 #include "app/InputFileNameWindowController.h"
+#include "app/MainWindowFixture.h"
 #include "app/SettingWindowController.h"
+#include "common/MediaFixtures.h"
 #include "common/PopUpGestures.h"
 #include "foundation/MainStrings.h"
 #include "foundation/NotificationCenter.h"
@@ -9,11 +11,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -101,8 +106,8 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
     EXPECT_EQ(flags, QList<qint64>({2, 2}));
 
-    // "Default" puts back the preset's "Keep original": no custom size stays
-    // in its boxes beside it, and the window narrows as for that choice.
+    // "Default" puts the preset's values back and changes neither the
+    // layout nor the size fields: they stay shown, with their text.
     flags.clear();
     QPushButton* defaultButton = nullptr;
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
@@ -112,17 +117,17 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     QTest::mouseClick(defaultButton, Qt::LeftButton);
     EXPECT_EQ(dialog->popUp(2)->currentIndex(), 0);
     EXPECT_EQ(dialog->popUp(2)->currentText(), mainText("Keep_Origen"));
-    EXPECT_FALSE(dialog->customWidth()->isVisible());
-    EXPECT_FALSE(dialog->customHeight()->isVisible());
-    EXPECT_FALSE(dialog->isWideLayout());
-    EXPECT_EQ(dialog->width(), 360);
+    EXPECT_TRUE(dialog->customWidth()->isVisible());
+    EXPECT_TRUE(dialog->customHeight()->isVisible());
+    EXPECT_EQ(dialog->customWidth()->text(), "641");
+    EXPECT_EQ(dialog->customHeight()->text(), "-360");
+    EXPECT_TRUE(dialog->isWideLayout());
+    EXPECT_EQ(dialog->width(), 480);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(flags.isEmpty());  // a reset, told once, not a choice
-    // Choosing "Custom" again shows empty boxes, not the old size.
-    dialog->touchUpInslide_v2("Custom");
-    EXPECT_TRUE(dialog->customWidth()->isVisible());
-    EXPECT_EQ(dialog->customWidth()->text(), QString());
-    EXPECT_EQ(dialog->customHeight()->text(), QString());
+    // The dialog leaves the two custom-size keys alone (the opener's reset handler decides).
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 640);
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
 
     dialog->touchUpInslide_v2("1280x720");
     EXPECT_EQ(dialog->width(), 360);
@@ -343,4 +348,103 @@ TEST(PresetNameDialog, PostsTheNameAndTheCustomValue)
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(posted.value("fileName").toString(), "Mine");
     EXPECT_EQ(posted.value("value").toString(), "custom={640x360}");
+}
+
+namespace {
+// The dialog as a user meets it: opened by the chosen preset's gear over the
+// main window, which lists a file.
+struct SettingWindowOverMainWindow : MainWindowFixture {
+    // Runs `act` on the dialog the chosen preset's gear opens, then closes it.
+    void inAdvancedSettings(const std::function<void(SettingWindowController*)>& act)
+    {
+        PresetItemButton* chosen = nullptr;
+        for (PresetItemButton* button : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+            if (button->tag() == view->picker->state()._selectItemIndex)
+                chosen = button;
+        ASSERT_TRUE(chosen && chosen->gear()->isVisible());
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<SettingWindowController*>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                opened = true;
+                act(dialog);
+                dialog->close();
+            }
+        });
+        chosen->gear()->click();  // returns when the dialog closes
+        ASSERT_TRUE(opened);
+        QCoreApplication::processEvents();
+    }
+    // Chooses `item` from the opened list of `popUp`, as a user does.
+    static void choose(QComboBox* popUp, const QString& item)
+    {
+        const int index = popUp->findText(item);
+        ASSERT_GE(index, 0) << qPrintable(item);
+        popUp->showPopup();
+        popUp->view()->setCurrentIndex(popUp->model()->index(index, 0));
+        QTest::keyClick(popUp->view(), Qt::Key_Return);
+    }
+    QString targetFrame(const SimpleDataPtr& entry) const
+    {
+        return view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text();
+    }
+};
+}  // namespace
+
+// "Default" while the wide layout shows: the resolution pop-up shows the
+// preset's own size, the size fields stay shown with what was typed and the
+// window stays wide. The main window then forgets the custom size, since
+// the stored frame size is no longer "Custom", and the row shows the
+// preset's size.
+TEST_F(SettingWindowOverMainWindow, DefaultKeepsTheWideLayoutAndTheMainWindowForgetsTheCustomSize)
+{
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
+    choosePreset(QStringLiteral("Video"), QStringLiteral("3gp(H.264)"));  // its own size: 640x360
+    ASSERT_EQ(targetFrame(entry), "640*360");
+
+    struct Seen {
+        bool wide = false;
+        int width = 0;
+        bool fieldsShown = false;
+        QString widthText, heightText, frameSize, rowFrame;
+    } beforeDefault, afterDefault;
+    const auto look = [&](SettingWindowController* dialog, Seen& seen) {
+        seen.wide = dialog->isWideLayout();
+        seen.width = dialog->width();
+        seen.fieldsShown = dialog->customWidth()->isVisible() && dialog->customHeight()->isVisible();
+        seen.widthText = dialog->customWidth()->text();
+        seen.heightText = dialog->customHeight()->text();
+        seen.frameSize = dialog->popUp(2)->currentText();
+        seen.rowFrame = targetFrame(entry);
+    };
+    inAdvancedSettings([&](SettingWindowController* dialog) {
+        choose(dialog->popUp(2), QStringLiteral("Custom"));
+        QTest::keyClicks(dialog->customWidth(), QStringLiteral("400"));
+        QTest::keyClicks(dialog->customHeight(), QStringLiteral("300"));
+        look(dialog, beforeDefault);
+        QPushButton* defaultButton = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == mainText("Default"))
+                defaultButton = button;
+        ASSERT_TRUE(defaultButton);
+        QTest::mouseClick(defaultButton, Qt::LeftButton);
+        look(dialog, afterDefault);
+    });
+
+    EXPECT_TRUE(beforeDefault.wide);
+    EXPECT_EQ(beforeDefault.rowFrame, "400*300");
+    EXPECT_TRUE(afterDefault.wide);
+    EXPECT_EQ(afterDefault.width, 480);
+    EXPECT_TRUE(afterDefault.fieldsShown);
+    EXPECT_EQ(afterDefault.widthText, "400");
+    EXPECT_EQ(afterDefault.heightText, "300");
+    EXPECT_EQ(afterDefault.frameSize, "640x360");
+    EXPECT_EQ(afterDefault.rowFrame, "640*360");
+    EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "640x360");
+    EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Width"));
+    EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Height"));
 }
