@@ -13,11 +13,8 @@
 #include "foundation/MainStrings.h"
 #include "foundation/UserDefaults.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <dirent.h>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -77,7 +74,6 @@ void FileAdder::actionAddFile()
     if (paths.isEmpty())
         return;
     qCDebug(lcApp, "urls:%s", qPrintable(paths.join(QStringLiteral(", "))));
-    noteNamesNotText(paths);
     // The last row is chosen and the convert button enabled once the files are in.
     adding.panelRoad = true;
     addFile(paths);
@@ -210,26 +206,6 @@ void FileAdder::convertPressed()
     // the last file is in, and a second press takes that back.
     adding.startWhenAdded = !adding.startWhenAdded;
     host.convertStartBtnEnable(!adding.startWhenAdded);
-}
-
-void FileAdder::noteNamesNotText(const QStringList& paths)
-{
-    QSet<QString> folders;
-    for (const QString& path : paths)
-        folders.insert(QFileInfo(path).absolutePath());
-    for (const QString& folder : std::as_const(folders)) {
-        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(folder).constData()), ::closedir);
-        if (!dir)
-            continue;
-        while (const dirent* item = ::readdir(dir.get())) {
-            const QByteArray name(item->d_name);
-            const QString shown = QString::fromUtf8(name);
-            if (shown.toUtf8() == name)
-                continue;  // UTF-8: the panel shows it
-            if (FileFilter.contains(QFileInfo(shown).suffix().toLower()) && !adding.notText.contains(shown))
-                adding.notText << shown;
-        }
-    }
 }
 
 void FileAdder::showRefusedFilesAlert()

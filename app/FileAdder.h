@@ -85,9 +85,6 @@ private:
     // Nothing more is coming: the alert, the road's last steps, a waiting batch.
     void addingDrained();
     void showRefusedFilesAlert();
-    // Files in the folders of `paths` of an accepted type whose names are
-    // not UTF-8: the open panel cannot show them, so the alert names them.
-    void noteNamesNotText(const QStringList& paths);
     // The files of the add refused for their AC-3 sound, named in one alert.
     void showAc3Alert();
 

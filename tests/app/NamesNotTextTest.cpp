@@ -1,7 +1,7 @@
 // A file whose name is not UTF-8 text cannot be handed on (Qt keeps names
 // as text): the open panel does not show it, and a drop brings a name with
-// its odd bytes replaced. Either way the user is told which file cannot be
-// added and why, through the real main window.
+// its odd bytes replaced, which would vanish without a word: the drop tells
+// which file cannot be added and why. Through the real main window.
 #include "app/MainWindowFixture.h"
 #include "common/MediaFixtures.h"
 #include "foundation/MainStrings.h"
@@ -43,13 +43,14 @@ TEST_F(NamesNotText, ADroppedFileIsRefusedByName)
     EXPECT_TRUE(lastAlert().contains(shownName())) << lastAlert().toStdString();
 }
 
-TEST_F(NamesNotText, TheOpenPanelsFolderTellsOfWhatItCannotShow)
+// The open panel lists what it can show; a file it cannot show is not
+// named by adding another file of its folder: only the chosen one comes in,
+// and no alert names a file the user never chose.
+TEST_F(NamesNotText, TheOpenPanelAddsOnlyWhatWasChosen)
 {
     makeBadFile();
     addThroughPanel({copy(fixtures::h264AacMp4(), "good.mp4")});
 
     EXPECT_EQ(listedNames(), QStringList({"good.mp4"}));
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(lastAlert().contains(mainText("File_Name_Not_Text"))) << lastAlert().toStdString();
-    EXPECT_TRUE(lastAlert().contains(shownName())) << lastAlert().toStdString();
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << lastAlert().toStdString();
 }
