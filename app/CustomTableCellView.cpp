@@ -165,7 +165,11 @@ void CustomTableCellView::layoutForWidth(qreal W)
     setUpFrame(_contentBackImage_Middle, QRectF(5, 0, pw - 10, 59));
     setUpFrame(_contentBackImage_right, QRectF(pw - 5, 0, 5, 59));
     setUpFrame(_sourceTotargetImage, QRectF((pi - 71) / 2, 10, 48, 28));
-    layOutTargetFront(pi);
+    setUpFrame(_targetLabel, QRectF(pi - 330, 30, 100, 20));
+    setUpFrame(_tergetExtensionImage, QRectF(pi - 328, 10, 12, 12));
+    setUpFrame(_tergetExtensionLabel, QRectF(pi - 310, 7, 70, 19));
+    setUpFrame(_targetresolutionImage, QRectF(pi - 260, 10, 12, 12));
+    setUpFrame(_targetresolutionLabel, QRectF(pi - 240, 7, 100, 19));
     setUpFrame(_targettimelengthImage, QRectF(pi - 165, 10, 12, 12));
     setUpFrame(_targettimelengthLabel, QRectF(pi - 150, 7, 120, 19));
     setUpFrame(_targetvideosizeImage, QRectF(pi - 80, 10, 12, 12));
@@ -175,20 +179,6 @@ void CustomTableCellView::layoutForWidth(qreal W)
     setUpFrame(_waitImageView, QRectF(W - 65, 32, 30, 30));
     _progressView->setFrame(QRectF(174, 5, pw, 8));
     setUpFrame(_exportStatuesLabel, QRectF(W - 147, 5, 200, 20));
-}
-
-void CustomTableCellView::layOutTargetFront(int pi)
-{
-    // A frame text longer than the room before the length's icon (one that
-    // says its shape) moves the column's front left by what it lacks.
-    static constexpr int kFrameRoom = 62;  // as much as "1920*1080" takes
-    const int text = _targetresolutionLabel->fontMetrics().horizontalAdvance(_targetresolutionLabel->text());
-    const int x = pi - std::max(0, text - kFrameRoom);
-    setUpFrame(_targetLabel, QRectF(x - 330, 30, 100, 20));
-    setUpFrame(_tergetExtensionImage, QRectF(x - 328, 10, 12, 12));
-    setUpFrame(_tergetExtensionLabel, QRectF(x - 310, 7, 70, 19));
-    setUpFrame(_targetresolutionImage, QRectF(x - 260, 10, 12, 12));
-    setUpFrame(_targetresolutionLabel, QRectF(x - 240, 7, 100, 19));
 }
 
 void CustomTableCellView::showTitle()
@@ -225,15 +215,6 @@ QString CustomTableCellView::sourceSizeText(double megabytes)
     return QString::asprintf("%.1lf KB", megabytes * 1024);
 }
 
-QString CustomTableCellView::targetResolutionText(const TargetPlan& target)
-{
-    const QString size = QStringLiteral("%1*%2").arg(target.written.width).arg(target.written.height);
-    // Pixels that are not square: the size alone does not tell the shape.
-    if (target.sampleAspect == pictureshape::Ratio{})
-        return size;
-    return QStringLiteral("%1 (%2:%3)").arg(size).arg(target.displayAspect.num).arg(target.displayAspect.den);
-}
-
 QString CustomTableCellView::targetSizeText(double kilobytes)
 {
     if (kilobytes > 1048576)
@@ -257,9 +238,8 @@ void CustomTableCellView::setCustomCellData(const SimpleData& entry, const Targe
         _targetresolutionLabel->setText(QStringLiteral("..."));
     } else {
         _sourceresolutionLabel->setText(QStringLiteral("%1*%2").arg(source.width).arg(source.height));
-        _targetresolutionLabel->setText(targetResolutionText(target));
+        _targetresolutionLabel->setText(QStringLiteral("%1*%2").arg(target.written.width).arg(target.written.height));
     }
-    layOutTargetFront(_contentBackImageView->width());
     _sourcevideosizeLabel->setText(sourceSizeText(source.fileSize));
     _targetvideosizeLabel->setText(targetSizeText(target.fileSize));
     _sourcetimelengthLabel->setText(timeToString(source.duration));

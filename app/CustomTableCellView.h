@@ -85,9 +85,6 @@ public:
     // The size texts of the two columns: megabytes in, kilobytes out.
     static QString sourceSizeText(double megabytes);
     static QString targetSizeText(double kilobytes);
-    // The Target column's frame: "720*576", with its shape as seen where the
-    // pixels are not square, "720*576 (16:9)".
-    static QString targetResolutionText(const TargetPlan& target);
     // Target length in seconds: the trimmed range, or what is left around it.
     static double targetLength(const SimpleData& entry);
 
@@ -127,9 +124,6 @@ private:
     void buildViews(qreal width);
     // The frames that follow the row's width.
     void layoutForWidth(qreal width);
-    // The target column's title, format and frame, placed so that the frame's
-    // text ends before the length's icon; `pi` is the content panel's width.
-    void layOutTargetFront(int pi);
     // The file's name in the title label, elided to its width.
     void showTitle();
 

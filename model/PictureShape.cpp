@@ -1,9 +1,7 @@
 #include "model/PictureShape.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace pictureshape {
 
@@ -20,26 +18,6 @@ QSizeF turnedSize(const QSizeF& size, int32_t degrees) { return isOnItsSide(degr
 QSizeF turnedSize(const FileData& source, int32_t degrees)
 {
     return turnedSize(QSizeF(source.width, source.height), degrees);
-}
-
-Ratio reduced(int64_t num, int64_t den)
-{
-    if (num <= 0 || den <= 0)
-        return {};
-    const int64_t common = std::gcd(num, den);
-    return {num / common, den / common};
-}
-
-Ratio sampleAspect(const FileData& source, int32_t degrees)
-{
-    // The probe writes the display aspect as "num:den" in lowest terms.
-    const QStringList parts = source.metadata_apsect.split(QLatin1Char(':'));
-    const qint64 num = parts.size() == 2 ? parts[0].toLongLong() : 0;
-    const qint64 den = parts.size() == 2 ? parts[1].toLongLong() : 0;
-    if (num <= 0 || den <= 0 || source.width <= 0 || source.height <= 0)
-        return {};
-    const Ratio pixel = reduced(num * source.height, den * source.width);
-    return isOnItsSide(degrees) ? Ratio{pixel.den, pixel.num} : pixel;
 }
 
 Rows rowsFromTop(const QRectF& up, double height)

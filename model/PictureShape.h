@@ -24,20 +24,6 @@ QSizeF turnedSize(const QSizeF& size, int32_t degrees);
 // by the user's `degrees`: what crops and watermarks are measured on.
 QSizeF turnedSize(const FileData& source, int32_t degrees);
 
-// A ratio of two whole numbers above 0, in lowest terms.
-struct Ratio {
-    int64_t num = 1;
-    int64_t den = 1;
-    bool operator==(const Ratio&) const = default;
-};
-// num:den in lowest terms; 1:1 unless both are above 0.
-Ratio reduced(int64_t num, int64_t den);
-// The shape of one pixel of the picture of `source` as a viewer sees it,
-// turned by the user's `degrees` (a quarter turn inverts it): from the
-// probe's display aspect of the picture as shown, so 720 x 576 shown 16:9
-// gives 64:45. Square when the probe gave no aspect.
-Ratio sampleAspect(const FileData& source, int32_t degrees);
-
 // The y-up flip: the top and bottom edges of the y-up rectangle `up`,
 // counted from the top of a picture `height` high.
 struct Rows {

@@ -83,16 +83,6 @@ PlannedFrame writtenFrame(const SimpleData& entry, PlannedFrame engine)
     return evenFrame(engine);
 }
 
-// The engine leaves the picture's pixels as they are at their own size; any
-// other size it fills with square ones.
-pictureshape::Ratio writtenSampleAspect(const SimpleData& entry, PlannedFrame written)
-{
-    const PlannedFrame own = ownFrame(entry);
-    if (written.width != own.width || written.height != own.height)
-        return {};
-    return pictureshape::sampleAspect(entry.sourceData, entry.convertRateAngle);
-}
-
 // Bits per sample of uncompressed sound (a "pcm_" codec as FFmpeg names
 // them: "pcm_s16le", "pcm_f32be", "pcm_alaw"); 0 for any other codec.
 int pcmBitsPerSample(const QString& codec)
@@ -132,9 +122,6 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     plan.engineFrame =
         engineFrame(entry, v.frameSize, targetsetting::isGiven(settings._resolutionSelectTitle), plan.frame);
     plan.written = writtenFrame(entry, plan.engineFrame);
-    plan.sampleAspect = writtenSampleAspect(entry, plan.written);
-    plan.displayAspect = pictureshape::reduced(int64_t(plan.written.width) * plan.sampleAspect.num,
-                                               int64_t(plan.written.height) * plan.sampleAspect.den);
     plan.fps = orSource(v.fps, source.fps);
     plan.bitrate = orSource(v.videoBitrate, source.bitrate);
     plan.audioCodec = orSource(v.audioCodec, source.a_codec);

@@ -3,7 +3,6 @@
 // for from the file's source, the target settings and its edits. The rows'
 // Target column, the size estimate and the conversion all ask this one
 // plan, so that a row shows what the conversion writes.
-#include "model/PictureShape.h"
 #include "model/SimpleData.h"
 #include "model/TargetSettings.h"
 
@@ -26,13 +25,6 @@ struct TargetPlan {
     // turned less the crop; each side even and at least 2. 0 x 0 without
     // pictures.
     PlannedFrame written;
-    // The written pixels' shape as seen: the source's (as turned) when the
-    // written frame is the picture's own size, handed over or not, for the
-    // engine then leaves the pixels as they are; square otherwise.
-    pictureshape::Ratio sampleAspect;
-    // The written frame as a viewer sees it: its size times the sample
-    // aspect, in lowest terms.
-    pictureshape::Ratio displayAspect;
     double fps = 0;  // the setting, else the source's rate
     int32_t bitrate = 0;  // video kbit/s: the setting, else the source's
     QString audioCodec;

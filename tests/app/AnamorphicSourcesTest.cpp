@@ -3,8 +3,8 @@
 // preset's own size, or by "Keep original" in the advanced settings. The
 // whole frame holds the whole picture (the ffmpeg command's cropdetect finds
 // no bars) and the output is shown as its source was (ffprobe's display
-// aspect), as the row's Target column says. A size chosen is filled with
-// square pixels, the picture fitted inside it.
+// aspect); the row's Target column gives the frame's size in pixels. A size
+// chosen is filled with square pixels, the picture fitted inside it.
 #include "app/MainWindowFixture.h"
 #include "app/SettingWindowController.h"
 #include "common/MediaFixtures.h"
@@ -90,7 +90,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "16:9",
          "720:576:0:0",
-         "720*576 (16:9)"},
+         "720*576"},
         {"MPEG-2 PAL 4:3, Keep original",
          [] { return mpeg2("720x576", "16/15"); },
          "mpg(MPEG-2)",
@@ -99,7 +99,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "4:3",
          "720:576:0:0",
-         "720*576 (4:3)"},
+         "720*576"},
         {"MPEG-2 NTSC 16:9 to H.264",
          [] { return mpeg2("720x480", "32/27"); },
          "mp4(H.264)",
@@ -108,7 +108,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 480},
          "16:9",
          "720:480:0:0",
-         "720*480 (16:9)"},
+         "720*480"},
         {"MPEG-4 AVI 16:9",
          [] {
              return anamorphic("avi", "720x576", "64/45", {"-c:v", "mpeg4", "-q:v", "3"});
@@ -119,7 +119,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "16:9",
          "720:576:0:0",
-         "720*576 (16:9)"},
+         "720*576"},
         {"H.264 MP4 16:9, Keep original",
          [] {
              return anamorphic("mp4", "720x576", "64/45", {"-c:v", "libx264", "-preset", "ultrafast"});
@@ -130,7 +130,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "16:9",
          "720:576:0:0",
-         "720*576 (16:9)"},
+         "720*576"},
         {"H.264 MKV NTSC 16:9",
          [] {
              return anamorphic("mkv", "720x480", "32/27", {"-c:v", "libx264", "-preset", "ultrafast"});
@@ -141,7 +141,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 480},
          "16:9",
          "720:480:0:0",
-         "720*480 (16:9)"},
+         "720*480"},
         // WebM is no accepted input: VP9 comes in Matroska, and goes out in WebM.
         {"VP9 16:9",
          [] {
@@ -153,7 +153,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "16:9",
          "720:576:0:0",
-         "720*576 (16:9)"},
+         "720*576"},
         {"MOV 4:3, Keep original",
          [] {
              return anamorphic("mov", "720x576", "16/15", {"-c:v", "libx264", "-preset", "ultrafast"});
@@ -164,7 +164,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
          {720, 576},
          "4:3",
          "720:576:0:0",
-         "720*576 (4:3)"},
+         "720*576"},
         // A size chosen: square pixels, the picture fitted inside it.
         {"MPEG-2 PAL 16:9 into 640x360",
          [] { return mpeg2("720x576", "64/45"); },
@@ -259,5 +259,28 @@ TEST_F(AnamorphicSources, RowThumbnailHasTheShownShape)
             EXPECT_GT(lit, thumbnail.width() / 2) << "row " << y;
         }
         view->deleteEntry(view->files->entries().first());
+    }
+}
+
+// The Target column gives the written frame as "%ld*%ld", pixels square or
+// not, and its labels keep their places: a 16:9 recording of 720 x 576 and
+// a square-pixel clip show their sizes at the same frames.
+TEST_F(AnamorphicSources, TargetColumnGivesTheFrameInItsPlace)
+{
+    addThroughPanel({copy(mpeg2("720x576", "64/45"), "wide.mpg"), copy(fixtures::h264AacMp4(), "square.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 2);
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mpg(MPEG-2)"));  // the frame size kept
+    const char* sizes[] = {"720*576", "320*240"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(view->files->entries().at(i));
+        ASSERT_TRUE(row);
+        const int pi = row->contentBackImageView()->width();
+        const CustomTableCellView::ColumnLabels target = row->targetLabels();
+        EXPECT_EQ(target.resolution->text(), QString::fromLatin1(sizes[i]));
+        EXPECT_EQ(target.extension->geometry().x(), pi - 310);
+        EXPECT_EQ(target.resolution->geometry().x(), pi - 240);
+        EXPECT_EQ(target.resolution->width(), 100);
+        EXPECT_EQ(target.timeLength->geometry().x(), pi - 150);
     }
 }

@@ -69,7 +69,7 @@ TEST_F(AnamorphicCrop, OutputShowsWhatTheCropBoxShowed)
     const QImage inBox = shown.copy(box);
     pressDone(edit);
 
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), QStringLiteral("400*300 (15:16)"));
+    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), "400*300");
     const QStringList outputs = convertAll();
     ASSERT_EQ(outputs.size(), 1);
     const ProbedMedia probed = ffprobe(outputs[0]);

@@ -7,11 +7,6 @@
 #include "common/QtPrinters.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
-
-namespace pictureshape {
-void PrintTo(const Ratio& r, std::ostream* os) { *os << r.num << ":" << r.den; }
-}  // namespace pictureshape
 
 namespace {
 SimpleDataPtr entryOf(int sourceW, int sourceH, int angle = 0)
@@ -225,49 +220,6 @@ TEST(TargetPlan, WrittenFrameSize)
     }
     // Sound alone: no picture size.
     EXPECT_EQ(targetPlan(*entryOf(0, 0), TargetSettings()).written.width, 0);
-}
-
-// Pixels that are not square stay so while the written frame is the
-// picture's own size (none chosen, or the one chosen is that size), turned
-// and cropped alike; another size is written with square pixels. The shape
-// as seen follows.
-TEST(TargetPlan, ShapeOfTheWrittenFrame)
-{
-    struct Case {
-        const char* label;
-        QSize source;
-        const char* shown;  // the probe's display aspect
-        int angle;
-        QRectF clip;
-        RECT margins;
-        const char* resolution;
-        pictureshape::Ratio sampleAspect;
-        pictureshape::Ratio displayAspect;
-    };
-    const Case cases[] = {
-        {"16:9 PAL, no size chosen", {720, 576}, "16:9", 0, {}, {}, " ", {64, 45}, {16, 9}},
-        {"16:9 PAL, the preset's own size", {720, 576}, "16:9", 0, {}, {}, "0", {64, 45}, {16, 9}},
-        {"4:3 PAL", {720, 576}, "4:3", 0, {}, {}, nullptr, {16, 15}, {4, 3}},
-        {"16:9 NTSC", {720, 480}, "16:9", 0, {}, {}, " ", {32, 27}, {16, 9}},
-        {"16:9 PAL turned", {720, 576}, "16:9", 90, {}, {}, " ", {45, 64}, {9, 16}},
-        {"16:9 PAL turned and cropped", {720, 576}, "16:9", 90, {100, 220, 400, 300}, {100, 200, 76, 220}, " ",
-         {45, 64}, {15, 16}},
-        {"16:9 PAL at its own size chosen", {720, 576}, "16:9", 0, {}, {}, "Custom", {64, 45}, {16, 9}},
-        {"16:9 PAL at another size", {720, 576}, "16:9", 0, {}, {}, "1280x720", {1, 1}, {16, 9}},
-        {"16:9 PAL into 4:3", {720, 576}, "16:9", 0, {}, {}, "640x480", {1, 1}, {4, 3}},
-        {"square pixels", {1280, 720}, "16:9", 0, {}, {}, " ", {1, 1}, {16, 9}},
-        {"no aspect probed", {720, 576}, "", 0, {}, {}, " ", {1, 1}, {5, 4}},
-    };
-    for (const Case& c : cases) {
-        const SimpleDataPtr owner = entryOf(c.source.width(), c.source.height(), c.angle);
-        owner->sourceData.exist = 1;
-        owner->sourceData.metadata_apsect = QString::fromLatin1(c.shown);
-        owner->clipRect = c.clip;
-        owner->convertCropSize = c.margins;
-        const TargetPlan plan = targetPlan(*owner, sizeSettings(c.resolution, {720, 576}));
-        EXPECT_EQ(plan.sampleAspect, c.sampleAspect) << c.label;
-        EXPECT_EQ(plan.displayAspect, c.displayAspect) << c.label;
-    }
 }
 
 TEST(TargetPlan, TheRangeOrWhatLiesAroundIt)
