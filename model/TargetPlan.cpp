@@ -137,10 +137,3 @@ TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings)
     plan.fileSize = plan.seconds * (video + audio) * 0.125;
     return plan;
 }
-
-TargetPlan targetPlan(const SimpleData& entry)
-{
-    TargetSettings saved;
-    saved.refreshFromUserDefaults();
-    return targetPlan(entry, saved);
-}

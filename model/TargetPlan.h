@@ -40,5 +40,3 @@ struct TargetPlan {
 };
 
 TargetPlan targetPlan(const SimpleData& entry, const TargetSettings& settings);
-// The plan from the settings as saved, which the conversion reads.
-TargetPlan targetPlan(const SimpleData& entry);

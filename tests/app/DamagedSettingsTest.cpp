@@ -116,7 +116,7 @@ TEST_F(DamagedSettings, ValuesOutOfRangeFallBackToTheirDefaultsAndTheConversionW
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     ASSERT_EQ(view->files->entries().size(), 1);
     const SimpleData& entry = *view->files->entries().first();
-    const TargetPlan target = targetPlan(entry);
+    const TargetPlan target = targetPlan(entry, view->targetSettings);
     EXPECT_EQ(target.bitrate, entry.sourceData.bitrate);
     EXPECT_EQ(target.extension, "mp4");
     EXPECT_GT(target.fileSize, 0);

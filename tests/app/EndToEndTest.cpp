@@ -119,7 +119,7 @@ TEST_F(EndToEnd, CustomFrameSizeTypedIntoTheAdvancedSettings)
     EXPECT_EQ(lastSize, "Custom");
     EXPECT_TRUE(wide);
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "Custom");
-    const TargetPlan target = targetPlan(*view->files->entries().first());
+    const TargetPlan target = targetPlan(*view->files->entries().first(), view->targetSettings);
     EXPECT_EQ(target.frame.width, 480);
     EXPECT_EQ(target.frame.height, 270);
 

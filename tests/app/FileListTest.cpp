@@ -178,7 +178,7 @@ TEST_F(FileListTest, VideoEntryHoldsWhatTheFileIs)
     EXPECT_EQ(s.a_channel, probed.audio()->channels);
     EXPECT_EQ(s.a_samplerate, probed.audio()->sampleRate);
     EXPECT_NEAR(s.duration, probed.duration, 0.1);
-    EXPECT_EQ(targetPlan(entry).seconds, s.duration);
+    EXPECT_EQ(targetPlan(entry, view->targetSettings).seconds, s.duration);
     EXPECT_DOUBLE_EQ(s.fileSize, QFileInfo(path).size() / 1000000.0);
     // 320 x 240 gives a thumbnail 240 x 180 of the first picture.
     EXPECT_EQ(entry.thumbImage.size(), QSize(240, 180));
@@ -197,7 +197,7 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
     EXPECT_FALSE(song.thumbImage.isNull());
 
     // No picture is written; the estimate counts the sound alone.
-    const TargetPlan t = targetPlan(song);
+    const TargetPlan t = targetPlan(song, view->targetSettings);
     EXPECT_EQ(t.a_bitrate, 192);
     EXPECT_EQ(t.written.width, 0);
     EXPECT_EQ(t.written.height, 0);
@@ -241,7 +241,7 @@ TEST_F(FileListTest, TargetFollowsTheSettingsOrTheSource)
         addThroughPanel({copy(source, QStringLiteral("case%1.mp4").arg(++n))});
         const SimpleData& entry = *view->files->entries().last();
         const FileData& s = entry.sourceData;
-        const TargetPlan t = targetPlan(entry);
+        const TargetPlan t = targetPlan(entry, view->targetSettings);
         EXPECT_EQ(t.extension, c.wantExt);
         EXPECT_EQ(t.frame.width, c.wantWidth);
         EXPECT_EQ(t.frame.height, c.wantHeight);
@@ -262,7 +262,7 @@ TEST_F(FileListTest, ATargetWithoutExtensionTakesTheSourcesWhenListed)
     const SimpleDataPtr entry = view->files->entries().first();
     UserDefaults::setString("extNameSelectTitle", " ");
     view->reloadFileTable();
-    EXPECT_EQ(targetPlan(*entry).extension, "mp4");
+    EXPECT_EQ(targetPlan(*entry, view->targetSettings).extension, "mp4");
     EXPECT_EQ(rowOf(0)->targetLabels().extension->text(), "MP4");
 }
 
@@ -546,7 +546,7 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     EXPECT_EQ(a->waterParam.waterText, "mark");
     EXPECT_EQ(a->subtitleParam.subtitlePath, "/tmp/x.srt");
     // Two kept seconds at 928 kbit/s.
-    EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, 2.0 * 928 * 0.125);
+    EXPECT_DOUBLE_EQ(targetPlan(*a, view->targetSettings).fileSize, 2.0 * 928 * 0.125);
     EXPECT_EQ(rowOf(0)->targetLabels().timeLength->text(), "00:00:02");
     EXPECT_EQ(rowOf(0)->targetLabels().videoSize->text(), "232.0 KB");
     // Without apply-to-all the other file keeps its own values.
@@ -558,7 +558,8 @@ TEST_F(FileListTest, EditHandBackWritesTheEntryAndReestimates)
     done.edits.isTrimFanxuan = true;
     done.applyToAll = EditResult::kApplyToAllVideos;
     view->windows->storeEntryEdits(done);
-    EXPECT_DOUBLE_EQ(targetPlan(*a).fileSize, (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
+    EXPECT_DOUBLE_EQ(targetPlan(*a, view->targetSettings).fileSize,
+                     (double(a->sourceData.duration) - 2.0) * 928 * 0.125);
     EXPECT_EQ(b->brightness, 12);
     EXPECT_EQ(b->contrast, -5);
     EXPECT_EQ(b->saturation, 30);

@@ -1,11 +1,12 @@
-#include "app/ViewController.h"
+#include "app/MainWindowFixture.h"
 #include "foundation/UserDefaults.h"
 #include "model/TargetPlan.h"
 
 #include <QFile>
-#include <functional>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,11 +30,18 @@ SimpleDataPtr entryOf(int width, int height, float duration, int bitrate = 5000,
     return entry;
 }
 
-struct PresetLoading : ::testing::Test {
+// The real main window, with no target setting stored: each listed file's
+// target is its source until a preset or a setting changes it.
+struct PresetLoading : MainWindowFixture {
     QTemporaryDir dir;
-    ViewController view;
 
-    void SetUp() override { QSettings().clear(); }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        for (const TargetSettingInfo& setting : kTargetSettings)
+            UserDefaults::remove(setting.key);
+        view->targetSettings.refreshFromUserDefaults();
+    }
 
     QString profile(const QByteArray& parameters, const QByteArray& main = "[Main]\r\nExtName=mp4\r\n")
     {
@@ -46,8 +54,18 @@ struct PresetLoading : ::testing::Test {
     SimpleDataPtr add(int width, int height, float duration = 10)
     {
         SimpleDataPtr entry = entryOf(width, height, duration);
-        view.files->append(entry);
+        view->files->append(entry);
         return entry;
+    }
+    // The target the window goes by: the rows show it, and the conversion
+    // reads the same working copy of the settings.
+    TargetPlan shown(const SimpleData& entry) const { return targetPlan(entry, view->targetSettings); }
+    // What the row of `entry` shows in its Target column.
+    CustomTableCellView::ColumnLabels row(const SimpleDataPtr& entry) const
+    {
+        CustomTableCellView* cell = view->fileList._tableview->rowViewForEntry(entry);
+        EXPECT_TRUE(cell);
+        return cell->targetLabels();
     }
     int count = 0;
 };
@@ -56,23 +74,23 @@ struct PresetLoading : ::testing::Test {
 TEST_F(PresetLoading, EmptyPathLoadsTheDefaultProfile)
 {
     SimpleDataPtr entry = add(640, 480);
-    view.setViewChildesPf(QString());
+    view->setViewChildesPf(QString());
     EXPECT_EQ(UserDefaults::string("extNameSelectTitle"), "mkv");
     EXPECT_EQ(UserDefaults::string("vcodecSelectTitle"), "hevc");
-    EXPECT_EQ(targetPlan(*entry).extension, "mkv");
-    EXPECT_EQ(targetPlan(*entry).videoCodec, "hevc");
+    EXPECT_EQ(shown(*entry).extension, "mkv");
+    EXPECT_EQ(shown(*entry).videoCodec, "hevc");
 }
 
 TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
 {
     SimpleDataPtr first = add(640, 480, 60);
     SimpleDataPtr second = add(1920, 1080);
-    view.setViewChildesPf(
+    view->setViewChildesPf(
         profile("vcodec=h264, {h264}\r\ns=0, {1280x720}\r\nr=30\r\nb=1000, {1000}\r\n"
                 "acodec=mp3\r\nac=1(Stereo), {1,2}\r\nar=22050\r\nab=128, {128}\r\n"));
-    TargetPlan target = targetPlan(*first);
+    TargetPlan target = shown(*first);
     EXPECT_EQ(target.frame.width, 640);
-    EXPECT_EQ(targetPlan(*second).frame.height, 1080);
+    EXPECT_EQ(shown(*second).frame.height, 1080);
     EXPECT_EQ(target.fps, 30);
     EXPECT_EQ(target.bitrate, 1000);
     EXPECT_EQ(target.audioCodec, "mp3");
@@ -80,11 +98,11 @@ TEST_F(PresetLoading, FrameSizeRateAndRatesReachEveryFile)
     EXPECT_EQ(target.sampleRate, 22050);  // what the conversion hands the engine
     EXPECT_DOUBLE_EQ(target.fileSize, 60 * 1128 * 0.125);
 
-    view.setViewChildesPf(profile("s=1280x720, {1280x720}\r\n"));
-    EXPECT_EQ(targetPlan(*first).frame.width, 1280);
-    EXPECT_EQ(targetPlan(*second).frame.height, 720);
+    view->setViewChildesPf(profile("s=1280x720, {1280x720}\r\n"));
+    EXPECT_EQ(shown(*first).frame.width, 1280);
+    EXPECT_EQ(shown(*second).frame.height, 720);
     // Settings the profile lacks follow the source.
-    EXPECT_EQ(targetPlan(*first).bitrate, 5000);
+    EXPECT_EQ(shown(*first).bitrate, 5000);
     EXPECT_FALSE(UserDefaults::has("bitateSelectTitle"));
 }
 
@@ -92,18 +110,18 @@ TEST_F(PresetLoading, MissingExtensionFollowsTheSource)
 {
     SimpleDataPtr entry = add(640, 480);
     UserDefaults::setString("extNameSelectTitle", "avi");
-    view.setViewChildesPf(profile("vcodec=h264\r\n", "[Main]\r\n"));
+    view->setViewChildesPf(profile("vcodec=h264\r\n", "[Main]\r\n"));
     EXPECT_FALSE(UserDefaults::has("extNameSelectTitle"));
-    EXPECT_EQ(targetPlan(*entry).extension, "mov");
+    EXPECT_EQ(shown(*entry).extension, "mov");
 }
 
 TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
 {
     SimpleDataPtr entry = add(640, 480);
-    view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\nr=30\r\nb=1000\r\n"));
-    view.picker->setShownCategory("Audio");
-    view.setViewChildesPf(profile("acodec=mp3\r\nab=320\r\n", "[Main]\r\nExtName=mp3\r\n"));
-    const TargetPlan target = targetPlan(*entry);
+    view->setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\nr=30\r\nb=1000\r\n"));
+    view->picker->setShownCategory("Audio");
+    view->setViewChildesPf(profile("acodec=mp3\r\nab=320\r\n", "[Main]\r\nExtName=mp3\r\n"));
+    const TargetPlan target = shown(*entry);
     EXPECT_EQ(target.frame.width, 1280);
     EXPECT_EQ(target.videoCodec, "h264");
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "1280x720");
@@ -115,13 +133,13 @@ TEST_F(PresetLoading, AudioPresetLeavesTheVideoSettingsAlone)
 // stays as it was) is still chosen after an audio preset.
 TEST_F(PresetLoading, AudioPresetKeepsTheVideoSettingsTheDialogChose)
 {
-    view.setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\n"));
+    view->setViewChildesPf(profile("vcodec=h264\r\ns=1280x720\r\n"));
     UserDefaults::setString("resolutionSelectTitle", "640x360");
-    view.settingChangedHandler(2);
-    view.picker->setShownCategory("Audio");
-    view.setViewChildesPf(profile("acodec=mp3\r\n", "[Main]\r\nExtName=mp3\r\n"));
+    view->settingChangedHandler(2);
+    view->picker->setShownCategory("Audio");
+    view->setViewChildesPf(profile("acodec=mp3\r\n", "[Main]\r\nExtName=mp3\r\n"));
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "640x360");
-    EXPECT_EQ(targetPlan(*add(1920, 1080)).frame.width, 640);
+    EXPECT_EQ(shown(*add(1920, 1080)).frame.width, 640);
 }
 
 TEST_F(PresetLoading, CustomFrameSizeChange)
@@ -131,53 +149,64 @@ TEST_F(PresetLoading, CustomFrameSizeChange)
     UserDefaults::setString("resolutionSelectTitle", "Custom");
     UserDefaults::setInteger("resolutionSelectCustom-Width", 400);
     UserDefaults::setInteger("resolutionSelectCustom-Height", 0);
-    view.settingChangedHandler(2);
-    EXPECT_EQ(targetPlan(*first).frame.width, 400);
-    EXPECT_EQ(targetPlan(*first).frame.height, 480);
-    EXPECT_EQ(targetPlan(*second).frame.height, 1080);
+    view->settingChangedHandler(2);
+    EXPECT_EQ(shown(*first).frame.width, 400);
+    EXPECT_EQ(shown(*first).frame.height, 480);
+    EXPECT_EQ(shown(*second).frame.height, 1080);
     // The window reads the size where the conversion reads it.
-    EXPECT_EQ(view.targetSettings._resolutionSelectTitle, "Custom");
+    EXPECT_EQ(view->targetSettings._resolutionSelectTitle, "Custom");
 
     UserDefaults::setString("resolutionSelectTitle", "854x480");
-    view.settingChangedHandler(2);
+    view->settingChangedHandler(2);
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Width"));
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Height"));
-    EXPECT_EQ(targetPlan(*first).frame.width, 854);
+    EXPECT_EQ(shown(*first).frame.width, 854);
 }
 
 TEST_F(PresetLoading, SingleSettingChanges)
 {
     SimpleDataPtr entry = add(640, 480, 60);
-    view.settingChangedHandler(4);  // key absent: the source's rate, which the engine keeps
-    EXPECT_EQ(targetPlan(*entry).fps, 25);
+    view->settingChangedHandler(4);  // key absent: the source's rate, which the engine keeps
+    EXPECT_EQ(shown(*entry).fps, 25);
     UserDefaults::setString("framerateSelectTitle", "29.97");
-    view.settingChangedHandler(4);
-    EXPECT_DOUBLE_EQ(targetPlan(*entry).fps, 29.97);
+    view->settingChangedHandler(4);
+    EXPECT_DOUBLE_EQ(shown(*entry).fps, 29.97);
 
     UserDefaults::setString("bitateSelectTitle", "1000");
     UserDefaults::setString("abitateSelectTitle", "128");
-    view.settingChangedHandler(8);
-    EXPECT_EQ(targetPlan(*entry).bitrate, 1000);
-    EXPECT_DOUBLE_EQ(targetPlan(*entry).fileSize, 8460);
+    EXPECT_EQ(row(entry).videoSize->text(), "38.5 MB");  // 5000 + 256 kbit/s, as the file was listed
+    view->settingChangedHandler(8);
+    EXPECT_EQ(shown(*entry).bitrate, 1000);
+    EXPECT_DOUBLE_EQ(shown(*entry).fileSize, 8460);
+    EXPECT_EQ(row(entry).videoSize->text(), "8.3 MB");
 
+    UserDefaults::setString("asamplerateSelectTitle", "22050");
+    view->settingChangedHandler(64);
+    EXPECT_EQ(shown(*entry).sampleRate, 22050);
     UserDefaults::setString("asamplerateSelectTitle", "0");
-    view.settingChangedHandler(64);
-    EXPECT_EQ(targetPlan(*entry).sampleRate, 48000);
+    view->settingChangedHandler(64);
+    EXPECT_EQ(shown(*entry).sampleRate, 48000);  // 0: the source's
+    UserDefaults::setString("achannelSelectTitle", "1");
+    view->settingChangedHandler(32);
+    EXPECT_EQ(shown(*entry).channels, 1);
     UserDefaults::setString("achannelSelectTitle", "2(Stereo)");
-    view.settingChangedHandler(32);
-    EXPECT_EQ(targetPlan(*entry).channels, 2);
+    view->settingChangedHandler(32);
+    EXPECT_EQ(shown(*entry).channels, 2);
+    UserDefaults::setString("acodecSelectTitle", "mp3");
+    view->settingChangedHandler(16);
+    EXPECT_EQ(shown(*entry).audioCodec, "mp3");
     UserDefaults::setString("acodecSelectTitle", " ");
-    view.settingChangedHandler(16);
-    EXPECT_EQ(targetPlan(*entry).audioCodec, "aac");
-    view.settingChangedHandler(3);  // unknown flags change nothing
+    view->settingChangedHandler(16);
+    EXPECT_EQ(shown(*entry).audioCodec, "aac");
+    view->settingChangedHandler(3);  // unknown flags change nothing
 }
 
 TEST_F(PresetLoading, HandlersDoNothingForAnEmptyList)
 {
     UserDefaults::setString("vcodecSelectTitle", "vp9");
-    view.settingChangedHandler(1);
-    view.settingsResetHandler();
-    EXPECT_TRUE(view.targetSettings._vcodecSelectTitle.isNull());
+    view->settingChangedHandler(1);
+    view->settingsResetHandler();
+    EXPECT_TRUE(view->targetSettings._vcodecSelectTitle.isNull());
 }
 
 TEST_F(PresetLoading, ResetAppliesEverySetting)
@@ -187,11 +216,14 @@ TEST_F(PresetLoading, ResetAppliesEverySetting)
     UserDefaults::setString("bitateSelectTitle", "1000");
     UserDefaults::setString("abitateSelectTitle", "128");
     UserDefaults::setString("acodecSelectTitle", "opus");
-    view.settingsResetHandler();
-    const TargetPlan target = targetPlan(*entry);
+    EXPECT_EQ(row(entry).resolution->text(), "640*480");
+    view->settingsResetHandler();
+    const TargetPlan target = shown(*entry);
     EXPECT_EQ(target.frame.width, 320);
     EXPECT_EQ(target.audioCodec, "opus");
     EXPECT_DOUBLE_EQ(target.fileSize, 8460);
+    EXPECT_EQ(row(entry).resolution->text(), "320*240");
+    EXPECT_EQ(row(entry).videoSize->text(), "8.3 MB");
 }
 
 // A trimmed file's estimate counts only what the conversion keeps, whichever
@@ -204,34 +236,34 @@ TEST_F(PresetLoading, SizeEstimateCountsTheTrim)
     };
     const std::pair<const char*, std::function<void(PresetLoading&)>> changes[] = {
         {"a preset",
-         [](PresetLoading& t) { t.view.setViewChildesPf(t.profile("b=1000, {1000}\r\nab=128, {128}\r\n")); }},
+         [](PresetLoading& t) { t.view->setViewChildesPf(t.profile("b=1000, {1000}\r\nab=128, {128}\r\n")); }},
         {"the video rate",
          [&](PresetLoading& t) {
              setRates();
-             t.view.settingChangedHandler(8);
+             t.view->settingChangedHandler(8);
          }},
         {"the audio rate",
          [&](PresetLoading& t) {
              setRates();
-             t.view.settingChangedHandler(128);
+             t.view->settingChangedHandler(128);
          }},
         {"a reset",
          [&](PresetLoading& t) {
              setRates();
-             t.view.settingsResetHandler();
+             t.view->settingsResetHandler();
          }},
     };
     for (const bool cutsOut : {false, true}) {
         for (const auto& [label, change] : changes) {
             QSettings().clear();
-            view.files->clear();
+            view->files->clear();
             SimpleDataPtr entry = add(640, 480, 60);
             entry->cutTimeRange_start = 1000000;
             entry->cutTimeRange_stop = 3000000;
             entry->isTrimFanxuan = cutsOut;
             change(*this);
             const double kept = cutsOut ? 58 : 2;
-            EXPECT_DOUBLE_EQ(targetPlan(*entry).fileSize, kept * 1128 * 0.125)
+            EXPECT_DOUBLE_EQ(shown(*entry).fileSize, kept * 1128 * 0.125)
                 << (cutsOut ? "cut out" : "kept") << ", after " << label;
         }
     }

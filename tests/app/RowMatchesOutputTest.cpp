@@ -64,7 +64,8 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
     for (const SimpleDataPtr& entry : view->files->entries()) {
         const CustomTableCellView::ColumnLabels target = view->fileList._tableview->rowViewForEntry(entry)->targetLabels();
         shown << target.resolution->text();
-        EXPECT_EQ(target.videoSize->text(), CustomTableCellView::targetSizeText(targetPlan(*entry).fileSize));
+        EXPECT_EQ(target.videoSize->text(),
+                  CustomTableCellView::targetSizeText(targetPlan(*entry, view->targetSettings).fileSize));
     }
     EXPECT_EQ(shown, QStringList({"200*240", "200*120"}));
 

@@ -86,7 +86,7 @@ TEST_F(SizeEstimate, CountsOnlyTheStreamsTheOutputHolds)
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatues(), mainText("Finished"));
         const double writtenKb = double(QFileInfo(entry->exportPath).size()) / 1000;
-        const double estimateKb = targetPlan(*entry).fileSize;
+        const double estimateKb = targetPlan(*entry, view->targetSettings).fileSize;
         EXPECT_GT(writtenKb, estimateKb * 0.75);
         EXPECT_LT(writtenKb, estimateKb * 1.25);
     }

@@ -98,7 +98,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_EQ(b->cutTimeRange_stop, bStop);
     EXPECT_EQ(b->brightness, bBrightness);
     // The row of the first file shows one second and the size it now makes.
-    const TargetPlan target = targetPlan(*a);
+    const TargetPlan target = targetPlan(*a, view->targetSettings);
     const double rate = double(target.bitrate) + double(target.a_bitrate);
     EXPECT_DOUBLE_EQ(target.fileSize, 1.0 * rate * 0.125);
     CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(a);
