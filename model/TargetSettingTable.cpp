@@ -4,19 +4,18 @@
 #include "model/TargetSettings.h"
 
 using T = TargetSettings;
-using K = SettingKind;
 
 const std::array<TargetSettingInfo, 9> kTargetSettings = {{
-    // key, profile value, working copy, dialog flag, kind, video, unit, keep item
-    {SettingKey::extName, nullptr, &T::_extNameSelectTitle, 0, K::Text, false, nullptr, false},
-    {SettingKey::vcodec, "vcodec", &T::_vcodecSelectTitle, kSettingVideoCodec, K::Text, true, nullptr, false},
-    {SettingKey::resolution, "s", &T::_resolutionSelectTitle, kSettingFrameSize, K::FrameSize, true, nullptr, true},
-    {SettingKey::framerate, "r", &T::_framerateSelectTitle, kSettingFrameRate, K::Number, true, " fps", true},
-    {SettingKey::bitrate, "b", &T::_bitateSelectTitle, kSettingVideoBitrate, K::Number, true, " kbps", true},
-    {SettingKey::acodec, "acodec", &T::_acodecSelectTitle, kSettingAudioCodec, K::Text, false, nullptr, false},
-    {SettingKey::achannel, "ac", &T::_achannelSelectTitle, kSettingChannels, K::Whole, false, nullptr, true},
-    {SettingKey::asamplerate, "ar", &T::_asamplerateSelectTitle, kSettingSampleRate, K::Whole, false, " hz", true},
-    {SettingKey::abitrate, "ab", &T::_abitateSelectTitle, kSettingAudioBitrate, K::Number, false, " kbps", true},
+    // key, profile value, working copy, dialog flag, video, unit, keep item
+    {SettingKey::extName, nullptr, &T::_extNameSelectTitle, 0, false, nullptr, false},
+    {SettingKey::vcodec, "vcodec", &T::_vcodecSelectTitle, kSettingVideoCodec, true, nullptr, false},
+    {SettingKey::resolution, "s", &T::_resolutionSelectTitle, kSettingFrameSize, true, nullptr, true},
+    {SettingKey::framerate, "r", &T::_framerateSelectTitle, kSettingFrameRate, true, " fps", true},
+    {SettingKey::bitrate, "b", &T::_bitateSelectTitle, kSettingVideoBitrate, true, " kbps", true},
+    {SettingKey::acodec, "acodec", &T::_acodecSelectTitle, kSettingAudioCodec, false, nullptr, false},
+    {SettingKey::achannel, "ac", &T::_achannelSelectTitle, kSettingChannels, false, nullptr, true},
+    {SettingKey::asamplerate, "ar", &T::_asamplerateSelectTitle, kSettingSampleRate, false, " hz", true},
+    {SettingKey::abitrate, "ab", &T::_abitateSelectTitle, kSettingAudioBitrate, false, " kbps", true},
 }};
 
 namespace targetsetting {

@@ -1,8 +1,7 @@
 #pragma once
 // Every target setting described once: the key it is stored under, the
 // profile value that gives a preset's own value of it, the flag the settings
-// dialog reports it with, how its text reads as a value, and whether it is a
-// video setting. The preset loader, the settings dialog, the store and the
+// dialog reports it with, and whether it is a video setting. The preset loader, the settings dialog, the store and the
 // working copy (model/TargetSettings.h) go through it instead of naming the
 // settings again.
 #include "model/SettingKeys.h"
@@ -12,20 +11,11 @@
 
 struct TargetSettings;
 
-// How a setting's text reads as a value (model/TargetSettings.h applies it).
-enum class SettingKind {
-    Text,       // taken as written: an extension or a codec name
-    FrameSize,  // "WxH", or "Custom" for the two custom numbers
-    Number,     // the leading decimal number: a frame rate, a bit rate in kbit/s
-    Whole,      // the leading whole number: channels ("2(Stereo)" is 2), a sample rate
-};
-
 struct TargetSettingInfo {
     const QString& key;            // the user-default key
     const char* profileKey;        // the profile's "Parameter" key; nullptr: "ExtName" of "Main"
     QString TargetSettings::*text;  // where a working copy holds it
-    qint64 flag;                   // the dialog's SettingFlag; 0: not in the dialog
-    SettingKind kind;
+    qint64 flag;                    // the dialog's SettingFlag; 0: not in the dialog
     bool video;  // a video setting, which a preset of the audio category does not set
     // The dialog shows each option followed by `unit` and stores it without;
     // `keepItem` offers "keep the source's value" (the setting removed).

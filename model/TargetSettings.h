@@ -75,7 +75,7 @@ struct TargetSettings {
     // size is the settings dialog's to write.
     void writeToUserDefaults() const;
 
-    // All nine read into values, each by the rule of its kind.
+    // All nine read into values, each by its rule below.
     TargetValues values() const;
 
     // The rule of each kind of setting, the one place a setting's text is read.

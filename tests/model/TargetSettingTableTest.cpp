@@ -17,18 +17,17 @@ TEST(TargetSettingTable, EachSettingOnceWithItsKeyProfileValueAndFlag)
         const char* profileKey;
         qint64 flag;
         bool video;
-        SettingKind kind;
     };
     const Row rows[] = {
-        {SettingKey::extName, nullptr, 0, false, SettingKind::Text},
-        {SettingKey::vcodec, "vcodec", kSettingVideoCodec, true, SettingKind::Text},
-        {SettingKey::resolution, "s", kSettingFrameSize, true, SettingKind::FrameSize},
-        {SettingKey::framerate, "r", kSettingFrameRate, true, SettingKind::Number},
-        {SettingKey::bitrate, "b", kSettingVideoBitrate, true, SettingKind::Number},
-        {SettingKey::acodec, "acodec", kSettingAudioCodec, false, SettingKind::Text},
-        {SettingKey::achannel, "ac", kSettingChannels, false, SettingKind::Whole},
-        {SettingKey::asamplerate, "ar", kSettingSampleRate, false, SettingKind::Whole},
-        {SettingKey::abitrate, "ab", kSettingAudioBitrate, false, SettingKind::Number},
+        {SettingKey::extName, nullptr, 0, false},
+        {SettingKey::vcodec, "vcodec", kSettingVideoCodec, true},
+        {SettingKey::resolution, "s", kSettingFrameSize, true},
+        {SettingKey::framerate, "r", kSettingFrameRate, true},
+        {SettingKey::bitrate, "b", kSettingVideoBitrate, true},
+        {SettingKey::acodec, "acodec", kSettingAudioCodec, false},
+        {SettingKey::achannel, "ac", kSettingChannels, false},
+        {SettingKey::asamplerate, "ar", kSettingSampleRate, false},
+        {SettingKey::abitrate, "ab", kSettingAudioBitrate, false},
     };
     ASSERT_EQ(std::size(rows), kTargetSettings.size());
     for (size_t i = 0; i < kTargetSettings.size(); ++i) {
@@ -38,7 +37,6 @@ TEST(TargetSettingTable, EachSettingOnceWithItsKeyProfileValueAndFlag)
         EXPECT_STREQ(setting.profileKey, rows[i].profileKey);
         EXPECT_EQ(setting.flag, rows[i].flag);
         EXPECT_EQ(setting.video, rows[i].video);
-        EXPECT_EQ(setting.kind, rows[i].kind);
         EXPECT_EQ(targetsetting::byKey(setting.key), &setting);
         EXPECT_EQ(targetsetting::inDialog(setting), rows[i].flag != 0);
         if (rows[i].flag != 0) {
