@@ -14,13 +14,8 @@
 #include "controls/ZQButton.h"
 #include "foundation/MainStrings.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -51,31 +46,10 @@ struct AnamorphicSources : MainWindowFixture {
     // the chosen preset's gear as a user does.
     void chooseInAdvancedSettings(const QString& item)
     {
-        PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* button : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
-            if (button->tag() == view->picker->state()._selectItemIndex)
-                chosen = button;
-        ASSERT_TRUE(chosen && chosen->gear()->isVisible());
         bool picked = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<SettingWindowController*>(window);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                QComboBox* sizes = dialog->popUp(2);
-                const int index = sizes->findText(item);
-                if (index >= 0) {
-                    sizes->showPopup();
-                    sizes->view()->setCurrentIndex(sizes->model()->index(index, 0));
-                    QTest::keyClick(sizes->view(), Qt::Key_Return);
-                    picked = true;
-                }
-                dialog->close();
-            }
-        });
-        chosen->gear()->click();  // returns when the dialog closes
+        ASSERT_TRUE(useAdvancedSettings(
+            [&](SettingWindowController* dialog) { picked = chooseFromList(dialog->popUp(2), item); }));
         ASSERT_TRUE(picked) << qPrintable(item);
-        QCoreApplication::processEvents();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/NSMainWindowController.h"
 #include "app/CustomTableCellView.h"
 #include "app/PresetItemButton.h"
+#include "app/SettingWindowController.h"
 #include "app/ViewController.h"
 #include "common/AnsweringDialogs.h"
 #include "common/Wait.h"
@@ -13,7 +14,9 @@
 
 #include <MfSensorsAnalytics.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -21,7 +24,11 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -147,6 +154,41 @@ struct MainWindowFixture : ::testing::Test {
         ASSERT_TRUE(chosen) << qPrintable(preset);
         view->picker->actionFunctionItemScrollChild(chosen);
         QCoreApplication::processEvents();
+    }
+
+    // Opens the chosen preset's advanced settings by its gear, as a user
+    // does, and runs `use` on the dialog before it closes; whether it opened.
+    bool useAdvancedSettings(const std::function<void(SettingWindowController*)>& use)
+    {
+        PresetItemButton* chosen = nullptr;
+        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
+            if (item->tag() == view->picker->state()._selectItemIndex)
+                chosen = item;
+        if (!chosen || !chosen->gear()->isVisible())
+            return false;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<SettingWindowController*>(window); dialog && dialog->isVisible()) {
+                    opened = true;
+                    use(dialog);
+                    dialog->close();
+                }
+        });
+        chosen->gear()->click();  // returns when the dialog closes
+        QCoreApplication::processEvents();
+        return opened;
+    }
+    // Chooses `item` from the opened list of `popUp`, as a user does; whether it was listed.
+    static bool chooseFromList(QComboBox* popUp, const QString& item)
+    {
+        const int index = popUp->findText(item);
+        if (index < 0)
+            return false;
+        popUp->showPopup();
+        popUp->view()->setCurrentIndex(popUp->model()->index(index, 0));
+        QTest::keyClick(popUp->view(), Qt::Key_Return);
+        return true;
     }
 
     QList<bool> clickableItems() const

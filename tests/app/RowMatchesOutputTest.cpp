@@ -11,38 +11,13 @@
 #include "foundation/MainStrings.h"
 #include "model/TargetPlan.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-struct RowMatchesOutput : MainWindowFixture {
-    // Opens the chosen preset's advanced settings by its gear, as a user
-    // does, and runs `use` on the dialog before it closes.
-    void useAdvancedSettings(const std::function<void(SettingWindowController*)>& use)
-    {
-        PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
-            if (item->tag() == view->picker->state()._selectItemIndex)
-                chosen = item;
-        ASSERT_TRUE(chosen && chosen->gear()->isVisible());
-        QTimer::singleShot(0, [use] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<SettingWindowController*>(window); dialog && dialog->isVisible()) {
-                    use(dialog);
-                    dialog->close();
-                }
-        });
-        clickLikeUser(chosen->gear(), chosen->gear()->rect().center());  // returns when the dialog closes
-    }
-};
-}  // namespace
+using RowMatchesOutput = MainWindowFixture;
 
 TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
 {
@@ -51,14 +26,10 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
     ASSERT_EQ(view->files->entries().size(), 2);
 
     // "Custom" chosen and only a width typed.
-    useAdvancedSettings([](SettingWindowController* dialog) {
-        QComboBox* sizes = dialog->popUp(2);
-        sizes->showPopup();
-        sizes->view()->setCurrentIndex(sizes->model()->index(sizes->findText("Custom"), 0));
-        QTest::keyClick(sizes->view(), Qt::Key_Return);
+    ASSERT_TRUE(useAdvancedSettings([](SettingWindowController* dialog) {
+        EXPECT_TRUE(chooseFromList(dialog->popUp(2), "Custom"));
         QTest::keyClicks(dialog->customWidth(), "200");
-    });
-    QCoreApplication::processEvents();
+    }));
 
     QStringList shown;
     for (const SimpleDataPtr& entry : view->files->entries()) {

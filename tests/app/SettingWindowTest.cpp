@@ -17,8 +17,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -27,6 +25,15 @@ const QByteArray kVideoProfile =
     "[Parameter]\r\nvcodec=h264, {h264,mpeg4}\r\ns=0, {640x360,1280x720,Custom}\r\nr=0, {25,30}\r\n"
     "b=2000, {1000,2000}\r\nacodec=aac, {aac,mp3}\r\nac=2(Stereo), {1,2(Stereo)}\r\nar=44100, {44100,48000}\r\n"
     "ab=128, {128,192}\r\n[Main]\r\nExtName=mp4\r\n";
+
+// The dialog's "Default" button.
+QPushButton* defaultButton(SettingWindowController* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == mainText("Default"))
+            return button;
+    return nullptr;
+}
 
 struct SettingWindow : ::testing::Test {
     QTemporaryDir dir;
@@ -109,12 +116,9 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     // "Default" puts the preset's values back and changes neither the
     // layout nor the size fields: they stay shown, with their text.
     flags.clear();
-    QPushButton* defaultButton = nullptr;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == mainText("Default"))
-            defaultButton = button;
-    ASSERT_TRUE(defaultButton);
-    QTest::mouseClick(defaultButton, Qt::LeftButton);
+    QPushButton* button = defaultButton(dialog.get());
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(dialog->popUp(2)->currentIndex(), 0);
     EXPECT_EQ(dialog->popUp(2)->currentText(), mainText("Keep_Origen"));
     EXPECT_TRUE(dialog->customWidth()->isVisible());
@@ -354,38 +358,6 @@ namespace {
 // The dialog as a user meets it: opened by the chosen preset's gear over the
 // main window, which lists a file.
 struct SettingWindowOverMainWindow : MainWindowFixture {
-    // Runs `act` on the dialog the chosen preset's gear opens, then closes it.
-    void inAdvancedSettings(const std::function<void(SettingWindowController*)>& act)
-    {
-        PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* button : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
-            if (button->tag() == view->picker->state()._selectItemIndex)
-                chosen = button;
-        ASSERT_TRUE(chosen && chosen->gear()->isVisible());
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<SettingWindowController*>(window);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                opened = true;
-                act(dialog);
-                dialog->close();
-            }
-        });
-        chosen->gear()->click();  // returns when the dialog closes
-        ASSERT_TRUE(opened);
-        QCoreApplication::processEvents();
-    }
-    // Chooses `item` from the opened list of `popUp`, as a user does.
-    static void choose(QComboBox* popUp, const QString& item)
-    {
-        const int index = popUp->findText(item);
-        ASSERT_GE(index, 0) << qPrintable(item);
-        popUp->showPopup();
-        popUp->view()->setCurrentIndex(popUp->model()->index(index, 0));
-        QTest::keyClick(popUp->view(), Qt::Key_Return);
-    }
     QString targetFrame(const SimpleDataPtr& entry) const
     {
         return view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text();
@@ -421,19 +393,16 @@ TEST_F(SettingWindowOverMainWindow, DefaultKeepsTheWideLayoutAndTheMainWindowFor
         seen.frameSize = dialog->popUp(2)->currentText();
         seen.rowFrame = targetFrame(entry);
     };
-    inAdvancedSettings([&](SettingWindowController* dialog) {
-        choose(dialog->popUp(2), QStringLiteral("Custom"));
+    ASSERT_TRUE(useAdvancedSettings([&](SettingWindowController* dialog) {
+        EXPECT_TRUE(chooseFromList(dialog->popUp(2), QStringLiteral("Custom")));
         QTest::keyClicks(dialog->customWidth(), QStringLiteral("400"));
         QTest::keyClicks(dialog->customHeight(), QStringLiteral("300"));
         look(dialog, beforeDefault);
-        QPushButton* defaultButton = nullptr;
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == mainText("Default"))
-                defaultButton = button;
-        ASSERT_TRUE(defaultButton);
-        QTest::mouseClick(defaultButton, Qt::LeftButton);
+        QPushButton* button = defaultButton(dialog);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
         look(dialog, afterDefault);
-    });
+    }));
 
     EXPECT_TRUE(beforeDefault.wide);
     EXPECT_EQ(beforeDefault.rowFrame, "400*300");

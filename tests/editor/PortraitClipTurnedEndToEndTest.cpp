@@ -8,13 +8,7 @@
 #include "common/QtPrinters.h"
 #include "editor/ThroughMainWindow.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
 #include <QTransform>
 #include <cstdlib>
 
@@ -76,31 +70,10 @@ struct PortraitClipTurned : throughmain::Fixture {
     // Opens the advanced settings by the chosen preset's gear and picks `size`.
     bool chooseFrameSize(const QString& size)
     {
-        PresetItemButton* chosen = nullptr;
-        for (PresetItemButton* item : view->picker->state()._functionItemDocument->findChildren<PresetItemButton*>())
-            if (item->tag() == view->picker->state()._selectItemIndex)
-                chosen = item;
-        if (!chosen)
-            return false;
         bool picked = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<SettingWindowController*>(window);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                QComboBox* sizes = dialog->popUp(2);
-                const int index = sizes->findText(size);
-                if (index >= 0) {
-                    sizes->showPopup();
-                    sizes->view()->setCurrentIndex(sizes->model()->index(index, 0));
-                    QTest::keyClick(sizes->view(), Qt::Key_Return);
-                    picked = true;
-                }
-                dialog->close();
-            }
-        });
-        clickLikeUser(chosen->gear(), chosen->gear()->rect().center());  // returns when the dialog closes
-        return picked;
+        const bool opened = useAdvancedSettings(
+            [&](SettingWindowController* dialog) { picked = chooseFromList(dialog->popUp(2), size); });
+        return opened && picked;
     }
 };
 
