@@ -108,7 +108,7 @@ public:
           input_(input),
           control_(control),
           plan_(plan),
-          mend_(input.format.get(), plan.knownLength > 0 ? input.startTime() + plan.knownLength : AV_NOPTS_VALUE)
+          mend_(input.format.get())
     {
     }
 
@@ -525,10 +525,9 @@ int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
     return drainChain(stream);
 }
 
-// Nothing that starts at or beyond the end of what is converted is written,
-// whatever time a damaged timestamp gives it: the chain is closed where the
-// frames before end, never at that frame's time, up to which the frame-rate
-// step would repeat the last picture (a trim would close it there).
+// Nothing that starts at or beyond the end of the kept range is written: the
+// chain is closed where the frames before end, never at that frame's time,
+// up to which the frame-rate step would repeat the last picture.
 int Conversion::closeAtBound(OutputStream& stream)
 {
     const int64_t end = stream.endPts != AV_NOPTS_VALUE ? stream.endPts : 0;
