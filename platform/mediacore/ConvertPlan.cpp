@@ -294,9 +294,7 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
     const int64_t cutStop = onPicture(settings.cutStop);
     const int64_t end = settings.cut && (duration <= 0 || cutStop < duration) ? cutStop : duration;
     plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart - plan.leadIn);
-    if (input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
-        plan.knownLength = duration;
-    plan.lengthBound = settings.cut || plan.knownLength > 0 ? plan.rangeDuration : 0;
+    plan.lengthBound = settings.cut ? plan.rangeDuration : 0;
     return true;
 }
 

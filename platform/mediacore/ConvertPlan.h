@@ -49,13 +49,13 @@ struct ConvertPlan {
     // than the picture being moved onto the output's frame grid. The output
     // begins at rangeStart + leadIn.
     int64_t leadIn = 0;
-    int64_t rangeDuration = 0;  // microseconds from rangeStart + leadIn; 0 when unknown
-    // The input's length when its times or its header give it; 0 when it is
-    // unknown or only estimated from the bit rate (which may fall short of
-    // what the file holds).
-    int64_t knownLength = 0;
+    // Microseconds from rangeStart + leadIn; 0 when unknown. Without a kept
+    // range it is what the header says, a hint for progress only: a file may
+    // hold more than its header tells.
+    int64_t rangeDuration = 0;
     // Microseconds from the range's start beyond which nothing is written:
-    // the kept range, else the known length; 0 for none.
+    // the kept range's length; 0 without one, when everything that decodes
+    // is converted.
     int64_t lengthBound = 0;
 };
 

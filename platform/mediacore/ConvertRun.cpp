@@ -4,6 +4,7 @@
 // would encode in, so that the output is the same byte for byte. Each side is
 // a flat loop of named steps; at the end every stage is drained in order.
 #include "ConvertPlan.h"
+#include "ConvertProgress.h"
 #include "Failure.h"
 #include "FrameQueue.h"
 #include "OutputFile.h"
@@ -108,7 +109,8 @@ public:
           input_(input),
           control_(control),
           plan_(plan),
-          mend_(input.format.get(), plan.knownLength > 0 ? input.startTime() + plan.knownLength : AV_NOPTS_VALUE)
+          mend_(input.format.get()),
+          progress_(input.format.get(), plan.rangeDuration, !settings.cut)
     {
     }
 
@@ -154,6 +156,7 @@ private:
 
     // Owned by the decoding thread.
     TimestampMend mend_;
+    ConvertProgress progress_;
     std::deque<media::PacketPtr> held_;  // read while seeking the range's start, read again first
     media::PacketPtr packet_ = media::makePacket();
     media::FramePtr decoded_ = media::makeFrame();
@@ -349,6 +352,7 @@ int Conversion::readAll()
                 media::logError(ret, "read input");
             return 0;
         }
+        progress_.read(*packet_);
         OutputStream* stream = streamFor(packet_->stream_index);
         if (stream && !stream->chainEnded) {
             mend_.mend(packet_.get(), stream->input, stream->type == AVMEDIA_TYPE_VIDEO ? stream->frameStep : 0);
@@ -511,10 +515,10 @@ int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
     }
     stream.nextPts = frame->pts + length;
     stream.endPts = stream.endPts == AV_NOPTS_VALUE ? stream.nextPts : std::max(stream.endPts, stream.nextPts);
-    if (plan_.rangeDuration > 0) {
-        const int64_t done = av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q);
-        control_.advance(std::clamp(double(done) * 100.0 / double(plan_.rangeDuration), 0.0, 99.0));
-    }
+    // 100 is said once the output is complete.
+    const double done = progress_.percentAt(av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q));
+    if (done >= 0)
+        control_.advance(std::min(done, 99.0));
     int ret = av_buffersrc_add_frame(stream.chain.source, frame);
     if (ret == AVERROR_EOF) {
         stream.chainEnded = true;
@@ -525,10 +529,9 @@ int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
     return drainChain(stream);
 }
 
-// Nothing that starts at or beyond the end of what is converted is written,
-// whatever time a damaged timestamp gives it: the chain is closed where the
-// frames before end, never at that frame's time, up to which the frame-rate
-// step would repeat the last picture (a trim would close it there).
+// Nothing that starts at or beyond the end of the kept range is written: the
+// chain is closed where the frames before end, never at that frame's time,
+// up to which the frame-rate step would repeat the last picture.
 int Conversion::closeAtBound(OutputStream& stream)
 {
     const int64_t end = stream.endPts != AV_NOPTS_VALUE ? stream.endPts : 0;

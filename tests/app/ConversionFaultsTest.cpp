@@ -5,7 +5,9 @@
 #include "common/AppLog.h"
 #include "common/ChannelFixtures.h"
 #include "common/FlashAndBeep.h"
+#include "common/FlippedBits.h"
 #include "common/JumpedTimestamps.h"
+#include "common/LyingHeaders.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
 #include "common/Wait.h"
@@ -42,6 +44,19 @@ struct ConversionFaults : MainWindowFixture {
     {
         return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
                && !view->conversion.queue->state().joinHVC && view->frame._toolBarView->clickableArray().size() > 1;
+    }
+    // Starts the batch and waits until it and its merge end; a batch still
+    // writing past `runaway` bytes is cancelled, so that the window can
+    // close, and counted as running away (false).
+    bool convertUnlessRunningAway(qint64 runaway)
+    {
+        view->convertStartButtonAction();
+        const bool ended = waitFor([&] { return batchAndMergeDone() || bytesWritten() > runaway; }, 240000);
+        if (ended && bytesWritten() <= runaway)
+            return true;
+        view->convertStartButtonAction();
+        waitFor([&] { return batchAndMergeDone(); }, 30000);
+        return false;
     }
 };
 }  // namespace
@@ -336,16 +351,8 @@ TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
     }
     addThroughPanel(paths);
     ASSERT_EQ(view->files->entries().size(), 3);
-    view->convertStartButtonAction();
     // The three convert to well under a megabyte each.
-    constexpr qint64 kRunaway = 16 * 1024 * 1024;
-    const bool ended = waitFor([&] { return batchAndMergeDone() || bytesWritten() > kRunaway; }, 240000);
-    const bool ranAway = bytesWritten() > kRunaway || !ended;
-    if (ranAway) {
-        view->convertStartButtonAction();  // cancel, so that the window can close
-        waitFor([&] { return batchAndMergeDone(); }, 30000);
-    }
-    ASSERT_FALSE(ranAway) << "still writing: " << bytesWritten() << " bytes";
+    ASSERT_TRUE(convertUnlessRunningAway(16 * 1024 * 1024)) << "still writing: " << bytesWritten() << " bytes";
     for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(entry->name.toStdString());
         ASSERT_TRUE(lengths.contains(entry->name));
@@ -358,4 +365,46 @@ TEST_F(ConversionFaults, FilesWhoseTimestampsJumpConvertToTheirOwnLength)
         EXPECT_LE(probed.duration, length + frame + 0.03);
         EXPECT_GE(probed.video()->duration, length - 2 * frame);
     }
+}
+
+TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
+{
+    // A file whose header says 1 s while it holds 20: its row ends
+    // "Finished" with all 20 s. A fragmented MP4 with flipped bits, whose
+    // header says it lasts a day and whose times leap by as much: the batch
+    // ends with at most the 6 s it holds, kept, and the row fails, telling
+    // how little of what the header promised was there. The same file with
+    // nothing left that decodes: "Fail" and no file.
+    const fixtures::LyingFile lying = fixtures::lyingHeaderFile(fixtures::LyingContainer::Matroska);
+    ASSERT_FALSE(lying.lying.isEmpty());
+    const QString fragments = fixtures::fragmentedMp4();
+    const QString leaping = fixtures::flippedBits(fragments, 1000, 25);
+    const QString nothing = fixtures::flippedBits(fragments, 1000, 13);
+    ASSERT_FALSE(leaping.isEmpty() || nothing.isEmpty());
+    addThroughPanel({copy(lying.lying, "lying.mkv"), copy(leaping, "leaping.mp4"), copy(nothing, "nothing.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 3);
+    UserDefaults::setString(SettingKey::extName, "mp4");
+    ASSERT_TRUE(convertUnlessRunningAway(16 * 1024 * 1024)) << "still writing: " << bytesWritten() << " bytes";
+    QCoreApplication::processEvents();
+    QMap<QString, SimpleDataPtr> rows;
+    for (const SimpleDataPtr& entry : view->files->entries())
+        rows[entry->name] = entry;
+    const auto shown = [&](const QString& name) {
+        return view->fileList._tableview->rowViewForEntry(rows.value(name))->exportStatuesLabel()->text();
+    };
+
+    EXPECT_EQ(shown("lying.mkv"), mainText("Finished"));
+    const fixtures::DecodedLength held = fixtures::decodedLength(lying.clean);
+    const fixtures::DecodedLength whole = fixtures::decodedLength(rows.value("lying.mkv")->exportPath);
+    EXPECT_EQ(whole.pictures, held.pictures);
+    EXPECT_NEAR(whole.soundSeconds, held.soundSeconds, 0.1);
+
+    EXPECT_EQ(shown("leaping.mp4"), mainText("Fail"));
+    const fixtures::DecodedLength leapt = fixtures::decodedLength(QDir(out).filePath("leaping.mp4"));
+    EXPECT_GT(leapt.pictures, 0);
+    EXPECT_LE(leapt.pictures, fixtures::kFragmentedMp4Pictures);
+    EXPECT_LE(leapt.soundSeconds, fixtures::kFragmentedMp4Seconds + 0.05);
+
+    EXPECT_EQ(shown("nothing.mp4"), mainText("Fail"));
+    EXPECT_EQ(outputs(), QStringList({"leaping.mp4", "lying.mp4"}));
 }

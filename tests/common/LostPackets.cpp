@@ -1,10 +1,9 @@
 #include "common/LostPackets.h"
 
+#include "common/FixtureBytes.h"
 #include "common/MediaFixtures.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <random>
 
 namespace fixtures {
@@ -22,41 +21,22 @@ QStringList recording(int seconds, int sampleRate, int channels, double offset)
            + QStringList{"-output_ts_offset", QString::number(offset), "-f", "mpegts"};
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Writes `bytes` to `path` in one step, so that another process reads the
-// whole file or none.
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 }  // namespace
 
 QString lostPacketsTs(int seconds, int lossPerMille, unsigned seed)
 {
     const QString clean =
         mediaFixture({QStringLiteral("recording-%1s").arg(seconds), "ts", recording(seconds, 48000, 2, 0)});
-    const QString path = QStringLiteral("%1/%2-lost%3-seed%4.ts")
-                             .arg(QFileInfo(clean).absolutePath(), QFileInfo(clean).completeBaseName())
-                             .arg(lossPerMille)
-                             .arg(seed);
-    if (clean.isEmpty() || QFileInfo::exists(path))
-        return clean.isEmpty() ? QString() : path;
-    const QByteArray whole = bytesOf(clean);
-    std::mt19937 draw(seed);
-    QByteArray kept;
-    kept.reserve(whole.size());
-    for (qsizetype at = 0; at + kPacket <= whole.size(); at += kPacket) {
-        if (draw() % 1000 >= unsigned(lossPerMille))
-            kept.append(whole.constData() + at, kPacket);
-    }
-    return writeWhole(path, kept) ? path : QString();
+    return changedFixture(clean, QStringLiteral("lost%1-seed%2").arg(lossPerMille).arg(seed), [&](QByteArray whole) {
+        std::mt19937 draw(seed);
+        QByteArray kept;
+        kept.reserve(whole.size());
+        for (qsizetype at = 0; at + kPacket <= whole.size(); at += kPacket) {
+            if (draw() % 1000 >= unsigned(lossPerMille))
+                kept.append(whole.constData() + at, kPacket);
+        }
+        return kept;
+    });
 }
 
 QString soundChangesTs()
@@ -70,7 +50,7 @@ QString soundChangesTs()
         return {};
     if (QFileInfo::exists(path))
         return path;
-    return writeWhole(path, bytesOf(first) + bytesOf(second)) ? path : QString();
+    return writeWhole(path, fileBytes(first) + fileBytes(second)) ? path : QString();
 }
 
 }  // namespace fixtures

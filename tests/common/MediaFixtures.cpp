@@ -130,6 +130,31 @@ DecodedPictures decodePictures(const QString& path, const QString& pixelFormat, 
     return pictures;
 }
 
+DecodedLength decodedLength(const QString& path)
+{
+    DecodedLength length;
+    QByteArray out;
+    if (runTool(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries", "stream=nb_read_frames",
+                 "-of", "csv=p=0", path},
+                &out, nullptr)) {
+        // A transport stream lists its streams again under each program,
+        // with a field for the program after the count.
+        bool ok = false;
+        const int pictures = out.trimmed().split('\n').value(0).split(',').value(0).trimmed().toInt(&ok);
+        length.pictures = ok ? pictures : -1;
+    }
+    // Mono 16-bit samples at 48 kHz: 96000 bytes a second.
+    constexpr double kBytesPerSecond = 96000;
+    const bool hasSound = ffprobe(path).audio() != nullptr;
+    if (hasSound && runTool(QStringLiteral("ffmpeg"),
+                            {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar", "48000", "-f",
+                             "s16le", "-"},
+                            &out, nullptr))
+        length.soundSeconds = double(out.size()) / kBytesPerSecond;
+    return length;
+}
+
 QString mediaFixture(const MediaRecipe& recipe)
 {
     const QByteArray key = recipe.arguments.join(QChar(0x1f)).toUtf8();

@@ -53,6 +53,16 @@ struct DecodedPictures {
 DecodedPictures decodePictures(const QString& path, const QString& pixelFormat = QStringLiteral("rgb24"),
                                const QString& filter = {});
 
+// How much of `path` the commands decode: the pictures of its first video
+// stream (ffprobe counting decoded frames) and the seconds of sound of its
+// first audio stream (the ffmpeg command's samples); -1 for a stream that
+// is not there or does not decode.
+struct DecodedLength {
+    int pictures = -1;
+    double soundSeconds = -1;
+};
+DecodedLength decodedLength(const QString& path);
+
 // Ready-made fixtures, a few seconds and small frame sizes each.
 QString h264AacMp4();      // 320x240 25 fps H.264, stereo AAC 44.1 kHz, 3 s
 QString hevcMkv();         // 320x240 25 fps HEVC, AAC, 2 s

@@ -1,5 +1,22 @@
 #include "EngineTestSupport.h"
 
+#include <QDirIterator>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+qint64 bytesIn(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden); it.hasNext();)
+        bytes += QFileInfo(it.next()).size();
+    return bytes;
+}
+
+}  // namespace
+
 MediaConvertHandle prepareConversion(const QString& input, const QString& output, const ConvertRequest& request)
 {
     MediaConvertHandle job = apiMediaConvertCreate();
@@ -41,6 +58,26 @@ int32_t convertFile(const QString& input, const QString& output, const ConvertRe
     MediaConvertHandle job = prepareConversion(input, output, request);
     const int32_t result = apiMediaConvertStart(job);
     apiMediaConvertClose(job);
+    return result;
+}
+
+int32_t convertUnlessRunningAway(MediaConvertHandle job, const QString& folder, qint64 runaway, bool& ranAway)
+{
+    std::atomic<int32_t> result{0};
+    std::atomic<bool> done{false};
+    std::thread start([&] {
+        result = apiMediaConvertStart(job);
+        done = true;
+    });
+    ranAway = false;
+    while (!done) {
+        if (!ranAway && bytesIn(folder) > runaway) {
+            ranAway = true;
+            apiMediaConvertStop(job);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    start.join();
     return result;
 }
 

@@ -30,6 +30,11 @@ int32_t convertFile(const QString& input, const QString& output, const ConvertRe
 // A job whose input, output and settings are given but that is not started.
 MediaConvertHandle prepareConversion(const QString& input, const QString& output, const ConvertRequest& request);
 
+// Runs Start on another thread while watching `folder`: a job still writing
+// once the files there hold more than `runaway` bytes is stopped and counted
+// as running away. Returns Start's result.
+int32_t convertUnlessRunningAway(MediaConvertHandle job, const QString& folder, qint64 runaway, bool& ranAway);
+
 // Names of every entry in `folder`, hidden ones included.
 QStringList folderEntries(const QString& folder);
 

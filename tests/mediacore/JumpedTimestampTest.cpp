@@ -1,16 +1,13 @@
 // Files whose timestamps jump hours ahead at one packet: the conversion ends
 // with an output as long as the source (or its kept range) and at most a
-// frame more, and fills no jump with repeated pictures. ffprobe and the
-// ffmpeg command judge the output.
+// frame more, and fills no jump with repeated pictures; a stream that pauses
+// while another plays on has not jumped. ffprobe and the ffmpeg command
+// judge the output.
 #include "EngineTestSupport.h"
 #include "common/JumpedTimestamps.h"
 
-#include <QDirIterator>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -26,36 +23,6 @@ struct JumpCase {
 };
 
 void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.label; }
-
-qint64 bytesIn(const QString& folder)
-{
-    qint64 bytes = 0;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden); it.hasNext();)
-        bytes += QFileInfo(it.next()).size();
-    return bytes;
-}
-
-// Start's result; a job still writing past kRunaway bytes is stopped and
-// counted as running away.
-int32_t convertUnlessRunningAway(MediaConvertHandle job, const QString& folder, bool& ranAway)
-{
-    std::atomic<int32_t> result{0};
-    std::atomic<bool> done{false};
-    std::thread start([&] {
-        result = apiMediaConvertStart(job);
-        done = true;
-    });
-    ranAway = false;
-    while (!done) {
-        if (!ranAway && bytesIn(folder) > kRunaway) {
-            ranAway = true;
-            apiMediaConvertStop(job);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    start.join();
-    return result;
-}
 
 // How many pictures of `path` repeat the one before exactly, as the ffmpeg
 // command decodes them.
@@ -88,7 +55,7 @@ TEST_P(JumpedTimestamps, OutputKeepsTheSourceLengthWithoutRepeatedPictures)
     request.cut = c.cut;
     MediaConvertHandle job = prepareConversion(file.damaged, output, request);
     bool ranAway = false;
-    const int32_t result = convertUnlessRunningAway(job, out, ranAway);
+    const int32_t result = convertUnlessRunningAway(job, out, kRunaway, ranAway);
     apiMediaConvertClose(job);
     ASSERT_FALSE(ranAway) << "still writing past " << kRunaway << " bytes";
     ASSERT_EQ(result, 1);
@@ -114,6 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"mpeg_ps", fixtures::JumpedContainer::MpegPs, std::nullopt},
                       JumpCase{"mpeg_ts_kept_range", fixtures::JumpedContainer::MpegTs,
                                std::make_pair<int64_t, int64_t>(0, 3000000)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A picture that stops for 12 s while its sound plays on, as a screen
+// recording of a still screen or a stream's frozen picture leaves it: no
+// jump, the pause is kept (its last picture shown on), and the pictures
+// after it come at their own times, with their sound.
+struct PauseCase {
+    const char* label;
+    const char* extension;
+    QStringList codecs;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.label; }
+
+class PausedPicture : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PausedPicture, IsKeptWhileTheSoundPlaysOn)
+{
+    const PauseCase& c = GetParam();
+    const QString source = fixtures::mediaFixture(
+        {QStringLiteral("paused-picture"), QString::fromLatin1(c.extension),
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=20", "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=44100:duration=20", "-vf", "select='lt(t,4)+gte(t,16)'",
+                     "-fps_mode", "passthrough"}
+             + c.codecs});
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_EQ(fixtures::decodedLength(source).pictures, 200) << "4 s of pictures, 12 s of pause, 4 s of pictures";
+
+    QTemporaryDir folder;
+    const QString output = folder.filePath("converted.mp4");
+    ASSERT_EQ(convertFile(source, output), 1);
+    // At the constant rate of the output, the pause is its last picture repeated.
+    const fixtures::DecodedLength written = fixtures::decodedLength(output);
+    EXPECT_NEAR(written.pictures, 500, 1);
+    EXPECT_NEAR(written.soundSeconds, 20, 0.1);
+    const ProbedMedia probed = ffprobe(output);
+    ASSERT_TRUE(probed.video());
+    EXPECT_NEAR(probed.video()->duration, 20, kFrame + 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, PausedPicture,
+    ::testing::Values(PauseCase{"mkv", "mkv", {"-c:v", "libx264", "-g", "25", "-c:a", "aac"}},
+                      PauseCase{"mpeg_ts", "ts", {"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpegts"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
