@@ -34,9 +34,9 @@ QStringList wovenPictures(Pattern pattern, const QString& size, const QString& f
 
 QString ntscDv(const QString& extension, Pattern pattern)
 {
-    const QString dv = mediaFixture({QStringLiteral("ntsc-dv-") + patternName(pattern), QStringLiteral("dv"),
-                                     wovenPictures(pattern, "720x480", "60000/1001", "3.4", true)
-                                         + QStringList{"-target", "ntsc-dv"}});
+    const QString dv = mediaFixture(
+        {QStringLiteral("ntsc-dv-") + patternName(pattern), QStringLiteral("dv"),
+         wovenPictures(pattern, "720x480", "60000/1001", "3.4", true) + QStringList{"-target", "ntsc-dv"}});
     if (extension == QLatin1String("dv") || dv.isEmpty())
         return dv;
     return mediaFixture({QStringLiteral("ntsc-dv-") + patternName(pattern), extension, {"-i", dv, "-c", "copy"}});
@@ -75,8 +75,14 @@ FieldDetection detectFields(const QList<QImage>& pictures, int rate)
     }
     file.close();
     const QString stored = folder.filePath(QStringLiteral("pictures.mkv"));
-    const QStringList arguments{"-f",  "rawvideo", "-pix_fmt", "bgra", "-s", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                                "-r",  QString::number(rate), "-i", raw, "-pix_fmt", "gray", "-c:v", "ffv1", stored};
+    const QStringList arguments{"-f",       "rawvideo",
+                                "-pix_fmt", "bgra",
+                                "-s",       QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                                "-r",       QString::number(rate),
+                                "-i",       raw,
+                                "-pix_fmt", "gray",
+                                "-c:v",     "ffv1",
+                                stored};
     if (!runFfmpeg(arguments))
         return {};
     return detectFields(stored);

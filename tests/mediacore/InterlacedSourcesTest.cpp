@@ -48,8 +48,8 @@ TEST_P(InterlacedSources, ConvertedToMp4EveryPictureIsWhole)
     EXPECT_EQ(probed.video()->packets, pictures) << "one picture a frame";
     const fixtures::FieldDetection fields = fixtures::detectFields(output);
     EXPECT_LE(fields.interlaced * 20, pictures)
-        << fields.interlaced << " of " << pictures << " pictures interlaced, " << fields.progressive
-        << " progressive, " << fields.undetermined << " undetermined";
+        << fields.interlaced << " of " << pictures << " pictures interlaced, " << fields.progressive << " progressive, "
+        << fields.undetermined << " undetermined";
     EXPECT_EQ(probed.video()->raw.value("field_order").toString(), "progressive");
 }
 
