@@ -83,6 +83,14 @@ bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extens
     return std::none_of(std::begin(soundNames), std::end(soundNames), [&](const char* n) { return ext == n; });
 }
 
+bool containerKeepsPictureLengths(const AVOutputFormat* format)
+{
+    static const char* const keeping[] = {"mp4", "mov", "3gp", "3g2", "ipod", "ismv",
+                                          "psp", "matroska", "webm", "flv", "asf", "asf_stream"};
+    return std::any_of(std::begin(keeping), std::end(keeping),
+                       [&](const char* name) { return std::strcmp(format->name, name) == 0; });
+}
+
 namespace {
 
 // Planar or semi-planar YUV, chroma halved both ways, 8 bits, no alpha.

@@ -26,6 +26,11 @@ bool containerHolds(const AVOutputFormat* format, AVCodecID codec);
 // and so do those whose only picture is a cover (mp3, flac).
 bool containerHoldsVideo(const AVOutputFormat* format, const std::string& extension);
 
+// Whether readers take each picture's length from the container, the last
+// picture's included (MP4 and its kin, Matroska and WebM, FLV, ASF), rather
+// than from the frame rate (AVI, Ogg, MPEG-TS and -PS, raw streams).
+bool containerKeepsPictureLengths(const AVOutputFormat* format);
+
 // The pixel format an encoder is given: 4:2:0 with 8 bits, which every
 // phone, TV and browser plays, in the first such format the encoder lists;
 // for an encoder that takes none, or one that compresses only without loss,

@@ -209,7 +209,9 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     ChainColour colour = chainColour(settings);
     if ((ret = appendColourTags(graph, &tail, source.colour, colour.now, source.pixelFormat)) < 0)
         return ret;
-    if ((ret = appendDeinterlace(graph, &tail, settings.interlacing)) < 0)
+    const DeinterlaceFormats formats{source.pixelFormat, colour.now.range,
+                                     settings.pixelFormats.empty() ? AV_PIX_FMT_NONE : settings.pixelFormats.front()};
+    if ((ret = appendDeinterlace(graph, &tail, settings.interlacing, formats)) < 0)
         return ret;
     if (settings.trim) {
         const int64_t factor = deinterlacedPtsFactor(settings.interlacing);

@@ -79,6 +79,24 @@ AVRational askedFrameRate(double fps)
     return av_d2q(fps, 65535);
 }
 
+// A frame rate asked for whose period is longer than the range gives one
+// picture, written lasting the range (OnlyPicture.h) where the container
+// keeps each picture's length; the others would show it a whole period (at
+// 0.000001 fps, eleven days), so there the rate is refused.
+bool pictureLengthFits(const ConvertSettings& settings, const ConvertPlan& plan, std::string& why)
+{
+    if (!plan.video.present || settings.frameRate <= 0 || plan.rangeDuration <= 0
+        || media::containerKeepsPictureLengths(settings.outputFormat))
+        return true;
+    const int64_t period = av_rescale_q(1, av_inv_q(plan.video.frameRate), AV_TIME_BASE_Q);
+    if (period <= plan.rangeDuration)
+        return true;
+    why = "frame rate out of range: a picture of " + std::to_string(period / 1000) + " ms is longer than the "
+          + std::to_string(plan.rangeDuration / 1000) + " ms converted, and " + settings.outputFormat->name
+          + " shows every picture for the rate's whole period";
+    return false;
+}
+
 bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, VideoPlan& plan, std::string& why,
                int32_t& reason)
 {
@@ -295,7 +313,7 @@ bool planConversion(const ConvertSettings& settings, const media::MediaInput& in
     const int64_t end = settings.cut && (duration <= 0 || cutStop < duration) ? cutStop : duration;
     plan.rangeDuration = std::max<int64_t>(0, end - plan.rangeStart - plan.leadIn);
     plan.lengthBound = settings.cut ? plan.rangeDuration : 0;
-    return true;
+    return pictureLengthFits(settings, plan, why);
 }
 
 }  // namespace mediacore

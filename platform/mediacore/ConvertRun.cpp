@@ -7,6 +7,7 @@
 #include "ConvertProgress.h"
 #include "Failure.h"
 #include "FrameQueue.h"
+#include "OnlyPicture.h"
 #include "OutputFile.h"
 #include "RangeStart.h"
 #include "TimestampMend.h"
@@ -91,6 +92,7 @@ struct OutputStream {
     // Owned by the decoding thread.
     media::CodecContextPtr decoder;
     media::FilterChain chain;        // built from the first decoded frame
+    FirstPicture firstPicture;       // video: given again when the chain gives at most one (OnlyPicture.h)
     media::AudioFormat chainFormat;  // sound: what the chain takes
     // Sound: frames in another format than chainFormat come through this.
     std::optional<media::SoundChange> soundChange;
@@ -98,8 +100,15 @@ struct OutputStream {
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
 
+    // Video: how long the source's pictures last from the range's start,
+    // microseconds. Written by the decoding thread before it ends the stream
+    // in the queue, read by the encoding thread once it took that end (the
+    // queue's lock orders the two).
+    int64_t pictureSpanUs = 0;
+
     // Owned by the encoding thread.
     media::CodecContextPtr encoder;
+    OnlyPictureLength onlyPicture;  // video
 };
 
 class Conversion {
@@ -131,7 +140,9 @@ private:
     int readAll();
     int readPacket();
     int drainAll();
-    int buildChain(OutputStream& stream, const AVFrame* frame);
+    int buildChain(OutputStream& stream, const AVFrame* frame, bool trim);
+    int giveFirstPictureAgain(OutputStream& stream, const AVFrame* first);
+    int64_t pictureSpan(const OutputStream& stream) const;
     int filterFrame(OutputStream& stream, AVFrame* frame);
     void timeFrame(const OutputStream& stream, AVFrame* frame) const;
     int enterChain(OutputStream& stream, AVFrame* frame);
@@ -143,6 +154,7 @@ private:
     // The encoding thread's steps.
     int encodeAll();
     int encode(OutputStream& stream, AVFrame* frame);
+    int writePacket(AVPacket* packet);
 
     const ConvertSettings& settings_;
     media::MediaInput& input_;
@@ -393,6 +405,13 @@ int Conversion::drainAll()
             if (ret >= 0)
                 ret = drainChain(stream);
         }
+        if (ret >= 0 && stream.type == AVMEDIA_TYPE_VIDEO) {
+            if (const AVFrame* first = stream.firstPicture.takeAgain())
+                ret = giveFirstPictureAgain(stream, first);
+            if (ret >= 0)
+                ret = stream.firstPicture.finish([&](AVFrame* f) { return queue_.push(stream.slot, f, true); });
+            stream.pictureSpanUs = pictureSpan(stream);
+        }
         if (ret >= 0)
             ret = queue_.push(stream.slot, nullptr, false);  // the encoder drains at this point
         if (ret < 0)
@@ -403,10 +422,45 @@ int Conversion::drainAll()
     return 0;
 }
 
-int Conversion::buildChain(OutputStream& stream, const AVFrame* frame)
+// At most one picture left the chain: the frame rate's period is longer
+// than the range's pictures last, and the frame-rate step rounded them away
+// or kept the one at the end of its period. The range's first picture goes
+// through a new chain on its own (no trim, which would end it where the
+// range ends), closed a whole period after it.
+int Conversion::giveFirstPictureAgain(OutputStream& stream, const AVFrame* kept)
+{
+    media::FramePtr first = media::makeFrame();
+    media::FramePtr copy = media::makeFrame();
+    if (!first || !copy || av_frame_ref(first.get(), kept) < 0 || av_frame_ref(copy.get(), kept) < 0)
+        return AVERROR(ENOMEM);
+    int ret = buildChain(stream, first.get(), false);
+    if (ret < 0)
+        return ret;
+    stream.chainEnded = false;
+    if ((ret = av_buffersrc_add_frame(stream.chain.source, copy.get())) < 0)
+        return media::logError(ret, "filter input");
+    const media::Interlacing interlacing = media::interlacingOf(stream.input->codecpar->field_order, *first);
+    if ((ret = media::followWithItself(stream.chain.source, first.get(), interlacing)) < 0)
+        return media::logError(ret, "filter input");
+    const int64_t end = closeAfterOnePeriod(first->pts, plan_.video.frameRate, stream.input->time_base);
+    if ((ret = av_buffersrc_close(stream.chain.source, end, AV_BUFFERSRC_FLAG_PUSH)) < 0)
+        return media::logError(ret, "close filter input");
+    return drainChain(stream);
+}
+
+// Where the pictures that entered the chain end, from the range's start:
+// the end of the last one, or the range's end where that comes first.
+int64_t Conversion::pictureSpan(const OutputStream& stream) const
+{
+    if (stream.endPts == AV_NOPTS_VALUE)
+        return 0;
+    const int64_t end = av_rescale_q(stream.endPts, stream.input->time_base, AV_TIME_BASE_Q);
+    return settings_.cut && plan_.rangeDuration > 0 ? std::min(end, plan_.rangeDuration) : end;
+}
+
+int Conversion::buildChain(OutputStream& stream, const AVFrame* frame, bool trim)
 {
     const int64_t rangeEnd = plan_.rangeDuration;
-    const bool trim = settings_.cut;
     if (stream.type == AVMEDIA_TYPE_VIDEO) {
         media::VideoChainSettings chain;
         chain.source = {frame->width,
@@ -458,7 +512,7 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
     if (stream.chainEnded)  // more frames of a packet after the chain's end
         return 0;
     if (!stream.chain.graph) {
-        if (int ret = buildChain(stream, frame); ret < 0)
+        if (int ret = buildChain(stream, frame, settings_.cut); ret < 0)
             return ret;
     }
     timeFrame(stream, frame);
@@ -515,6 +569,8 @@ int Conversion::enterChain(OutputStream& stream, AVFrame* frame)
     }
     stream.nextPts = frame->pts + length;
     stream.endPts = stream.endPts == AV_NOPTS_VALUE ? stream.nextPts : std::max(stream.endPts, stream.nextPts);
+    if (stream.type == AVMEDIA_TYPE_VIDEO)
+        stream.firstPicture.offer(frame, -stream.frameStep / 2);  // as the trim keeps it (buildChain)
     // 100 is said once the output is complete.
     const double done = progress_.percentAt(av_rescale_q(frame->pts, chainBase, AV_TIME_BASE_Q));
     if (done >= 0)
@@ -564,10 +620,10 @@ int Conversion::drainChain(OutputStream& stream)
 int Conversion::handOver(OutputStream& stream, AVFrame* frame)
 {
     frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(stream.chain.sink), stream.encoderTimeBase);
-    const bool picture = stream.type == AVMEDIA_TYPE_VIDEO;
-    if (picture)
-        frame->pict_type = AV_PICTURE_TYPE_NONE;
-    return queue_.push(stream.slot, frame, picture);
+    if (stream.type != AVMEDIA_TYPE_VIDEO)
+        return queue_.push(stream.slot, frame, false);
+    frame->pict_type = AV_PICTURE_TYPE_NONE;
+    return stream.firstPicture.pass(frame, [&](AVFrame* f) { return queue_.push(stream.slot, f, true); });
 }
 
 int Conversion::encodeAll()
@@ -590,6 +646,7 @@ int Conversion::encodeAll()
 int Conversion::encode(OutputStream& stream, AVFrame* frame)
 {
     AVCodecContext* encoder = stream.encoder.get();
+    const auto write = [this](AVPacket* packet) { return writePacket(packet); };
     int ret = avcodec_send_frame(encoder, frame);
     if (ret < 0 && ret != AVERROR_EOF)
         return media::logError(ret, "encode frame");
@@ -597,17 +654,32 @@ int Conversion::encode(OutputStream& stream, AVFrame* frame)
         if (stopped())
             return AVERROR_EXIT;
         ret = avcodec_receive_packet(encoder, encoded_.get());
-        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+        if (ret == AVERROR(EAGAIN))
             return 0;
+        if (ret == AVERROR_EOF) {
+            // Drained: a picture stream of one picture shows it as long as
+            // the source's pictures last (OnlyPicture.h).
+            const int64_t spanEnd = av_rescale_q(stream.pictureSpanUs, AV_TIME_BASE_Q, stream.output->time_base);
+            return stream.type == AVMEDIA_TYPE_VIDEO ? stream.onlyPicture.finish(spanEnd, write) : 0;
+        }
         if (ret < 0)
             return media::logError(ret, "receive encoded packet");
         encoded_->stream_index = stream.output->index;
         av_packet_rescale_ts(encoded_.get(), encoder->time_base, stream.output->time_base);
-        ret = av_interleaved_write_frame(output_.context(), encoded_.get());
+        ret = stream.type == AVMEDIA_TYPE_VIDEO ? stream.onlyPicture.pass(encoded_.get(), write)
+                                                : write(encoded_.get());
         if (ret < 0)
-            return stopped() ? AVERROR_EXIT : media::logError(ret, "write packet");
-        ++packetsWritten_;
+            return ret;
     }
+}
+
+int Conversion::writePacket(AVPacket* packet)
+{
+    const int ret = av_interleaved_write_frame(output_.context(), packet);
+    if (ret < 0)
+        return stopped() ? AVERROR_EXIT : media::logError(ret, "write packet");
+    ++packetsWritten_;
+    return 0;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void DecodeThread::openStreams()
         if (videoDecoder_) {
             firstPictureDecoder_ = true;
             videoStream_ = video;
-            deinterlacer_.emplace(video->codecpar->field_order);
+            deinterlacer_.emplace(video->codecpar->field_order, PictureRenderer::kShownFormat);
             discardable_ = mayLeaveOutUnreferenced(video->codecpar);
             videoStartPts_ = av_rescale_q(startUs_, AV_TIME_BASE_Q, video->time_base);
             pictureStep_ = media::streamPictureStep(format, video);

@@ -1,5 +1,7 @@
 #include "playback/PictureDeinterlacer.h"
 
+#include "media/PictureColour.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -66,7 +68,10 @@ int PictureDeinterlacer::build(const AVFrame* frame)
     if (ret < 0)
         return ret;
     AVFilterContext* tail = chain_.source;
-    if ((ret = media::appendDeinterlace(chain_.graph.get(), &tail, *interlacing_)) < 0)
+    const AVPixelFormat format = AVPixelFormat(frame->format);
+    const media::DeinterlaceFormats formats{
+        format, media::completedColour(media::colourOf(*frame), frame->height, format).range, shown_};
+    if ((ret = media::appendDeinterlace(chain_.graph.get(), &tail, *interlacing_, formats)) < 0)
         return ret;
     if ((ret = media::endChain(chain_, tail, "buffersink")) < 0)
         return ret;

@@ -21,7 +21,8 @@ public:
     // Returns < 0 to stop.
     using Output = std::function<int(AVFrame*)>;
 
-    explicit PictureDeinterlacer(AVFieldOrder streamOrder) : streamOrder_(streamOrder) {}
+    // For pictures of a stream of `streamOrder` shown as `shown` pixels.
+    PictureDeinterlacer(AVFieldOrder streamOrder, AVPixelFormat shown) : streamOrder_(streamOrder), shown_(shown) {}
 
     // Takes the decoder's next picture (its reference is moved out of
     // `frame`) and gives `out` the picture before it, which is whole now;
@@ -45,6 +46,7 @@ private:
     int pull(const Output& out);
 
     AVFieldOrder streamOrder_;
+    AVPixelFormat shown_;
     std::optional<media::Interlacing> interlacing_;
     media::FilterChain chain_;
     int width_ = 0;

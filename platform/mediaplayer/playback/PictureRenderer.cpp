@@ -118,7 +118,7 @@ int PictureRenderer::build(const AVFrame* frame, const media::PictureSettings& p
     settings.width = key.size.width();
     settings.height = key.size.height();
     settings.evenSize = false;
-    settings.pixelFormats = {AV_PIX_FMT_BGRA};
+    settings.pixelFormats = {kShownFormat};
     const int ret = media::buildVideoChain(settings, chain_);
     if (ret < 0)
         return ret;

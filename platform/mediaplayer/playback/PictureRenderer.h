@@ -18,6 +18,9 @@ namespace playback {
 
 class PictureRenderer {
 public:
+    // The pixels of what the player shows.
+    static constexpr AVPixelFormat kShownFormat = AV_PIX_FMT_BGRA;
+
     // For the pictures of `video` (none: a file without pictures): its time
     // base, its own clockwise turn and the sample aspect its container gives.
     explicit PictureRenderer(const AVStream* video);
