@@ -27,7 +27,7 @@ TEST_F(LowFrameRate, StoredRateOfATenthKeepsTheClipsPicture)
     addThroughPanel({copy(fixtures::h264AacMp4(), QStringLiteral("clip.mp4"))});  // 3 s
     ASSERT_EQ(view->files->entries().size(), 1);
     const SimpleData& entry = *view->files->entries().first();
-    EXPECT_DOUBLE_EQ(targetPlan(entry).fps, 0.1);
+    EXPECT_DOUBLE_EQ(targetPlan(entry, view->targetSettings).fps, 0.1);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor([&] { return view->batchRuns(); }, 5000));
     ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
