@@ -65,7 +65,8 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
             const int ret = av_read_frame(clip.format.get(), packet.get());
             if (ret < 0)
                 return ret;
-            if (streams.outputIndexOf(packet->stream_index) >= 0 && !(packet->flags & AV_PKT_FLAG_DISCARD))
+            if (streams.outputIndexOf(packet->stream_index) >= 0
+                && (!streams.video || !(packet->flags & AV_PKT_FLAG_DISCARD)))
                 return 0;
         }
     };
@@ -98,14 +99,21 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
         return int64_t(AV_NOPTS_VALUE);
     };
     start.sound = firstSound();
-    while (ret >= 0 && streams.audio && start.sound == AV_NOPTS_VALUE && pending.size() < kMaxReadAhead) {
+    // Without pictures the priming is kept: read on to the first packet
+    // that is not all priming, so that its length is known.
+    bool primingOnly = false;
+    while (ret >= 0 && streams.audio && (start.sound == AV_NOPTS_VALUE || primingOnly)
+           && pending.size() < kMaxReadAhead) {
         media::PacketPtr packet;
         if ((ret = read(packet)) < 0)
             break;
         if (priming(packet.get()))
             continue;
-        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE)
-            start.sound = packetTime(packet.get());
+        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE) {
+            if (start.sound == AV_NOPTS_VALUE)
+                start.sound = packetTime(packet.get());
+            primingOnly = (packet->flags & AV_PKT_FLAG_DISCARD) != 0;
+        }
         pending.push_back(std::move(packet));
     }
     return ret == AVERROR_EOF ? 0 : std::min(ret, 0);

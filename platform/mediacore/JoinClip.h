@@ -43,10 +43,12 @@ struct ClipStart {
 AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet);
 
 // Reads a later clip from its start until its first picture and its first
-// sound that plays are known, into `pending`. Its sound's priming is left
-// out: what the clip's edit list hides (packets marked discard) and sound
-// that ends before its first picture (a container without edit lists keeps
-// the priming there). Returns a negative AVERROR when reading fails.
+// sound that plays are known, into `pending`. With pictures its sound's
+// priming is left out: what the clip's edit list hides (packets marked
+// discard) and sound that ends before its first picture (a container
+// without edit lists keeps the priming there). Sound alone keeps it, and is
+// read up to its first packet not marked discard. Returns a negative AVERROR
+// when reading fails.
 int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending,
                   ClipStart& start);
 

@@ -1,13 +1,18 @@
 // Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up. Each later clip leaves out its sound's priming; its pictures
-// follow the pictures before it on their frame grid, and its sound follows
-// the decoded sound before it in whole packets, the seam chosen so that the
-// clip's sound starts within half a packet of where it belongs (JoinSeams.h).
+// same set-up. A later clip with pictures leaves out its sound's priming; its
+// pictures follow the pictures before it on their frame grid. A clip of sound
+// alone keeps its priming, which its first frames need to decode. Either way
+// its sound follows the decoded sound before it in whole packets, the seam
+// chosen so that the clip's sound starts within half a packet of where it
+// belongs (JoinSeams.h), its priming and the padding before it counted
+// (JoinSound.h).
 #include "ClipDifference.h"
 #include "Failure.h"
 #include "JoinClip.h"
+#include "JoinFlac.h"
 #include "JoinJob.h"
 #include "JoinSeams.h"
+#include "JoinSound.h"
 #include "OutputFile.h"
 
 #include <algorithm>
@@ -40,14 +45,6 @@ struct Placement {
     int64_t soundFrom = AV_NOPTS_VALUE;
 };
 
-// What a decoder makes of sound packets: whole frames of a codec that has
-// them in samples (also where the clip's timeline ends inside its last
-// frame), else the packets' own durations in microseconds.
-struct Decoded {
-    int64_t samples = 0;
-    int64_t microseconds = 0;
-};
-
 class Join {
 public:
     Join(JoinSettings& settings, JobControl& control) : settings_(settings), control_(control) {}
@@ -56,8 +53,12 @@ public:
 private:
     int openOutput();
     int copyClip(media::MediaInput& clip);
+    // Reads the first packets of the clip's joined streams into `pending`.
+    int readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending);
     // Where a later clip goes; writes or drops the sound held back before it.
-    int placeLaterClip(const ClipStreams& streams, const ClipStart& start, Placement& place);
+    // `pending` holds its first packets, as read.
+    int placeLaterClip(const ClipStreams& streams, const std::deque<media::PacketPtr>& pending,
+                       const ClipStart& start, Placement& place);
     // Gives `packet` its output stream and times.
     void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
     int copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const Placement& place);
@@ -66,10 +67,12 @@ private:
     int releaseHeld();
     int writeHeld(size_t count);
     int mux(AVPacket* packet);
+    // Numbers a FLAC frame by where it starts in the join (JoinFlac.h).
+    int numberFlacFrame(AVPacket* packet);
     void clipEnded(const ClipStreams& streams);
     bool isSound(size_t outputIndex) const { return int(outputIndex) == soundIndex_; }
     AVStream* outputStream(size_t outputIndex) const { return output_.context()->streams[outputIndex]; }
-    Decoded decodedLength(const AVPacket* packet) const;
+    int sampleRate() const { return outputStream(size_t(soundIndex_))->codecpar->sample_rate; }
     int64_t decodedMicroseconds(const AVPacket* packet) const;
     // Where the decoded sound written so far ends, in microseconds and in
     // the output's ticks: counted in decoded frames, since the packets' own
@@ -85,6 +88,7 @@ private:
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds
     int clipsStarted_ = 0;
+    bool lastClip_ = false;  // the clip being copied is the last
     int64_t total_ = 0;  // sum of the clips' durations, microseconds
     int64_t packets_ = 0;
 
@@ -98,17 +102,31 @@ private:
 
     // Sound. A decoder plays each packet's whole frame, also the last one of
     // a clip, whose timeline ends inside it; so the packets that reach past
-    // a clip's pictures (the last one of a clip of sound alone) are held back
-    // until the next clip chooses its seam.
+    // a clip's pictures (the last few of a clip of sound alone, its padding
+    // among them) are held back until the next clip chooses its seam.
     int soundIndex_ = -1;
     std::deque<media::PacketPtr> held_;    // output times
     int64_t soundStart_ = AV_NOPTS_VALUE;  // output ticks: the first sound packet written
     Decoded soundWritten_;                 // decoded from it on, with any wait before a clip's sound
-    // Clips of sound alone follow one another's own times: where the current
-    // clip's sound belongs, less where it starts in the clip (microseconds),
-    // and where the next clip's belongs.
-    int64_t soundShift_ = 0;
-    int64_t soundTimeline_ = AV_NOPTS_VALUE;
+    // Clips of sound alone follow one another's real sound: the current
+    // clip's sound as read, where its first packet and its first real
+    // sample belong (microseconds of the output, as soundEndMicroseconds
+    // counts them), and where the next clip's first real sample belongs.
+    // Each is counted from where the clip belongs, never from where a seam
+    // put it, so that no error adds up.
+    std::optional<ClipSound> clipSound_;
+    int64_t clipSoundBelongs_ = AV_NOPTS_VALUE;
+    int64_t clipSoundStart_ = AV_NOPTS_VALUE;
+    int64_t nextSoundBelongs_ = AV_NOPTS_VALUE;
+    std::optional<VorbisBlocks> vorbis_;
+    int soundFrame_ = 0;  // samples a decoder puts out per packet, where times cannot count them
+    // FLAC: the samples written, and the smallest frame but the last.
+    int64_t flacSamples_ = 0;
+    int flacSmallest_ = 0;
+    int flacLast_ = 0;
+    // The length a later clip's first sound packet decodes to in the join,
+    // in its ticks (0 when its own): a Vorbis packet's hangs on the one before.
+    int64_t firstSoundDuration_ = 0;
 };
 
 int Join::run()
@@ -161,6 +179,8 @@ int Join::openOutput()
         }
         (input == first.video() ? videoIndex_ : soundIndex_) = output->index;
     }
+    if (first.audio())
+        vorbis_.emplace(first.audio()->codecpar);
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
     clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
@@ -173,17 +193,31 @@ int Join::copyClip(media::MediaInput& clip)
     const ClipStreams streams(clip);
     // The first clip is copied as it is: its sound's priming lies before its
     // time 0, where the output's edit list hides it again. In a later clip
-    // the priming would play, a gap in sound and picture at every join: it
-    // is left out (readClipStart).
+    // with pictures the priming would play, a gap in sound and picture at
+    // every join: it is left out (readClipStart). A later clip of sound alone
+    // keeps it, as its first frames decode from it; its seam counts it.
     const bool later = clipsStarted_++ > 0;
+    const bool dropsPriming = later && streams.video;
+    lastClip_ = size_t(clipsStarted_) == settings_.clips.size();
+    clipSoundBelongs_ = clipSoundStart_ = AV_NOPTS_VALUE;
+    firstSoundDuration_ = 0;
     std::deque<media::PacketPtr> pending;
     ClipStart start;
     Placement place;
     int ret = 0;
+    if (!later && streams.audio && coarseFrames(streams.audio)) {
+        // Times too coarse to count samples by: a decoder tells the frames' length.
+        if ((ret = readAhead(clip, streams, pending)) < 0)
+            return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
+        soundFrame_ = learnFrameLength(streams.audio, pending);
+    }
+    clipSound_.reset();
+    if (streams.audio)
+        clipSound_.emplace(streams.audio, soundFrame_);
     if (later) {
         if ((ret = readClipStart(clip, streams, pending, start)) < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-        if ((ret = placeLaterClip(streams, start, place)) < 0)
+        if ((ret = placeLaterClip(streams, pending, start, place)) < 0)
             return ret;
     }
     std::fill(clipLastDts_.begin(), clipLastDts_.end(), AV_NOPTS_VALUE);
@@ -210,7 +244,7 @@ int Join::copyClip(media::MediaInput& clip)
         if (ret < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
         const int index = streams.outputIndexOf(packet->stream_index);
-        if (index < 0 || (later && (packet->flags & AV_PKT_FLAG_DISCARD)))
+        if (index < 0 || (dropsPriming && (packet->flags & AV_PKT_FLAG_DISCARD)))
             continue;
         // Sound that ends before a later clip's first picture is priming too.
         if (isSound(size_t(index)) && streams.endsBefore(packet.get(), pictureStart))
@@ -225,29 +259,72 @@ int Join::copyClip(media::MediaInput& clip)
     return 0;
 }
 
-int Join::placeLaterClip(const ClipStreams& streams, const ClipStart& start, Placement& place)
+int Join::readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending)
 {
+    static constexpr size_t kPackets = 16;
+    while (pending.size() < kPackets) {
+        media::PacketPtr packet = media::makePacket();
+        if (!packet)
+            return AVERROR(ENOMEM);
+        const int ret = av_read_frame(clip.format.get(), packet.get());
+        if (ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0)
+            return ret;
+        if (streams.outputIndexOf(packet->stream_index) >= 0)
+            pending.push_back(std::move(packet));
+    }
+    return 0;
+}
+
+int Join::placeLaterClip(const ClipStreams& streams, const std::deque<media::PacketPtr>& pending,
+                         const ClipStart& start, Placement& place)
+{
+    const AVStream* input = streams.audio;
+    const AVPacket* firstSound = nullptr;
+    for (const media::PacketPtr& packet : pending) {
+        if (input && packet->stream_index == input->index) {
+            firstSound = packet.get();
+            break;
+        }
+    }
     // The clip's first sound belongs where its first picture does, as far
-    // after it as in the clip; a clip of sound alone where the sound before
-    // it ends by its own times.
-    int64_t belongs = soundTimeline_;
-    if (start.picture != AV_NOPTS_VALUE && grid_) {
+    // after it as in the clip; a clip of sound alone where the real sound
+    // before it ends, less its own priming.
+    int64_t belongs = AV_NOPTS_VALUE;
+    const bool pictured = start.picture != AV_NOPTS_VALUE && grid_;
+    if (pictured) {
         AVStream* output = outputStream(size_t(videoIndex_));
         place.pictureOffset = grid_->next() - av_rescale_q(start.picture, streams.video->time_base, output->time_base);
         if (start.sound != AV_NOPTS_VALUE)
-            belongs = grid_->nextMicroseconds() + av_rescale_q(start.sound, streams.audio->time_base, AV_TIME_BASE_Q)
+            belongs = grid_->nextMicroseconds() + av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q)
                       - av_rescale_q(start.picture, streams.video->time_base, AV_TIME_BASE_Q);
+    } else if (firstSound && nextSoundBelongs_ != AV_NOPTS_VALUE) {
+        ClipSound priming(input, soundFrame_);
+        for (const media::PacketPtr& packet : pending) {
+            if (packet->stream_index == input->index)
+                priming.add(packet.get());
+        }
+        int64_t lead = priming.leadMicroseconds();
+        // A Vorbis clip's first packet plays its overlap with the sound before it.
+        if (vorbis_->active() && !held_.empty()) {
+            if (const int samples = vorbis_->after(held_.back().get(), firstSound); samples > 0) {
+                const int rate = input->codecpar->sample_rate;
+                firstSoundDuration_ = av_rescale_q(samples, AVRational{1, rate}, input->time_base);
+                lead = av_rescale(samples, AV_TIME_BASE, rate);
+            }
+        }
+        belongs = nextSoundBelongs_ - lead;
+        clipSoundStart_ = nextSoundBelongs_;
     }
     if (start.sound == AV_NOPTS_VALUE || soundIndex_ < 0)
         return writeHeld(held_.size());
-    const AVStream* input = streams.audio;
     const AVStream* output = outputStream(size_t(soundIndex_));
     const int frame = input->codecpar->frame_size;  // samples; 0 when packets differ
     const int rate = input->codecpar->sample_rate;
-    const int64_t sinceStart = av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q);
     if (belongs == AV_NOPTS_VALUE)
-        belongs = sinceStart;
-    soundShift_ = belongs - sinceStart;
+        belongs = av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q);
+    clipSoundBelongs_ = belongs;
 
     int64_t firstKept = start.sound;
     int ret = 0;
@@ -263,14 +340,22 @@ int Join::placeLaterClip(const ClipStreams& streams, const ClipStart& start, Pla
     std::vector<int64_t> held;
     for (const media::PacketPtr& packet : held_)
         held.push_back(decodedMicroseconds(packet.get()));
-    const int64_t packet = frame > 0 && rate > 0 ? av_rescale(frame, AV_TIME_BASE, rate) : 0;
+    // One packet of the clip, as decoded and in its own ticks. With pictures
+    // a codec whose packets differ in length waits for its time instead.
+    int64_t packet = frame > 0 && rate > 0 ? av_rescale(frame, AV_TIME_BASE, rate) : 0;
+    int64_t step = frame > 0 && rate > 0 ? av_rescale_q(frame, AVRational{1, rate}, input->time_base) : 0;
+    // Without pictures, one of the longest of the packets held before it.
+    if (!pictured && packet == 0 && firstSound) {
+        for (const media::PacketPtr& held : held_)
+            packet = std::max(packet, decodedMicroseconds(held.get()));
+        step = av_rescale_q(packet, AV_TIME_BASE_Q, input->time_base);
+    }
     const SoundSeam seam = chooseSoundSeam(soundEndMicroseconds(), held, belongs, packet);
     if ((ret = writeHeld(seam.keptHeld)) < 0)
         return ret;
     held_.clear();
     soundWritten_.microseconds += seam.gap;
-    if (seam.skippedPackets > 0) {
-        const int64_t step = av_rescale_q(frame, AVRational{1, rate}, input->time_base);
+    if (seam.skippedPackets > 0 && step > 0) {
         firstKept += seam.skippedPackets * step;
         place.soundFrom = firstKept - step / 2;
     }
@@ -311,13 +396,19 @@ int Join::copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const
     AVStream* input = streams.streams[index];
     if (isSound(index)) {
         const int64_t time = packetTime(packet.get());
+        // Every packet of the clip counts where its real sound ends, also
+        // those a seam leaves out.
+        clipSound_->add(packet.get());
+        if (firstSoundDuration_ > 0) {
+            packet->duration = firstSoundDuration_;
+            firstSoundDuration_ = 0;
+        }
         if (place.soundFrom != AV_NOPTS_VALUE && time != AV_NOPTS_VALUE && time < place.soundFrom)
             return 0;
-        if (time != AV_NOPTS_VALUE) {
-            const int64_t ends = av_rescale_q(time + packet->duration, input->time_base, AV_TIME_BASE_Q);
-            soundTimeline_ = std::max(soundTimeline_ == AV_NOPTS_VALUE ? ends : soundTimeline_, ends + soundShift_);
-        }
+        playWhole(input, packet.get(), clipsStarted_ == 1, lastClip_);
         placePacket(packet.get(), input, index, place.soundOffset);
+        if (clipSoundBelongs_ == AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE)
+            clipSoundBelongs_ = av_rescale_q(packet->pts, outputStream(index)->time_base, AV_TIME_BASE_Q);
         if (time == AV_NOPTS_VALUE)
             return mux(packet.get());
         held_.push_back(std::move(packet));
@@ -343,9 +434,13 @@ int Join::releaseHeld()
     // Beyond this the sound is all written: a clip's sound that outlasts its
     // pictures by this much is kept rather than held.
     static constexpr size_t kMaxHeld = 512;
+    // Without pictures, the last packets of a clip wait: dropping them is
+    // how the next clip's real sound meets this one's, this one's padding
+    // and the next one's priming together reaching about two packets.
+    static constexpr size_t kHeldAlone = 4;
     while (!held_.empty()) {
         const AVPacket* first = held_.front().get();
-        bool reachesPast = held_.size() == 1;
+        bool reachesPast = held_.size() <= kHeldAlone;
         if (videoIndex_ >= 0) {
             const int64_t ends =
                 av_rescale_q(packetTime(first), outputStream(size_t(soundIndex_))->time_base, AV_TIME_BASE_Q)
@@ -373,44 +468,32 @@ int Join::writeHeld(size_t count)
 
 void Join::clipEnded(const ClipStreams& streams)
 {
+    if (clipSound_ && clipSoundBelongs_ != AV_NOPTS_VALUE) {
+        const int64_t start = clipSoundStart_ != AV_NOPTS_VALUE ? clipSoundStart_
+                                                                : clipSoundBelongs_ + clipSound_->leadMicroseconds();
+        nextSoundBelongs_ = start + clipSound_->endMicroseconds() - clipSound_->leadMicroseconds();
+    }
     if (grid_ && clipFirstPicture_ != AV_NOPTS_VALUE)
         grid_->clipEnded(clipFirstPicture_, clipLastPicture_, clipLastDuration_, streams.video->time_base);
 }
 
-Decoded Join::decodedLength(const AVPacket* packet) const
-{
-    const AVStream* stream = outputStream(size_t(soundIndex_));
-    const AVCodecParameters* codec = stream->codecpar;
-    if (codec->frame_size > 0 && codec->sample_rate > 0)
-        return {codec->frame_size, 0};
-    return {0, av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q)};
-}
-
 int64_t Join::decodedMicroseconds(const AVPacket* packet) const
 {
-    const Decoded length = decodedLength(packet);
-    const int rate = outputStream(size_t(soundIndex_))->codecpar->sample_rate;
-    return (length.samples > 0 ? av_rescale(length.samples, AV_TIME_BASE, rate) : 0) + length.microseconds;
+    return decodedLength(outputStream(size_t(soundIndex_)), packet, soundFrame_).inMicroseconds(sampleRate());
 }
 
 int64_t Join::soundEndMicroseconds() const
 {
     const AVStream* stream = outputStream(size_t(soundIndex_));
-    const int rate = stream->codecpar->sample_rate;
     const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
-    return av_rescale_q(start, stream->time_base, AV_TIME_BASE_Q)
-           + (soundWritten_.samples > 0 ? av_rescale(soundWritten_.samples, AV_TIME_BASE, rate) : 0)
-           + soundWritten_.microseconds;
+    return av_rescale_q(start, stream->time_base, AV_TIME_BASE_Q) + soundWritten_.inMicroseconds(sampleRate());
 }
 
 int64_t Join::soundEndTicks() const
 {
     const AVStream* stream = outputStream(size_t(soundIndex_));
-    const int rate = stream->codecpar->sample_rate;
     const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
-    return start
-           + (soundWritten_.samples > 0 ? av_rescale_q(soundWritten_.samples, AVRational{1, rate}, stream->time_base)
-                                        : 0)
+    return start + av_rescale_q(soundWritten_.samples, AVRational{1, sampleRate()}, stream->time_base)
            + av_rescale_q(soundWritten_.microseconds, AV_TIME_BASE_Q, stream->time_base);
 }
 
@@ -434,9 +517,11 @@ int Join::mux(AVPacket* packet)
     if (isSound(outputIndex) && ts != AV_NOPTS_VALUE) {
         if (soundStart_ == AV_NOPTS_VALUE)
             soundStart_ = ts;
-        const Decoded length = decodedLength(packet);
-        soundWritten_.samples += length.samples;
-        soundWritten_.microseconds += length.microseconds;
+        soundWritten_ += decodedLength(output, packet, soundFrame_);
+    }
+    if (isSound(outputIndex) && output->codecpar->codec_id == AV_CODEC_ID_FLAC) {
+        if (const int ret = numberFlacFrame(packet); ret < 0)
+            return ret;
     }
     if (ts != AV_NOPTS_VALUE) {
         end_ = std::max(end_, av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q));
@@ -448,6 +533,19 @@ int Join::mux(AVPacket* packet)
         return stopped() ? AVERROR_EXIT : media::logError(ret, "write joined packet");
     ++packets_;
     return 0;
+}
+
+int Join::numberFlacFrame(AVPacket* packet)
+{
+    if (const int ret = renumberFlacFrame(packet, flacSamples_); ret < 0)
+        return media::logError(ret, "number a joined FLAC frame");
+    if (flacLast_ > 0)
+        flacSmallest_ = flacSmallest_ > 0 ? std::min(flacSmallest_, flacLast_) : flacLast_;
+    flacLast_ = int(av_rescale_q(packet->duration, outputStream(size_t(soundIndex_))->time_base,
+                                 AVRational{1, sampleRate()}));
+    flacSamples_ += flacLast_;
+    const int ret = tellFlacLength(packet, outputStream(size_t(soundIndex_))->codecpar, flacSamples_, flacSmallest_);
+    return ret < 0 ? media::logError(ret, "tell a joined FLAC's length") : 0;
 }
 
 }  // namespace
