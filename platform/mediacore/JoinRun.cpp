@@ -12,6 +12,7 @@
 #include "JoinFlac.h"
 #include "JoinJob.h"
 #include "JoinSeams.h"
+#include "JoinSiting.h"
 #include "JoinSound.h"
 #include "OutputFile.h"
 
@@ -99,6 +100,9 @@ private:
     int64_t clipLastPicture_ = AV_NOPTS_VALUE;   // its latest shown so far
     int64_t clipLastDuration_ = 0;
     int64_t clipPictureEnd_ = AV_NOPTS_VALUE;  // microseconds: where its pictures so far end
+    // Tells the current clip's pictures as sited like the first clip's; null
+    // when they are, or their codec tells no siting in its stream.
+    std::unique_ptr<SitingRewrite> siting_;
 
     // Sound. A decoder plays each packet's whole frame, also the last one of
     // a clip, whose timeline ends inside it; so the packets that reach past
@@ -201,6 +205,12 @@ int Join::copyClip(media::MediaInput& clip)
     lastClip_ = size_t(clipsStarted_) == settings_.clips.size();
     clipSoundBelongs_ = clipSoundStart_ = AV_NOPTS_VALUE;
     firstSoundDuration_ = 0;
+    siting_.reset();
+    if (later && streams.video) {
+        const AVChromaLocation siting = chromaSiting(outputStream(size_t(videoIndex_))->codecpar);
+        if (chromaSiting(streams.video->codecpar) != siting)
+            siting_ = SitingRewrite::create(streams.video->codecpar, siting);
+    }
     std::deque<media::PacketPtr> pending;
     ClipStart start;
     Placement place;
@@ -413,6 +423,10 @@ int Join::copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const
             return mux(packet.get());
         held_.push_back(std::move(packet));
         return releaseHeld();
+    }
+    if (siting_) {
+        if (const int ret = siting_->rewrite(packet.get()); ret < 0)
+            return ret;
     }
     placePacket(packet.get(), input, index, place.pictureOffset);
     if (const int64_t time = packetTime(packet.get()); time != AV_NOPTS_VALUE) {

@@ -168,6 +168,15 @@ QString h264AacMp4()
                                            "-c:a", "aac", "-b:a", "96k", "-shortest"}});
 }
 
+QString sitedChromaMp4(const QString& siting)
+{
+    return mediaFixture({QStringLiteral("sited-chroma"), QStringLiteral("mp4"),
+                         picture(640, 360, 1) + tone(1, 44100)
+                             + QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                           "-chroma_sample_location", siting, "-c:a", "aac", "-b:a", "96k",
+                                           "-shortest"}});
+}
+
 QString hevcMkv()
 {
     return mediaFixture({QStringLiteral("hevc"), QStringLiteral("mkv"),

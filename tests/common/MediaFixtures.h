@@ -63,6 +63,10 @@ QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 QString ac3Audio();        // stereo AC-3 sound alone, 1 s (.ac3)
+// 640x360 25 fps H.264 (x264's fastest set-up) with stereo AAC, 1 s, its
+// chroma samples told as sited `siting` ("center" as MPEG-1 sites them,
+// "topleft" as DV and camera MPEG-2, "left" as most others).
+QString sitedChromaMp4(const QString& siting);
 // A TV recording in small: a moving pattern coded as interlaced MPEG-2, top
 // field first, 320x240 at 25 pictures (50 fields) a second, MP2 tone, in
 // MPEG-TS; 2 s, a key picture every 10.
