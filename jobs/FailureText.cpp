@@ -61,10 +61,10 @@ struct ColourWords {
     const char* key;  // in the "Main" table
 };
 constexpr ColourWords kColourWords[] = {
-    {"bt709", "Merge_Colour_HD"},      {"smpte170m", "Merge_Colour_SD_NTSC"}, {"bt470bg", "Merge_Colour_SD_PAL"},
-    {"bt2020nc", "Merge_Colour_UHD"},  {"bt2020c", "Merge_Colour_UHD"},       {"bt2020", "Merge_Colour_UHD"},
-    {"bt2020-10", "Merge_Colour_UHD"}, {"bt2020-12", "Merge_Colour_UHD"},     {"smpte2084", "Merge_Colour_PQ"},
-    {"arib-std-b67", "Merge_Colour_HLG"}, {"tv", "Merge_Colour_Limited"},     {"pc", "Merge_Colour_Full"},
+    {"bt709", "Merge_Colour_HD"},         {"smpte170m", "Merge_Colour_SD_NTSC"}, {"bt470bg", "Merge_Colour_SD_PAL"},
+    {"bt2020nc", "Merge_Colour_UHD"},     {"bt2020c", "Merge_Colour_UHD"},       {"bt2020", "Merge_Colour_UHD"},
+    {"bt2020-10", "Merge_Colour_UHD"},    {"bt2020-12", "Merge_Colour_UHD"},     {"smpte2084", "Merge_Colour_PQ"},
+    {"arib-std-b67", "Merge_Colour_HLG"}, {"tv", "Merge_Colour_Limited"},        {"pc", "Merge_Colour_Full"},
 };
 
 // A value as the user reads it: the kinds of streams and colour tags in

@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace mediacore {
+
+int setPacketBytes(AVPacket* packet, const std::vector<uint8_t>& bytes)
+{
+    AVBufferRef* buffer = av_buffer_alloc(bytes.size() + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (!buffer)
+        return AVERROR(ENOMEM);
+    std::memcpy(buffer->data, bytes.data(), bytes.size());
+    std::memset(buffer->data + bytes.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_buffer_unref(&packet->buf);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = int(bytes.size());
+    return 0;
+}
 
 ClipStreams::ClipStreams(const media::MediaInput& clip) : video(clip.video()), audio(clip.audio())
 {

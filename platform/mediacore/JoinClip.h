@@ -13,6 +13,9 @@ namespace mediacore {
 // stores no other), in its stream's ticks; AV_NOPTS_VALUE when it has neither.
 inline int64_t packetTime(const AVPacket* packet) { return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; }
 
+// Gives `packet` `bytes` for its data, in a buffer of its own.
+int setPacketBytes(AVPacket* packet, const std::vector<uint8_t>& bytes);
+
 // A clip's joined streams, in the order of the output's: its video, then its audio.
 struct ClipStreams {
     explicit ClipStreams(const media::MediaInput& clip);

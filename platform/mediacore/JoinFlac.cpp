@@ -1,5 +1,7 @@
 #include "JoinFlac.h"
 
+#include "JoinClip.h"
+
 extern "C" {
 #include <libavutil/bswap.h>
 #include <libavutil/crc.h>
@@ -59,8 +61,13 @@ int renumberFlacFrame(AVPacket* packet, int64_t sample)
     const int blockCode = data[2] >> 4;
     const int rateCode = data[2] & 0x0F;
     const int after = 4 + numberLength;
-    const int crc8At = after + (blockCode == 6 ? 1 : blockCode == 7 ? 2 : 0)
-                       + (rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0);
+    const int crc8At = after
+                       + (blockCode == 6   ? 1
+                          : blockCode == 7 ? 2
+                                           : 0)
+                       + (rateCode == 12                     ? 1
+                          : rateCode == 13 || rateCode == 14 ? 2
+                                                             : 0);
     if (crc8At + 3 > size)
         return AVERROR_INVALIDDATA;
 
@@ -69,20 +76,11 @@ int renumberFlacFrame(AVPacket* packet, int64_t sample)
     frame.insert(frame.end(), data + after, data + crc8At);
     frame.push_back(uint8_t(av_crc(av_crc_get_table(AV_CRC_8_ATM), 0, frame.data(), frame.size())));
     frame.insert(frame.end(), data + crc8At + 1, data + size - 2);
-    const uint16_t crc16 = av_bswap16(uint16_t(av_crc(av_crc_get_table(AV_CRC_16_ANSI), 0, frame.data(), frame.size())));
+    const uint16_t crc16 =
+        av_bswap16(uint16_t(av_crc(av_crc_get_table(AV_CRC_16_ANSI), 0, frame.data(), frame.size())));
     frame.push_back(uint8_t(crc16 >> 8));
     frame.push_back(uint8_t(crc16 & 0xFF));
-
-    AVBufferRef* buffer = av_buffer_alloc(frame.size() + AV_INPUT_BUFFER_PADDING_SIZE);
-    if (!buffer)
-        return AVERROR(ENOMEM);
-    std::memcpy(buffer->data, frame.data(), frame.size());
-    std::memset(buffer->data + frame.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    av_buffer_unref(&packet->buf);
-    packet->buf = buffer;
-    packet->data = buffer->data;
-    packet->size = int(frame.size());
-    return 0;
+    return setPacketBytes(packet, frame);
 }
 
 int tellFlacLength(AVPacket* packet, const AVCodecParameters* output, int64_t samples, int smallestBlock)

@@ -8,18 +8,11 @@
 // (JoinSound.h).
 #include "ClipDifference.h"
 #include "Failure.h"
-#include "JoinClip.h"
 #include "JoinFlac.h"
-#include "JoinJob.h"
-#include "JoinSeams.h"
-#include "JoinSiting.h"
-#include "JoinSound.h"
-#include "OutputFile.h"
+#include "JoinWriter.h"
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <optional>
 
 namespace mediacore {
 
@@ -37,103 +30,9 @@ MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
     return {};
 }
 
-// Where one clip's streams go in the output: ticks added to its packets'
-// times once they are in each output stream's time base.
-struct Placement {
-    int64_t pictureOffset = 0;
-    int64_t soundOffset = 0;
-    // The clip's own sound before this time (its ticks) is left out.
-    int64_t soundFrom = AV_NOPTS_VALUE;
-};
+}  // namespace
 
-class Join {
-public:
-    Join(JoinSettings& settings, JobControl& control) : settings_(settings), control_(control) {}
-    int run();
-
-private:
-    int openOutput();
-    int copyClip(media::MediaInput& clip);
-    // Reads the first packets of the clip's joined streams into `pending`.
-    int readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending);
-    // Where a later clip goes; writes or drops the sound held back before it.
-    // `pending` holds its first packets, as read.
-    int placeLaterClip(const ClipStreams& streams, const std::deque<media::PacketPtr>& pending,
-                       const ClipStart& start, Placement& place);
-    // Gives `packet` its output stream and times.
-    void placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset);
-    int copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const Placement& place);
-    // Writes the held sound that no longer reaches past the clip's pictures;
-    // what does waits for the next clip to choose its seam.
-    int releaseHeld();
-    int writeHeld(size_t count);
-    int mux(AVPacket* packet);
-    // Numbers a FLAC frame by where it starts in the join (JoinFlac.h).
-    int numberFlacFrame(AVPacket* packet);
-    void clipEnded(const ClipStreams& streams);
-    bool isSound(size_t outputIndex) const { return int(outputIndex) == soundIndex_; }
-    AVStream* outputStream(size_t outputIndex) const { return output_.context()->streams[outputIndex]; }
-    int sampleRate() const { return outputStream(size_t(soundIndex_))->codecpar->sample_rate; }
-    int64_t decodedMicroseconds(const AVPacket* packet) const;
-    // Where the decoded sound written so far ends, in microseconds and in
-    // the output's ticks: counted in decoded frames, since the packets' own
-    // times may be rounded (a Matroska source's milliseconds).
-    int64_t soundEndMicroseconds() const;
-    int64_t soundEndTicks() const;
-    bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
-
-    JoinSettings& settings_;
-    JobControl& control_;
-    OutputFile output_;
-    std::vector<int64_t> lastDts_;      // per output stream, in its time base
-    std::vector<int64_t> clipLastDts_;  // the same within the current clip only
-    int64_t end_ = 0;                   // end of what was written, microseconds
-    int clipsStarted_ = 0;
-    bool lastClip_ = false;  // the clip being copied is the last
-    int64_t total_ = 0;  // sum of the clips' durations, microseconds
-    int64_t packets_ = 0;
-
-    // Pictures, in the output's ticks.
-    int videoIndex_ = -1;
-    std::optional<PictureGrid> grid_;
-    int64_t clipFirstPicture_ = AV_NOPTS_VALUE;  // the current clip's, as placed
-    int64_t clipLastPicture_ = AV_NOPTS_VALUE;   // its latest shown so far
-    int64_t clipLastDuration_ = 0;
-    int64_t clipPictureEnd_ = AV_NOPTS_VALUE;  // microseconds: where its pictures so far end
-    // Tells the current clip's pictures as sited like the first clip's; null
-    // when they are, or their codec tells no siting in its stream.
-    std::unique_ptr<SitingRewrite> siting_;
-
-    // Sound. A decoder plays each packet's whole frame, also the last one of
-    // a clip, whose timeline ends inside it; so the packets that reach past
-    // a clip's pictures (the last few of a clip of sound alone, its padding
-    // among them) are held back until the next clip chooses its seam.
-    int soundIndex_ = -1;
-    std::deque<media::PacketPtr> held_;    // output times
-    int64_t soundStart_ = AV_NOPTS_VALUE;  // output ticks: the first sound packet written
-    Decoded soundWritten_;                 // decoded from it on, with any wait before a clip's sound
-    // Clips of sound alone follow one another's real sound: the current
-    // clip's sound as read, where its first packet and its first real
-    // sample belong (microseconds of the output, as soundEndMicroseconds
-    // counts them), and where the next clip's first real sample belongs.
-    // Each is counted from where the clip belongs, never from where a seam
-    // put it, so that no error adds up.
-    std::optional<ClipSound> clipSound_;
-    int64_t clipSoundBelongs_ = AV_NOPTS_VALUE;
-    int64_t clipSoundStart_ = AV_NOPTS_VALUE;
-    int64_t nextSoundBelongs_ = AV_NOPTS_VALUE;
-    std::optional<VorbisBlocks> vorbis_;
-    int soundFrame_ = 0;  // samples a decoder puts out per packet, where times cannot count them
-    // FLAC: the samples written, and the smallest frame but the last.
-    int64_t flacSamples_ = 0;
-    int flacSmallest_ = 0;
-    int flacLast_ = 0;
-    // The length a later clip's first sound packet decodes to in the join,
-    // in its ticks (0 when its own): a Vorbis packet's hangs on the one before.
-    int64_t firstSoundDuration_ = 0;
-};
-
-int Join::run()
+int JoinWriter::run()
 {
     for (const auto& clip : settings_.clips)
         total_ += clip->duration();
@@ -156,7 +55,7 @@ int Join::run()
     return output_.commit();
 }
 
-int Join::openOutput()
+int JoinWriter::openOutput()
 {
     int ret = output_.open(settings_.outputPath, settings_.outputFormat, control_);
     if (ret < 0)
@@ -192,7 +91,7 @@ int Join::openOutput()
     return 0;
 }
 
-int Join::copyClip(media::MediaInput& clip)
+int JoinWriter::copyClip(media::MediaInput& clip)
 {
     const ClipStreams streams(clip);
     // The first clip is copied as it is: its sound's priming lies before its
@@ -234,8 +133,14 @@ int Join::copyClip(media::MediaInput& clip)
     clipFirstPicture_ = clipLastPicture_ = clipPictureEnd_ = AV_NOPTS_VALUE;
     clipLastDuration_ = 0;
 
+    const auto copy = [&](media::PacketPtr& packet) {
+        // The grid is drawn in the muxer's own time base, at the first clip's rate.
+        if (streams.outputIndexOf(packet->stream_index) == videoIndex_ && !grid_)
+            grid_.emplace(outputStream(size_t(videoIndex_))->time_base, gridFrameRate(clip, packet.get()));
+        return copyPacket(packet, streams, place);
+    };
     for (auto& packet : pending) {
-        if ((ret = copyPacket(packet, streams, place)) < 0)
+        if ((ret = copy(packet)) < 0)
             return ret;
     }
     pending.clear();
@@ -259,17 +164,14 @@ int Join::copyClip(media::MediaInput& clip)
         // Sound that ends before a later clip's first picture is priming too.
         if (isSound(size_t(index)) && streams.endsBefore(packet.get(), pictureStart))
             continue;
-        // The grid is drawn in the muxer's own time base, at the first clip's rate.
-        if (index == videoIndex_ && !grid_)
-            grid_.emplace(outputStream(size_t(videoIndex_))->time_base, gridFrameRate(clip, packet.get()));
-        if ((ret = copyPacket(packet, streams, place)) < 0)
+        if ((ret = copy(packet)) < 0)
             return ret;
     }
     clipEnded(streams);
     return 0;
 }
 
-int Join::readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending)
+int JoinWriter::readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending)
 {
     static constexpr size_t kPackets = 16;
     while (pending.size() < kPackets) {
@@ -287,93 +189,7 @@ int Join::readAhead(media::MediaInput& clip, const ClipStreams& streams, std::de
     return 0;
 }
 
-int Join::placeLaterClip(const ClipStreams& streams, const std::deque<media::PacketPtr>& pending,
-                         const ClipStart& start, Placement& place)
-{
-    const AVStream* input = streams.audio;
-    const AVPacket* firstSound = nullptr;
-    for (const media::PacketPtr& packet : pending) {
-        if (input && packet->stream_index == input->index) {
-            firstSound = packet.get();
-            break;
-        }
-    }
-    // The clip's first sound belongs where its first picture does, as far
-    // after it as in the clip; a clip of sound alone where the real sound
-    // before it ends, less its own priming.
-    int64_t belongs = AV_NOPTS_VALUE;
-    const bool pictured = start.picture != AV_NOPTS_VALUE && grid_;
-    if (pictured) {
-        AVStream* output = outputStream(size_t(videoIndex_));
-        place.pictureOffset = grid_->next() - av_rescale_q(start.picture, streams.video->time_base, output->time_base);
-        if (start.sound != AV_NOPTS_VALUE)
-            belongs = grid_->nextMicroseconds() + av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q)
-                      - av_rescale_q(start.picture, streams.video->time_base, AV_TIME_BASE_Q);
-    } else if (firstSound && nextSoundBelongs_ != AV_NOPTS_VALUE) {
-        ClipSound priming(input, soundFrame_);
-        for (const media::PacketPtr& packet : pending) {
-            if (packet->stream_index == input->index)
-                priming.add(packet.get());
-        }
-        int64_t lead = priming.leadMicroseconds();
-        // A Vorbis clip's first packet plays its overlap with the sound before it.
-        if (vorbis_->active() && !held_.empty()) {
-            if (const int samples = vorbis_->after(held_.back().get(), firstSound); samples > 0) {
-                const int rate = input->codecpar->sample_rate;
-                firstSoundDuration_ = av_rescale_q(samples, AVRational{1, rate}, input->time_base);
-                lead = av_rescale(samples, AV_TIME_BASE, rate);
-            }
-        }
-        belongs = nextSoundBelongs_ - lead;
-        clipSoundStart_ = nextSoundBelongs_;
-    }
-    if (start.sound == AV_NOPTS_VALUE || soundIndex_ < 0)
-        return writeHeld(held_.size());
-    const AVStream* output = outputStream(size_t(soundIndex_));
-    const int frame = input->codecpar->frame_size;  // samples; 0 when packets differ
-    const int rate = input->codecpar->sample_rate;
-    if (belongs == AV_NOPTS_VALUE)
-        belongs = av_rescale_q(start.sound, input->time_base, AV_TIME_BASE_Q);
-    clipSoundBelongs_ = belongs;
-
-    int64_t firstKept = start.sound;
-    int ret = 0;
-    if (soundStart_ == AV_NOPTS_VALUE && held_.empty()) {
-        // No sound before it: it starts where it belongs.
-        place.soundOffset = av_rescale_q(belongs, AV_TIME_BASE_Q, output->time_base)
-                            - av_rescale_q(firstKept, input->time_base, output->time_base);
-        return 0;
-    }
-    // Sound so far held back whole: it starts where its first packet does.
-    if (soundStart_ == AV_NOPTS_VALUE)
-        soundStart_ = packetTime(held_.front().get());
-    std::vector<int64_t> held;
-    for (const media::PacketPtr& packet : held_)
-        held.push_back(decodedMicroseconds(packet.get()));
-    // One packet of the clip, as decoded and in its own ticks. With pictures
-    // a codec whose packets differ in length waits for its time instead.
-    int64_t packet = frame > 0 && rate > 0 ? av_rescale(frame, AV_TIME_BASE, rate) : 0;
-    int64_t step = frame > 0 && rate > 0 ? av_rescale_q(frame, AVRational{1, rate}, input->time_base) : 0;
-    // Without pictures, one of the longest of the packets held before it.
-    if (!pictured && packet == 0 && firstSound) {
-        for (const media::PacketPtr& held : held_)
-            packet = std::max(packet, decodedMicroseconds(held.get()));
-        step = av_rescale_q(packet, AV_TIME_BASE_Q, input->time_base);
-    }
-    const SoundSeam seam = chooseSoundSeam(soundEndMicroseconds(), held, belongs, packet);
-    if ((ret = writeHeld(seam.keptHeld)) < 0)
-        return ret;
-    held_.clear();
-    soundWritten_.microseconds += seam.gap;
-    if (seam.skippedPackets > 0 && step > 0) {
-        firstKept += seam.skippedPackets * step;
-        place.soundFrom = firstKept - step / 2;
-    }
-    place.soundOffset = soundEndTicks() - av_rescale_q(firstKept, input->time_base, output->time_base);
-    return 0;
-}
-
-void Join::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
+void JoinWriter::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
 {
     AVStream* output = outputStream(outputIndex);
     av_packet_rescale_ts(packet, input->time_base, output->time_base);
@@ -400,118 +216,7 @@ void Join::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, in
         clipLast = packet->dts;
 }
 
-int Join::copyPacket(media::PacketPtr& packet, const ClipStreams& streams, const Placement& place)
-{
-    const size_t index = size_t(streams.outputIndexOf(packet->stream_index));
-    AVStream* input = streams.streams[index];
-    if (isSound(index)) {
-        const int64_t time = packetTime(packet.get());
-        // Every packet of the clip counts where its real sound ends, also
-        // those a seam leaves out.
-        clipSound_->add(packet.get());
-        if (firstSoundDuration_ > 0) {
-            packet->duration = firstSoundDuration_;
-            firstSoundDuration_ = 0;
-        }
-        if (place.soundFrom != AV_NOPTS_VALUE && time != AV_NOPTS_VALUE && time < place.soundFrom)
-            return 0;
-        playWhole(input, packet.get(), clipsStarted_ == 1, lastClip_);
-        placePacket(packet.get(), input, index, place.soundOffset);
-        if (clipSoundBelongs_ == AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE)
-            clipSoundBelongs_ = av_rescale_q(packet->pts, outputStream(index)->time_base, AV_TIME_BASE_Q);
-        if (time == AV_NOPTS_VALUE)
-            return mux(packet.get());
-        held_.push_back(std::move(packet));
-        return releaseHeld();
-    }
-    if (siting_) {
-        if (const int ret = siting_->rewrite(packet.get()); ret < 0)
-            return ret;
-    }
-    placePacket(packet.get(), input, index, place.pictureOffset);
-    if (const int64_t time = packetTime(packet.get()); time != AV_NOPTS_VALUE) {
-        if (clipFirstPicture_ == AV_NOPTS_VALUE || time < clipFirstPicture_)
-            clipFirstPicture_ = time;
-        if (clipLastPicture_ == AV_NOPTS_VALUE || time > clipLastPicture_) {
-            clipLastPicture_ = time;
-            clipLastDuration_ = packet->duration;
-        }
-        const int64_t ends = av_rescale_q(time + packet->duration, outputStream(index)->time_base, AV_TIME_BASE_Q);
-        clipPictureEnd_ = clipPictureEnd_ == AV_NOPTS_VALUE ? ends : std::max(clipPictureEnd_, ends);
-    }
-    const int ret = mux(packet.get());
-    return ret < 0 ? ret : releaseHeld();
-}
-
-int Join::releaseHeld()
-{
-    // Beyond this the sound is all written: a clip's sound that outlasts its
-    // pictures by this much is kept rather than held.
-    static constexpr size_t kMaxHeld = 512;
-    // Without pictures, the last packets of a clip wait: dropping them is
-    // how the next clip's real sound meets this one's, this one's padding
-    // and the next one's priming together reaching about two packets.
-    static constexpr size_t kHeldAlone = 4;
-    while (!held_.empty()) {
-        const AVPacket* first = held_.front().get();
-        bool reachesPast = held_.size() <= kHeldAlone;
-        if (videoIndex_ >= 0) {
-            const int64_t ends =
-                av_rescale_q(packetTime(first), outputStream(size_t(soundIndex_))->time_base, AV_TIME_BASE_Q)
-                + decodedMicroseconds(first);
-            reachesPast = clipPictureEnd_ == AV_NOPTS_VALUE || ends > clipPictureEnd_;
-        }
-        if (reachesPast && held_.size() <= kMaxHeld)
-            return 0;
-        if (const int ret = writeHeld(1); ret < 0)
-            return ret;
-    }
-    return 0;
-}
-
-int Join::writeHeld(size_t count)
-{
-    for (; count > 0 && !held_.empty(); --count) {
-        media::PacketPtr packet = std::move(held_.front());
-        held_.pop_front();
-        if (const int ret = mux(packet.get()); ret < 0)
-            return ret;
-    }
-    return 0;
-}
-
-void Join::clipEnded(const ClipStreams& streams)
-{
-    if (clipSound_ && clipSoundBelongs_ != AV_NOPTS_VALUE) {
-        const int64_t start = clipSoundStart_ != AV_NOPTS_VALUE ? clipSoundStart_
-                                                                : clipSoundBelongs_ + clipSound_->leadMicroseconds();
-        nextSoundBelongs_ = start + clipSound_->endMicroseconds() - clipSound_->leadMicroseconds();
-    }
-    if (grid_ && clipFirstPicture_ != AV_NOPTS_VALUE)
-        grid_->clipEnded(clipFirstPicture_, clipLastPicture_, clipLastDuration_, streams.video->time_base);
-}
-
-int64_t Join::decodedMicroseconds(const AVPacket* packet) const
-{
-    return decodedLength(outputStream(size_t(soundIndex_)), packet, soundFrame_).inMicroseconds(sampleRate());
-}
-
-int64_t Join::soundEndMicroseconds() const
-{
-    const AVStream* stream = outputStream(size_t(soundIndex_));
-    const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
-    return av_rescale_q(start, stream->time_base, AV_TIME_BASE_Q) + soundWritten_.inMicroseconds(sampleRate());
-}
-
-int64_t Join::soundEndTicks() const
-{
-    const AVStream* stream = outputStream(size_t(soundIndex_));
-    const int64_t start = soundStart_ != AV_NOPTS_VALUE ? soundStart_ : 0;
-    return start + av_rescale_q(soundWritten_.samples, AVRational{1, sampleRate()}, stream->time_base)
-           + av_rescale_q(soundWritten_.microseconds, AV_TIME_BASE_Q, stream->time_base);
-}
-
-int Join::mux(AVPacket* packet)
+int JoinWriter::mux(AVPacket* packet)
 {
     if (stopped())
         return AVERROR_EXIT;
@@ -549,20 +254,18 @@ int Join::mux(AVPacket* packet)
     return 0;
 }
 
-int Join::numberFlacFrame(AVPacket* packet)
+int JoinWriter::numberFlacFrame(AVPacket* packet)
 {
     if (const int ret = renumberFlacFrame(packet, flacSamples_); ret < 0)
         return media::logError(ret, "number a joined FLAC frame");
     if (flacLast_ > 0)
         flacSmallest_ = flacSmallest_ > 0 ? std::min(flacSmallest_, flacLast_) : flacLast_;
-    flacLast_ = int(av_rescale_q(packet->duration, outputStream(size_t(soundIndex_))->time_base,
-                                 AVRational{1, sampleRate()}));
+    flacLast_ =
+        int(av_rescale_q(packet->duration, outputStream(size_t(soundIndex_))->time_base, AVRational{1, sampleRate()}));
     flacSamples_ += flacLast_;
     const int ret = tellFlacLength(packet, outputStream(size_t(soundIndex_))->codecpar, flacSamples_, flacSmallest_);
     return ret < 0 ? media::logError(ret, "tell a joined FLAC's length") : 0;
 }
-
-}  // namespace
 
 int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)
 {
@@ -594,7 +297,7 @@ int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFEREN
     }
     int ret = 0;
     {
-        Join join(settings, control);
+        JoinWriter join(settings, control);
         ret = join.run();
     }
     if (ret < 0 && control.stopRequested)

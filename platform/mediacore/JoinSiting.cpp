@@ -1,5 +1,7 @@
 #include "JoinSiting.h"
 
+#include "JoinClip.h"
+
 extern "C" {
 #include <libavcodec/bsf.h>
 #include <libavutil/intreadwrite.h>
@@ -207,16 +209,7 @@ int SitingRewrite::frameByLengths(AVPacket* packet) const
             framed.push_back(uint8_t(unit.size() >> (8 * i)));
         framed.insert(framed.end(), unit.begin(), unit.end());
     }
-    AVBufferRef* buffer = av_buffer_alloc(framed.size() + AV_INPUT_BUFFER_PADDING_SIZE);
-    if (!buffer)
-        return AVERROR(ENOMEM);
-    std::memcpy(buffer->data, framed.data(), framed.size());
-    std::memset(buffer->data + framed.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    av_buffer_unref(&packet->buf);
-    packet->buf = buffer;
-    packet->data = buffer->data;
-    packet->size = int(framed.size());
-    return 0;
+    return setPacketBytes(packet, framed);
 }
 
 }  // namespace mediacore

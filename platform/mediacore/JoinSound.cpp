@@ -80,7 +80,8 @@ int learnFrameLength(const AVStream* stream, const std::deque<media::PacketPtr>&
         return 0;
     };
     for (const media::PacketPtr& packet : packets) {
-        if (packet->stream_index == stream->index && media::decodePacket(decoder.get(), packet.get(), frame.get(), take) < 0)
+        if (packet->stream_index == stream->index
+            && media::decodePacket(decoder.get(), packet.get(), frame.get(), take) < 0)
             return 0;
     }
     media::decodePacket(decoder.get(), nullptr, frame.get(), take);
@@ -97,9 +98,9 @@ void playWhole(const AVStream* stream, AVPacket* packet, bool keepPriming, bool 
     const int frame = stream->codecpar->frame_size;
     const int rate = stream->codecpar->sample_rate;
     if (!keepPadding && rate > 0) {
-        const int64_t whole = frame > 0 ? av_rescale_q(frame, AVRational{1, rate}, stream->time_base)
-                                        : packet->duration
-                                              + av_rescale_q(trimOf(packet).end, AVRational{1, rate}, stream->time_base);
+        const int64_t whole =
+            frame > 0 ? av_rescale_q(frame, AVRational{1, rate}, stream->time_base)
+                      : packet->duration + av_rescale_q(trimOf(packet).end, AVRational{1, rate}, stream->time_base);
         packet->duration = std::max(packet->duration, whole);
     }
     size_t size = 0;

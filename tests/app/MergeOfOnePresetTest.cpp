@@ -13,7 +13,6 @@
 #include "foundation/MainStrings.h"
 
 #include <QDir>
-#include <QProcess>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -52,26 +51,6 @@ struct MergeOfOnePreset : MainWindowFixture {
     }
 };
 
-// The chroma siting each decoded picture of `path` tells, as ffprobe reads
-// them, counted: "center: 75".
-QString sitingsShown(const QString& path)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                            "frame=chroma_location", "-of", "csv=p=0", path});
-    probe.waitForFinished(60000);
-    QMap<QString, int> counts;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        const QString siting = QString::fromLatin1(line.split(',').first().trimmed());
-        if (!siting.isEmpty())
-            ++counts[siting];
-    }
-    QStringList shown;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        shown << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return shown.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 TEST_F(MergeOfOnePreset, SourcesSitingTheirChromaApartMergeIntoOneSiting)
@@ -88,7 +67,7 @@ TEST_F(MergeOfOnePreset, SourcesSitingTheirChromaApartMergeIntoOneSiting)
     ASSERT_TRUE(probed.ok && probed.video());
     EXPECT_EQ(probed.video()->raw.value("chroma_location").toString(), "center");
     EXPECT_EQ(probed.video()->packets, 75);
-    EXPECT_EQ(sitingsShown(merged).toStdString(), "center: 75");
+    EXPECT_EQ(fixtures::chromaSitingsShown(merged).toStdString(), "center: 75");
     EXPECT_EQ(fixtures::decodeWarnings(merged).toStdString(), "");
 }
 

@@ -124,6 +124,11 @@ struct FieldDetection {
 };
 FieldDetection detectFields(const QString& path);
 
+// The chroma siting each decoded picture of the first video stream of
+// `path` tells, as ffprobe reads them, counted by siting: "center: 75,
+// left: 25".
+QString chromaSitingsShown(const QString& path);
+
 // What the ffmpeg command's cropdetect proposes after the last picture of
 // the first video stream of `path`, to the pixel pair: "w:h:x:y" (the whole
 // frame, "720:576:0:0", when it finds no black bars); empty when it fails.

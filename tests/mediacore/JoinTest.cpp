@@ -5,8 +5,6 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
-#include <QMap>
-#include <QProcess>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -336,27 +334,6 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     EXPECT_GE(result, 0);
 }
 
-// The chroma siting of every decoded picture of `path`, as ffprobe reads
-// them: "center: 25, left: 25".
-QString sitingsShown(const QString& path)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                            "frame=chroma_location", "-of", "csv=p=0", path});
-    probe.waitForFinished(60000);
-    QMap<QString, int> counts;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        // A picture with side data has more fields after its siting.
-        const QString siting = QString::fromLatin1(line.split(',').first().trimmed());
-        if (!siting.isEmpty())
-            ++counts[siting];
-    }
-    QStringList shown;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        shown << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return shown.join(QStringLiteral(", "));
-}
-
 TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)
 {
     // Outputs of one target whose sources sited their chroma samples apart
@@ -389,7 +366,7 @@ TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)
         ASSERT_TRUE(joined.video());
         EXPECT_EQ(joined.video()->raw.value("chroma_location").toString(), "center");
         EXPECT_EQ(joined.video()->packets, 75);
-        EXPECT_EQ(sitingsShown(output).toStdString(), "center: 75");
+        EXPECT_EQ(fixtures::chromaSitingsShown(output).toStdString(), "center: 75");
         EXPECT_EQ(fixtures::decodeWarnings(output).toStdString(), "");
     }
 }

@@ -127,8 +127,8 @@ TEST_P(SoundTargetsJoin, TwoHundredClipsOfOneSecondLastTwoHundredSeconds)
     const fixtures::BeepsHeard heard = fixtures::beepsHeard(merged);
     const QList<double> starts = away(heard.starts, alone.starts.first(), length);
     const QList<double> ends = away(heard.ends, alone.ends.first(), length);
-    printf("%s, %d clips: %.4f s (%.4f s due); beep starts %s, ends %s from where they belong\n", target.label,
-           kClips, heard.seconds, kClips * length, qPrintable(worst(starts)), qPrintable(worst(ends)));
+    printf("%s, %d clips: %.4f s (%.4f s due); beep starts %s, ends %s from where they belong\n", target.label, kClips,
+           heard.seconds, kClips * length, qPrintable(worst(starts)), qPrintable(worst(ends)));
 
     EXPECT_EQ(warningsOfTheJoin(merged, clip).toStdString(), "");
     EXPECT_EQ(fixtures::timesThatDoNotIncrease(merged).toStdString(), "");
