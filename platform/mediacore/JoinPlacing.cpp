@@ -38,7 +38,7 @@ int JoinWriter::placeLaterClip(const ClipStreams& streams, const std::deque<medi
         }
         int64_t lead = priming.leadMicroseconds();
         // A Vorbis clip's first packet plays its overlap with the sound before it.
-        if (vorbis_->active() && !held_.empty()) {
+        if (vorbis_ && vorbis_->active() && !held_.empty()) {
             if (const int samples = vorbis_->after(held_.back().get(), firstSound); samples > 0) {
                 const int rate = input->codecpar->sample_rate;
                 firstSoundDuration_ = av_rescale_q(samples, AVRational{1, rate}, input->time_base);
