@@ -54,12 +54,32 @@ constexpr DifferenceText kDifferenceTexts[] = {
     {MEDIACORE_DIFFER_SET_UP, true, "Merge_Differ_Audio_Set_Up"},
 };
 
-// A value as the user reads it: the kinds of streams in words, a codec's
-// name in capitals, any other as the engine wrote it.
+// The colour tags the engine names by FFmpeg's names, as the user reads
+// them; others are shown as written.
+struct ColourWords {
+    const char* tag;
+    const char* key;  // in the "Main" table
+};
+constexpr ColourWords kColourWords[] = {
+    {"bt709", "Merge_Colour_HD"},         {"smpte170m", "Merge_Colour_SD_NTSC"}, {"bt470bg", "Merge_Colour_SD_PAL"},
+    {"bt2020nc", "Merge_Colour_UHD"},     {"bt2020c", "Merge_Colour_UHD"},       {"bt2020", "Merge_Colour_UHD"},
+    {"bt2020-10", "Merge_Colour_UHD"},    {"bt2020-12", "Merge_Colour_UHD"},     {"smpte2084", "Merge_Colour_PQ"},
+    {"arib-std-b67", "Merge_Colour_HLG"}, {"tv", "Merge_Colour_Limited"},        {"pc", "Merge_Colour_Full"},
+};
+
+// A value as the user reads it: the kinds of streams and colour tags in
+// words, a codec's name in capitals, any other as the engine wrote it.
 QString shownValue(int32_t what, const QString& value)
 {
     if (what == MEDIACORE_DIFFER_CODEC)
         return value.toUpper();
+    if (what == MEDIACORE_DIFFER_COLOUR) {
+        for (const ColourWords& words : kColourWords) {
+            if (value == QLatin1String(words.tag))
+                return mainText(words.key);
+        }
+        return value;
+    }
     if (what != MEDIACORE_DIFFER_STREAMS)
         return value;
     if (value == QLatin1String("video+audio"))

@@ -324,6 +324,38 @@
         <translation>The colours of “%1” are told as %2, those of “%3” as %4: their sources describe colour differently, which no setting changes. Merge such files in separate batches.</translation>
     </message>
     <message>
+        <source>Merge_Colour_HD</source>
+        <translation>HD colours (BT.709)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_SD_NTSC</source>
+        <translation>SD colours of NTSC (BT.601)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_SD_PAL</source>
+        <translation>SD colours of PAL (BT.601)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_UHD</source>
+        <translation>UHD colours (BT.2020)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_PQ</source>
+        <translation>HDR brightness (PQ)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_HLG</source>
+        <translation>HDR brightness (HLG)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_Limited</source>
+        <translation>limited range (16 to 235)</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_Full</source>
+        <translation>full range (0 to 255)</translation>
+    </message>
+    <message>
         <source>Merge_Differ_Frame_Rate</source>
         <translation>“%1” has %2 frames per second, “%3” %4. Choose one frame rate in the settings and convert the files again.</translation>
     </message>

@@ -324,6 +324,38 @@
         <translation>“%1”的色彩标记为 %2，“%3”的为 %4：它们的源文件描述色彩的方式不同，任何设置都无法改变。请把这类文件分批合并。</translation>
     </message>
     <message>
+        <source>Merge_Colour_HD</source>
+        <translation>高清色彩（BT.709）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_SD_NTSC</source>
+        <translation>NTSC 标清色彩（BT.601）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_SD_PAL</source>
+        <translation>PAL 标清色彩（BT.601）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_UHD</source>
+        <translation>超高清色彩（BT.2020）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_PQ</source>
+        <translation>HDR 亮度（PQ）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_HLG</source>
+        <translation>HDR 亮度（HLG）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_Limited</source>
+        <translation>有限范围（16 至 235）</translation>
+    </message>
+    <message>
+        <source>Merge_Colour_Full</source>
+        <translation>完整范围（0 至 255）</translation>
+    </message>
+    <message>
         <source>Merge_Differ_Frame_Rate</source>
         <translation>“%1”为每秒 %2 帧，“%3”为每秒 %4 帧。请在设置中选定同一种帧率，然后重新转换这些文件。</translation>
     </message>

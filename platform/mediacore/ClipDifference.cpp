@@ -1,5 +1,6 @@
 #include "ClipDifference.h"
 
+#include "JoinSiting.h"
 #include "media/PictureColour.h"
 #include "media/PictureSteps.h"
 
@@ -91,16 +92,14 @@ std::string shapeText(const AVStream* stream)
 }
 
 // The first colour tag in which the pictures differ, by FFmpeg's names;
-// empty values when none does. Tags left out are read as players read
-// them, chroma placed left as MPEG places it.
+// empty values when none does. Tags left out are read as players read them.
+// Where the chroma samples sit is no difference: the join tells the first
+// clip's siting for all (JoinSiting.h).
 std::pair<std::string, std::string> colourDifference(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     const auto name = [](const char* text) { return std::string(text ? text : "unknown"); };
     const auto colour = [](const AVCodecParameters* p) {
         return media::completedColour(media::colourOf(*p), p->height, AVPixelFormat(p->format));
-    };
-    const auto chroma = [](const AVCodecParameters* p) {
-        return p->chroma_location == AVCHROMA_LOC_UNSPECIFIED ? AVCHROMA_LOC_LEFT : p->chroma_location;
     };
     const media::ColourTags x = colour(a);
     const media::ColourTags y = colour(b);
@@ -112,15 +111,22 @@ std::pair<std::string, std::string> colourDifference(const AVCodecParameters* a,
         return {name(av_color_transfer_name(x.transfer)), name(av_color_transfer_name(y.transfer))};
     if (x.range != y.range)
         return {name(av_color_range_name(x.range)), name(av_color_range_name(y.range))};
-    if (chroma(a) != chroma(b))
-        return {name(av_chroma_location_name(chroma(a))), name(av_chroma_location_name(chroma(b)))};
     return {};
 }
 
-bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
+bool sameExtradata(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     return a->extradata_size == b->extradata_size
            && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
+}
+
+// Whether the codecs are set up alike; a siting that the set-up tells is
+// left out (JoinSiting.h).
+bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
+{
+    if (sameExtradata(a, b))
+        return true;
+    return a->codec_type == AVMEDIA_TYPE_VIDEO && chromaSiting(a) != chromaSiting(b) && sameSetUpButSiting(a, b);
 }
 
 // What differs in the codec's set-up: the frame rate, which H.264 and MPEG-4

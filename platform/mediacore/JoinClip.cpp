@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace mediacore {
+
+int setPacketBytes(AVPacket* packet, const std::vector<uint8_t>& bytes)
+{
+    AVBufferRef* buffer = av_buffer_alloc(bytes.size() + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (!buffer)
+        return AVERROR(ENOMEM);
+    std::memcpy(buffer->data, bytes.data(), bytes.size());
+    std::memset(buffer->data + bytes.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_buffer_unref(&packet->buf);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = int(bytes.size());
+    return 0;
+}
 
 ClipStreams::ClipStreams(const media::MediaInput& clip) : video(clip.video()), audio(clip.audio())
 {
@@ -65,7 +80,8 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
             const int ret = av_read_frame(clip.format.get(), packet.get());
             if (ret < 0)
                 return ret;
-            if (streams.outputIndexOf(packet->stream_index) >= 0 && !(packet->flags & AV_PKT_FLAG_DISCARD))
+            if (streams.outputIndexOf(packet->stream_index) >= 0
+                && (!streams.video || !(packet->flags & AV_PKT_FLAG_DISCARD)))
                 return 0;
         }
     };
@@ -98,14 +114,21 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
         return int64_t(AV_NOPTS_VALUE);
     };
     start.sound = firstSound();
-    while (ret >= 0 && streams.audio && start.sound == AV_NOPTS_VALUE && pending.size() < kMaxReadAhead) {
+    // Without pictures the priming is kept: read on to the first packet
+    // that is not all priming, so that its length is known.
+    bool primingOnly = false;
+    while (ret >= 0 && streams.audio && (start.sound == AV_NOPTS_VALUE || primingOnly)
+           && pending.size() < kMaxReadAhead) {
         media::PacketPtr packet;
         if ((ret = read(packet)) < 0)
             break;
         if (priming(packet.get()))
             continue;
-        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE)
-            start.sound = packetTime(packet.get());
+        if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE) {
+            if (start.sound == AV_NOPTS_VALUE)
+                start.sound = packetTime(packet.get());
+            primingOnly = (packet->flags & AV_PKT_FLAG_DISCARD) != 0;
+        }
         pending.push_back(std::move(packet));
     }
     return ret == AVERROR_EOF ? 0 : std::min(ret, 0);

@@ -13,6 +13,9 @@ namespace mediacore {
 // stores no other), in its stream's ticks; AV_NOPTS_VALUE when it has neither.
 inline int64_t packetTime(const AVPacket* packet) { return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; }
 
+// Gives `packet` `bytes` for its data, in a buffer of its own.
+int setPacketBytes(AVPacket* packet, const std::vector<uint8_t>& bytes);
+
 // A clip's joined streams, in the order of the output's: its video, then its audio.
 struct ClipStreams {
     explicit ClipStreams(const media::MediaInput& clip);
@@ -43,10 +46,12 @@ struct ClipStart {
 AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet);
 
 // Reads a later clip from its start until its first picture and its first
-// sound that plays are known, into `pending`. Its sound's priming is left
-// out: what the clip's edit list hides (packets marked discard) and sound
-// that ends before its first picture (a container without edit lists keeps
-// the priming there). Returns a negative AVERROR when reading fails.
+// sound that plays are known, into `pending`. With pictures its sound's
+// priming is left out: what the clip's edit list hides (packets marked
+// discard) and sound that ends before its first picture (a container
+// without edit lists keeps the priming there). Sound alone keeps it, and is
+// read up to its first packet not marked discard. Returns a negative AVERROR
+// when reading fails.
 int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending,
                   ClipStart& start);
 

@@ -90,7 +90,8 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
         // cannot follow bt709 pictures by copying.
         {"HD told in bt709 and in bt601",
          {{"camera.mp4", fixtures::hdBarsMp4(true)}, {"old camera.mp4", fixtures::hdBarsBt601Mp4()}},
-         mainText("Merge_Differ_Colour").arg("old camera.mp4", "smpte170m", "camera.mp4", "bt709")},
+         mainText("Merge_Differ_Colour")
+             .arg("old camera.mp4", mainText("Merge_Colour_SD_NTSC"), "camera.mp4", mainText("Merge_Colour_HD"))},
         // One frame size shown 16:9 and 4:3 (the sizes kept): no file of mixed shapes.
         {"16:9 and 4:3 of one frame size",
          {{"wide.mpg", fixtures::anamorphicMpeg2("720x576", "64/45")},

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -86,6 +87,16 @@ QString flashAndBeepMkv(int seconds, const QString& frameRate, int sampleRate)
                           "yuv420p", "-c:a", "pcm_s16le"}});
 }
 
+QString beepFirstSecond(int sampleRate)
+{
+    const QString sound = QStringLiteral("aevalsrc=if(lt(t\\,%1)\\,0.5*sin(2*PI*1000*t)\\,0):s=%2:d=1")
+                              .arg(kFirstBeepSeconds)
+                              .arg(sampleRate);
+    return mediaFixture({QStringLiteral("beep-first-second"),
+                         QStringLiteral("wav"),
+                         {"-f", "lavfi", "-i", sound, "-ac", "2", "-c:a", "pcm_s16le"}});
+}
+
 double framePeriod(const QString& frameRate)
 {
     const QStringList parts = frameRate.split('/');
@@ -150,19 +161,37 @@ QList<double> whitePictures(const DecodedPictures& pictures, const QList<double>
     return flashes;
 }
 
-// When each beep of 16-bit mono sound at kSampleRate starts.
-QList<double> beepsIn(const QByteArray& pcm)
+// Where each beep of 16-bit mono sound at kSampleRate starts and ends.
+BeepsHeard beepsHeardIn(const QByteArray& pcm)
 {
+    constexpr int kLoud = 3000;
     const auto* samples = reinterpret_cast<const int16_t*>(pcm.constData());
     const qsizetype count = pcm.size() / 2;
-    QList<double> beeps;
+    BeepsHeard heard;
+    heard.seconds = double(count) / kSampleRate;
     for (qsizetype i = 0; i < count; ++i) {
-        if (std::abs(samples[i]) > 3000) {
-            beeps << double(i) / kSampleRate;
-            i += kSampleRate / 4;  // past this beep
+        if (std::abs(samples[i]) > kLoud) {
+            heard.starts << double(i) / kSampleRate;
+            // A beep lasts less than a quarter second.
+            const qsizetype past = std::min(count, i + kSampleRate / 4);
+            qsizetype last = i;
+            for (qsizetype j = i; j < past; ++j) {
+                if (std::abs(samples[j]) > kLoud)
+                    last = j;
+            }
+            heard.ends << double(last + 1) / kSampleRate;
+            i = past - 1;
         }
     }
-    return beeps;
+    return heard;
+}
+
+QList<double> beepsIn(const QByteArray& pcm) { return beepsHeardIn(pcm).starts; }
+
+QByteArray decodedSound(const QString& path)
+{
+    return run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-ac",
+                                          "1", "-ar", QString::number(kSampleRate), "-"});
 }
 
 }  // namespace
@@ -205,11 +234,9 @@ MarksSeen marksSeen(const QString& path)
     return seen;
 }
 
-QList<double> beepTimes(const QString& path)
-{
-    return beepsIn(run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f",
-                                                  "s16le", "-ac", "1", "-ar", QString::number(kSampleRate), "-"}));
-}
+QList<double> beepTimes(const QString& path) { return beepsIn(decodedSound(path)); }
+
+BeepsHeard beepsHeard(const QString& path) { return beepsHeardIn(decodedSound(path)); }
 
 QString timesThatDoNotIncrease(const QString& path)
 {

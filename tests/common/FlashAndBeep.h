@@ -17,6 +17,11 @@ inline constexpr double kMarkInSecond = 0.48;
 // white picture of second s is the first one at or after s + 0.48 s, and its
 // beep starts with it and lasts 40 ms.
 QString flashAndBeepMkv(int seconds, const QString& frameRate, int sampleRate);
+// One second of stereo 16-bit PCM (WAV) at `sampleRate` that starts with a
+// 1 kHz beep of 0.1 s (longer than any codec's packet) and is silent after.
+QString beepFirstSecond(int sampleRate);
+inline constexpr double kFirstBeepSeconds = 0.1;
+
 // When the marks of such a file are due: the white pictures' times, in seconds.
 QList<double> markTimes(int seconds, const QString& frameRate);
 
@@ -40,6 +45,20 @@ QList<double> flashTimes(const QString& path);
 // from the first sample the ffmpeg command decodes, as a player plays the
 // samples one after another.
 QList<double> beepTimes(const QString& path);
+
+// The beeps of `path` as the ffmpeg command decodes its first sound stream
+// (mixed to mono at 44.1 kHz): when each starts and ends (its first loud
+// sample and the one after its last), and how long the sound lasts, in
+// seconds. A beep's end is heard where its start may not be: a decoder that
+// carries state from one packet to the next (Opus's energies, an MDCT's
+// overlap) decodes the first packet of a clip joined by copying from the
+// clip before it, its start softened or smeared.
+struct BeepsHeard {
+    QList<double> starts;
+    QList<double> ends;
+    double seconds = 0;
+};
+BeepsHeard beepsHeard(const QString& path);
 
 // All three of the above at once, with fewer runs of the commands.
 struct MarksSeen {

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -193,6 +194,15 @@ QString h264AacMp4()
                                            "-c:a", "aac", "-b:a", "96k", "-shortest"}});
 }
 
+QString sitedChromaMp4(const QString& siting)
+{
+    return mediaFixture({QStringLiteral("sited-chroma"), QStringLiteral("mp4"),
+                         picture(640, 360, 1) + tone(1, 44100)
+                             + QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                           "-chroma_sample_location", siting, "-c:a", "aac", "-b:a", "96k",
+                                           "-shortest"}});
+}
+
 QString hevcMkv()
 {
     return mediaFixture({QStringLiteral("hevc"), QStringLiteral("mkv"),
@@ -278,6 +288,27 @@ FieldDetection detectFields(const QString& path)
         return {};
     return {found.captured(1).toInt() + found.captured(2).toInt(), found.captured(3).toInt(),
             found.captured(4).toInt()};
+}
+
+QString chromaSitingsShown(const QString& path)
+{
+    QByteArray out;
+    if (!runTool(QStringLiteral("ffprobe"),
+                 {"-v", "error", "-select_streams", "v:0", "-show_entries", "frame=chroma_location", "-of", "csv=p=0",
+                  path},
+                 &out, nullptr))
+        return {};
+    QMap<QString, int> counts;
+    for (const QByteArray& line : out.split('\n')) {
+        // A picture with side data has more fields after its siting.
+        const QString siting = QString::fromLatin1(line.split(',').first().trimmed());
+        if (!siting.isEmpty())
+            ++counts[siting];
+    }
+    QStringList shown;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        shown << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return shown.join(QStringLiteral(", "));
 }
 
 QString detectedCrop(const QString& path)

@@ -73,6 +73,10 @@ QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 QString ac3Audio();        // stereo AC-3 sound alone, 1 s (.ac3)
+// 640x360 25 fps H.264 (x264's fastest set-up) with stereo AAC, 1 s, its
+// chroma samples told as sited `siting` ("center" as MPEG-1 sites them,
+// "topleft" as DV and camera MPEG-2, "left" as most others).
+QString sitedChromaMp4(const QString& siting);
 // A TV recording in small: a moving pattern coded as interlaced MPEG-2, top
 // field first, 320x240 at 25 pictures (50 fields) a second, MP2 tone, in
 // MPEG-TS; 2 s, a key picture every 10.
@@ -129,6 +133,11 @@ struct FieldDetection {
     int undetermined = -1;
 };
 FieldDetection detectFields(const QString& path);
+
+// The chroma siting each decoded picture of the first video stream of
+// `path` tells, as ffprobe reads them, counted by siting: "center: 75,
+// left: 25".
+QString chromaSitingsShown(const QString& path);
 
 // What the ffmpeg command's cropdetect proposes after the last picture of
 // the first video stream of `path`, to the pixel pair: "w:h:x:y" (the whole

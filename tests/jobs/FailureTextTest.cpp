@@ -67,6 +67,26 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
                   + kept);
     EXPECT_EQ(said(MEDIACORE_DIFFER_SET_UP, false, "", ""),
               mainText("Merge_Differ_Video_Set_Up_Unnamed").arg("camera 50%.mp4", "film.mp4") + kept);
+    // Colour tags in words: the matrix, primaries and transfer a source's
+    // pictures are told in, their range; a tag without words as written.
+    const struct {
+        const char* first;
+        const char* other;
+        QString firstShown;
+        QString otherShown;
+    } colours[] = {
+        {"bt709", "smpte170m", mainText("Merge_Colour_HD"), mainText("Merge_Colour_SD_NTSC")},
+        {"bt470bg", "bt2020nc", mainText("Merge_Colour_SD_PAL"), mainText("Merge_Colour_UHD")},
+        {"smpte2084", "arib-std-b67", mainText("Merge_Colour_PQ"), mainText("Merge_Colour_HLG")},
+        {"tv", "pc", mainText("Merge_Colour_Limited"), mainText("Merge_Colour_Full")},
+        {"bt709", "fcc", mainText("Merge_Colour_HD"), "fcc"},
+    };
+    for (const auto& c : colours) {
+        EXPECT_EQ(said(MEDIACORE_DIFFER_COLOUR, false, c.first, c.other),
+                  mainText("Merge_Differ_Colour").arg("camera 50%.mp4", c.otherShown, "film.mp4", c.firstShown) + kept)
+            << c.first << " and " << c.other;
+        EXPECT_FALSE(c.firstShown.startsWith("Merge_") || c.otherShown.startsWith("Merge_")) << c.first;
+    }
 
     // Every difference has a sentence of its own, with both values in it.
     const QList<std::pair<int32_t, bool>> kinds{
@@ -103,7 +123,8 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
               "Merge_Differ_Pixel_Format", "Merge_Differ_Frame_Rate", "Merge_Differ_Sample_Rate",
               "Merge_Differ_Channels", "Merge_Differ_Turn", "Merge_Differ_Video_Set_Up", "Merge_Differ_Audio_Set_Up",
               "Merge_Differ_Video_Set_Up_Unnamed", "Merge_Differ_Audio_Set_Up_Unnamed", "Merge_Differ_Shape",
-              "Merge_Differ_Colour"})
+              "Merge_Differ_Colour", "Merge_Colour_HD", "Merge_Colour_SD_NTSC", "Merge_Colour_SD_PAL",
+              "Merge_Colour_UHD", "Merge_Colour_PQ", "Merge_Colour_HLG", "Merge_Colour_Limited", "Merge_Colour_Full"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
 }

@@ -262,6 +262,12 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     const QString soundOnly = parts.folder.filePath("sound.m4a");
     ASSERT_EQ(convertFile(fixtures::h264AacMp4(), soundOnly), 1);
     const QString part = parts.paths[0];
+    // Sited apart and encoded otherwise: the siting hides no real difference.
+    const QString sitedHigh = parts.folder.filePath("sited high.mp4");
+    ConvertRequest sitedRequest;
+    sitedRequest.vcodec = "libx264";
+    sitedRequest.acodec = "aac";
+    ASSERT_EQ(convertFile(fixtures::sitedChromaMp4("center"), sitedHigh, sitedRequest), 1);
     const auto vp9 = [](const char* sar) {
         return fixtures::anamorphic("mkv", "720x576", sar, {"-c:v", "libvpx-vp9", "-deadline", "realtime"});
     };
@@ -304,6 +310,9 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
         {"HD told in bt709 and in bt601", {fixtures::hdBarsMp4(true), fixtures::hdBarsBt601Mp4()},
          MEDIACORE_DIFFER_COLOUR, 2, false, "bt709", "smpte170m",
          "clip 2's colour is told as smpte170m, the first's as bt709"},
+        {"another profile, sited otherwise", {sitedHigh, fixtures::sitedChromaMp4("left")}, MEDIACORE_DIFFER_SET_UP, 2,
+         false, "High@L3.0", "Constrained Baseline@L3.0",
+         "clip 2's video is encoded as Constrained Baseline@L3.0, the first's as High@L3.0"},
     };
     const QString output = parts.folder.filePath("joined.mp4");
     for (const Case& c : cases) {
@@ -323,6 +332,43 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     int32_t result = 0;
     EXPECT_EQ(joinDifference({part, parts.paths[1]}, output, &result).what, MEDIACORE_DIFFER_NONE);
     EXPECT_GE(result, 0);
+}
+
+TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)
+{
+    // Outputs of one target whose sources sited their chroma samples apart
+    // (MPEG-1 centred, DV top left, a phone left): the join tells the first
+    // clip's siting for every picture, in the set-up and in the stream
+    // information that MPEG-TS repeats in its packets.
+    const struct {
+        const char* extension;
+        const char* vcodec;
+    } targets[] = {{"mp4", "libx264"}, {"ts", "libx264"}, {"mkv", "libx265"}};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.extension);
+        QTemporaryDir folder;
+        QStringList clips;
+        for (const char* siting : {"center", "left", "topleft"}) {
+            clips << folder.filePath(QStringLiteral("%1.%2").arg(siting, target.extension));
+            ConvertRequest request;
+            request.vcodec = target.vcodec;
+            request.acodec = "aac";
+            ASSERT_EQ(convertFile(fixtures::sitedChromaMp4(siting), clips.last(), request), 1);
+            ASSERT_EQ(ffprobe(clips.last()).video()->raw.value("chroma_location").toString(), siting);
+        }
+        const QString output = folder.filePath(QStringLiteral("joined.%1").arg(target.extension));
+        EngineErrorLog log;
+        int32_t result = 0;
+        EXPECT_EQ(joinDifference(clips, output, &result).what, MEDIACORE_DIFFER_NONE);
+        ASSERT_GE(result, 0);
+        EXPECT_EQ(log.lines().join("\n").toStdString(), "");
+        const ProbedMedia joined = ffprobe(output, true);
+        ASSERT_TRUE(joined.video());
+        EXPECT_EQ(joined.video()->raw.value("chroma_location").toString(), "center");
+        EXPECT_EQ(joined.video()->packets, 75);
+        EXPECT_EQ(fixtures::chromaSitingsShown(output).toStdString(), "center: 75");
+        EXPECT_EQ(fixtures::decodeWarnings(output).toStdString(), "");
+    }
 }
 
 TEST(Join, RefusesWhatItCannotDo)

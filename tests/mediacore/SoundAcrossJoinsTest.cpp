@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -189,28 +190,36 @@ TEST_P(SoundAcrossJoins, PicturesKeepTheirGridAndSoundStaysWithinHalfAPacket)
     }
 }
 
-// Sound alone (an m4a or mp3 merge): each clip's sound follows the sound
-// before it where that ends by its own times, within half a packet, however
-// many joins came before.
+// Sound alone (an m4a or mp3 merge): each clip's sound follows the real
+// sound before it, within half a packet, however many joins came before.
 TEST(SoundAloneAcrossJoins, EachClipFollowsTheOneBeforeWithinHalfAPacket)
 {
     const QString source = fixtures::flashAndBeepMkv(4, "25", 44100);
     ASSERT_FALSE(source.isEmpty());
+    // How long a clip's real sound lasts, its encoder's priming and padding
+    // left out: an M4A's edit list tells it, which ffprobe reads (the ffmpeg
+    // command decodes its last packet whole); an MP3's header tells its
+    // priming and padding, which the ffmpeg command leaves out as it decodes.
+    const auto byEditList = [](const QString& clip) { return ffprobe(clip).duration; };
+    const auto byDecoding = [](const QString& clip) { return fixtures::beepsHeard(clip).seconds; };
     const struct {
         const char* extension;
         const char* codec;
         int packet;  // samples
-    } cases[] = {{"m4a", "aac", 1024}, {"mp3", "libmp3lame", 1152}};
+        std::function<double(const QString&)> length;
+    } cases[] = {{"m4a", "aac", 1024, byEditList}, {"mp3", "libmp3lame", 1152, byDecoding}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension);
         QTemporaryDir folder;
         QStringList clips;
+        QHash<QString, double> lengths;  // seconds of each clip's real sound
         for (const auto& range : {std::pair<int64_t, int64_t>{300000, 600000}, {1300000, 1720000}}) {
             ConvertRequest request;
             request.acodec = c.codec;
             request.cut = range;
             clips << folder.filePath(QStringLiteral("%1.%2").arg(range.first).arg(c.extension));
             ASSERT_EQ(convertFile(source, clips.last(), request), 1);
+            lengths.insert(clips.last(), c.length(clips.last()));
         }
         QStringList many;
         for (int i = 0; i < 100; ++i)
@@ -218,16 +227,17 @@ TEST(SoundAloneAcrossJoins, EachClipFollowsTheOneBeforeWithinHalfAPacket)
         const QString merged = folder.filePath(QStringLiteral("many.%1").arg(c.extension));
         ASSERT_GE(joinClips(many, merged), 0);
 
-        // Where each beep belongs: its clip follows the ones before it by their own lengths.
-        QHash<QString, std::pair<double, QList<double>>> clipBeeps;  // length, beeps
+        // Where each beep belongs: its clip follows the ones before it by the
+        // lengths of their real sound.
+        QHash<QString, QList<double>> clipBeeps;
         for (const QString& clip : clips)
-            clipBeeps.insert(clip, {ffprobe(clip).duration, fixtures::beepTimes(clip)});
+            clipBeeps.insert(clip, fixtures::beepTimes(clip));
         QList<double> expected;
         double start = 0;
         for (const QString& clip : many) {
-            for (double beep : clipBeeps[clip].second)
+            for (double beep : clipBeeps[clip])
                 expected << start + beep;
-            start += clipBeeps[clip].first;
+            start += lengths[clip];
         }
         const QList<double> beeps = fixtures::beepTimes(merged);
         EXPECT_EQ(fixtures::timesThatDoNotIncrease(merged).toStdString(), "");

@@ -72,7 +72,8 @@ typedef struct MediaJoinJob* MediaJoinHandle;
                                          // or "" when those match
 #define MEDIACORE_DIFFER_COLOUR 10       // what the numbers of a picture mean, by the first tag
                                          // that differs: matrix, primaries, transfer ("bt709"),
-                                         // range ("tv", "pc"), chroma location ("left")
+                                         // range ("tv", "pc"); where the chroma samples sit is
+                                         // none: a join tells the first clip's for all
 #define MEDIACORE_DIFFER_SHAPE 11        // the shape pictures of one frame size are shown in: "16:9"
 
 #define MEDIACORE_DIFFERENCE_FIELD 32
