@@ -11,7 +11,6 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
-#include "foundation/UserDefaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,7 +155,7 @@ void FileAdder::fileArrived(const QString& path, const probe::ProbedFile& probed
         adding.unreadable << info.fileName();
         return;
     }
-    // Written to disk once the last file is in.
+    // Written once the last file is in.
     QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
     // Known from here on, even when it is refused below.
     host.fileOpened(path);
@@ -189,7 +188,8 @@ void FileAdder::addingDrained()
     if (adding.busyCursorDelay)
         adding.busyCursorDelay->stop();
     view_->unsetCursor();
-    UserDefaults::synchronize();
+    // The bookmarks of the add, in one write.
+    QEBookmark::defaultShareBookmark().writePending();
     showAc3Alert();
     showRefusedFilesAlert();
     host.addingEnded(std::exchange(adding.panelRoad, false), std::exchange(adding.dropRoad, false));
