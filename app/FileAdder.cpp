@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <dirent.h>
+#include <malloc.h>
 #include <memory>
 #include <utility>
 
@@ -190,6 +191,8 @@ void FileAdder::addingDrained()
     view_->unsetCursor();
     // The bookmarks of the add, in one write.
     QEBookmark::defaultShareBookmark().writePending();
+    // The probes' threads freed far more than the list keeps; give it back.
+    malloc_trim(0);
     showAc3Alert();
     showRefusedFilesAlert();
     host.addingEnded(std::exchange(adding.panelRoad, false), std::exchange(adding.dropRoad, false));
