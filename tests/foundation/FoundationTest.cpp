@@ -4,6 +4,7 @@
 #include "foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -67,8 +68,13 @@ TEST(Bundle, EachImageIsReadOnceAndSharedUntilItsFileChanges)
     painted.fill(Qt::blue);
     EXPECT_EQ(bundleImage("Brisvale.bundle/Resources/swatch.png").pixel(0, 0), QColor(Qt::red).rgb());
 
-    // A file changed on disk is read again.
+    // A file changed on disk is read again (told by its time, which a
+    // rewrite within the same tick of the file system's clock would not change).
     write(Qt::green, QSize(5, 3));
+    QFile changedFile(file);
+    ASSERT_TRUE(changedFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changedFile.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    changedFile.close();
     const QImage changed = bundleImage("Brisvale.bundle/Resources/swatch.png");
     EXPECT_EQ(changed.size(), QSize(5, 3));
     EXPECT_EQ(changed.pixel(0, 0), QColor(Qt::green).rgb());
