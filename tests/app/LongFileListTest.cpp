@@ -49,6 +49,10 @@ struct FileState {
     quint64 inode = 0;
     qint64 size = 0;
     bool operator==(const FileState&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const FileState& state)
+    {
+        return out << (state.exists ? "inode " : "absent") << state.inode << ", " << state.size << " bytes";
+    }
 };
 FileState stateOf(const QString& path)
 {
@@ -212,9 +216,14 @@ TEST_F(LongFileList, ClickWaitsForNoMoreThanASliceOfFilesThatPiledUp)
     // their results wait in its queue ahead of the click.
     const int count = 40;
     const QStringList paths = clips(count);
+    // Probes finish in the order the files were given, each result coming
+    // as the next one the list waits for.
     std::atomic<int> probed{0};
-    view->adding->setProbe([&probed](const QString& path) {
+    view->adding->setProbe([&probed, paths](const QString& path) {
         probe::ProbedFile result = probe::probeFile(path);
+        const int index = int(paths.indexOf(path));
+        while (probed < index)
+            QThread::msleep(1);
         ++probed;
         return result;
     });
