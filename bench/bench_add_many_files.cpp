@@ -14,15 +14,14 @@
 // Run by hand: build/bench/bench_add_many_files [--files N] [--no-peer]
 // (default 2000 files; --no-peer leaves out the ffmpeg command, for profiling)
 #include "BenchSupport.h"
+#include "MainWindowBench.h"
 
 #include "app/FileAdder.h"
 #include "app/FileTableView.h"
 #include "app/NSMainWindowController.h"
 #include "app/ViewController.h"
 #include "controls/ZQButton.h"
-#include "foundation/Bundle.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Fonts.h"
 #include "model/FileListModel.h"
 
 #include <QApplication>
@@ -79,7 +78,7 @@ double cpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The processor time of the calling thread alone.
@@ -281,8 +280,8 @@ double peerSeconds(const QStringList& paths, int parallel, bool& ok)
         for (int w = 0; w < parallel; ++w) {
             workers.emplace_back([&] {
                 for (int i = next++; i < paths.size(); i = next++) {
-                    if (!bench::run({"ffmpeg", "-nostdin", "-v", "error", "-i", paths.at(i).toStdString(),
-                                     "-frames:v", "1", "-vf", "scale=-1:180", "-f", "null", "-"}))
+                    if (!bench::run({"ffmpeg", "-nostdin", "-v", "error", "-i", paths.at(i).toStdString(), "-frames:v",
+                                     "1", "-vf", "scale=-1:180", "-f", "null", "-"}))
                         fine = false;
                 }
             });
@@ -294,50 +293,31 @@ double peerSeconds(const QStringList& paths, int parallel, bool& ok)
     return seconds;
 }
 
-int filesFrom(int argc, char** argv, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--files")
-            return std::max(1, std::atoi(argv[i + 1]));
-    }
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     namespace fs = bench::fs;
     QTemporaryDir home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
+    bench::useOffscreenHome(home);
     // Thousands of rows log a line each; the figures are the point here.
     qputenv("QT_LOGGING_RULES", "brisvale.*.debug=false");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Brisvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("MediaConverterBench"));
-    installFontSubstitutions();
-    setResourcesFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    const int files = filesFrom(argc, argv, 2000);
+    bench::setUpMainWindowApp();
+    const int files = bench::countFrom(argc, argv, "--files", 2000);
 
     // Five kinds made once by the ffmpeg command, then copied: the list tells
     // files apart by path, and every copy is probed and thumbnailed anew.
     const fs::path work = bench::workFolder() / "add-many-files";
     fs::create_directories(work);
-    const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
-        {"mp4", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
-        {"mkv", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "libopus"}},
-        {"ts", {"-c:v", "mpeg2video", "-c:a", "mp2"}},
-        {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
-        {"mov", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
-    };
+    const auto& kinds = bench::addedClipKinds();
     std::vector<fs::path> originals;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const auto& [extension, codecs] = kinds[k];
         const fs::path file = work / ("kind" + std::to_string(k) + "." + extension);
-        std::vector<std::string> arguments{"-f", "lavfi", "-i", "testsrc2=s=640x360:r=30:d=1",
-                                           "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(300 + 50 * k) + ":duration=1"};
+        std::vector<std::string> arguments{
+            "-f", "lavfi", "-i", "testsrc2=s=640x360:r=30:d=1",
+            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(300 + 50 * k) + ":duration=1"};
         arguments.insert(arguments.end(), codecs.begin(), codecs.end());
         arguments.push_back("-shortest");
         if (!bench::makeInput(file, arguments)) {
@@ -375,22 +355,27 @@ int main(int argc, char** argv)
     const double beyond = f.quietMb - f.emptyMb;
     const double thumbnails = double(files) * kThumbnailBytes / 1e6;
     std::printf("%d clips added through the open panel\n", files);
-    std::printf("  resident memory: empty window %.1f MB; beyond it %.1f MB listed, %.1f MB quiet, peak %.1f MB, "
-                "%.1f MB after malloc_trim\n",
-                f.emptyMb, f.listedMb - f.emptyMb, beyond, f.peakMb - f.emptyMb, f.trimmedMb - f.emptyMb);
-    std::printf("  memory beyond the window / thumbnails' own bytes (%.1f MB) = %.2f; aim %.0f MB per 2000 rows "
-                "scaled to %d: %.1f MB %s\n",
-                thumbnails, beyond / thumbnails, kMemoryAimMb, files, kMemoryAimMb * files / 2000,
-                beyond <= kMemoryAimMb * files / 2000 ? "MET" : "MISSED");
-    std::printf("  listed in %.2f s (processor %.2f s, of which the interface thread %.2f s); ffmpeg making the "
-                "thumbnails %d at a time: %.2f s; ratio %.2f\n",
-                f.listedSeconds, f.cpuWhileAdding, f.guiCpuWhileAdding, parallel, peer, f.listedSeconds / peer);
+    std::printf(
+        "  resident memory: empty window %.1f MB; beyond it %.1f MB listed, %.1f MB quiet, peak %.1f MB, "
+        "%.1f MB after malloc_trim\n",
+        f.emptyMb, f.listedMb - f.emptyMb, beyond, f.peakMb - f.emptyMb, f.trimmedMb - f.emptyMb);
+    std::printf(
+        "  memory beyond the window / thumbnails' own bytes (%.1f MB) = %.2f; aim %.0f MB per 2000 rows "
+        "scaled to %d: %.1f MB %s\n",
+        thumbnails, beyond / thumbnails, kMemoryAimMb, files, kMemoryAimMb * files / 2000,
+        beyond <= kMemoryAimMb * files / 2000 ? "MET" : "MISSED");
+    std::printf(
+        "  listed in %.2f s (processor %.2f s, of which the interface thread %.2f s); ffmpeg making the "
+        "thumbnails %d at a time: %.2f s; ratio %.2f\n",
+        f.listedSeconds, f.cpuWhileAdding, f.guiCpuWhileAdding, parallel, peer, f.listedSeconds / peer);
     std::printf("  processor time after the rows appear: %.2f s (the interface thread %.2f s), quiet after %.2f s\n",
                 f.cpuAfterListed, f.guiCpuAfterListed, f.quietAfter);
     std::printf("  longest wait of a posted click: %.3f s while adding, %.3f s after (target <= %.2f s) %s\n",
                 f.clickWhileAdding, f.clickAfter, kClickTarget,
                 std::max(f.clickWhileAdding, f.clickAfter) <= kClickTarget ? "MET" : "MISSED");
-    std::printf("  longest gap between ticks of the interface thread's timer: %.3f s while adding (1 ms timer), %.3f s after (10 ms timer)\n", f.stallWhileAdding,
-                f.stallAfter);
+    std::printf(
+        "  longest gap between ticks of the interface thread's timer: %.3f s while adding (1 ms timer), %.3f s after "
+        "(10 ms timer)\n",
+        f.stallWhileAdding, f.stallAfter);
     return 0;
 }
