@@ -42,6 +42,8 @@ FileAdder::FileAdder(QWidget* view, FileAdderHost& host, QObject* parent)
 {
 }
 
+FileAdder::~FileAdder() { QEBookmark::defaultShareBookmark().writePending(); }
+
 void FileAdder::initFileFilter()
 {
     FileFilter = {
