@@ -11,10 +11,10 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
-#include "foundation/UserDefaults.h"
 
 #include <QFileInfo>
 #include <QTimer>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -38,6 +38,8 @@ FileAdder::FileAdder(QWidget* view, FileAdderHost& host, QObject* parent)
     : QObject(parent), view_(view), host(host)
 {
 }
+
+FileAdder::~FileAdder() { QEBookmark::defaultShareBookmark().writePending(); }
 
 void FileAdder::initFileFilter()
 {
@@ -152,7 +154,7 @@ void FileAdder::fileArrived(const QString& path, const probe::ProbedFile& probed
         adding.unreadable << info.fileName();
         return;
     }
-    // Written to disk once the last file is in.
+    // Written once the last file is in.
     QEBookmark::defaultShareBookmark().saveOpenFileToBookmarkWithFilePath(path, false);
     // Known from here on, even when it is refused below.
     host.fileOpened(path);
@@ -185,7 +187,10 @@ void FileAdder::addingDrained()
     if (adding.busyCursorDelay)
         adding.busyCursorDelay->stop();
     view_->unsetCursor();
-    UserDefaults::synchronize();
+    // The bookmarks of the add, in one write.
+    QEBookmark::defaultShareBookmark().writePending();
+    // The probes' threads freed far more than the list keeps; give it back.
+    malloc_trim(0);
     showAc3Alert();
     showRefusedFilesAlert();
     host.addingEnded(std::exchange(adding.panelRoad, false), std::exchange(adding.dropRoad, false));

@@ -51,6 +51,8 @@ class FileAdder : public QObject, public WQDragDropViewDelegate {
 public:
     // Sheets and the busy pointer go on `view` (the main view).
     FileAdder(QWidget* view, FileAdderHost& host, QObject* parent);
+    // Writes the bookmarks of an add cut short by the window closing.
+    ~FileAdder() override;
 
     // How a file is probed, on the queue's pool (tests hold a file back).
     using Probe = std::function<probe::ProbedFile(const QString& path)>;

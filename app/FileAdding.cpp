@@ -43,8 +43,18 @@ void FileAdding::add(const QStringList& paths)
 void FileAdding::probed(quint64 serial, probe::ProbedFile result)
 {
     coming_[size_t(serial - frontSerial_)].probed = std::move(result);
-    if (!handBackQueued_)
-        handBack();
+    // Handed back in a turn of its own, never here: results that piled up
+    // while the window was busy each come as an event, and handing back at
+    // each would run them all before anything else queued behind them (a click).
+    queueHandBack();
+}
+
+void FileAdding::queueHandBack()
+{
+    if (handBackQueued_)
+        return;
+    handBackQueued_ = true;
+    QMetaObject::invokeMethod(this, &FileAdding::handBack, Qt::QueuedConnection);
 }
 
 void FileAdding::handBack()
@@ -55,8 +65,7 @@ void FileAdding::handBack()
     // Each leaves the queue before the owner hears of it, so the owner may add more meanwhile.
     while (!coming_.empty() && coming_.front().probed) {
         if (slice.elapsed() >= kSliceMs) {
-            handBackQueued_ = true;
-            QMetaObject::invokeMethod(this, &FileAdding::handBack, Qt::QueuedConnection);
+            queueHandBack();
             return;
         }
         Coming front = std::move(coming_.front());

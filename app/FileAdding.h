@@ -39,6 +39,8 @@ private:
     // Hands back the front while it is done, in slices short enough for the
     // window to stay responsive when many are done at once.
     void handBack();
+    // handBack in a later turn of the event loop, once however often asked.
+    void queueHandBack();
 
     Probe probe_;
     std::function<void(const QString&, const probe::ProbedFile&)> arrived_;

@@ -79,7 +79,19 @@ QImage makeThumbnail(MediaFileHandle file, const QSize& size)
     if (image.isNull() || image.bytesPerLine() != qsizetype(size.width()) * 4)
         return {};
     MediaSnapshot(file, 0, size.width(), size.height(), image.bits(), 0);
-    return image;
+    return compactThumbnail(image);
+}
+
+QImage compactThumbnail(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return picture;
+    }
+    return picture.convertToFormat(QImage::Format_RGB888);
 }
 
 ProbedFile probeFile(const QString& path)

@@ -35,8 +35,13 @@ void fillSourceFromVideo(FileData& source, const VIDEO_STREAM_INFO& video);
 // that of its pixels. The picture's size must be at least 1 x 1.
 QSize thumbnailSize(int32_t width, int32_t height, double aspect = 0);
 
-// The first picture of `file` at `size`; null when no buffer could be had.
+// The first picture of `file` at `size`, as compactThumbnail keeps it; null
+// when no buffer could be had.
 QImage makeThumbnail(MediaFileHandle file, const QSize& size);
+// `picture` at three bytes a pixel when it is opaque throughout (as a video's
+// pictures are), else as it is: a long list holds thousands of thumbnails,
+// and the fourth byte would only ever say "opaque". No pixel changes.
+QImage compactThumbnail(const QImage& picture);
 
 // What the engine told about one file. Made on a pool thread: plain values only.
 struct ProbedFile {

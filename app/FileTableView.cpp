@@ -139,6 +139,7 @@ void FileTableView::appendRow(CustomTableCellView* row)
         row->setParent(this);
     updateMinimumHeight();
     row->setGeometry(rectOfRow(rows_.size() - 1));
+    ++rowsPlaced_;
     row->show();
 }
 
@@ -228,12 +229,16 @@ void FileTableView::layoutRows()
         row->setGeometry(rectOfRow(i));
         row->show();
     }
+    rowsPlaced_ += rows_.size();
 }
 
 void FileTableView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutRows();
+    // Rows are as wide as the table and stacked from its top: a table that
+    // only grew taller (for a row appended) leaves every row where it was.
+    if (event->size().width() != event->oldSize().width())
+        layoutRows();
 }
 
 void FileTableView::mousePressEvent(QMouseEvent* event)

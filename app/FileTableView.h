@@ -41,6 +41,9 @@ public:
     const QList<CustomTableCellView*>& rows() const { return rows_; }
     // Shows `row` below the last one (the list growing by one file).
     void appendRow(CustomTableCellView* row);
+    // How many times a row has been given its place: a file added places its
+    // own row alone, however long the list is.
+    qint64 rowsPlaced() const { return rowsPlaced_; }
 
     // Room below the last row, where something lies over the list's bottom
     // edge: scrolled to its end, the list shows its last row clear of it.
@@ -92,4 +95,5 @@ private:
     QWidget* emptyListView_ = nullptr;
     const TargetSettings* settings_ = nullptr;
     int bottomInset_ = 0;
+    qint64 rowsPlaced_ = 0;
 };

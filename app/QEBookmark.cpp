@@ -52,16 +52,44 @@ bool QEBookmark::saveOpenFileToBookmarkWithFilePath(const QString& path, bool wr
     data.insert(QStringLiteral("path"), canonical);
     data.insert(QStringLiteral("device"), QString::number(identity.device));
     data.insert(QStringLiteral("inode"), QString::number(identity.inode));
-    UserDefaults::setValue(keyForPath(path), QJsonDocument(data).toJson(QJsonDocument::Compact));
+    {
+        const QMutexLocker lock(&mutex_);
+        pending_.append({keyForPath(path), QJsonDocument(data).toJson(QJsonDocument::Compact)});
+    }
     if (writeOut)
-        UserDefaults::synchronize();
+        writePending();
     return true;
+}
+
+void QEBookmark::writePending()
+{
+    QList<std::pair<QString, QVariant>> pending;
+    {
+        const QMutexLocker lock(&mutex_);
+        pending.swap(pending_);
+    }
+    if (pending.isEmpty())
+        return;
+    UserDefaults::setValues(pending);
+    UserDefaults::synchronize();
+}
+
+QByteArray QEBookmark::data(const QString& key) const
+{
+    {
+        const QMutexLocker lock(&mutex_);
+        for (auto kept = pending_.crbegin(); kept != pending_.crend(); ++kept) {
+            if (kept->first == key)
+                return kept->second.toByteArray();
+        }
+    }
+    return UserDefaults::value(key).toByteArray();
 }
 
 QEBookmark::Resolved QEBookmark::resolve(const QString& path) const
 {
     Resolved result;
-    const QByteArray bytes = UserDefaults::value(keyForPath(path)).toByteArray();
+    const QByteArray bytes = data(keyForPath(path));
     const QJsonObject data = QJsonDocument::fromJson(bytes).object();
     if (data.isEmpty())
         return result;
@@ -92,8 +120,13 @@ bool QEBookmark::BookmarkStopAccessingSecurityScopedResourceWithFilePath(const Q
 bool QEBookmark::removeFileBookmarkInfoWithFilePath(const QString& path)
 {
     const QString key = keyForPath(path);
+    bool kept = false;
+    {
+        const QMutexLocker lock(&mutex_);
+        kept = pending_.removeIf([&key](const auto& bookmark) { return bookmark.first == key; }) > 0;
+    }
     if (!UserDefaults::has(key))
-        return false;
+        return kept;
     UserDefaults::remove(key);
     return true;
 }

@@ -111,14 +111,17 @@ inline double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-inline int runsFrom(int argc, char** argv, int fallback)
+// The whole number after `name` ("--runs 5"), at least 1; `fallback` without it.
+inline int countFrom(int argc, char** argv, const std::string& name, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--runs")
+        if (argv[i] == name)
             return std::max(1, std::atoi(argv[i + 1]));
     }
     return fallback;
 }
+
+inline int runsFrom(int argc, char** argv, int fallback) { return countFrom(argc, argv, "--runs", fallback); }
 
 inline void report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer,
                    const std::string& peerCommand, double target)

@@ -10,13 +10,12 @@
 //
 // Run by hand: build/bench/bench_add_files [--runs N]   (default 3 runs each)
 #include "BenchSupport.h"
+#include "MainWindowBench.h"
 
 #include "app/FileTableView.h"
 #include "app/NSMainWindowController.h"
 #include "app/ViewController.h"
-#include "foundation/Bundle.h"
 #include "controls/ZQButton.h"
-#include "foundation/Fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,25 +79,14 @@ int main(int argc, char** argv)
 {
     namespace fs = bench::fs;
     QTemporaryDir home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
+    bench::useOffscreenHome(home);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Brisvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("MediaConverterBench"));
-    installFontSubstitutions();
-    setResourcesFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    bench::setUpMainWindowApp();
     const int runs = bench::runsFrom(argc, argv, 3);
 
     const fs::path work = bench::workFolder() / "add-files";
     fs::create_directories(work);
-    const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
-        {"mp4", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
-        {"mkv", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "libopus"}},
-        {"ts", {"-c:v", "mpeg2video", "-c:a", "mp2"}},
-        {"avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}},
-        {"mov", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}},
-    };
+    const auto& kinds = bench::addedClipKinds();
     QStringList paths;
     for (int i = 0; i < kFiles; ++i) {
         const auto& [extension, codecs] = kinds[size_t(i) % kinds.size()];

@@ -2,12 +2,13 @@
 
 #include "foundation/Fonts.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 constexpr qreal kIconSide = 27;
+constexpr qreal kIconOpacity = 0.5;  // in every state
 }
 
 ZQToolBarItem::ZQToolBarItem(const QRect& frame, QWidget* parent) : QWidget(parent)
@@ -19,10 +20,6 @@ ZQToolBarItem::ZQToolBarItem(const QRect& frame, QWidget* parent) : QWidget(pare
     iconImageView_ = new QLabel(this);
     iconImageView_->setGeometry(qRound(iconX), qRound(iconY), int(kIconSide), int(kIconSide));
     iconImageView_->setAlignment(Qt::AlignCenter);
-    // The icon is drawn at half opacity in every state.
-    auto* opacity = new QGraphicsOpacityEffect(iconImageView_);
-    opacity->setOpacity(0.5);
-    iconImageView_->setGraphicsEffect(opacity);
 
     titleField_ = new QLabel(this);
     titleField_->setGeometry(0, qRound(iconY + kIconSide), int(w), 15);
@@ -77,9 +74,19 @@ void ZQToolBarItem::showIcon(const QImage& image)
         iconImageView_->clear();
         return;
     }
-    // Scaled proportionally, up or down, to the icon's square.
+    // Scaled proportionally, up or down, to the icon's square, and at half
+    // opacity in every state. The fading is drawn into the picture: an
+    // opacity effect on the label would make every paint of it first visit
+    // each widget of the window, thousands of them beside a long file list.
     const QSize side = iconImageView_->size() * iconImageView_->devicePixelRatioF();
-    QPixmap pixmap = QPixmap::fromImage(image.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QImage scaled = image.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage faded(scaled.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(kIconOpacity);
+    painter.drawImage(0, 0, scaled);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(faded);
     pixmap.setDevicePixelRatio(iconImageView_->devicePixelRatioF());
     iconImageView_->setPixmap(pixmap);
 }

@@ -18,4 +18,8 @@ QString bundleRoot();
 QString pathForResource(const QString& relative, const QString& type = QString());
 
 // Loads an image by relative path; a missing or unreadable file gives a null image.
+// Each file is read once per process and every caller gets the same pixels
+// (QImage shares them until one of its copies is written to): a long list
+// shows the same few pictures on every row. A file changed on disk is read again.
+// Any thread.
 QImage bundleImage(const QString& relative, const QString& type = QString());

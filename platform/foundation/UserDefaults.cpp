@@ -38,6 +38,13 @@ void setBoolean(const QString& key, bool value) { store().setValue(key, value); 
 void setStringList(const QString& key, const QStringList& value) { store().setValue(key, value); }
 void setValue(const QString& key, const QVariant& value) { store().setValue(key, value); }
 
+void setValues(const QList<std::pair<QString, QVariant>>& values)
+{
+    QSettings s;
+    for (const auto& [key, value] : values)
+        s.setValue(key, value);
+}
+
 void synchronize() { store().sync(); }
 
 }  // namespace UserDefaults

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 
 namespace UserDefaults {
 
@@ -23,6 +24,9 @@ void setInteger(const QString& key, qint64 value);
 void setBoolean(const QString& key, bool value);
 void setStringList(const QString& key, const QStringList& value);
 void setValue(const QString& key, const QVariant& value);
+// Several values at once: the store is written out once for all of them, not
+// once per value (each write rewrites the whole file).
+void setValues(const QList<std::pair<QString, QVariant>>& values);
 
 // Writes pending changes to disk (QSettings otherwise writes lazily).
 void synchronize();

@@ -106,3 +106,29 @@ TEST_F(ToolBar, UnclickableItemReportsNothing)
     QTest::mouseClick(item(0), Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_TRUE(listener.clicks.isEmpty());
 }
+
+TEST_F(ToolBar, IconsAreDrawnHalfSeenThroughWithoutAnEffect)
+{
+    // An opacity effect would make each paint of an icon first visit every
+    // widget of its window (thousands beside a long file list): the icon's
+    // picture is faded itself.
+    for (const bool clickable : {true, false}) {
+        SCOPED_TRACE(clickable);
+        bar->setClickableArray(clickable ? QList<qint64>{0} : QList<qint64>{});
+        QLabel* icon = item(0)->iconImageView();
+        EXPECT_EQ(icon->graphicsEffect(), nullptr);
+        const QImage source = (clickable ? item(0)->barModel().nomalImage : item(0)->barModel().unableImage)
+                                  .scaled(icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(shown.size(), source.size());
+        int opaque = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const int alpha = qAlpha(source.pixel(x, y));
+                opaque += alpha == 255 ? 1 : 0;
+                ASSERT_NEAR(qAlpha(shown.pixel(x, y)), alpha / 2.0, 1.0) << x << "," << y;
+            }
+        EXPECT_GT(opaque, 0);
+    }
+}

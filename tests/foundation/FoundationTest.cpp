@@ -3,9 +3,14 @@
 #include "foundation/MediaTime.h"
 #include "foundation/UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -36,6 +41,47 @@ TEST(Bundle, MissingResourcesGiveNothing)
     EXPECT_TRUE(pathForResource("Brisvale.bundle/Resources/none.png").isEmpty());
     EXPECT_TRUE(bundleImage("Brisvale.bundle/Resources/none.png").isNull());
     EXPECT_FALSE(bundleImage("Brisvale.bundle/Resources/bg.png").isNull());
+}
+
+TEST(Bundle, EachImageIsReadOnceAndSharedUntilItsFileChanges)
+{
+    // A bundle of its own, so that its picture can change.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Brisvale.bundle/Resources"));
+    const QString file = folder.filePath("Brisvale.bundle/Resources/swatch.png");
+    const auto write = [&](QColor colour, QSize size) {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(file));
+    };
+    write(Qt::red, QSize(4, 3));
+    const QString before = resourcesFolder();
+    setResourcesFolder(folder.path());
+
+    const QImage first = bundleImage("Brisvale.bundle/Resources/swatch.png");
+    const QImage again = bundleImage("Brisvale.bundle/Resources/swatch", "png");
+    ASSERT_FALSE(first.isNull());
+    // The same pixels, not a second reading of them.
+    EXPECT_EQ(again.cacheKey(), first.cacheKey());
+    // A copy written to is its own; the next reader still gets the file's.
+    QImage painted = bundleImage("Brisvale.bundle/Resources/swatch.png");
+    painted.fill(Qt::blue);
+    EXPECT_EQ(bundleImage("Brisvale.bundle/Resources/swatch.png").pixel(0, 0), QColor(Qt::red).rgb());
+
+    // A file changed on disk is read again (told by its time, which a
+    // rewrite within the same tick of the file system's clock would not change).
+    write(Qt::green, QSize(5, 3));
+    QFile changedFile(file);
+    ASSERT_TRUE(changedFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changedFile.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    changedFile.close();
+    const QImage changed = bundleImage("Brisvale.bundle/Resources/swatch.png");
+    EXPECT_EQ(changed.size(), QSize(5, 3));
+    EXPECT_EQ(changed.pixel(0, 0), QColor(Qt::green).rgb());
+    // And one that is gone gives nothing.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(bundleImage("Brisvale.bundle/Resources/swatch.png").isNull());
+    setResourcesFolder(before == QCoreApplication::applicationDirPath() ? QString() : before);
 }
 
 namespace {
