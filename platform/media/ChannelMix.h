@@ -5,7 +5,10 @@
 // whole, the LFE left out) and is never scaled down by the sum of its
 // gains, as the resampler does for integer samples: 7.1 into stereo would
 // put the centre 13 dB lower, not 3. What would pass full scale is held
-// under it by a limiter, which leaves quieter sound as it is.
+// under it by a limiter, which leaves quieter sound as it is. Places the
+// matrix has no rule for (heights, wides: the places sound without a mask
+// of more than 11 channels is given) are first folded into the surround of
+// their side, so that no channel is lost from the mix.
 #include "media/ChannelLayout.h"
 #include "media/FFmpeg.h"
 

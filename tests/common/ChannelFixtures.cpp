@@ -45,6 +45,20 @@ QString shortChannelsWav(int channels, ChannelMask mask)
                          read + QStringList{"-i", raw, "-c:a", "pcm_s16le"}});
 }
 
+QString oneChannelSounding(int channels, int channel)
+{
+    QStringList expressions;
+    for (int i = 0; i < channels; ++i)
+        expressions << (i == channel ? QStringLiteral("0.25*sin(2*PI*%1*t)").arg(kCentreTone) : QStringLiteral("0"));
+    // A source of bare expressions names no places, so the WAV gets no mask.
+    return mediaFixture(
+        {QStringLiteral("unplaced-%1-channels-sounding-%2").arg(channels).arg(channel),
+         QStringLiteral("wav"),
+         {"-f", "lavfi", "-i",
+          QStringLiteral("aevalsrc=exprs=%1:sample_rate=8000:duration=1").arg(expressions.join(QLatin1Char('|'))),
+          "-c:a", "pcm_s16le"}});
+}
+
 QString placedTones(const QString& layout, const QList<ChannelTone>& tones, const QString& extension,
                     const QStringList& codec)
 {

@@ -24,6 +24,11 @@ enum class ChannelMask {
 // with `mask`: small enough to make and convert at every count up to 64.
 QString shortChannelsWav(int channels, ChannelMask mask);
 
+// 1 s of `channels` channels of 16-bit sound at 8 kHz in a WAV without a
+// mask, all silent but `channel` (from 0), which sounds kCentreTone at
+// -15.1 dB.
+QString oneChannelSounding(int channels, int channel);
+
 // One channel of placedTones: a tone of `frequency` Hz and peak `amplitude`
 // (of full scale), or silence (frequency 0).
 struct ChannelTone {

@@ -3,7 +3,9 @@
 // refused, saying so, where nothing tells where the channels go.
 #include "EngineTestSupport.h"
 #include "common/ChannelFixtures.h"
+#include "common/SoundLevels.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,39 @@ TEST(ManyChannels, EveryCountFromOneTo64ConvertsOrFailsForItsChannels)
     }
     // What nothing tells places for: more than 28 channels mixed down.
     EXPECT_EQ(refused.size(), 2 * 36 * 3) << refused.join(QStringLiteral("\n")).toStdString();
+}
+
+// Sound without a mask of 28 channels gets every place FFmpeg names, the
+// heights and wides among them, which FFmpeg's own mix would drop. Mixed
+// into stereo each channel is heard, at -6 dB or louder on its loudest
+// side, but for the two LFEs, which a mix leaves out.
+TEST(ManyChannels, EveryChannelButTheLfesIsHeardInAStereoMix)
+{
+    // Where ChannelLayout::withChannels(28) puts the LFEs: the usual LFE
+    // fourth, the second after the wides and direct surrounds.
+    const QList<int> lfes{3, 22};
+    ConvertRequest mp3;  // as the mp3 preset asks
+    mp3.acodec = "mp3";
+    mp3.channels = 2;
+    mp3.sampleRate = 44100;
+    QTemporaryDir folder;
+    for (int channel = 0; channel < 28; ++channel) {
+        SCOPED_TRACE(QStringLiteral("channel %1 of 28").arg(channel).toStdString());
+        const QString input = fixtures::oneChannelSounding(28, channel);
+        ASSERT_FALSE(input.isEmpty());
+        const QString output = folder.filePath(QStringLiteral("%1.mp3").arg(channel));
+        ASSERT_EQ(convertFile(input, output, mp3), 1);
+        const double source = fixtures::toneLevels(input, fixtures::kCentreTone).value(channel, -1000);
+        const QList<double> sides = fixtures::toneLevels(output, fixtures::kCentreTone);
+        ASSERT_EQ(sides.size(), 2);
+        const double loudest = std::max(sides[0], sides[1]) - source;
+        if (lfes.contains(channel)) {
+            EXPECT_LT(loudest, -60.0);
+        } else {
+            EXPECT_GT(loudest, -6.75);
+            EXPECT_LT(loudest, 0.75);
+        }
+    }
 }
 
 }  // namespace
