@@ -18,15 +18,13 @@ constexpr const char* kCeiling = "pow(10,-1/200)";
 
 // The places the resampler's matrix mixes into others: any other one
 // (heights, wides, ...) it drops unless the target has it too.
-constexpr uint64_t kMixedPlaces = AV_CH_FRONT_LEFT | AV_CH_FRONT_RIGHT | AV_CH_FRONT_CENTER | AV_CH_LOW_FREQUENCY
-                                  | AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT | AV_CH_FRONT_LEFT_OF_CENTER
-                                  | AV_CH_FRONT_RIGHT_OF_CENTER | AV_CH_BACK_CENTER | AV_CH_SIDE_LEFT
-                                  | AV_CH_SIDE_RIGHT;
+constexpr uint64_t kMixedPlaces =
+    AV_CH_FRONT_LEFT | AV_CH_FRONT_RIGHT | AV_CH_FRONT_CENTER | AV_CH_LOW_FREQUENCY | AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT
+    | AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_FRONT_RIGHT_OF_CENTER | AV_CH_BACK_CENTER | AV_CH_SIDE_LEFT | AV_CH_SIDE_RIGHT;
 constexpr uint64_t kLeftPlaces = AV_CH_TOP_FRONT_LEFT | AV_CH_TOP_BACK_LEFT | AV_CH_STEREO_LEFT | AV_CH_WIDE_LEFT
                                  | AV_CH_SURROUND_DIRECT_LEFT | AV_CH_TOP_SIDE_LEFT | AV_CH_BOTTOM_FRONT_LEFT;
-constexpr uint64_t kRightPlaces = AV_CH_TOP_FRONT_RIGHT | AV_CH_TOP_BACK_RIGHT | AV_CH_STEREO_RIGHT
-                                  | AV_CH_WIDE_RIGHT | AV_CH_SURROUND_DIRECT_RIGHT | AV_CH_TOP_SIDE_RIGHT
-                                  | AV_CH_BOTTOM_FRONT_RIGHT;
+constexpr uint64_t kRightPlaces = AV_CH_TOP_FRONT_RIGHT | AV_CH_TOP_BACK_RIGHT | AV_CH_STEREO_RIGHT | AV_CH_WIDE_RIGHT
+                                  | AV_CH_SURROUND_DIRECT_RIGHT | AV_CH_TOP_SIDE_RIGHT | AV_CH_BOTTOM_FRONT_RIGHT;
 
 // The first of `candidates` that `layout` holds; AV_CHAN_NONE for none.
 AVChannel firstHeld(const AVChannelLayout& layout, std::initializer_list<AVChannel> candidates)
@@ -113,9 +111,11 @@ int appendMixDown(AVFilterGraph* graph, AVFilterContext** tail, const ChannelLay
     ChannelLayout mixed = from;
     if ((ret = appendFold(graph, tail, from, to, mixed)) < 0)
         return ret;
-    if (!(mixed == from.get())
-        && (ret = appendFilter(graph, tail, "aformat", {{"sample_fmts", "dbl"}, {"channel_layouts", mixed.text()}})) < 0)
-        return ret;
+    if (!(mixed == from.get())) {
+        ret = appendFilter(graph, tail, "aformat", {{"sample_fmts", "dbl"}, {"channel_layouts", mixed.text()}});
+        if (ret < 0)
+            return ret;
+    }
     ret = appendFilter(graph, tail, "aresample",
                        {{"out_chlayout", to.text()},
                         {"out_sample_fmt", "dbl"},

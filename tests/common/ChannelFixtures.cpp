@@ -26,11 +26,11 @@ QString unplacedChannelsWav(int channels)
 QString shortChannelsWav(int channels, ChannelMask mask)
 {
     // A tone as bare samples, read again as `channels` interleaved channels.
-    const QString raw = mediaFixture({QStringLiteral("short-tone-samples"),
-                                      QStringLiteral("s16le"),
-                                      {"-f", "lavfi", "-i",
-                                       QStringLiteral("sine=frequency=100:sample_rate=8000:duration=%1").arg(0.2 * channels),
-                                       "-f", "s16le", "-c:a", "pcm_s16le"}});
+    const QString raw = mediaFixture(
+        {QStringLiteral("short-tone-samples"),
+         QStringLiteral("s16le"),
+         {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=100:sample_rate=8000:duration=%1").arg(0.2 * channels),
+          "-f", "s16le", "-c:a", "pcm_s16le"}});
     if (raw.isEmpty())
         return {};
     QStringList read{"-f", "s16le", "-ar", "8000"};
@@ -40,9 +40,10 @@ QString shortChannelsWav(int channels, ChannelMask mask)
     } else {
         read << "-ac" << QString::number(channels);
     }
-    return mediaFixture({QStringLiteral("short-%1-channels-%2").arg(channels).arg(mask == ChannelMask::none ? "unmasked" : "lowest-bits"),
-                         QStringLiteral("wav"),
-                         read + QStringList{"-i", raw, "-c:a", "pcm_s16le"}});
+    return mediaFixture({QStringLiteral("short-%1-channels-%2")
+                             .arg(channels)
+                             .arg(mask == ChannelMask::none ? "unmasked" : "lowest-bits"),
+                         QStringLiteral("wav"), read + QStringList{"-i", raw, "-c:a", "pcm_s16le"}});
 }
 
 QString oneChannelSounding(int channels, int channel)

@@ -45,9 +45,9 @@ QString placedTones(const QString& layout, const QList<ChannelTone>& tones, cons
 // Sound of `layout` (of `channels` channels, the first three FL, FR, FC) as
 // a film's: the fronts and the centre each a tone of its own, quiet enough
 // that no mix reaches full scale, the other channels silent.
-inline constexpr int kLeftTone = 1000;    // FL, -21.1 dB
-inline constexpr int kRightTone = 2500;   // FR, -21.1 dB
-inline constexpr int kCentreTone = 400;   // FC, -15.1 dB
+inline constexpr int kLeftTone = 1000;   // FL, -21.1 dB
+inline constexpr int kRightTone = 2500;  // FR, -21.1 dB
+inline constexpr int kCentreTone = 400;  // FC, -15.1 dB
 QString frontsAndCentre(const QString& layout, int channels, const QString& extension, const QStringList& codec);
 
 }  // namespace fixtures

@@ -75,7 +75,7 @@ TEST(ManyChannels, EveryCountFromOneTo64ConvertsOrFailsForItsChannels)
     struct Target {
         const char* extension;
         ConvertRequest request;
-        int most;  // channels the target keeps at most
+        int most;    // channels the target keeps at most
         bool asked;  // the request names the channels: always that many
     };
     ConvertRequest mp3;  // as the mp3 preset asks

@@ -88,8 +88,8 @@ QList<Gain> expectedGains(int outputChannels)
 {
     if (outputChannels == 1)
         return {{kCentreTone, 0, 0.0}, {kLeftTone, 0, -3.0}, {kRightTone, 0, -3.0}};
-    return {{kCentreTone, 0, -3.0}, {kCentreTone, 1, -3.0}, {kLeftTone, 0, 0.0},
-            {kLeftTone, 1, std::nullopt}, {kRightTone, 1, 0.0}, {kRightTone, 0, std::nullopt}};
+    return {{kCentreTone, 0, -3.0},       {kCentreTone, 1, -3.0}, {kLeftTone, 0, 0.0},
+            {kLeftTone, 1, std::nullopt}, {kRightTone, 1, 0.0},   {kRightTone, 0, std::nullopt}};
 }
 
 class SurroundMix : public ::testing::TestWithParam<MixCase> {};
