@@ -1,5 +1,7 @@
 #include "media/AudioChain.h"
 
+#include "media/ChannelMix.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 }
@@ -46,12 +48,21 @@ int buildAudioChain(const AudioChainSettings& settings, FilterChain& chain)
         if (ret < 0)
             return ret;
     }
+    // Channels are placed before anything resamples them: the resampler
+    // mixes by places, and refuses those it cannot read.
+    const bool remix = !(source.channelLayout == target.channelLayout.get());
+    const ChannelLayout places = remix ? source.channelLayout.forMixing() : source.channelLayout;
+    if (remix && (ret = appendChannelPlaces(graph, &tail, source.channelLayout, places)) < 0)
+        return ret;
     if (settings.followTimes) {
         ret = appendFilter(graph, &tail, "aresample",
                            {{"out_sample_rate", std::to_string(target.sampleRate)}, {"async", "1"}});
         if (ret < 0)
             return ret;
     }
+    if (remix && target.channelLayout.channels() < places.channels()
+        && (ret = appendMixDown(graph, &tail, places, target.channelLayout)) < 0)
+        return ret;
     ret = appendFilter(graph, &tail, "aformat",
                        {{"sample_fmts", av_get_sample_fmt_name(target.sampleFormat)},
                         {"sample_rates", std::to_string(target.sampleRate)},

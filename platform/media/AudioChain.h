@@ -1,7 +1,8 @@
 #pragma once
-// The audio filter chain: source -> trim -> (sound put on its times) ->
-// resample and remix to what the encoder (or the audio device) takes -> sink,
-// optionally in frames of a fixed sample count.
+// The audio filter chain: source -> trim -> (channels given places a mix
+// reads) -> (sound put on its times) -> (mixed into fewer channels,
+// ChannelMix.h) -> resample and remix to what the encoder (or the audio
+// device) takes -> sink, optionally in frames of a fixed sample count.
 #include "media/ChannelLayout.h"
 #include "media/FilterGraph.h"
 

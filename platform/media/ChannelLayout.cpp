@@ -51,6 +51,31 @@ ChannelLayout ChannelLayout::withChannels(int channels)
     return layout;
 }
 
+namespace {
+
+// Whether both or neither of the pair `pair` are among the layout's places.
+bool pairWhole(const AVChannelLayout& layout, uint64_t pair)
+{
+    const uint64_t held = av_channel_layout_subset(&layout, pair);
+    return held == 0 || held == pair;
+}
+
+}  // namespace
+
+ChannelLayout ChannelLayout::forMixing() const
+{
+    const bool mixable = layout_.order == AV_CHANNEL_ORDER_NATIVE && layout_.nb_channels < 64
+                         && av_channel_layout_subset(&layout_, AV_CH_LAYOUT_SURROUND) != 0
+                         && pairWhole(layout_, AV_CH_FRONT_LEFT | AV_CH_FRONT_RIGHT)
+                         && pairWhole(layout_, AV_CH_SIDE_LEFT | AV_CH_SIDE_RIGHT)
+                         && pairWhole(layout_, AV_CH_BACK_LEFT | AV_CH_BACK_RIGHT)
+                         && pairWhole(layout_, AV_CH_FRONT_LEFT_OF_CENTER | AV_CH_FRONT_RIGHT_OF_CENTER);
+    // One channel is mono wherever it is placed.
+    if (mixable || layout_.nb_channels == 1)
+        return *this;
+    return withChannels(layout_.nb_channels);
+}
+
 int ChannelLayout::assign(const AVChannelLayout& layout)
 {
     av_channel_layout_uninit(&layout_);

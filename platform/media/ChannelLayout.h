@@ -42,6 +42,14 @@ public:
     static ChannelLayout withChannels(int channels);
     static constexpr int kMostNamedChannels = 28;
 
+    // The places a mix reads the channels by: the layout's own where the
+    // mixer takes them (at least one front, each pair whole, fewer than 64
+    // channels, in the usual order); else those withChannels gives the
+    // count. Writers that know no places fill a mask from its lowest bit
+    // (FL+FR+FC+LFE+BL+BR+FLC+FRC+BC+SL for ten), leaving a side without its
+    // pair, which no mix can place.
+    ChannelLayout forMixing() const;
+
     // Replaces the layout with a copy of `layout`; < 0 when that fails.
     int assign(const AVChannelLayout& layout);
 

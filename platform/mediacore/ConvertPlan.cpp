@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <vector>
 
 namespace mediacore {
 
@@ -167,6 +168,34 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     return true;
 }
 
+// An encoder that lists no layouts tells only by opening which it takes
+// (AAC takes the usual layouts of up to 7.1 and a few more, not a mask
+// filled from its lowest bit): the planned layout, else the usual one of its
+// count, else, where `fewer` allows, the usual ones of fewer channels, the
+// first that opens; the planned one when none does, to fail with the
+// encoder's own words.
+media::ChannelLayout layoutThatOpens(const AudioPlan& plan, bool fewer)
+{
+    const int channels = plan.channelLayout.channels();
+    std::vector<media::ChannelLayout> layouts{plan.channelLayout};
+    const auto add = [&](const media::ChannelLayout& layout) {
+        if (!(layouts.back() == layout.get()))
+            layouts.push_back(layout);
+    };
+    add(media::ChannelLayout::withChannels(channels));
+    for (const int count : {8, 6, 2, 1})
+        if (fewer && count < channels)
+            add(media::ChannelLayout::withChannels(count));
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        if (media::encoderOpensWith(plan.encoder, layouts[i], plan.sampleRate, plan.sampleFormat))
+            return layouts[i];
+        if (i + 1 < layouts.size())
+            av_log(nullptr, AV_LOG_WARNING, "%s takes no %s: trying %s\n", plan.encoder->name,
+                   layouts[i].text().c_str(), layouts[i + 1].text().c_str());
+    }
+    return plan.channelLayout;
+}
+
 // The channels of the output: those asked for; else the input's where the
 // encoder takes them, else the most it takes among the usual layouts. Sound
 // whose channels have no places (a count FFmpeg names no layout for) keeps
@@ -180,19 +209,10 @@ bool planChannels(const ConvertSettings& settings, const media::ChannelLayout& s
         why = std::string(plan.encoder->name) + " cannot encode " + std::to_string(channels) + " channels";
         return false;
     }
-    // Encoders that list no layouts take up to 7.1 at least; past it, fewer
-    // are tried until one opens.
-    if (settings.channels <= 0 && !plan.encoder->ch_layouts && channels > 8) {
-        for (const int fewer : {8, 6, 2, 1}) {
-            if (media::encoderOpensWith(plan.encoder, plan.channelLayout, plan.sampleRate, plan.sampleFormat))
-                break;
-            av_log(nullptr, AV_LOG_WARNING, "%s takes no %d channels: trying %d\n", plan.encoder->name,
-                   plan.channelLayout.channels(), fewer);
-            plan.channelLayout = media::ChannelLayout::withChannels(fewer);
-        }
-    }
+    if (!plan.encoder->ch_layouts)
+        plan.channelLayout = layoutThatOpens(plan, settings.channels <= 0);
     channels = plan.channelLayout.channels();
-    if (channels != source.channels() && (!source.named() || !plan.channelLayout.named())) {
+    if (channels != source.channels() && (!source.forMixing().named() || !plan.channelLayout.named())) {
         why = "the input's " + std::to_string(source.channels()) + " channels have no places to mix them into "
               + std::to_string(channels);
         reason = MEDIACORE_REASON_CHANNELS;

@@ -71,13 +71,13 @@ QString fixtureFolder()
     return folder;
 }
 
-bool runFfmpeg(const QStringList& arguments, QString* errors)
+bool runFfmpeg(const QStringList& arguments, QString* errors, QByteArray* out)
 {
     return runTool(
         QStringLiteral("ffmpeg"),
         QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
             + arguments,
-        nullptr, errors);
+        out, errors);
 }
 
 bool decodesCleanly(const QString& path, QString* errors)

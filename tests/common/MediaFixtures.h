@@ -28,8 +28,9 @@ QString fixtureFolder();
 QString mediaFixture(const MediaRecipe& recipe);
 
 // Runs `ffmpeg -nostdin -v error -y <arguments>`; true on exit status 0.
-// `errors` receives what it printed.
-bool runFfmpeg(const QStringList& arguments, QString* errors = nullptr);
+// `errors` receives what it printed, `out` what it wrote to its standard
+// output ("-" as the output).
+bool runFfmpeg(const QStringList& arguments, QString* errors = nullptr, QByteArray* out = nullptr);
 
 // Decodes every stream of `path` with the ffmpeg command; true when that
 // succeeds without a single error message.

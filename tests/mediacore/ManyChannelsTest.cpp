@@ -3,10 +3,16 @@
 // refused, saying so, where nothing tells where the channels go.
 #include "EngineTestSupport.h"
 #include "common/ChannelFixtures.h"
+#include "common/SoundLevels.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Channels up to this count get places when the file names none
+// (ChannelLayout::withChannels), so they can always be mixed.
+constexpr int ChannelLayoutPlaces = 28;
 
 TEST(ManyChannels, UnplacedChannelsAreKeptMixedDownOrRefusedWithTheirReason)
 {
@@ -55,6 +61,105 @@ TEST(ManyChannels, UnplacedChannelsAreKeptMixedDownOrRefusedWithTheirReason)
         EXPECT_EQ(probed.audio()->channels, c.outputChannels);
         EXPECT_NEAR(probed.duration, 0.5, 0.05);
         EXPECT_TRUE(fixtures::decodesCleanly(output));
+    }
+}
+
+// Every count a WAV can hold, without a mask and with one filled from its
+// lowest bit (ten channels then name a side without its pair, which the
+// resampler refuses to mix), into the targets a user picks most: each
+// converts, mixed down where the target holds fewer, or fails for its
+// channels, never for a reason it cannot name. Up to the 28 channels that
+// get places each must convert.
+TEST(ManyChannels, EveryCountFromOneTo64ConvertsOrFailsForItsChannels)
+{
+    struct Target {
+        const char* extension;
+        ConvertRequest request;
+        int most;    // channels the target keeps at most
+        bool asked;  // the request names the channels: always that many
+    };
+    ConvertRequest mp3;  // as the mp3 preset asks
+    mp3.acodec = "mp3";
+    mp3.channels = 2;
+    mp3.sampleRate = 44100;
+    const Target targets[] = {{"m4a", {}, 8, false}, {"mp3", mp3, 2, true}, {"mp4", {}, 8, false}};
+    QTemporaryDir folder;
+    QStringList refused;
+    for (const fixtures::ChannelMask mask : {fixtures::ChannelMask::none, fixtures::ChannelMask::lowestBits}) {
+        for (int channels = 1; channels <= 64; ++channels) {
+            const QString input = fixtures::shortChannelsWav(channels, mask);
+            ASSERT_FALSE(input.isEmpty()) << channels;
+            for (const Target& target : targets) {
+                const QString label = QStringLiteral("%1 channels, %2 mask, to %3")
+                                          .arg(channels)
+                                          .arg(mask == fixtures::ChannelMask::none ? "no" : "lowest-bit")
+                                          .arg(target.extension);
+                SCOPED_TRACE(label.toStdString());
+                const QString output = folder.filePath(QStringLiteral("%1-%2-%3.%4")
+                                                           .arg(channels)
+                                                           .arg(int(mask))
+                                                           .arg(target.extension)
+                                                           .arg(target.extension));
+                MediaConvertHandle job = prepareConversion(input, output, target.request);
+                const int32_t result = apiMediaConvertStart(job);
+                const char* detail = nullptr;
+                const int32_t reason = apiMediaConvertGetFailure(job, &detail);
+                const std::string said = detail ? detail : "";
+                apiMediaConvertClose(job);
+                if (result != 1) {
+                    EXPECT_GT(channels, ChannelLayoutPlaces) << "refused: " << said;
+                    EXPECT_EQ(reason, MEDIACORE_REASON_CHANNELS) << said;
+                    EXPECT_NE(said.find(std::to_string(channels) + " channels"), std::string::npos) << said;
+                    refused << label;
+                    continue;
+                }
+                const ProbedMedia probed = ffprobe(output);
+                if (!probed.ok || !probed.audio()) {
+                    ADD_FAILURE() << "no sound written";
+                    continue;
+                }
+                const int written = probed.audio()->channels;
+                // AAC also holds the 16 channels of FFmpeg's hexadecagonal layout.
+                const int expected = target.asked ? target.most : std::min(channels, target.most);
+                EXPECT_TRUE(written == expected || (channels == 16 && written == 16)) << written << " channels written";
+                EXPECT_NEAR(probed.duration, 0.2, 0.05);
+            }
+        }
+    }
+    // What nothing tells places for: more than 28 channels mixed down.
+    EXPECT_EQ(refused.size(), 2 * 36 * 3) << refused.join(QStringLiteral("\n")).toStdString();
+}
+
+// Sound without a mask of 28 channels gets every place FFmpeg names, the
+// heights and wides among them, which FFmpeg's own mix would drop. Mixed
+// into stereo each channel is heard, at -6 dB or louder on its loudest
+// side, but for the two LFEs, which a mix leaves out.
+TEST(ManyChannels, EveryChannelButTheLfesIsHeardInAStereoMix)
+{
+    // Where ChannelLayout::withChannels(28) puts the LFEs: the usual LFE
+    // fourth, the second after the wides and direct surrounds.
+    const QList<int> lfes{3, 22};
+    ConvertRequest mp3;  // as the mp3 preset asks
+    mp3.acodec = "mp3";
+    mp3.channels = 2;
+    mp3.sampleRate = 44100;
+    QTemporaryDir folder;
+    for (int channel = 0; channel < 28; ++channel) {
+        SCOPED_TRACE(QStringLiteral("channel %1 of 28").arg(channel).toStdString());
+        const QString input = fixtures::oneChannelSounding(28, channel);
+        ASSERT_FALSE(input.isEmpty());
+        const QString output = folder.filePath(QStringLiteral("%1.mp3").arg(channel));
+        ASSERT_EQ(convertFile(input, output, mp3), 1);
+        const double source = fixtures::toneLevels(input, fixtures::kCentreTone).value(channel, -1000);
+        const QList<double> sides = fixtures::toneLevels(output, fixtures::kCentreTone);
+        ASSERT_EQ(sides.size(), 2);
+        const double loudest = std::max(sides[0], sides[1]) - source;
+        if (lfes.contains(channel)) {
+            EXPECT_LT(loudest, -60.0);
+        } else {
+            EXPECT_GT(loudest, -6.75);
+            EXPECT_LT(loudest, 0.75);
+        }
     }
 }
 
