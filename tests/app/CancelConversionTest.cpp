@@ -92,13 +92,16 @@ TEST_F(CancelConversion, DoubleClickOnConvertAllStartsOnceAndCancelsNothing)
 TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
 {
     // A codec its container cannot hold: the engine refuses it as the job
-    // starts. Cancel is clicked after the job ended and before its end is
-    // handed to the window.
+    // starts. Cancel is pressed after the job ended and before its end is
+    // handed to the window. Both presses are the button's action itself: a
+    // click handles pending events, and the refusal, a few milliseconds
+    // away, could be handed over inside the first click or before the
+    // second one's release.
     addThroughPanel({copy(fixtures::h264AacMp4(), "codec.mp4")});
     const SimpleDataPtr entry = view->files->entries().first();
     UserDefaults::setString(SettingKey::extName, "webm");
     UserDefaults::setString(SettingKey::vcodec, "mpeg4");
-    clickConvert();
+    view->convertStartButtonAction();
     ASSERT_TRUE(view->batchRuns());
     // The job's call has returned with the engine's refusal once its report
     // holds the reason; no event is handled meanwhile, so its end waits.
@@ -108,7 +111,7 @@ TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
     while (job->report().failure == 0 && !deadline.hasExpired())
         QThread::msleep(2);
     ASSERT_EQ(job->report().failure, MEDIACORE_REASON_TARGET_SETTINGS);
-    clickConvert();
+    view->convertStartButtonAction();
     EXPECT_FALSE(view->batchRuns());
     ASSERT_TRUE(waitFor([&] { return jobEnded(entry); }, 30000));
     QCoreApplication::processEvents();
