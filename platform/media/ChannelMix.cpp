@@ -68,7 +68,7 @@ int appendFold(AVFilterGraph* graph, AVFilterContext** tail, const ChannelLayout
     if (int ret = av_channel_layout_from_mask(&kept, in.u.mask & ~dropped); ret < 0)
         return ret;
     folded.assign(kept);
-    // pan's spec: the output's layout, then for each of its channels the
+    // pan's arguments: the output's layout, then for each of its channels the
     // sum of the input channels it takes, all at a gain of 1 (a number
     // written without a point, which the filter reads alike in every locale).
     std::vector<std::string> sums(kept.nb_channels);
@@ -80,11 +80,11 @@ int appendFold(AVFilterGraph* graph, AVFilterContext** tail, const ChannelLayout
             sums[out] += (sums[out].empty() ? "c" : "+c") + std::to_string(i);
     }
     // Each kept place takes at least its own channel.
-    std::string spec = folded.text();
+    std::string args = folded.text();
     for (size_t out = 0; out < sums.size(); ++out)
-        spec += "|c" + std::to_string(out) + "=" + sums[out];
+        args += "|c" + std::to_string(out) + "=" + sums[out];
     av_channel_layout_uninit(&kept);
-    return appendFilter(graph, tail, "pan", {{"args", spec}});
+    return appendFilter(graph, tail, "pan", {{"args", args}});
 }
 
 }  // namespace
