@@ -345,10 +345,18 @@ TEST_F(FileListRowViews, ButtonsOfAHandedOnRowActOnTheEntryItShowsNow)
     for (CustomTableCellView* shown : table()->rowViews())
         atTheTop.insert(shown, shown->entry());
     table()->scrollRowToVisible(count - 1);
+    // One whose buttons a user reaches: on screen, under nothing else.
+    const auto reachable = [](QWidget* button) {
+        QWidget* window = button->window();
+        QWidget* hit = window->childAt(button->mapTo(window, button->rect().center()));
+        return hit == button || button->isAncestorOf(hit);
+    };
     QPointer<CustomTableCellView> handedOn;
     for (auto it = atTheTop.cbegin(); it != atTheTop.cend() && !handedOn; ++it) {
-        if (it.key() && it.key()->isVisible())
-            handedOn = it.key();
+        CustomTableCellView* shown = it.key();
+        if (shown && shown->isVisible() && reachable(shown->playBtn) && reachable(shown->editFilesBtn)
+            && reachable(shown->deletedFilesBtn))
+            handedOn = shown;
     }
     ASSERT_TRUE(handedOn);
     const SimpleDataPtr before = atTheTop.value(handedOn);
@@ -419,6 +427,10 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
         {"a row above the screen deleted", [&] { view->deleteEntry(entry(1)); }},
         {"a row below the screen deleted", [&] { view->deleteEntry(entry(view->files->size() - 2)); }},
         {"the first row deleted", [&] { view->deleteEntry(entry(0)); }},
+        // The rows follow the model alone, with no reload after: the chosen
+        // index now falls on the next file.
+        {"the row above the chosen one taken off the model",
+         [&] { view->files->remove(entry(view->files->selectedRow() - 1)); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);
@@ -442,7 +454,7 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
     addThroughPanel(paths.mid(count));
     QObject::disconnect(watch);
     EXPECT_EQ(checked, 5);
-    EXPECT_EQ(view->files->size(), count);
+    EXPECT_EQ(view->files->size(), count - qint64(std::size(steps)) + 5);
     expectEveryShownRowRight();
     EXPECT_EQ(table()->rowViewAtRow(view->files->size() - 1)->entry()->name, QStringLiteral("clip34.mp4"));
     EXPECT_LE(allRowViews().size(), screenful());
