@@ -146,13 +146,15 @@ TEST_F(LongFileList, AddingAFilePlacesItsOwnRowAlone)
     const QStringList paths = clips(2 * count);
     addThroughPanel(paths.mid(0, count));
     ASSERT_EQ(view->files->size(), count);
-    // Files added below the rows on screen place no row; the views of the
-    // rows the list scrolls to at the end are placed once each.
+    // Files added below the rows on screen place no row: a view is placed
+    // once for a row that comes into view as it is added (below the last
+    // row lies room kept clear of the tab), and once for each row the list
+    // shows when it scrolls to its end.
     const qint64 placedBefore = table()->rowsPlaced();
     addThroughPanel(paths.mid(count));
     ASSERT_EQ(view->files->size(), 2 * count);
     ASSERT_GT(table()->height(), table()->parentWidget()->height() + 10 * table()->rowHeight());
-    EXPECT_LE(table()->rowsPlaced() - placedBefore, table()->rowViews().size() + 2 * FileTableView::kRowsBeyondView);
+    EXPECT_LE(table()->rowsPlaced() - placedBefore, 2 * table()->rowViews().size());
     EXPECT_LT(table()->rowsPlaced() - placedBefore, count);
     // Each row, scrolled to, stands in its place.
     for (qint64 index = 0; index < 2 * count; ++index) {
