@@ -49,8 +49,7 @@ struct RowLook {
                    << "\" bar " << (look.barShown ? "shown " : "hidden ") << look.fillPercent << " %, edit "
                    << (look.editShown ? "shown" : "hidden") << (look.selected ? ", selected" : "") << ", delete "
                    << (look.deleteShown ? "shown" : "hidden") << ", edit " << (look.editEnabled ? "on" : "off")
-                   << ", play " << (look.playEnabled ? "on" : "off") << ", target "
-                   << look.targetLength.toStdString();
+                   << ", play " << (look.playEnabled ? "on" : "off") << ", target " << look.targetLength.toStdString();
     }
 };
 
@@ -62,7 +61,8 @@ RowLook lookOf(const CustomTableCellView* row)
     look.barShown = row->progressView()->isVisible() && row->waitImageView()->isVisible();
     if (look.barShown) {
         const NSProgressView* bar = row->progressView();
-        look.fillPercent = int(std::lround(100.0 * bar->progressTintView()->width() / bar->progressBackView()->width()));
+        look.fillPercent =
+            int(std::lround(100.0 * bar->progressTintView()->width() / bar->progressBackView()->width()));
     }
     look.editShown = row->editFilesBtn->isVisible();
     look.selected = row->selected();
@@ -76,8 +76,9 @@ RowLook lookOf(const CustomTableCellView* row)
 
 qint64 background(bool selected)
 {
-    return bundleImage(QStringLiteral("Brisvale.bundle/Resources/")
-                       + (selected ? QStringLiteral("tableViewBgSelected.png") : QStringLiteral("download_tableviewBg.png")))
+    return bundleImage(
+               QStringLiteral("Brisvale.bundle/Resources/")
+               + (selected ? QStringLiteral("tableViewBgSelected.png") : QStringLiteral("download_tableviewBg.png")))
         .cacheKey();
 }
 
@@ -102,8 +103,7 @@ struct FileListRowViews : MainWindowFixture {
     {
         const int top = -table()->y();
         const int bottom = top + scrollArea()->viewport()->height() - 1;
-        return {top / table()->rowHeight(),
-                std::min<qint64>(bottom / table()->rowHeight(), view->files->size() - 1)};
+        return {top / table()->rowHeight(), std::min<qint64>(bottom / table()->rowHeight(), view->files->size() - 1)};
     }
     // As many views as rows fit the viewport, one more cut at each edge, and
     // the few kept beside them.
@@ -213,8 +213,7 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
     };
     const QString reason = QStringLiteral("The output folder is full");
     const Case cases[] = {
-        {"waiting",
-         [&](const SimpleDataPtr& e) { setStatus(e, ExportStatus::Waiting); },
+        {"waiting", [&](const SimpleDataPtr& e) { setStatus(e, ExportStatus::Waiting); },
          [](RowLook& look) { look.status = exportStatusText(ExportStatus::Waiting); }},
         {"converting, at 37 %",
          [&](const SimpleDataPtr& e) {
@@ -228,8 +227,7 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
              look.fillPercent = 37;
              look.editShown = false;
          }},
-        {"failed, with its reason",
-         [&](const SimpleDataPtr& e) { setStatus(e, ExportStatus::Fail, reason); },
+        {"failed, with its reason", [&](const SimpleDataPtr& e) { setStatus(e, ExportStatus::Fail, reason); },
          [&](RowLook& look) {
              look.status = exportStatusText(ExportStatus::Fail);
              look.tooltip = reason;
@@ -384,7 +382,8 @@ TEST_F(FileListRowViews, ButtonsOfAHandedOnRowActOnTheEntryItShowsNow)
     // Edit: the edit window opens on it.
     ASSERT_TRUE(handedOn);
     clickLikeUser(handedOn->editFilesBtn, handedOn->editFilesBtn->rect().center());
-    QPointer<EditVideoWindowController> edit = qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
+    QPointer<EditVideoWindowController> edit =
+        qobject_cast<EditVideoWindowController*>(view->windows->_editWindow.data());
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->filePath, now->path);
     EXPECT_EQ(edit->fileIndex, view->files->indexOf(now));
@@ -446,11 +445,10 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
     // right as each comes, and the list ends scrolled to the last.
     table()->scrollRowToVisible(10);
     int checked = 0;
-    const QMetaObject::Connection watch =
-        QObject::connect(view->files, &QAbstractItemModel::rowsInserted, view, [&] {
-            ++checked;
-            expectEveryShownRowRight();
-        });
+    const QMetaObject::Connection watch = QObject::connect(view->files, &QAbstractItemModel::rowsInserted, view, [&] {
+        ++checked;
+        expectEveryShownRowRight();
+    });
     addThroughPanel(paths.mid(count));
     QObject::disconnect(watch);
     EXPECT_EQ(checked, 5);
