@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
