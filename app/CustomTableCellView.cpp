@@ -83,6 +83,37 @@ CustomTableCellView::CustomTableCellView(const QRectF& frame, QWidget* parent) :
 
 CustomTableCellView::~CustomTableCellView() { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
+void CustomTableCellView::prepareForReuse()
+{
+    entry_.reset();
+    thumbImageView->setImage({});
+    // The texts buildViews starts with, which an entry without a name or an
+    // extension leaves standing.
+    titleText_ = QStringLiteral("test.mp4");
+    showTitle();
+    const ColumnLabels source = sourceLabels();
+    const ColumnLabels target = targetLabels();
+    source.extension->setText(QStringLiteral("mov"));
+    target.extension->setText(QString());
+    for (QLabel* text : {source.resolution, source.videoSize, target.resolution})
+        text->setText(QString());
+    source.timeLength->setText(QStringLiteral("00:00:00"));
+    target.timeLength->setText(QStringLiteral("00:00:00"));
+    target.videoSize->setText(QStringLiteral(" "));
+    setExportStatues(QString());
+    setExportFailure(QString());
+    setexportProgress(0);
+    setexportProgressHidden(true);
+    selectedCell(false);
+    // Enabled, and no button left in its pressed look.
+    playBtn->setEnabled(true);
+    playBtn->setSelected(false);
+    deletedFilesBtn->setHidden(false);
+    setEnabled(true);
+    editFilesBtn->setSelected(false);
+    deletedFilesBtn->setSelected(false);
+}
+
 void CustomTableCellView::buildViews(qreal W)
 {
     using S = ImageView::ImageScaling;

@@ -4,11 +4,13 @@
 // resolution, length and size), the status text, a progress bar with a
 // waiting picture, and the edit and delete buttons.
 //
-// A row belongs to one list entry for its whole life (`entry()`); the list
-// never hands a row to another file, so a status or progress meant for one
-// file can only ever reach that file's row. A row shows its entry and never
-// writes into it. Like every widget it is used on the interface thread only.
-// Frames are y-up in the row, as the list lays them out (120 points high).
+// The list makes rows only for the entries on screen and hands a row that
+// scrolled off to the entry that scrolls on (`entry()` says which it shows
+// now); whatever a row shows comes from the list's model, so a status or
+// progress meant for one file reaches the row showing that file, if any. A
+// row shows its entry and never writes into it. Like every widget it is used
+// on the interface thread only. Frames are y-up in the row, as the list lays
+// them out (120 points high).
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
 #include "model/TargetPlan.h"
@@ -40,12 +42,16 @@ public:
     explicit CustomTableCellView(const QRectF& frame, QWidget* parent = nullptr);
     ~CustomTableCellView() override;
 
-    // The entry this row shows; set once by the list.
+    // The entry this row shows now; set by the list, null while the row waits
+    // to be used again.
     const SimpleDataPtr& entry() const { return entry_; }
     void setEntry(const SimpleDataPtr& entry) { entry_ = entry; }
+    // Back to the look of a row just made, holding no entry and no picture:
+    // nothing of the file it showed before stays for the next one.
+    void prepareForReuse();
 
-    // Index of the entry in the list at the last reload (for logging and
-    // the list's own layout; callers find entries through entry()).
+    // Index of the entry in the list where the list last placed the row (for
+    // logging and the list's own layout; callers find entries through entry()).
     qint64 row() const { return row_; }
     void setRow(qint64 row) { row_ = row; }
 

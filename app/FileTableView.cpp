@@ -37,59 +37,118 @@ void FileTableView::setModel(FileListModel* model, const TargetSettings& setting
     model_ = model;
     settings_ = &settings;
     delegate_ = delegate;
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        // The list grows at its end, file by file.
-        for (int row = first; row <= last; ++row)
-            appendRow(viewForRow(row));
+    // Rows come, go or all change: the views follow their entries to their
+    // new places, and the rows now in view get theirs.
+    const auto rowsMoved = [this] {
+        updateMinimumHeight();
+        tile();
         updateEmptyListLook();
-    });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        reload();
-        updateEmptyListLook();
-    });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        reload();
-        updateEmptyListLook();
-    });
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
+    connect(model, &QAbstractItemModel::modelReset, this, rowsMoved);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (views_.isEmpty())
+                    return;
                 for (int row = from.row(); row <= to.row(); ++row) {
                     if (CustomTableCellView* view = rowViewForEntry(model_->entryAt(row)))
                         showRow(view, row, roles);
                 }
             });
-}
-
-CustomTableCellView* FileTableView::viewForRow(qint64 row)
-{
-    const SimpleDataPtr entry = model_ ? model_->entryAt(row) : nullptr;
-    if (!entry)
-        return nullptr;
-    CustomTableCellView* view = rowViewForEntry(entry);
-    if (!view) {
-        const qreal width = std::max<qreal>(window()->width(), contentSize().W);
-        view = new CustomTableCellView(QRectF(0, 0, width, rowHeight()), this);
-        view->setObjectName(QStringLiteral("CustomTableCellView"));
-        view->setEntry(entry);
-    }
-    view->thumbImageView->setImage(entry->thumbImage);
-    view->setRow(row);
-    view->setDelegate(delegate_);
-    showRow(view, row, {FileListModel::EntryRole, FileListModel::StatusRole, FileListModel::FailureRole});
-    const qint64 selected = model_->selectedRow();
-    if (row == selected)
-        view->selectedCell(true);
-    else if (selected >= 0 && selected < model_->size())
-        view->selectedCell(false);
-    return view;
+    rowsMoved();
 }
 
 void FileTableView::reload()
 {
-    QList<CustomTableCellView*> rows;
-    for (qint64 row = 0; model_ && row < model_->size(); ++row)
-        rows << viewForRow(row);
-    setRows(rows);
+    tile();
+    for (CustomTableCellView* view : std::as_const(views_))
+        bind(view, view->row());
+}
+
+void FileTableView::tile()
+{
+    QScrollArea* scroll = enclosingScrollArea(this);
+    if (scroll && watchedViewport_ != scroll->viewport()) {
+        if (watchedViewport_)
+            watchedViewport_->removeEventFilter(this);
+        watchedViewport_ = scroll->viewport();
+        watchedViewport_->installEventFilter(this);
+    }
+    const auto [first, last] = rowsToView();
+    const qint64 selected = model_ ? model_->selectedRow() : -1;
+    QList<bool> viewed(std::max<qint64>(last - first + 1, 0), false);
+    QList<CustomTableCellView*> kept;
+    for (CustomTableCellView* view : std::as_const(views_)) {
+        qint64 row = view->row();
+        if (!model_ || model_->entryAt(row) != view->entry())
+            row = model_ ? model_->indexOf(view->entry()) : -1;
+        if (row < 0 || row < first || row > last) {
+            view->hide();
+            view->prepareForReuse();
+            // A view whose entry is off the list goes with it, later: it may
+            // be the row whose delete button is still handling its click.
+            if (row < 0)
+                view->deleteLater();
+            else
+                spares_ << view;
+        } else {
+            if (row != view->row() || view->geometry() != rectOfRow(row))
+                place(view, row);
+            if (view->selected() != (row == selected))
+                view->selectedCell(row == selected);
+            viewed[row - first] = true;
+            kept << view;
+        }
+    }
+    for (qint64 row = first; row <= last; ++row) {
+        if (!viewed.at(row - first))
+            kept << takeView(row);
+    }
+    views_ = kept;
+    firstViewed_ = first;
+    lastViewed_ = last;
+}
+
+std::pair<qint64, qint64> FileTableView::rowsToView() const
+{
+    const qint64 count = numberOfRows();
+    if (count == 0)
+        return {0, -1};
+    // What the viewport shows of the table, in table coordinates.
+    QRect seen = rect();
+    if (const QScrollArea* scroll = enclosingScrollArea(this))
+        seen = QRect(QPoint(-x(), -y()), scroll->viewport()->size());
+    const qint64 first = std::clamp<qint64>(seen.top() / rowHeight() - kRowsBeyondView, 0, count - 1);
+    const qint64 last = std::clamp<qint64>(seen.bottom() / rowHeight() + kRowsBeyondView, first, count - 1);
+    return {first, last};
+}
+
+CustomTableCellView* FileTableView::takeView(qint64 row)
+{
+    CustomTableCellView* view = nullptr;
+    if (!spares_.isEmpty()) {
+        view = spares_.takeLast();
+    } else {
+        const qreal width = std::max<qreal>(window()->width(), contentSize().W);
+        view = new CustomTableCellView(QRectF(0, 0, width, rowHeight()), this);
+        view->setObjectName(QStringLiteral("CustomTableCellView"));
+    }
+    bind(view, row);
+    place(view, row);
+    view->show();
+    return view;
+}
+
+void FileTableView::bind(CustomTableCellView* view, qint64 row)
+{
+    const SimpleDataPtr entry = model_->entryAt(row);
+    view->setEntry(entry);
+    view->thumbImageView->setImage(entry->thumbImage);
+    view->setRow(row);
+    view->setDelegate(delegate_);
+    showRow(view, row);
+    showEnabled(view);
 }
 
 void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles)
@@ -109,39 +168,28 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
         view->setexportProgress(model_->progress(row));
     if (has(FileListModel::ProgressShownRole))
         view->setexportProgressHidden(!model_->progressShown(row));
+    if (has(FileListModel::SelectedRole))
+        view->selectedCell(row == model_->selectedRow());
+}
+
+void FileTableView::showEnabled(CustomTableCellView* view) const
+{
+    view->setEnabled(rowsEnabled_);
+    view->playBtn->setEnabled(rowsEnabled_);
+    view->deletedFilesBtn->setHidden(!rowsEnabled_);
+}
+
+void FileTableView::place(CustomTableCellView* view, qint64 row)
+{
+    // Row 0 at the top; each row's own frames are y-up inside it.
+    view->setRow(row);
+    view->setGeometry(rectOfRow(row));
+    ++rowsPlaced_;
 }
 
 int FileTableView::rowHeight() const { return CustomTableCellView::kRowHeight; }
 
-void FileTableView::setRows(const QList<CustomTableCellView*>& rows)
-{
-    for (CustomTableCellView* old : std::as_const(rows_)) {
-        if (!rows.contains(old)) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
-    rows_ = rows;
-    for (CustomTableCellView* row : std::as_const(rows_)) {
-        if (row->parentWidget() != this)
-            row->setParent(this);
-    }
-    updateMinimumHeight();
-    layoutRows();
-}
-
-void FileTableView::appendRow(CustomTableCellView* row)
-{
-    if (!row || rows_.contains(row))
-        return;
-    rows_.append(row);
-    if (row->parentWidget() != this)
-        row->setParent(this);
-    updateMinimumHeight();
-    row->setGeometry(rectOfRow(rows_.size() - 1));
-    ++rowsPlaced_;
-    row->show();
-}
+qint64 FileTableView::numberOfRows() const { return model_ ? model_->size() : 0; }
 
 void FileTableView::setBottomInset(int inset)
 {
@@ -164,18 +212,22 @@ void FileTableView::scrollRowToVisible(qint64 row)
     QScrollArea* scroll = enclosingScrollArea(this);
     if (!scroll || row < 0 || row >= numberOfRows())
         return;
+    // The scroll area gives the table its new height on its next layout; a
+    // row that came meanwhile must already lie inside the table.
+    if (height() < minimumHeight())
+        resize(width(), minimumHeight());
     // The row and the room below it that lies under the cover.
     const QRect rect = rectOfRow(row).adjusted(0, 0, 0, bottomInset());
     scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
+    // A hidden table is moved without telling it.
+    tile();
 }
 
 void FileTableView::setRowsEnabled(bool enable)
 {
-    for (CustomTableCellView* row : std::as_const(rows_)) {
-        row->setEnabled(enable);
-        row->playBtn->setEnabled(enable);
-        row->deletedFilesBtn->setHidden(!enable);
-    }
+    rowsEnabled_ = enable;
+    for (CustomTableCellView* view : std::as_const(views_))
+        showEnabled(view);
 }
 
 void FileTableView::setEmptyListView(QWidget* empty)
@@ -193,20 +245,24 @@ void FileTableView::updateEmptyListLook()
         scroll->setVisible(!empty);
 }
 
-void FileTableView::updateMinimumHeight() { setMinimumHeight(int(rows_.size()) * rowHeight() + bottomInset_); }
+void FileTableView::updateMinimumHeight() { setMinimumHeight(int(numberOfRows()) * rowHeight() + bottomInset_); }
 
 CustomTableCellView* FileTableView::rowViewAtRow(qint64 row) const
 {
-    return row >= 0 && row < rows_.size() ? rows_.at(row) : nullptr;
+    for (CustomTableCellView* view : views_) {
+        if (view->row() == row)
+            return view;
+    }
+    return nullptr;
 }
 
 CustomTableCellView* FileTableView::rowViewForEntry(const SimpleData* entry) const
 {
     if (!entry)
         return nullptr;
-    for (CustomTableCellView* row : rows_) {
-        if (row->entry().get() == entry)
-            return row;
+    for (CustomTableCellView* view : views_) {
+        if (view->entry().get() == entry)
+            return view;
     }
     return nullptr;
 }
@@ -216,29 +272,36 @@ qint64 FileTableView::rowAtPoint(const QPoint& point) const
     if (point.y() < 0 || point.x() < 0 || point.x() >= width())
         return -1;
     const qint64 row = point.y() / rowHeight();
-    return row < rows_.size() ? row : -1;
+    return row < numberOfRows() ? row : -1;
 }
 
 QRect FileTableView::rectOfRow(qint64 row) const { return QRect(0, int(row) * rowHeight(), width(), rowHeight()); }
 
-void FileTableView::layoutRows()
-{
-    // Row 0 at the top; each row's own frames are y-up inside it.
-    for (qint64 i = 0; i < rows_.size(); ++i) {
-        CustomTableCellView* row = rows_.at(i);
-        row->setGeometry(rectOfRow(i));
-        row->show();
-    }
-    rowsPlaced_ += rows_.size();
-}
-
 void FileTableView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Rows are as wide as the table and stacked from its top: a table that
-    // only grew taller (for a row appended) leaves every row where it was.
-    if (event->size().width() != event->oldSize().width())
-        layoutRows();
+    // Wider, every view is laid out again; taller, rows may come into view.
+    tile();
+}
+
+void FileTableView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The scroll area scrolls by moving the table.
+    tile();
+}
+
+void FileTableView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tile();
+}
+
+bool FileTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedViewport_ && event->type() == QEvent::Resize)
+        tile();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FileTableView::mousePressEvent(QMouseEvent* event)

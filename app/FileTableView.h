@@ -1,14 +1,23 @@
 #pragma once
-// The file list's one-column table: the rows stacked from the top, each as
-// wide as the table and 120 points high, inside the list's scroll area. Its
-// rows draw from the list's model (model/FileListModel): one row per entry,
-// showing the entry, its target and the status and progress the model
-// holds. It keeps no selection of its own (the model keeps the selected row
-// and the rows draw their own look); a press on a row is only reported.
+// The file list's one-column table: one row per entry of the list's model
+// (model/FileListModel), each as wide as the table and 120 points high,
+// stacked from the top inside the list's scroll area. Its row views draw
+// from the model: the entry, its target, the status and progress the model
+// holds and whether it is the selected row.
+//
+// Row views exist only for the rows in the scroll area's viewport and a few
+// beside them: a row view that scrolls off waits hidden and is handed to
+// the next row that scrolls on, filled afresh from the model, so a long list
+// costs a screenful of views. A row is reached through its entry; an entry
+// off screen has no view (null), and scrollRowToVisible makes its view.
+// It keeps no selection of its own (the model keeps the selected row and the
+// rows draw their own look); a press on a row is only reported.
 #include "model/SimpleData.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
+#include <utility>
 
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
@@ -18,6 +27,10 @@ struct TargetSettings;
 class FileTableView : public QWidget {
     Q_OBJECT
 public:
+    // Row views kept beyond each edge of the viewport, so that a short
+    // scroll shows rows already filled.
+    static constexpr int kRowsBeyondView = 2;
+
     explicit FileTableView(QWidget* parent = nullptr);
 
     // Rows follow `model` from now on and show their targets by `settings`
@@ -25,24 +38,21 @@ public:
     // reports to `delegate`.
     void setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate);
     FileListModel* model() const { return model_; }
-    // The row view for the model's `row`: the one showing its entry, or a
-    // new one, filled from the model; null when there is no such row.
-    CustomTableCellView* viewForRow(qint64 row);
-    // Shows the model's rows again, each filled from its entry.
+    // Fills every row view again from the model.
     void reload();
 
     int rowHeight() const;
-    qint64 numberOfRows() const { return rows_.size(); }
+    // The model's rows, shown or not.
+    qint64 numberOfRows() const;
 
-    // Shows `rows` in this order. Rows shown before and not in `rows` are
-    // hidden and deleted once control returns to the event loop (a row may
-    // be the one whose button asked for its own removal).
-    void setRows(const QList<CustomTableCellView*>& rows);
-    const QList<CustomTableCellView*>& rows() const { return rows_; }
-    // Shows `row` below the last one (the list growing by one file).
-    void appendRow(CustomTableCellView* row);
-    // How many times a row has been given its place: a file added places its
-    // own row alone, however long the list is.
+    // The row views in use, in no particular order: those of the rows on
+    // screen and of kRowsBeyondView rows beside them.
+    const QList<CustomTableCellView*>& rowViews() const { return views_; }
+    // The first and last row that have a view (last < first when none).
+    qint64 firstViewedRow() const { return firstViewed_; }
+    qint64 lastViewedRow() const { return lastViewed_; }
+    // How many times a row view has been given its place: a file added off
+    // screen places nothing, however long the list is.
     qint64 rowsPlaced() const { return rowsPlaced_; }
 
     // Room below the last row, where something lies over the list's bottom
@@ -52,19 +62,21 @@ public:
     // Keeps as much room below the last row as `cover` lies over the bottom
     // of the table's scroll area.
     void keepRowsClearOf(const QWidget* cover);
-    // Scrolls the table's scroll area until `row` (with the room below it) shows.
+    // Scrolls the table's scroll area until `row` (with the room below it)
+    // shows; its row view then exists, filled from the model.
     void scrollRowToVisible(qint64 row);
 
     // Enables or disables the rows (while a batch runs): a disabled row
-    // plays nothing and offers no deleting.
+    // plays nothing and offers no deleting. Rows that scroll on later follow.
     void setRowsEnabled(bool enable);
+    bool rowsEnabled() const { return rowsEnabled_; }
     // `empty` shows instead of the table's scroll area while the model has
     // no rows; the two follow the model from now on.
     void setEmptyListView(QWidget* empty);
 
-    // The row at `row`, or null.
+    // The view of `row`, or null when it is off screen or no row.
     CustomTableCellView* rowViewAtRow(qint64 row) const;
-    // The row showing `entry`, or null.
+    // The view showing `entry`, or null when it is off screen or not listed.
     CustomTableCellView* rowViewForEntry(const SimpleData* entry) const;
     CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const { return rowViewForEntry(entry.get()); }
     // The row under `point` (table coordinates), or -1.
@@ -80,20 +92,39 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the rows now on screen (and beside them) a view each: views of
+    // rows that left go back to the spares, views of entries no longer
+    // listed are deleted, rows that came get a spare or a new view.
+    void tile();
+    // The rows that should have a view now, as tile() gives them.
+    std::pair<qint64, qint64> rowsToView() const;
+    // A view for `row`, filled from the model: a spare one, or a new one.
+    CustomTableCellView* takeView(qint64 row);
+    // Fills `view` wholly from the model's `row`.
+    void bind(CustomTableCellView* view, qint64 row);
     // The model's `roles` of `row` on `view` (every role when none is given).
     void showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles = {});
-    void layoutRows();
+    void showEnabled(CustomTableCellView* view) const;
+    void place(CustomTableCellView* view, qint64 row);
     // The scroll area sizes the table to its viewport, and never lower than this.
     void updateMinimumHeight();
     void updateEmptyListLook();
 
     FileListModel* model_ = nullptr;
     CustomTableCellViewDelegate* delegate_ = nullptr;
-    QList<CustomTableCellView*> rows_;
-    QWidget* emptyListView_ = nullptr;
     const TargetSettings* settings_ = nullptr;
+    QList<CustomTableCellView*> views_;   // in use, each showing its row()
+    QList<CustomTableCellView*> spares_;  // hidden, holding no entry
+    QPointer<QWidget> watchedViewport_;   // its size tells how many rows show
+    QWidget* emptyListView_ = nullptr;
+    qint64 firstViewed_ = 0;
+    qint64 lastViewed_ = -1;
     int bottomInset_ = 0;
+    bool rowsEnabled_ = true;
     qint64 rowsPlaced_ = 0;
 };

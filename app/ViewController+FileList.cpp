@@ -3,8 +3,8 @@
 // files is in ViewController+AddFiles.cpp.
 //
 // The list itself is model/FileListModel; its rows (FileTableView) draw
-// from it. A row shows one entry for its whole life, so nothing meant for
-// one file can reach another's row.
+// from it, and only the rows on screen have a view: a row is reached
+// through its entry, and what is meant for a file goes into the model.
 #include "app/ViewController.h"
 
 #include "app/AppLogging.h"
@@ -64,23 +64,19 @@ void ViewController::tableViewSelectionDidChange(qint64 row)
 
 void ViewController::selectRow(qint64 row)
 {
-    FileTableView* table = fileList._tableview;
-    if (CustomTableCellView* chosen = table ? table->rowViewForEntry(files->entryAt(row)) : nullptr)
-        chosen->selectedCell(true);
-    const qint64 selected = files->selectedRow();
-    if (row != selected) {
-        if (CustomTableCellView* before = table ? table->rowViewForEntry(files->entryAt(selected)) : nullptr)
-            before->selectedCell(false);
+    if (row != files->selectedRow()) {
         qCDebug(lcApp, "cellRow:%ld", long(row));
         tools->applyToolBarForRow(row);
     }
+    // The rows on screen take their look from the model.
     files->setSelectedRow(row);
 }
 
 void ViewController::actionDeletedFile(CustomTableCellView* row)
 {
-    if (row)
-        deleteEntry(row->entry());
+    // A copy: the row lets go of its entry once the entry is off the list.
+    if (const SimpleDataPtr entry = row ? row->entry() : nullptr)
+        deleteEntry(entry);
 }
 
 void ViewController::deleteEntry(const SimpleDataPtr& entry)

@@ -1,5 +1,7 @@
 #include "model/FileListModel.h"
 
+#include <utility>
+
 FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(entries_.size()); }
@@ -23,6 +25,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return look.progress;
     case ProgressShownRole:
         return look.progressShown;
+    case SelectedRole:
+        return row == selectedRow_;
     default:
         return {};
     }
@@ -61,6 +65,17 @@ void FileListModel::clear()
     looks_.clear();
     knownPaths_.clear();
     endResetModel();
+}
+
+void FileListModel::setSelectedRow(qint64 row)
+{
+    const qint64 before = std::exchange(selectedRow_, row);
+    if (before == row)
+        return;
+    for (const qint64 changedRow : {before, row}) {
+        if (changedRow >= 0 && changedRow < entries_.size())
+            changed(changedRow, {SelectedRole});
+    }
 }
 
 ExportStatus FileListModel::shownStatus(qint64 row) const

@@ -17,6 +17,7 @@ public:
         FailureRole,                   // why it failed, the status's tooltip
         ProgressRole,                  // 0 to 1
         ProgressShownRole,             // whether the row shows its bar
+        SelectedRole,                  // whether the row is the selected one
     };
 
     explicit FileListModel(QObject* parent = nullptr);
@@ -43,9 +44,11 @@ public:
     void addKnownPath(const QString& path) { knownPaths_.insert(path); }
     const QSet<QString>& knownPaths() const { return knownPaths_; }
 
-    // The row the program keeps as selected (the rows draw their own look).
+    // The row the program keeps as selected (the rows draw their own look);
+    // it may lie outside the list. A change is told for the row that was
+    // selected and the one that is.
     qint64 selectedRow() const { return selectedRow_; }
-    void setSelectedRow(qint64 row) { selectedRow_ = row; }
+    void setSelectedRow(qint64 row);
 
     // What a row shows of its conversion.
     ExportStatus shownStatus(qint64 row) const;

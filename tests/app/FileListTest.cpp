@@ -60,10 +60,8 @@ void setTargetSettings(const QString& ext, const QString& resolution, const QStr
 
 struct FileListTest : MainWindowFixture {
     FileTableView* table() const { return view->fileList._tableview; }
-    CustomTableCellView* rowOf(int index) const
-    {
-        return view->fileList._tableview->rowViewForEntry(view->files->entries().value(index));
-    }
+    // The view of the row at `index`, scrolled into view first.
+    CustomTableCellView* rowOf(int index) const { return rowShowing(view->files->entries().value(index)); }
 };
 
 TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
@@ -382,7 +380,7 @@ TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
     view->actionDeletedFile(rowOf(0));
     EXPECT_EQ(listedNames(), QStringList({"b.mp4", "c.mp4", "d.mp4"}));
     EXPECT_EQ(view->files->entryAt(view->files->selectedRow()), chosen);
-    EXPECT_TRUE(view->fileList._tableview->rowViewForEntry(chosen)->selected());
+    EXPECT_TRUE(rowShowing(chosen)->selected());
 
     // The chosen last row: the new last row is chosen.
     view->tableViewSelectionDidChange(2);
@@ -392,7 +390,9 @@ TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
 
     // Rows follow their entries: every remaining row still shows its own file.
     for (int i = 0; i < table()->numberOfRows(); ++i) {
+        table()->scrollRowToVisible(i);
         CustomTableCellView* row = table()->rowViewAtRow(i);
+        ASSERT_TRUE(row) << i;
         EXPECT_EQ(row->entry(), view->files->entries()[i]);
         EXPECT_EQ(row->titleLabel()->text(), view->files->entries()[i]->name);
         EXPECT_EQ(row->row(), i);

@@ -1,7 +1,8 @@
 // What a long file list costs: each row holds its own thumbnail and texts
 // while the pictures every row shows are the bundle's, read once; adding a
-// file places its own row alone and writes the settings once for the whole
-// add; and a click waits for no more than a slice of the files coming in.
+// file places no more than its own row and writes the settings once for the
+// whole add; and a click waits for no more than a slice of the files coming
+// in. (The row views made only for the rows on screen: FileListRowViewsTest.)
 // (How long these take is measured by bench/bench_add_many_files.)
 #include "app/FileProbe.h"
 #include "app/MainWindowFixture.h"
@@ -23,13 +24,7 @@ namespace {
 
 struct LongFileList : MainWindowFixture {
     // `count` copies of the 320 x 240 clip, named clip0.mp4, clip1.mp4, ...
-    QStringList clips(int count)
-    {
-        QStringList paths;
-        for (int i = 0; i < count; ++i)
-            paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip%1.mp4").arg(i));
-        return paths;
-    }
+    QStringList clips(int count) const { return copies(fixtures::h264AacMp4(), count); }
     FileTableView* table() const { return view->fileList._tableview; }
     CustomTableCellView* rowOf(qint64 index) const { return table()->rowViewForEntry(view->files->entryAt(index)); }
 };
@@ -148,25 +143,36 @@ TEST_F(LongFileList, AddingAFilePlacesItsOwnRowAlone)
 {
     // Far more rows than the list shows: the table grows taller with each.
     const int count = 24;
-    const qint64 placedBefore = table()->rowsPlaced();
-    addThroughPanel(clips(count));
+    const QStringList paths = clips(2 * count);
+    addThroughPanel(paths.mid(0, count));
     ASSERT_EQ(view->files->size(), count);
+    // Files added below the rows on screen place no row: a view is placed
+    // once for a row that comes into view as it is added (below the last
+    // row lies room kept clear of the tab), and once for each row the list
+    // shows when it scrolls to its end.
+    const qint64 placedBefore = table()->rowsPlaced();
+    addThroughPanel(paths.mid(count));
+    ASSERT_EQ(view->files->size(), 2 * count);
     ASSERT_GT(table()->height(), table()->parentWidget()->height() + 10 * table()->rowHeight());
-    // Once when it came, and at most once more when the scroll bar came and
-    // narrowed the list; not once for every row added after it.
-    EXPECT_GE(table()->rowsPlaced() - placedBefore, count);
-    EXPECT_LE(table()->rowsPlaced() - placedBefore, 2 * count);
-    for (qint64 index = 0; index < count; ++index) {
+    EXPECT_LE(table()->rowsPlaced() - placedBefore, 2 * table()->rowViews().size());
+    EXPECT_LT(table()->rowsPlaced() - placedBefore, count);
+    // Each row, scrolled to, stands in its place.
+    for (qint64 index = 0; index < 2 * count; ++index) {
         SCOPED_TRACE(index);
+        table()->scrollRowToVisible(index);
+        ASSERT_TRUE(rowOf(index));
         EXPECT_EQ(rowOf(index)->geometry(), table()->rectOfRow(index));
         EXPECT_TRUE(rowOf(index)->isVisible());
     }
     // A wider window lays every row out again.
     const int width = table()->width();
     controller->window()->resize(controller->window()->width() + 80, controller->window()->height());
-    ASSERT_TRUE(waitFor([&] { return table()->width() > width && rowOf(0)->width() == table()->width(); }));
-    for (qint64 index = 0; index < count; ++index)
+    ASSERT_TRUE(waitFor([&] { return table()->width() > width && rowOf(2 * count - 1)->width() == table()->width(); }));
+    for (qint64 index = 2 * count - 1; index >= 0; --index) {
+        table()->scrollRowToVisible(index);
+        ASSERT_TRUE(rowOf(index)) << index;
         EXPECT_EQ(rowOf(index)->geometry(), table()->rectOfRow(index)) << index;
+    }
 }
 
 TEST_F(LongFileList, OneAddWritesTheSettingsOnceWithEveryBookmark)

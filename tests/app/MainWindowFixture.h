@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -72,6 +73,15 @@ struct MainWindowFixture : ::testing::Test {
         EXPECT_TRUE(QFile::copy(source, path)) << qPrintable(source);
         return path;
     }
+    // `count` copies of `source` named clip0.<ext>, clip1.<ext>, ...
+    QStringList copies(const QString& source, int count) const
+    {
+        const QString extension = QFileInfo(source).suffix();
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << copy(source, QStringLiteral("clip%1.%2").arg(i).arg(extension));
+        return paths;
+    }
     QString write(const QString& name, const QByteArray& bytes) const
     {
         const QString path = folder.filePath(name);
@@ -122,11 +132,20 @@ struct MainWindowFixture : ::testing::Test {
         QCoreApplication::processEvents();
     }
 
+    // The view of `entry`'s row, scrolled into view first as a user does to
+    // see it (only rows on screen have a view); null when it is not listed.
+    CustomTableCellView* rowShowing(const SimpleDataPtr& entry) const
+    {
+        FileTableView* table = view->fileList._tableview;
+        table->scrollRowToVisible(view->files->indexOf(entry));
+        return table->rowViewForEntry(entry);
+    }
+
     // Opens the edit window by the entry's row edit button, as a user does;
     // the window opened, or null (with a failure) when there is none.
     EditVideoWindowController* openEditFromRow(const SimpleDataPtr& entry)
     {
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = rowShowing(entry);
         EXPECT_TRUE(row);
         if (!row)
             return nullptr;

@@ -172,7 +172,6 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
     addThroughPanel(paths);
     ASSERT_EQ(view->files->entries().size(), 8);
     QScrollBar* scroll = view->fileList._tableScrollview->verticalScrollBar();
-    CustomTableCellView* last = view->fileList._tableview->rowViewForEntry(view->files->entries().last());
     const auto tabRect = [&] { return shownRect(view->picker->state()._showFunctionBtn); };
     // The default size, and maximised on screens of 1440 x 900 and 1920 x 1080.
     for (const QSize size : {window()->minimumSize(), QSize(1440, 877), QSize(1920, 1057)}) {
@@ -189,6 +188,9 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
                 else
                     view->fileList._tableview->scrollRowToVisible(7);
                 QCoreApplication::processEvents();
+                // The view showing the last row now (views go to the rows on screen).
+                CustomTableCellView* last = view->fileList._tableview->rowViewForEntry(view->files->entries().last());
+                ASSERT_TRUE(last) << toEnd;
                 const QRect values = shownRect(last->contentBackImageView());
                 EXPECT_EQ(values.size(), last->contentBackImageView()->size()) << toEnd;
                 EXPECT_FALSE(values.intersects(tabRect())) << toEnd << " " << values.bottom() << " " << tabRect().top();
