@@ -12,6 +12,7 @@
 #include "model/EditTools.h"
 #include "model/KeptLength.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -182,6 +183,14 @@ void CustomTableCellView::buildViews(qreal W)
     _progressView = new NSProgressView(QRectF(174, 5, pw, 8), this);
     _exportStatuesLabel = label(this, QRectF(), QString(), 12, Qt::AlignHCenter);
 
+    // Presses on the buttons (and on their title parts) are watched to tell
+    // which file they began on.
+    for (WQCustomButton* button : {playBtn, deletedFilesBtn, editFilesBtn}) {
+        button->installEventFilter(this);
+        for (QWidget* part : button->findChildren<QWidget*>())
+            part->installEventFilter(this);
+    }
+
     layoutForWidth(W);
 }
 
@@ -316,8 +325,29 @@ CustomTableCellView::ColumnLabels CustomTableCellView::targetLabels() const
     return {_tergetExtensionLabel, _targetresolutionLabel, _targettimelengthLabel, _targetvideosizeLabel};
 }
 
+bool CustomTableCellView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedOn_ = entry_;
+        pressSeen_ = true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CustomTableCellView::actionMouseUpForCustomButtonBlock(WQCustomButton* button)
 {
+    // A button held while the list scrolled this row on to another file is
+    // released over that file, which the user never pressed: the click only
+    // gives the button its look back.
+    const bool handedOn = pressSeen_ && pressedOn_ != entry_;
+    pressSeen_ = false;
+    pressedOn_.reset();
+    if (handedOn) {
+        for (WQCustomButton* own : {playBtn, deletedFilesBtn, editFilesBtn})
+            if (button == own)
+                own->setSelected(false);
+        return;
+    }
     if (button == playBtn) {
         playBtn->setSelected(false);
         actionPlayFile();

@@ -125,6 +125,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildViews(qreal width);
@@ -134,6 +135,9 @@ private:
     void showTitle();
 
     SimpleDataPtr entry_;
+    // The entry shown when a button was last pressed, until its release.
+    SimpleDataPtr pressedOn_;
+    bool pressSeen_ = false;
     qint64 row_ = 0;
     CustomTableCellViewDelegate* delegate_ = nullptr;
     bool selected_ = false;

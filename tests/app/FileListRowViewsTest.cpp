@@ -457,3 +457,39 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
     EXPECT_EQ(table()->rowViewAtRow(view->files->size() - 1)->entry()->name, QStringLiteral("clip34.mp4"));
     EXPECT_LE(allRowViews().size(), screenful());
 }
+
+TEST_F(FileListRowViews, AButtonHeldWhileItsRowIsHandedOnActsOnNothing)
+{
+    const int count = 30;
+    addThroughPanel(copies(fixtures::h264AacMp4(), count));
+    ASSERT_EQ(view->files->size(), count);
+    table()->scrollRowToVisible(0);
+    QWidget* window = controller->window();
+    const auto pointOn = [window](QWidget* button) {
+        return button->mapTo(window, button->rect().center());
+    };
+    // The lowest row at the top whose delete button the user reaches (the
+    // first row's view may wait unused at the end: fewer rows are made there).
+    QPointer<CustomTableCellView> row;
+    for (CustomTableCellView* shown : table()->rowViews()) {
+        QWidget* hit = shown->isVisible() ? window->childAt(pointOn(shown->deletedFilesBtn)) : nullptr;
+        if (hit && (hit == shown->deletedFilesBtn || shown->deletedFilesBtn->isAncestorOf(hit))
+            && (!row || shown->row() > row->row()))
+            row = shown;
+    }
+    ASSERT_TRUE(row);
+    const SimpleDataPtr pressedOn = row->entry();
+    // Its delete button is pressed, the wheel takes the list to its end
+    // (the row goes on to another file), and the button is let go where the
+    // pointer stayed.
+    const QPoint at = pointOn(row->deletedFilesBtn);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    table()->scrollRowToVisible(count - 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(row && row->isVisible());
+    ASSERT_NE(row->entry(), pressedOn);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->files->size(), count);
+    expectEveryShownRowRight();
+}
