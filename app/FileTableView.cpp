@@ -106,8 +106,6 @@ void FileTableView::tile()
             kept << takeView(row);
     }
     views_ = kept;
-    firstViewed_ = first;
-    lastViewed_ = last;
 }
 
 std::pair<qint64, qint64> FileTableView::rowsToView() const

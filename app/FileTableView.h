@@ -48,9 +48,6 @@ public:
     // The row views in use, in no particular order: those of the rows on
     // screen and of kRowsBeyondView rows beside them.
     const QList<CustomTableCellView*>& rowViews() const { return views_; }
-    // The first and last row that have a view (last < first when none).
-    qint64 firstViewedRow() const { return firstViewed_; }
-    qint64 lastViewedRow() const { return lastViewed_; }
     // How many times a row view has been given its place: a file added off
     // screen places nothing, however long the list is.
     qint64 rowsPlaced() const { return rowsPlaced_; }
@@ -122,8 +119,6 @@ private:
     QList<CustomTableCellView*> spares_;  // hidden, holding no entry
     QPointer<QWidget> watchedViewport_;   // its size tells how many rows show
     QWidget* emptyListView_ = nullptr;
-    qint64 firstViewed_ = 0;
-    qint64 lastViewed_ = -1;
     int bottomInset_ = 0;
     bool rowsEnabled_ = true;
     qint64 rowsPlaced_ = 0;
