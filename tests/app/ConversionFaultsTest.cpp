@@ -372,16 +372,20 @@ TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
 {
     // A file whose header says 1 s while it holds 20: its row ends
     // "Finished" with all 20 s. A fragmented MP4 with flipped bits, whose
-    // header says it lasts a day and whose times leap by as much: the batch
+    // header says it lasts eleven hours and whose times leap as far: the batch
     // ends with at most the 6 s it holds, kept, and the row fails, telling
     // how little of what the header promised was there. The same file with
     // nothing left that decodes: "Fail" and no file.
     const fixtures::LyingFile lying = fixtures::lyingHeaderFile(fixtures::LyingContainer::Matroska);
     ASSERT_FALSE(lying.lying.isEmpty());
     const QString fragments = fixtures::fragmentedMp4();
-    const QString leaping = fixtures::flippedBits(fragments, 1000, 25);
-    const QString nothing = fixtures::flippedBits(fragments, 1000, 13);
+    const QString leaping = fixtures::flippedBits(fragments, 1000, 3);
+    const QString nothing = fixtures::flippedBits(fragments, 1000, 6);
     ASSERT_FALSE(leaping.isEmpty() || nothing.isEmpty());
+    ASSERT_GT(fixtures::latestPacketSeconds(leaping), 3 * fixtures::kFragmentedMp4Seconds)
+        << "the fixture " << leaping.toStdString() << " carries no leap";
+    ASSERT_LE(fixtures::decodedLength(nothing).pictures, 0)
+        << "the fixture " << nothing.toStdString() << " still holds pictures that decode";
     addThroughPanel({copy(lying.lying, "lying.mkv"), copy(leaping, "leaping.mp4"), copy(nothing, "nothing.mp4")});
     ASSERT_EQ(view->files->entries().size(), 3);
     UserDefaults::setString(SettingKey::extName, "mp4");
