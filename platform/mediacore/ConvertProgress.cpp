@@ -8,8 +8,9 @@ namespace {
 
 // The time is checked against the bytes once this share of them is read,
 // and set aside when it says less than this fraction of what they say: a
-// file whose first part holds most of its bytes (a busy start, then a still
-// screen) stays far from it, a header saying hours for minutes far past it.
+// file whose start holds more bytes than its share of time (busy, then a
+// still screen) seldom comes near it, a header saying hours for minutes is
+// far past it.
 constexpr double kLengthCheckedFromPercent = 5;
 constexpr double kWildlyBehind = 0.1;
 

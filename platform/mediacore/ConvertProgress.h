@@ -9,15 +9,20 @@
 //   packets end. Where they end: as a complete index tells it (MP4's and
 //   AVI's tables give every packet's place and size, so a padding box or a
 //   moov after the packets is not counted), else at the file's end less the
-//   attachments that lie after the first packet (a font or a cover appended
-//   to the file). Either end is never put before the packets' real end, so
-//   this never claims bytes not read; bytes of no stream that nothing tells
-//   (junk after the packets of a file without an index) hold it back.
+//   attachments that cannot lie before the first packet (a font or a cover
+//   appended to the file). Neither end comes before the packets' own, so
+//   this claims no byte that is not read; bytes of no stream that nothing
+//   tells (junk after the packets of a file without an index) hold it back.
 // The progress is the smaller of the two, so that neither runs ahead of the
-// work. But once the time trails the bytes wildly (under a tenth of them
-// with a twentieth of the input read), the header says far more than the
-// file holds: the time is set aside and the bytes measure the rest of the
-// run. A kept range is measured by time alone: its own length is known, the
+// work. When they disagree wildly, one of them is stuck:
+// - the time trailing the bytes (under a tenth of them once a twentieth of
+//   the input is read) can only be a header that says far more than the
+//   file holds, as the bytes claim nothing unread: the time is set aside
+//   and the bytes measure the rest of the run;
+// - the bytes trailing the time is either a header that says too little
+//   or bytes after the packets; the end the index and the attachments give
+//   tells the two apart, so nothing more is guessed here.
+// A kept range is measured by time alone: its own length is known, the
 // bytes of the whole file are not its work.
 // Owned by the decoding thread.
 #include "media/FFmpeg.h"
