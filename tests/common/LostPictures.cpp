@@ -20,8 +20,8 @@ QStringList pictureAndTone(const QStringList& video)
 QString hevcMp4()
 {
     return mediaFixture({"lost-pictures-hevc", "mp4",
-                         pictureAndTone({"-c:v", "libx265", "-x265-params", "pools=none:frame-threads=1:log-level=error",
-                                         "-tag:v", "hvc1"})});
+                         pictureAndTone({"-c:v", "libx265", "-x265-params",
+                                         "pools=none:frame-threads=1:log-level=error", "-tag:v", "hvc1"})});
 }
 
 QString h264(const QString& extension)
@@ -202,7 +202,8 @@ DamagedPictures damagedPictures(PictureDamage damage)
     const auto edit = [&](const char* label, const char* variant, std::function<bool(Edit&, quint32)> change) {
         file.label = label;
         file.clean = h264("mp4");
-        file.damaged = changedFixture(file.clean, variant, [&](QByteArray bytes) { return withVideoEdit(bytes, change); });
+        file.damaged =
+            changedFixture(file.clean, variant, [&](QByteArray bytes) { return withVideoEdit(bytes, change); });
     };
     switch (damage) {
     case PictureDamage::HevcParameterSetsGone:

@@ -29,8 +29,8 @@ DamagedPictures damagedPictures(PictureDamage damage);
 
 // Every kind above, in order.
 inline constexpr PictureDamage kPictureDamages[] = {
-    PictureDamage::HevcParameterSetsGone, PictureDamage::EditListPastTheEnd,   PictureDamage::EditListFarPastTheEnd,
-    PictureDamage::EditListOnlyEmpty,     PictureDamage::EditListOfNoLength,   PictureDamage::EditListVeryNegative,
+    PictureDamage::HevcParameterSetsGone, PictureDamage::EditListPastTheEnd, PictureDamage::EditListFarPastTheEnd,
+    PictureDamage::EditListOnlyEmpty,     PictureDamage::EditListOfNoLength, PictureDamage::EditListVeryNegative,
     PictureDamage::MatroskaLacing,
 };
 
