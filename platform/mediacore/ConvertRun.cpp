@@ -10,6 +10,7 @@
 #include "OnlyPicture.h"
 #include "OutputFile.h"
 #include "RangeStart.h"
+#include "TagsAndCover.h"
 #include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
@@ -166,6 +167,7 @@ private:
     // Set up before the threads start; the encoding thread writes packets
     // while it runs, Start's thread the header and trailer outside it.
     OutputFile output_;
+    TagsAndCover tagsAndCover_;
     std::vector<OutputStream> streams_;  // never resized once the threads start
     FrameQueue queue_{kQueuedPictures, kQueuedEntries, control_.stopRequested};
 
@@ -191,8 +193,12 @@ int Conversion::run()
         return ret;
     if ((ret = openStreams()) < 0)
         return ret;
+    if ((ret = tagsAndCover_.add(input_, output_.context())) < 0)
+        return ret;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write output header");
+    if ((ret = tagsAndCover_.writeCover(output_.context())) < 0)
+        return ret;
     if ((ret = seekToRange()) < 0)
         return ret;
     if ((ret = convertOnTwoThreads()) < 0)
