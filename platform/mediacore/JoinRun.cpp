@@ -84,11 +84,16 @@ int JoinWriter::openOutput()
     }
     if (first.audio())
         vorbis_.emplace(first.audio()->codecpar);
+    std::vector<const media::MediaInput*> clips;
+    for (const auto& clip : settings_.clips)
+        clips.push_back(clip.get());
+    if ((ret = tagsAndCover_.add(clips, output_.context())) < 0)
+        return ret;
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
     clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write joined header");
-    return 0;
+    return tagsAndCover_.writeCover(output_.context());
 }
 
 int JoinWriter::copyClip(media::MediaInput& clip)

@@ -7,6 +7,7 @@
 #include "JoinSiting.h"
 #include "JoinSound.h"
 #include "OutputFile.h"
+#include "TagsAndCover.h"
 
 #include <deque>
 #include <memory>
@@ -63,6 +64,7 @@ private:
     JoinSettings& settings_;
     JobControl& control_;
     OutputFile output_;
+    TagsAndCover tagsAndCover_;  // what the clips all say of their content
     std::vector<int64_t> lastDts_;      // per output stream, in its time base
     std::vector<int64_t> clipLastDts_;  // the same within the current clip only
     int64_t end_ = 0;                   // end of what was written, microseconds

@@ -7,9 +7,11 @@
 #include "common/FlashAndBeep.h"
 #include "common/FlippedBits.h"
 #include "common/JumpedTimestamps.h"
+#include "common/LostPictures.h"
 #include "common/LyingHeaders.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/UserInput.h"
 #include "common/Wait.h"
 #include "controls/MergeButton.h"
 #include "controls/NSProgressView.h"
@@ -238,6 +240,39 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
             UserDefaults::remove(key);
         view->bottomBar->setOutputPath(out);
         view->deleteEntry(entry);
+    }
+}
+
+// A phone clip whose HEVC parameter sets were damaged, converted with the
+// MP4 preset as a user does: its picture cannot be decoded, so the row fails
+// for a damaged file and nothing is left in the output folder, where the row
+// once said "Finished" over a file of sound alone.
+TEST_F(ConversionFaults, APictureThatCannotBeDecodedFailsItsRow)
+{
+    const fixtures::DamagedPictures file = fixtures::damagedPictures(fixtures::PictureDamage::HevcParameterSetsGone);
+    ASSERT_FALSE(file.damaged.isEmpty()) << "the patch found nothing to patch in " << file.clean.toStdString();
+    ASSERT_LE(fixtures::decodedLength(file.damaged).pictures, 0)
+        << "the fixture " << file.damaged.toStdString() << " still shows pictures";
+    addThroughPanel({copy(file.damaged, "phone.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 1);
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
+
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
+    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone(); }, 60000));
+    const SimpleDataPtr entry = view->files->entries().first();
+    const QString why = conversion::failureText(MEDIACORE_REASON_INPUT_DAMAGED);
+    EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
+    EXPECT_EQ(entry->exportFailure, why);
+    QCoreApplication::processEvents();
+    CustomTableCellView* row = rowShowing(entry);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(", ").toStdString();
+    for (const QString& name : outputs()) {
+        const ProbedMedia probed = ffprobe(QDir(out).filePath(name));
+        ADD_FAILURE() << name.toStdString() << " holds " << probed.duration << " s"
+                      << (probed.video() ? " with pictures" : " without pictures");
     }
 }
 
