@@ -86,6 +86,7 @@ int TimestampMend::push(AVPacket* packet, const AVStream* stream, int64_t frameS
 
 void TimestampMend::finish()
 {
+    ended_ = true;
     for (bool settling = true; settling;) {
         settling = false;
         for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -352,13 +353,19 @@ TimestampMend::Verdict TimestampMend::alone(int index) const
 
 // Where the file ends by a word other than the stream's own: the other
 // streams' declared lengths (a fragmented file's are read from its packets'
-// times, which may be the very ones damaged), else the container's.
+// times, which may be the very ones damaged), else the container's. Once
+// the input has ended, where the others did end is known and is the word.
 int64_t TimestampMend::witnessedEnd(int index) const
 {
     int64_t end = AV_NOPTS_VALUE;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (int(i) != index && tracks_[i].declaredEnd != AV_NOPTS_VALUE)
-            end = std::max(end, tracks_[i].declaredEnd);
+        const Track& other = tracks_[i];
+        if (int(i) == index)
+            continue;
+        if (ended_ && other.lastDts != AV_NOPTS_VALUE)
+            end = std::max(end, other.lastDts + other.step);
+        else if (other.declaredEnd != AV_NOPTS_VALUE)
+            end = std::max(end, other.declaredEnd);
     }
     return end != AV_NOPTS_VALUE ? end : declaredEnd_;
 }

@@ -106,6 +106,7 @@ private:
     void accept(int index, media::PacketPtr packet);
 
     bool oneClock_ = false;                 // the container's times may start over
+    bool ended_ = false;                    // the input ended: every stream's course is known
     bool pictures_ = false;                 // the file holds a picture stream
     int64_t declaredStart_ = 0;             // where the file's timeline starts
     int64_t declaredEnd_ = AV_NOPTS_VALUE;  // where the container says the file ends
