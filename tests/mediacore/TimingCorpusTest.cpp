@@ -111,8 +111,12 @@ TEST_P(HonestTimings, KeepTheirLengthAndEveryPictureAtItsTime)
         << file.reference.toStdString() << " -> " << output.toStdString();
     if (file.sound) {
         ASSERT_TRUE(probed.audio());
+        // All of it, and no more than the output's length (sound is padded
+        // to the last picture's end where the pictures end later).
         const double sound = c.cut ? length : fixtures::decodedLength(file.reference).soundSeconds;
-        EXPECT_NEAR(fixtures::decodedLength(output).soundSeconds, sound, 0.1);
+        const double written = fixtures::decodedLength(output).soundSeconds;
+        EXPECT_GE(written, sound - 0.1);
+        EXPECT_LE(written, std::max(sound, probed.duration) + 0.1);
     }
 }
 
