@@ -283,8 +283,11 @@ void TimestampMend::judgeHeld(int index, int64_t dts)
     }
     const bool stretchPassed = dts - pending.to >= kStretch || track.held.size() > kStretchPackets;
     if (!pending.forward()) {
-        if (stretchPassed)  // times going back for good: a clock started over
-            settle(index, Verdict::Damage, track.held.size());
+        // Times going back for good: a clock started over. On one clock a
+        // step back within kJumpLimit is kept, as the ffmpeg command keeps
+        // it: what overlaps is dropped, not played later.
+        if (stretchPassed)
+            settle(index, alone(index), track.held.size());
         return;
     }
     const bool wordToCome = !pending.condemned && pending.to - pending.from > kInterleaving
@@ -331,8 +334,10 @@ TimestampMend::Verdict TimestampMend::alone(int index) const
     const Track& track = tracks_[size_t(index)];
     const Break& pending = track.pending;
     const int64_t gap = pending.to - pending.from;
-    if (!pending.forward() || pending.kind == Break::Kind::Start)
+    if (pending.kind == Break::Kind::Start)
         return Verdict::Damage;
+    if (!pending.forward())  // see judgeHeld
+        return oneClock_ && -gap <= kJumpLimit ? Verdict::Content : Verdict::Damage;
     if (oneClock_)
         return gap > kJumpLimit ? Verdict::Damage : Verdict::Content;
     // Sound in a file without pictures is timed by its samples, as the
