@@ -225,10 +225,10 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     // The frame rate comes before the picture steps: the frame-rate step
     // gives the last frame its length from the time at which its input ends,
     // and a watermark's overlay would pass on only the last frame's start.
-    // A last picture shorter than a period (a time-lapse's at its own slow
-    // rate) is kept for one period rather than rounded away.
     if (constantRate(settings)) {
-        if ((ret = appendFilter(graph, &tail, "fps", {{"fps", rationalText(settings.frameRate)}, {"eof_action", "pass"}}))
+        if ((ret = appendFilter(graph, &tail, "fps",
+                                {{"fps", rationalText(settings.frameRate)},
+                                 {"eof_action", settings.keepLastPicture ? "pass" : "round"}}))
             < 0)
             return ret;
     }

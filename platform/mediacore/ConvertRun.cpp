@@ -536,6 +536,7 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame, bool trim
         chain.squarePixelsWhenSized = plan_.video.sized;
         chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
+        chain.keepLastPicture = settings_.frameRate <= 0;
         chain.pixelFormats = {plan_.video.pixelFormat};
         chain.colour = plan_.video.colour;
         return media::buildVideoChain(chain, stream.chain);

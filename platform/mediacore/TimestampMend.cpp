@@ -151,7 +151,10 @@ void TimestampMend::judgeNew(int index, media::PacketPtr packet, int64_t dts)
         beginStart(index, std::move(packet), dts);
         return;
     }
-    if (dts - (track.lastDts + track.step) > tolerance(track) || dts < track.lastDts - kJitter) {
+    // On one clock a step back within kJumpLimit is kept, as the ffmpeg
+    // command keeps it: what overlaps is dropped, not played later.
+    const bool back = dts < track.lastDts - kJitter && !(oneClock_ && track.lastDts - dts <= kJumpLimit);
+    if (dts - (track.lastDts + track.step) > tolerance(track) || back) {
         beginLeap(index, std::move(packet), dts);
         return;
     }
@@ -283,9 +286,7 @@ void TimestampMend::judgeHeld(int index, int64_t dts)
     }
     const bool stretchPassed = dts - pending.to >= kStretch || track.held.size() > kStretchPackets;
     if (!pending.forward()) {
-        // Times going back for good: a clock started over. On one clock a
-        // step back within kJumpLimit is kept, as the ffmpeg command keeps
-        // it: what overlaps is dropped, not played later.
+        // Times going back for good: a clock started over.
         if (stretchPassed)
             settle(index, alone(index), track.held.size());
         return;
