@@ -27,12 +27,15 @@
 //   file's) reaches it, when the stream's next step is as long (a
 //   time-lapse), or when nothing is declared (a file still being written),
 //   up to kFarLimit, the ffmpeg command's -dts_error_threshold. A declared
-//   length is a witness here, never where a conversion stops.
+//   length is a witness here, never where a conversion stops; once the
+//   input has ended, where the other streams did end is the witness (a
+//   fragmented file declares what its damaged times say).
 //
 // Damage is taken out by one offset per stream that moves its later packets
 // onto its course. Containers whose times may start over (AVFMT_TS_DISCONT:
 // MPEG-TS, MPEG-PS) close a jump of more than kJumpLimit that no other
-// stream played through, as the ffmpeg command does (-dts_delta_threshold).
+// stream played through, as the ffmpeg command does (-dts_delta_threshold),
+// and keep a step back within it (what overlaps is dropped).
 #include "media/FFmpeg.h"
 
 #include <deque>
