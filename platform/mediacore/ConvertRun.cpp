@@ -536,7 +536,10 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame, bool trim
         chain.squarePixelsWhenSized = plan_.video.sized;
         chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
-        chain.keepLastPicture = settings_.frameRate <= 0;
+        // A time-lapse's own rate, below one picture a second: its last
+        // picture is shorter than a period. At ordinary rates rounding keeps
+        // a clip's length on its grid (clips joined one after another).
+        chain.keepLastPicture = settings_.frameRate <= 0 && av_cmp_q(plan_.video.frameRate, AVRational{1, 1}) < 0;
         chain.pixelFormats = {plan_.video.pixelFormat};
         chain.colour = plan_.video.colour;
         return media::buildVideoChain(chain, stream.chain);
