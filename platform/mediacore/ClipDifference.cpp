@@ -1,5 +1,6 @@
 #include "ClipDifference.h"
 
+#include "JoinFlac.h"
 #include "JoinSiting.h"
 #include "media/PictureColour.h"
 #include "media/PictureSteps.h"
@@ -120,13 +121,22 @@ bool sameExtradata(const AVCodecParameters* a, const AVCodecParameters* b)
            && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
 }
 
-// Whether the codecs are set up alike; a siting that the set-up tells is
-// left out (JoinSiting.h).
+// Whether the codecs are set up alike for a decoder: a siting that the
+// set-up tells is left out (JoinSiting.h), and so is what a FLAC header
+// tells of one clip alone (JoinFlac.h).
 bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     if (sameExtradata(a, b))
         return true;
+    if (a->codec_id == AV_CODEC_ID_FLAC)
+        return flacDecodesAlike(a, b);
     return a->codec_type == AVMEDIA_TYPE_VIDEO && chromaSiting(a) != chromaSiting(b) && sameSetUpButSiting(a, b);
+}
+
+// "16-bit"; empty when the codec tells no bits per sample.
+std::string bitsText(const AVCodecParameters* codec)
+{
+    return codec->bits_per_raw_sample > 0 ? std::to_string(codec->bits_per_raw_sample) + "-bit" : std::string();
 }
 
 // What differs in the codec's set-up: the frame rate, which H.264 and MPEG-4
@@ -144,6 +154,11 @@ MEDIA_CLIP_DIFFERENCE setUpDifference(const media::MediaInput& first, const medi
     }
     std::string profile = profileText(a->codecpar);
     std::string otherProfile = profileText(b->codecpar);
+    // Sound of one codec coded at other depths (FLAC of 16 and 24 bits).
+    if (profile == otherProfile && sound) {
+        profile = bitsText(a->codecpar);
+        otherProfile = bitsText(b->codecpar);
+    }
     if (profile == otherProfile)
         profile = otherProfile = "";
     return differing(MEDIACORE_DIFFER_SET_UP, clip, sound, profile, otherProfile);

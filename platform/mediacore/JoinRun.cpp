@@ -8,7 +8,6 @@
 // (JoinSound.h).
 #include "ClipDifference.h"
 #include "Failure.h"
-#include "JoinFlac.h"
 #include "JoinWriter.h"
 
 #include <algorithm>
@@ -84,6 +83,12 @@ int JoinWriter::openOutput()
     }
     if (first.audio())
         vorbis_.emplace(first.audio()->codecpar);
+    if (first.audio() && first.audio()->codecpar->codec_id == AV_CODEC_ID_FLAC) {
+        std::vector<const AVCodecParameters*> clips;
+        for (const auto& clip : settings_.clips)
+            clips.push_back(clip->audio()->codecpar);
+        flac_.emplace(clips);
+    }
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
     clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
@@ -238,9 +243,10 @@ int JoinWriter::mux(AVPacket* packet)
             soundStart_ = ts;
         soundWritten_ += decodedLength(output, packet, soundFrame_);
     }
-    if (isSound(outputIndex) && output->codecpar->codec_id == AV_CODEC_ID_FLAC) {
-        if (const int ret = numberFlacFrame(packet); ret < 0)
-            return ret;
+    if (isSound(outputIndex) && flac_) {
+        const int samples = int(av_rescale_q(packet->duration, output->time_base, AVRational{1, sampleRate()}));
+        if (const int ret = flac_->add(packet, samples); ret < 0)
+            return media::logError(ret, "number a joined FLAC frame");
     }
     if (ts != AV_NOPTS_VALUE) {
         end_ = std::max(end_, av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q));
@@ -252,19 +258,6 @@ int JoinWriter::mux(AVPacket* packet)
         return stopped() ? AVERROR_EXIT : media::logError(ret, "write joined packet");
     ++packets_;
     return 0;
-}
-
-int JoinWriter::numberFlacFrame(AVPacket* packet)
-{
-    if (const int ret = renumberFlacFrame(packet, flacSamples_); ret < 0)
-        return media::logError(ret, "number a joined FLAC frame");
-    if (flacLast_ > 0)
-        flacSmallest_ = flacSmallest_ > 0 ? std::min(flacSmallest_, flacLast_) : flacLast_;
-    flacLast_ =
-        int(av_rescale_q(packet->duration, outputStream(size_t(soundIndex_))->time_base, AVRational{1, sampleRate()}));
-    flacSamples_ += flacLast_;
-    const int ret = tellFlacLength(packet, outputStream(size_t(soundIndex_))->codecpar, flacSamples_, flacSmallest_);
-    return ret < 0 ? media::logError(ret, "tell a joined FLAC's length") : 0;
 }
 
 int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)

@@ -2,6 +2,7 @@
 // The writer of a join by stream copy (JoinRun.cpp): each clip read in turn,
 // its packets placed after the clip before (JoinPlacing.cpp).
 #include "JoinClip.h"
+#include "JoinFlac.h"
 #include "JoinJob.h"
 #include "JoinSeams.h"
 #include "JoinSiting.h"
@@ -46,8 +47,6 @@ private:
     int releaseHeld();
     int writeHeld(size_t count);
     int mux(AVPacket* packet);
-    // Numbers a FLAC frame by where it starts in the join (JoinFlac.h).
-    int numberFlacFrame(AVPacket* packet);
     void clipEnded(const ClipStreams& streams);
     bool isSound(size_t outputIndex) const { return int(outputIndex) == soundIndex_; }
     AVStream* outputStream(size_t outputIndex) const { return output_.context()->streams[outputIndex]; }
@@ -102,10 +101,7 @@ private:
     int64_t nextSoundBelongs_ = AV_NOPTS_VALUE;
     std::optional<VorbisBlocks> vorbis_;
     int soundFrame_ = 0;  // samples a decoder puts out per packet, where times cannot count them
-    // FLAC: the samples written, and the smallest frame but the last.
-    int64_t flacSamples_ = 0;
-    int flacSmallest_ = 0;
-    int flacLast_ = 0;
+    std::optional<FlacFrames> flac_;  // FLAC's frames numbered anew (JoinFlac.h)
     // The length a later clip's first sound packet decodes to in the join,
     // in its ticks (0 when its own): a Vorbis packet's hangs on the one before.
     int64_t firstSoundDuration_ = 0;

@@ -223,6 +223,12 @@ TEST(Join, PicturesKeepTheirGridOverTwoHundredJoinsInEveryContainer)
     }
 }
 
+// A FLAC of one second of a sine at `frequency`, coded with `options` besides.
+QString sineFlac(int frequency, const QStringList& options = {})
+{
+    return fixtures::sine(frequency, QStringLiteral("flac"), QStringList{"-c:a", "flac"} + options);
+}
+
 // Joins `clips` and tells what the engine found differing.
 MEDIA_CLIP_DIFFERENCE joinDifference(const QStringList& clips, const QString& output, int32_t* result)
 {
@@ -310,6 +316,9 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
         {"HD told in bt709 and in bt601", {fixtures::hdBarsMp4(true), fixtures::hdBarsBt601Mp4()},
          MEDIACORE_DIFFER_COLOUR, 2, false, "bt709", "smpte170m",
          "clip 2's colour is told as smpte170m, the first's as bt709"},
+        // FLAC's stream information tells the bits per sample a decoder reads.
+        {"FLAC of 16 and 24 bits", {sineFlac(440), sineFlac(880, {"-sample_fmt", "s32"})}, MEDIACORE_DIFFER_SET_UP,
+         2, true, "16-bit", "24-bit", "clip 2's audio is encoded as 24-bit, the first's as 16-bit"},
         {"another profile, sited otherwise", {sitedHigh, fixtures::sitedChromaMp4("left")}, MEDIACORE_DIFFER_SET_UP, 2,
          false, "High@L3.0", "Constrained Baseline@L3.0",
          "clip 2's video is encoded as Constrained Baseline@L3.0, the first's as High@L3.0"},
@@ -332,6 +341,53 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     int32_t result = 0;
     EXPECT_EQ(joinDifference({part, parts.paths[1]}, output, &result).what, MEDIACORE_DIFFER_NONE);
     EXPECT_GE(result, 0);
+}
+
+TEST(Join, FlacClipsJoinUnderAHeaderThatTellsTheirWholeLength)
+{
+    // Each FLAC's header tells its own length, frame sizes and fingerprint,
+    // which differ for any two clips; the joined file's tells the length of
+    // all, frames no larger than its largest block (a decoder refuses a
+    // larger frame) and no fingerprint.
+    const struct {
+        const char* label;
+        QStringList clips;
+        int largestBlock;
+    } cases[] = {
+        {"440 and 880 Hz", {sineFlac(440), sineFlac(880)}, 4608},
+        {"blocks of 1152, then of 4608", {sineFlac(440, {"-frame_size", "1152"}), sineFlac(880)}, 4608},
+        {"three clips", {sineFlac(880), sineFlac(440), sineFlac(880)}, 4608},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const QString& clip : c.clips)
+            ASSERT_FALSE(clip.isEmpty());
+        const QString output = folder.filePath(QStringLiteral("%1.flac").arg(c.label));
+        EngineErrorLog log;
+        int32_t result = 0;
+        EXPECT_EQ(joinDifference(c.clips, output, &result).what, MEDIACORE_DIFFER_NONE);
+        ASSERT_GE(result, 0) << log.lines().join("\n").toStdString();
+        const double seconds = c.clips.size();
+        printf("%s: %.6f s told, %.6f s decoded\n", c.label, ffprobe(output).duration,
+               fixtures::decodedLength(output).soundSeconds);
+        EXPECT_NEAR(ffprobe(output).duration, seconds, 1.0 / 44100) << "the length the joined file tells";
+        QString errors;
+        EXPECT_TRUE(fixtures::decodesCleanly(output, &errors)) << errors.toStdString();
+        EXPECT_NEAR(fixtures::decodedLength(output).soundSeconds, seconds, 1.0 / 44100);
+
+        // The header as written: "fLaC", the stream information's block header, its 34 bytes.
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(42);
+        ASSERT_TRUE(head.size() == 42 && head.startsWith("fLaC") && (head[4] & 0x7F) == 0)
+            << "the joined file starts with its stream information";
+        const auto byte = [&](int i) { return quint64(quint8(head[8 + i])); };
+        EXPECT_EQ(byte(2) << 8 | byte(3), quint64(c.largestBlock)) << "the largest block";
+        const quint64 samples = (byte(13) & 0x0F) << 32 | byte(14) << 24 | byte(15) << 16 | byte(16) << 8 | byte(17);
+        EXPECT_EQ(samples, quint64(44100 * c.clips.size())) << "the samples it tells";
+        EXPECT_EQ(head.mid(26, 16), QByteArray(16, '\0')) << "no fingerprint of one clip's sound";
+    }
 }
 
 TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)

@@ -69,7 +69,7 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_DIFFER_CHANNELS 7      // "2"; the layouts ("stereo") when the counts match
 #define MEDIACORE_DIFFER_TURN 8          // clockwise degrees that show the picture upright: "90"
 #define MEDIACORE_DIFFER_SET_UP 9        // other encoder settings: profile and level ("High@L3.1"),
-                                         // or "" when those match
+                                         // a sound's bits per sample ("24-bit"), or "" when those match
 #define MEDIACORE_DIFFER_COLOUR 10       // what the numbers of a picture mean, by the first tag
                                          // that differs: matrix, primaries, transfer ("bt709"),
                                          // range ("tv", "pc"); where the chroma samples sit is
