@@ -17,16 +17,17 @@ namespace mediacore {
 
 namespace {
 
-// The first clip that cannot follow the first by stream copy, and why.
-MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
+// Every difference that keeps a later clip from following the first by
+// stream copy, clip by clip.
+std::vector<MEDIA_CLIP_DIFFERENCE> differences(const JoinSettings& settings)
 {
+    std::vector<MEDIA_CLIP_DIFFERENCE> found;
     for (size_t i = 1; i < settings.clips.size(); ++i) {
-        const MEDIA_CLIP_DIFFERENCE difference =
-            clipDifference(*settings.clips.front(), *settings.clips[i], int(i + 1));
-        if (difference.what != MEDIACORE_DIFFER_NONE)
-            return difference;
+        for (const MEDIA_CLIP_DIFFERENCE& difference :
+             clipDifferences(*settings.clips.front(), *settings.clips[i], int(i + 1)))
+            found.push_back(difference);
     }
-    return {};
+    return found;
 }
 
 }  // namespace
@@ -260,9 +261,9 @@ int JoinWriter::mux(AVPacket* packet)
     return 0;
 }
 
-int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)
+int32_t runJoin(JoinSettings& settings, JobControl& control, std::vector<MEDIA_CLIP_DIFFERENCE>& found)
 {
-    difference = {};
+    found.clear();
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
@@ -278,10 +279,10 @@ int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFEREN
         why = "no clips";  // every clip was refused as it was added
         reason = MEDIACORE_REASON_INPUT_DAMAGED;
     } else {
-        difference = firstDifference(settings);
-        joinable = difference.what == MEDIACORE_DIFFER_NONE;
-        if (!joinable)
-            why = differenceText(difference);
+        found = differences(settings);
+        joinable = found.empty();
+        for (const MEDIA_CLIP_DIFFERENCE& difference : found)
+            why += (why.empty() ? "" : "; ") + differenceText(difference);
     }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());

@@ -5,9 +5,11 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +225,42 @@ TEST(Join, PicturesKeepTheirGridOverTwoHundredJoinsInEveryContainer)
     }
 }
 
+// Every difference the engine names when it refuses `clips`, one a line:
+// "2 video frame size: 320x240, 160x120".
+QString joinDifferences(const QStringList& clips, const QString& output, int32_t* result)
+{
+    MediaJoinHandle job = apiMediaJoinCreate();
+    apiMediaJoinSetOutputPath(job, utf8(output).constData());
+    for (const QString& clip : clips)
+        EXPECT_NE(apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0), 0) << qPrintable(clip);
+    apiMediaJoinSetAudioCodec(job, "copy");
+    apiMediaJoinSetVideoCodec(job, "copy");
+    *result = apiMediaJoinStart(job);
+    const int32_t count = apiMediaJoinGetDifferences(job, nullptr, 0);
+    EXPECT_GE(count, 0);
+    std::vector<MEDIA_CLIP_DIFFERENCE> differences(size_t(std::max(count, 0)));
+    EXPECT_EQ(apiMediaJoinGetDifferences(job, differences.data(), count), count);
+    apiMediaJoinClose(job);
+    const QMap<int32_t, QString> kinds{{MEDIACORE_DIFFER_STREAMS, "streams"},
+                                       {MEDIACORE_DIFFER_CODEC, "codec"},
+                                       {MEDIACORE_DIFFER_FRAME_SIZE, "frame size"},
+                                       {MEDIACORE_DIFFER_PIXEL_FORMAT, "pixel format"},
+                                       {MEDIACORE_DIFFER_FRAME_RATE, "frame rate"},
+                                       {MEDIACORE_DIFFER_SAMPLE_RATE, "sample rate"},
+                                       {MEDIACORE_DIFFER_CHANNELS, "channels"},
+                                       {MEDIACORE_DIFFER_TURN, "turn"},
+                                       {MEDIACORE_DIFFER_SET_UP, "set-up"},
+                                       {MEDIACORE_DIFFER_COLOUR, "colour"},
+                                       {MEDIACORE_DIFFER_SHAPE, "shape"}};
+    QStringList lines;
+    for (const MEDIA_CLIP_DIFFERENCE& d : differences)
+        lines << QStringLiteral("%1 %2 %3: %4, %5")
+                     .arg(d.clip)
+                     .arg(d.sound ? "audio" : "video", kinds.value(d.what, QString::number(d.what)),
+                          QString::fromUtf8(d.first), QString::fromUtf8(d.other));
+    return lines.join('\n');
+}
+
 // A FLAC of one second of a sine at `frequency`, coded with `options` besides.
 QString sineFlac(int frequency, const QStringList& options = {})
 {
@@ -388,6 +426,84 @@ TEST(Join, FlacClipsJoinUnderAHeaderThatTellsTheirWholeLength)
         EXPECT_EQ(samples, quint64(44100 * c.clips.size())) << "the samples it tells";
         EXPECT_EQ(head.mid(26, 16), QByteArray(16, '\0')) << "no fingerprint of one clip's sound";
     }
+}
+
+TEST(Join, ClipsThatDifferInSeveralWaysAreRefusedNamingEveryDifference)
+{
+    // Outputs of one target kept at their sources' sizes, rates and sound:
+    // the refusal names all that differs, clip by clip, so that one more
+    // conversion mends it. What follows from a named difference (H.264's
+    // level from the size, AAC's set-up from its sample rate) is not named
+    // again.
+    QTemporaryDir folder;
+    const auto convert = [&](const QString& name, std::function<void(ConvertRequest&)> change) {
+        const QString path = folder.filePath(name);
+        ConvertRequest request;
+        request.vcodec = "libx264";
+        request.acodec = "aac";
+        change(request);
+        EXPECT_EQ(convertFile(fixtures::h264AacMp4(), path, request), 1) << qPrintable(name);
+        return path;
+    };
+    const QString kept = convert("kept.mp4", [](ConvertRequest&) {});
+    const QString smaller = convert("smaller.mp4", [](ConvertRequest& r) { r.width = 160, r.height = 120; });
+    const QString at30 = convert("30.mp4", [](ConvertRequest& r) { r.fps = 30; });
+    const QString smallerAt30 = convert("smaller 30.mp4", [](ConvertRequest& r) {
+        r.width = 160, r.height = 120;
+        r.fps = 30;
+    });
+    const QString otherSound = convert("smaller 30 mono 48k.mp4", [](ConvertRequest& r) {
+        r.width = 160, r.height = 120;
+        r.fps = 30;
+        r.channels = 1;
+        r.sampleRate = 48000;
+    });
+    const QString mp3 = fixtures::sine(440, QStringLiteral("mp3"), {"-c:a", "libmp3lame"});
+    ASSERT_FALSE(mp3.isEmpty());
+
+    const struct {
+        const char* label;
+        QStringList clips;
+        const char* named;
+        const char* logged;
+    } cases[] = {
+        {"another size and rate", {kept, smallerAt30},
+         "2 video frame size: 320x240, 160x120\n"
+         "2 video frame rate: 25, 30",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 2 has 30 frames per second, the first 25"},
+        {"another size, rate, sample rate and channels", {kept, otherSound},
+         "2 video frame size: 320x240, 160x120\n"
+         "2 video frame rate: 25, 30\n"
+         "2 audio sample rate: 44100, 48000\n"
+         "2 audio channels: 2, 1",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 2 has 30 frames per second, the first 25; "
+         "clip 2's audio has 48000 Hz, the first's 44100 Hz; clip 2's audio has 1 channels, the first's 2"},
+        {"one clip another size, the next another rate", {kept, smaller, at30, kept},
+         "2 video frame size: 320x240, 160x120\n"
+         "3 video frame rate: 25, 30",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 3 has 30 frames per second, the first 25"},
+        {"sound alone in another codec and channels", {kept, mp3},
+         "2 video streams: video+audio, audio\n"
+         "2 audio codec: aac, mp3\n"
+         "2 audio channels: 2, 1",
+         "join refused: clip 2 holds only audio, the first video and audio; clip 2's audio is mp3, the first's aac; "
+         "clip 2's audio has 1 channels, the first's 2"},
+    };
+    const QString output = folder.filePath("joined.mp4");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EngineErrorLog log;
+        int32_t result = 0;
+        EXPECT_EQ(joinDifferences(c.clips, output, &result).toStdString(), c.named);
+        EXPECT_EQ(result, MEDIACORE_FAILED);
+        EXPECT_TRUE(log.mentions(c.logged)) << log.lines().join("\n").toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    // A record of the first difference alone, as before.
+    int32_t result = 0;
+    const MEDIA_CLIP_DIFFERENCE first = joinDifference({kept, smallerAt30}, output, &result);
+    EXPECT_EQ(first.what, MEDIACORE_DIFFER_FRAME_SIZE);
+    EXPECT_STREQ(first.other, "160x120");
 }
 
 TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)
