@@ -89,10 +89,15 @@ int JoinWriter::openOutput()
             clips.push_back(clip->audio()->codecpar);
         flac_.emplace(clips);
     }
+    std::vector<const media::MediaInput*> inputs;
+    for (const auto& clip : settings_.clips)
+        inputs.push_back(clip.get());
+    if ((ret = tagsAndCover_.add(inputs, output_.context())) < 0)
+        return ret;
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write joined header");
-    return 0;
+    return tagsAndCover_.writeCover(output_.context());
 }
 
 int JoinWriter::copyClip(media::MediaInput& input)

@@ -17,6 +17,7 @@
 #include "JoinSiting.h"
 #include "JoinSound.h"
 #include "OutputFile.h"
+#include "TagsAndCover.h"
 
 #include <deque>
 #include <memory>
@@ -124,6 +125,7 @@ private:
     JoinSettings& settings_;
     JobControl& control_;
     OutputFile output_;
+    TagsAndCover tagsAndCover_;     // what the clips all say of their content
     std::vector<int64_t> lastDts_;  // per output stream, in its time base
     int64_t end_ = 0;               // end of what was written, microseconds
     int clipsStarted_ = 0;

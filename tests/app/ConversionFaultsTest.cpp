@@ -7,9 +7,11 @@
 #include "common/FlashAndBeep.h"
 #include "common/FlippedBits.h"
 #include "common/JumpedTimestamps.h"
+#include "common/LostPictures.h"
 #include "common/LyingHeaders.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/UserInput.h"
 #include "common/Wait.h"
 #include "controls/MergeButton.h"
 #include "controls/NSProgressView.h"
@@ -256,6 +258,39 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
     }
 }
 
+// A phone clip whose HEVC parameter sets were damaged, converted with the
+// MP4 preset as a user does: its picture cannot be decoded, so the row fails
+// for a damaged file and nothing is left in the output folder, where the row
+// once said "Finished" over a file of sound alone.
+TEST_F(ConversionFaults, APictureThatCannotBeDecodedFailsItsRow)
+{
+    const fixtures::DamagedPictures file = fixtures::damagedPictures(fixtures::PictureDamage::HevcParameterSetsGone);
+    ASSERT_FALSE(file.damaged.isEmpty()) << "the patch found nothing to patch in " << file.clean.toStdString();
+    ASSERT_LE(fixtures::decodedLength(file.damaged).pictures, 0)
+        << "the fixture " << file.damaged.toStdString() << " still shows pictures";
+    addThroughPanel({copy(file.damaged, "phone.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 1);
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
+
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
+    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone(); }, 60000));
+    const SimpleDataPtr entry = view->files->entries().first();
+    const QString why = conversion::failureText(MEDIACORE_REASON_INPUT_DAMAGED);
+    EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
+    EXPECT_EQ(entry->exportFailure, why);
+    QCoreApplication::processEvents();
+    CustomTableCellView* row = rowShowing(entry);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(", ").toStdString();
+    for (const QString& name : outputs()) {
+        const ProbedMedia probed = ffprobe(QDir(out).filePath(name));
+        ADD_FAILURE() << name.toStdString() << " holds " << probed.duration << " s"
+                      << (probed.video() ? " with pictures" : " without pictures");
+    }
+}
+
 // The second of three files is spoilt between its listing and its turn, as
 // a user's disk or another program leaves it: the engine refuses it, and the
 // batch stops there as a cancel would. The first file's output stays, every
@@ -387,16 +422,20 @@ TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
 {
     // A file whose header says 1 s while it holds 20: its row ends
     // "Finished" with all 20 s. A fragmented MP4 with flipped bits, whose
-    // header says it lasts a day and whose times leap by as much: the batch
+    // header says it lasts eleven hours and whose times leap as far: the batch
     // ends with at most the 6 s it holds, kept, and the row fails, telling
     // how little of what the header promised was there. The same file with
     // nothing left that decodes: "Fail" and no file.
     const fixtures::LyingFile lying = fixtures::lyingHeaderFile(fixtures::LyingContainer::Matroska);
     ASSERT_FALSE(lying.lying.isEmpty());
     const QString fragments = fixtures::fragmentedMp4();
-    const QString leaping = fixtures::flippedBits(fragments, 1000, 25);
-    const QString nothing = fixtures::flippedBits(fragments, 1000, 13);
+    const QString leaping = fixtures::flippedBits(fragments, 1000, 3);
+    const QString nothing = fixtures::flippedBits(fragments, 1000, 6);
     ASSERT_FALSE(leaping.isEmpty() || nothing.isEmpty());
+    ASSERT_GT(fixtures::latestPacketSeconds(leaping), 3 * fixtures::kFragmentedMp4Seconds)
+        << "the fixture " << leaping.toStdString() << " carries no leap";
+    ASSERT_LE(fixtures::decodedLength(nothing).pictures, 0)
+        << "the fixture " << nothing.toStdString() << " still holds pictures that decode";
     addThroughPanel({copy(lying.lying, "lying.mkv"), copy(leaping, "leaping.mp4"), copy(nothing, "nothing.mp4")});
     ASSERT_EQ(view->files->entries().size(), 3);
     UserDefaults::setString(SettingKey::extName, "mp4");
