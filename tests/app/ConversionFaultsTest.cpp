@@ -66,16 +66,24 @@ struct ConversionFaults : MainWindowFixture {
 TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers)
 {
     // Outputs of one target that differ in what their sources kept: the
-    // alert names the first file that differs from the first one, both
-    // values, and what to do.
+    // alert names every file that differs from the first one in every way
+    // it does, a line each, with both values and what to do, so that one
+    // more conversion mends them all.
     struct Case {
         const char* label;
         QList<std::pair<QString, QString>> files;  // name, source
-        QString differs;                           // the alert's sentence
+        QString differs;                           // the alert's sentences
     };
     const QString film = fixtures::flashAndBeepMkv(1, "24", 44100);
     const QString camera = fixtures::flashAndBeepMkv(1, "25", 44100);
     const QString phone = fixtures::flashAndBeepMkv(1, "30", 44100);
+    // A phone's 320x240 at 30 fps beside a camera's 640x360 at 25, both
+    // with stereo AAC at 44.1 kHz.
+    const QString phone30 = fixtures::mediaFixture(
+        {QStringLiteral("phone-30fps"), QStringLiteral("mp4"),
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30:d=1", "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=44100:duration=1", "-ac", "2", "-c:v", "libx264", "-preset",
+                     "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
     const Case cases[] = {
         {"sources of 24, 25 and 30 fps",
          {{"film.mkv", film},
@@ -83,7 +91,14 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
           {"phone.mkv", phone},
           {"camera 2.mkv", camera},
           {"film 2.mkv", film}},
-         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24")},
+         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("camera 2.mp4", "25", "film.mp4", "24")},
+        // Kept at their sources' sizes and rates: both are named at once.
+        {"sources of other sizes and rates",
+         {{"camera.mp4", fixtures::sitedChromaMp4("left")}, {"phone.mp4", phone30}},
+         mainText("Merge_Differ_Frame_Size").arg("phone.mp4", "320x240", "camera.mp4", "640x360") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "camera.mp4", "25")},
         // A landscape clip and a portrait one keep their own frame sizes.
         {"landscape and portrait",
          {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
