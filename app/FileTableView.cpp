@@ -6,7 +6,6 @@
 #include "controls/WQCustomButton.h"
 #include "foundation/Geometry.h"
 #include "model/FileListModel.h"
-#include "model/TargetPlan.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -32,10 +31,9 @@ FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
     setPalette(palette);
 }
 
-void FileTableView::setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate)
+void FileTableView::setModel(FileListModel* model, CustomTableCellViewDelegate* delegate)
 {
     model_ = model;
-    settings_ = &settings;
     delegate_ = delegate;
     // Rows come, go or all change: the views follow their entries to their
     // new places, and the rows now in view get theirs.
@@ -59,13 +57,6 @@ void FileTableView::setModel(FileListModel* model, const TargetSettings& setting
     rowsMoved();
 }
 
-void FileTableView::reload()
-{
-    tile();
-    for (CustomTableCellView* view : std::as_const(views_))
-        bind(view, view->row());
-}
-
 void FileTableView::tile()
 {
     QScrollArea* scroll = enclosingScrollArea(this);
@@ -85,7 +76,7 @@ void FileTableView::tile()
             row = model_ ? model_->indexOf(view->entry()) : -1;
         if (row < 0 || row < first || row > last) {
             view->hide();
-            view->prepareForReuse();
+            view->showBlank();
             // A view whose entry is off the list goes with it, later: it may
             // be the row whose delete button is still handling its click.
             if (row < 0)
@@ -152,12 +143,8 @@ void FileTableView::bind(CustomTableCellView* view, qint64 row)
 void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles)
 {
     const auto has = [&roles](int role) { return roles.isEmpty() || roles.contains(role); };
-    if (has(FileListModel::EntryRole)) {
-        // The conversion's own plan, from the settings it will read; this
-        // shows the entry's own status too.
-        const SimpleDataPtr entry = model_->entryAt(row);
-        view->setCustomCellData(*entry, targetPlan(*entry, *settings_));
-    }
+    if (has(FileListModel::EntryRole) || has(FileListModel::TargetRole))
+        view->setCustomCellData(*model_->entryAt(row), model_->target(row));
     if (has(FileListModel::StatusRole))
         view->setExportStatues(model_->shownStatus(row));
     if (has(FileListModel::FailureRole))
@@ -172,7 +159,7 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
 
 void FileTableView::showEnabled(CustomTableCellView* view) const
 {
-    view->setEnabled(rowsEnabled_);
+    view->setEditAndDeleteEnabled(rowsEnabled_);
     view->playBtn->setEnabled(rowsEnabled_);
     view->deletedFilesBtn->setHidden(!rowsEnabled_);
 }

@@ -2,8 +2,8 @@
 // The file list's one-column table: one row per entry of the list's model
 // (model/FileListModel), each as wide as the table and 120 points high,
 // stacked from the top inside the list's scroll area. Its row views draw
-// from the model: the entry, its target, the status and progress the model
-// holds and whether it is the selected row.
+// from the model alone: the entry, its target, the status and progress the
+// model holds and whether it is the selected row.
 //
 // Row views exist only for the rows in the scroll area's viewport and a few
 // beside them: a row view that scrolls off waits hidden and is handed to
@@ -22,7 +22,6 @@
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
 class FileListModel;
-struct TargetSettings;
 
 class FileTableView : public QWidget {
     Q_OBJECT
@@ -33,13 +32,9 @@ public:
 
     explicit FileTableView(QWidget* parent = nullptr);
 
-    // Rows follow `model` from now on and show their targets by `settings`
-    // (the window's working copy, which outlives the table); each row
-    // reports to `delegate`.
-    void setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate);
+    // Rows follow `model` from now on; each row reports to `delegate`.
+    void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
     FileListModel* model() const { return model_; }
-    // Fills every row view again from the model.
-    void reload();
 
     int rowHeight() const;
     // The model's rows, shown or not.
@@ -104,7 +99,8 @@ private:
     CustomTableCellView* takeView(qint64 row);
     // Fills `view` wholly from the model's `row`.
     void bind(CustomTableCellView* view, qint64 row);
-    // The model's `roles` of `row` on `view` (every role when none is given).
+    // The model's `roles` of `row` on `view` (every role when none is given),
+    // each written by one setter of the row.
     void showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles = {});
     void showEnabled(CustomTableCellView* view) const;
     void place(CustomTableCellView* view, qint64 row);
@@ -114,7 +110,6 @@ private:
 
     FileListModel* model_ = nullptr;
     CustomTableCellViewDelegate* delegate_ = nullptr;
-    const TargetSettings* settings_ = nullptr;
     QList<CustomTableCellView*> views_;   // in use, each showing its row()
     QList<CustomTableCellView*> spares_;  // hidden, holding no entry
     QPointer<QWidget> watchedViewport_;   // its size tells how many rows show
