@@ -360,7 +360,7 @@ namespace {
 struct SettingWindowOverMainWindow : MainWindowFixture {
     QString targetFrame(const SimpleDataPtr& entry) const
     {
-        return view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text();
+        return insides::shownRow(view, entry)->targetLabels().resolution->text();
     }
 };
 }  // namespace
