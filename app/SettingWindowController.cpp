@@ -6,12 +6,12 @@
 #include "foundation/Fonts.h"
 #include "foundation/Geometry.h"
 #include "foundation/MainStrings.h"
+#include "foundation/UserDefaults.h"
 #include "model/StoredValues.h"
 #include "model/PresetCatalogue.h"
 #include "model/PresetDefaults.h"
 #include "model/TargetSettingTable.h"
 #include "model/ProfileReader.h"
-#include "MediaCore.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -91,9 +91,11 @@ SettingWindowController::SettingWindowController(qint64 fileType, QWidget* paren
 
     if (customWidth_) {
         if (wide_) {
+            // The stored number as it is, 0 included; an absent key (or a
+            // damaged one, which customSizePart removes) shows nothing.
             const auto stored = [](const QString& key) {
                 const qint64 side = stored::customSizePart(key);
-                return side > 0 ? QString::number(side) : QString();
+                return UserDefaults::has(key) ? QString::number(side) : QString();
             };
             customWidth_->setText(stored(SettingKey::customWidth));
             customHeight_->setText(stored(SettingKey::customHeight));
@@ -289,19 +291,11 @@ int32_t SettingWindowController::numForStringValue(const QString& text)
     return any ? static_cast<int32_t>(value) : 0;
 }
 
-int32_t SettingWindowController::boundedCustomSize(int32_t value)
-{
-    if (value <= 0)
-        return 0;
-    const int32_t bounded = qBound(2, value, MEDIACORE_MAX_FRAME_SIDE);
-    return bounded - bounded % 2;
-}
-
 void SettingWindowController::customValueChange()
 {
-    const int32_t width = boundedCustomSize(numForStringValue(customWidth_->text()));
-    const int32_t height = boundedCustomSize(numForStringValue(customHeight_->text()));
-    stored::setCustomSize(width, height);
+    // Stored as read: what can be written (even, within the engine's limit)
+    // is the plan's to decide (model/TargetPlan.h).
+    stored::setCustomSize(numForStringValue(customWidth_->text()), numForStringValue(customHeight_->text()));
     if (selectSettingCallbackBlock)
         selectSettingCallbackBlock(kSettingFrameSize);
 }

@@ -55,8 +55,6 @@ public:
     static QString resultSelectItemTitleForContentStr(const QString& value);
     // The digits of a custom-size text: "12a5" gives 12, "-640" 640, none 0.
     static int32_t numForStringValue(const QString& text);
-    // A custom size as it is stored: even, from 2 to 16384; 0 stays 0 (not set).
-    static int32_t boundedCustomSize(int32_t value);
 
     // The controls, for the window's users and tests.
     QComboBox* popUp(int flag) const;

@@ -1,5 +1,7 @@
 #include "jobs/OutputNames.h"
 
+#include "OutputNameRule.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -15,36 +17,24 @@ bool nameTaken(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-QString fittedName(const QString& base, const QString& tail)
-{
-    const QByteArray bytes = base.toUtf8();
-    const qsizetype room = std::max<qsizetype>(0, kMaxNameBytes - tail.toUtf8().size());
-    if (bytes.size() <= room)
-        return base + tail;
-    qsizetype length = room;
-    // Back off to the first byte of the character the cut would split.
-    while (length > 0 && (static_cast<unsigned char>(bytes[length]) & 0xC0) == 0x80)
-        --length;
-    return QString::fromUtf8(bytes.left(length)) + tail;
-}
-
 QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
                          const QSet<QString>& taken)
 {
-    const QString dotExtension = QLatin1Char('.') + extension;
-    const auto free = [&taken](const QString& path) { return !taken.contains(path) && !nameTaken(path); };
-    QString path = folder + QLatin1Char('/') + fittedName(base, dotExtension);
-    for (qint64 n = 2; !free(path); ++n) {
-        const QString number = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
-        path = folder + QLatin1Char('/') + fittedName(base, number + dotExtension);
-    }
+    const std::string base8 = base.toStdString();  // UTF-8, as names are on disk
+    const std::string dotExtension = '.' + extension.toStdString();
+    const auto nth = [&](qint64 n) {
+        return folder + QLatin1Char('/') + QString::fromStdString(outputname::numbered(base8, dotExtension, n));
+    };
+    QString path = nth(1);
+    for (qint64 n = 2; taken.contains(path) || nameTaken(path); ++n)
+        path = nth(n);
     return path;
 }
 
 QString baseName(const SimpleData& entry)
 {
-    const int dot = int(entry.name.lastIndexOf(QLatin1Char('.')));
-    return dot > 0 ? entry.name.left(dot) : entry.name;
+    const std::string name = entry.name.toStdString();
+    return QString::fromStdString(std::string(outputname::splitName(name).base));
 }
 
 CutOutPaths cutOutPaths(const QString& folder, const QString& base, const QString& extension,

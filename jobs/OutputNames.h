@@ -1,20 +1,14 @@
 #pragma once
 // Where a conversion writes: names in the output folder that exist nowhere
 // yet, built by plain concatenation (a file name is never used as a format,
-// so "a%2b" stays "a%2b") and shortened to fit the file system's 255 bytes.
+// so "a%2b" stays "a%2b"), numbered and shortened to fit the file system by
+// the rule the engine follows too (OutputNameRule.h).
 #include "model/SimpleData.h"
 
 #include <QSet>
 #include <QString>
 
 namespace conversion {
-
-// The longest file name, in bytes, the file systems we write to accept.
-inline constexpr int kMaxNameBytes = 255;
-
-// `base` followed by `tail`, `base` cut at a character boundary where the
-// whole would pass kMaxNameBytes in UTF-8.
-QString fittedName(const QString& base, const QString& tail);
 
 // True when anything is at `path` by that name: a file, a folder, or a link,
 // also one that leads nowhere (the engine refuses each of them as an
@@ -23,11 +17,12 @@ bool nameTaken(const QString& path);
 
 // "<folder>/<base>.<ext>", else "<folder>/<base>(n).<ext>" for n = 2, 3, ...
 // while that name is taken (nameTaken) or is in `taken` (promised to a job
-// that has not written it yet); every name fitted to kMaxNameBytes.
+// that has not written it yet); every name fitted to the file system
+// (outputname::numbered).
 QString uniqueOutputPath(const QString& folder, const QString& base, const QString& extension,
                          const QSet<QString>& taken = {});
 
-// The entry's name without its extension.
+// The entry's name without its extension (outputname::splitName).
 QString baseName(const SimpleData& entry);
 
 // A cut-out's three files: its output and the parts before and behind the

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include <cstdint>
+
 namespace {
 
 constexpr qint64 kMaxFrameSide = 16384;
@@ -118,7 +120,9 @@ qint64 customSizePart(const QString& key)
     const QVariant value = UserDefaults::value(key);
     bool number = false;
     const qint64 side = value.toLongLong(&number);
-    if (number && side >= 2 && side <= kMaxFrameSide)
+    // What the settings dialog stores: the typed digits as a signed 32-bit
+    // number, never negative. The plan bounds what is written.
+    if (number && side >= 0 && side <= INT32_MAX)
         return side;
     dropStored(key, value.toString());
     return 0;

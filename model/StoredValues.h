@@ -26,10 +26,12 @@ QString targetSetting(const QString& key);
 void setTargetSetting(const QString& key, const QString& value);
 
 // A custom frame size part ("resolutionSelectCustom-Width" or "-Height"):
-// from 2 to 16384; otherwise removed and 0 (not set).
+// from 0 (not set) to the largest signed 32-bit number, as the settings
+// dialog stores it; otherwise removed and 0.
 qint64 customSizePart(const QString& key);
 
-// Stores the custom frame size as typed and bounded (0: a side not set).
+// Stores the custom frame size as the settings dialog read it from what was
+// typed (0: a side not set); the plan makes it a size that can be written.
 void setCustomSize(int32_t width, int32_t height);
 // Forgets the custom frame size, which only "Custom" uses.
 void removeCustomSize();

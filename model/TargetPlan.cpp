@@ -29,11 +29,21 @@ QSizeF writtenPicture(const SimpleData& entry)
     return size;
 }
 
+// A custom side as it can be written: the settings keep the number as typed
+// (any up to 2^31 - 1), the engine takes even sides from 2 to its limit.
+// A side not set (0) is the source's.
+int32_t customSide(qint64 typed, int32_t source)
+{
+    if (typed <= 0)
+        return source;
+    const qint64 bounded = std::clamp<qint64>(typed, 2, MEDIACORE_MAX_FRAME_SIDE);
+    return static_cast<int32_t>(bounded & ~qint64(1));
+}
+
 PlannedFrame settingsFrame(const TargetFrameSize& given, CustomSize custom, const FileData& source)
 {
     if (given.custom)
-        return {custom.width > 0 ? static_cast<int32_t>(custom.width) : source.width,
-                custom.height > 0 ? static_cast<int32_t>(custom.height) : source.height};
+        return {customSide(custom.width, source.width), customSide(custom.height, source.height)};
     return {orSource(given.width, source.width), orSource(given.height, source.height)};
 }
 

@@ -15,7 +15,8 @@ struct TargetPlan {
     QString extension;   // the output's: the setting, else the source's
     QString videoCodec;  // the setting, else the source's
     // The frame size the settings give ("WxH" or the custom size), each side
-    // not set the source's.
+    // not set the source's. The custom size is the one rule of what a typed
+    // size writes: each side even, from 2 to MEDIACORE_MAX_FRAME_SIDE.
     PlannedFrame frame;
     // The frame size handed to the engine, turned with a quarter turn unless
     // it already stands the way the turned picture stands; handed over only

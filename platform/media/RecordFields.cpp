@@ -1,5 +1,7 @@
 #include "media/RecordFields.h"
 
+#include "Utf8Prefix.h"
+
 #include <cstring>
 
 namespace media {
@@ -16,17 +18,6 @@ bool fieldsFit(const TEXT_WATERMARK_PARAM& record)
 bool fieldsFit(const SUBTITLE_PARAM& record) { return fieldFits(record.subtitle_path) && fieldFits(record.font_path); }
 
 std::string fieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-size_t utf8Prefix(const std::string& text, size_t bytes)
-{
-    if (bytes >= text.size())
-        return text.size();
-    // Step back over continuation bytes so that no character is cut in half.
-    size_t length = bytes;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    return length;
-}
 
 void copyText(char* field, size_t size, const std::string& text)
 {

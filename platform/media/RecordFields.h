@@ -34,7 +34,7 @@ std::string fieldText(const char (&field)[N])
 }
 
 // Copies `text` into a field of `size` bytes, NUL-terminated, cut at a UTF-8
-// character boundary when it does not fit.
+// character boundary (Utf8Prefix.h) when it does not fit.
 void copyText(char* field, size_t size, const std::string& text);
 
 template <size_t N>
@@ -42,9 +42,5 @@ void copyText(char (&field)[N], const std::string& text)
 {
     copyText(field, N, text);
 }
-
-// The longest prefix of `text` of at most `bytes` bytes that ends at a UTF-8
-// character boundary.
-size_t utf8Prefix(const std::string& text, size_t bytes);
 
 }  // namespace media

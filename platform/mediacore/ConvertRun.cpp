@@ -10,6 +10,7 @@
 #include "OnlyPicture.h"
 #include "OutputFile.h"
 #include "RangeStart.h"
+#include "TagsAndCover.h"
 #include "TimestampMend.h"
 #include "media/AudioChain.h"
 #include "media/Encoders.h"
@@ -99,6 +100,7 @@ struct OutputStream {
     int64_t nextPts = AV_NOPTS_VALUE;  // in the chain's time base, for frames without a time
     int64_t endPts = AV_NOPTS_VALUE;   // end of the latest frame, in the chain's time base
     bool chainEnded = false;           // the chain gave its last frame (its trim end was reached)
+    int64_t decodedFrames = 0;         // everything the decoder gave, in the range or not
 
     // Video: how long the source's pictures last from the range's start,
     // microseconds. Written by the decoding thread before it ends the stream
@@ -106,9 +108,10 @@ struct OutputStream {
     // queue's lock orders the two).
     int64_t pictureSpanUs = 0;
 
-    // Owned by the encoding thread.
+    // Owned by the encoding thread; read by Start's thread once it ended.
     media::CodecContextPtr encoder;
     OnlyPictureLength onlyPicture;  // video
+    int64_t packetsWritten = 0;
 };
 
 class Conversion {
@@ -132,6 +135,7 @@ private:
     int addStream(AVMediaType type, AVStream* input, media::CodecContextPtr encoder);
     void tellRefusedSize(const media::VideoEncoderSettings& settings);
     int seekToRange();
+    int checkPicturesKept();
     // Runs the encoding thread beside the decoding steps until both ended.
     int convertOnTwoThreads();
     bool stopped() const { return control_.stopRequested.load(std::memory_order_relaxed); }
@@ -154,7 +158,7 @@ private:
     // The encoding thread's steps.
     int encodeAll();
     int encode(OutputStream& stream, AVFrame* frame);
-    int writePacket(AVPacket* packet);
+    int writePacket(OutputStream& stream, AVPacket* packet);
 
     const ConvertSettings& settings_;
     media::MediaInput& input_;
@@ -163,6 +167,7 @@ private:
     // Set up before the threads start; the encoding thread writes packets
     // while it runs, Start's thread the header and trailer outside it.
     OutputFile output_;
+    TagsAndCover tagsAndCover_;
     std::vector<OutputStream> streams_;  // never resized once the threads start
     FrameQueue queue_{kQueuedPictures, kQueuedEntries, control_.stopRequested};
 
@@ -188,11 +193,17 @@ int Conversion::run()
         return ret;
     if ((ret = openStreams()) < 0)
         return ret;
+    if ((ret = tagsAndCover_.add(input_, output_.context())) < 0)
+        return ret;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write output header");
+    if ((ret = tagsAndCover_.writeCover(output_.context())) < 0)
+        return ret;
     if ((ret = seekToRange()) < 0)
         return ret;
     if ((ret = convertOnTwoThreads()) < 0)
+        return ret;
+    if ((ret = checkPicturesKept()) < 0)
         return ret;
     if (packetsWritten_ == 0) {
         av_log(nullptr, AV_LOG_ERROR, "conversion produced nothing\n");
@@ -319,6 +330,24 @@ int Conversion::seekToRange()
         }
     }
     return seekToRangeStart(input_.format.get(), range, held_, control_.stopRequested);
+}
+
+// A picture stream that gave not one picture (a damaged parameter set, an
+// edit list that shows none of its samples, a damaged lacing) would leave
+// an output of sound alone where pictures were asked for: the source is
+// damaged, and so the job fails. A stream whose pictures all lie before a
+// kept range gave pictures, and its range is sound alone, as the file holds it.
+int Conversion::checkPicturesKept()
+{
+    for (const OutputStream& stream : streams_) {
+        if (stream.type != AVMEDIA_TYPE_VIDEO || stream.packetsWritten > 0 || stream.decodedFrames > 0)
+            continue;
+        const std::string why = "the picture stream gives no picture that decodes";
+        av_log(nullptr, AV_LOG_ERROR, "%s: the output would hold no picture\n", why.c_str());
+        control_.fail(MEDIACORE_REASON_INPUT_DAMAGED, why);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
 }
 
 int Conversion::convertOnTwoThreads()
@@ -509,6 +538,7 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
 {
     if (stopped())
         return AVERROR_EXIT;
+    ++stream.decodedFrames;
     if (stream.chainEnded)  // more frames of a packet after the chain's end
         return 0;
     if (!stream.chain.graph) {
@@ -646,7 +676,7 @@ int Conversion::encodeAll()
 int Conversion::encode(OutputStream& stream, AVFrame* frame)
 {
     AVCodecContext* encoder = stream.encoder.get();
-    const auto write = [this](AVPacket* packet) { return writePacket(packet); };
+    const auto write = [&](AVPacket* packet) { return writePacket(stream, packet); };
     int ret = avcodec_send_frame(encoder, frame);
     if (ret < 0 && ret != AVERROR_EOF)
         return media::logError(ret, "encode frame");
@@ -673,12 +703,13 @@ int Conversion::encode(OutputStream& stream, AVFrame* frame)
     }
 }
 
-int Conversion::writePacket(AVPacket* packet)
+int Conversion::writePacket(OutputStream& stream, AVPacket* packet)
 {
     const int ret = av_interleaved_write_frame(output_.context(), packet);
     if (ret < 0)
         return stopped() ? AVERROR_EXIT : media::logError(ret, "write packet");
     ++packetsWritten_;
+    ++stream.packetsWritten;
     return 0;
 }
 

@@ -1,14 +1,12 @@
 #include "OutputFile.h"
 
+#include "OutputNameRule.h"
 #include "PartFiles.h"
 #include "media/Files.h"
-#include "media/RecordFields.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <charconv>
-#include <climits>
 #include <fcntl.h>
 #include <random>
 #include <string_view>
@@ -61,29 +59,12 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nextNumberedPath(const std::string& path)
+std::string numberedPath(const std::string& path, long long n)
 {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    const size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
-    std::string base = name.substr(0, name.size() - extension.size());
-    long long number = 2;
-    // "a(7)" goes on as "a(8)"; a "(1)" or "(0)" belongs to the name itself.
-    const size_t open = base.rfind('(');
-    if (!base.empty() && base.back() == ')' && open != std::string::npos && open > 0) {
-        const std::string digits = base.substr(open + 1, base.size() - open - 2);
-        long long n = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (error == std::errc() && end == digits.data() + digits.size() && n >= 2 && digits.size() < 18) {
-            base.resize(open);
-            number = n + 1;
-        }
-    }
-    const std::string tail = "(" + std::to_string(number) + ")" + extension;
-    const size_t room = NAME_MAX > tail.size() ? NAME_MAX - tail.size() : 0;
-    return folder + base.substr(0, media::utf8Prefix(base, room)) + tail;
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const outputname::NameParts name = outputname::splitName(std::string_view(path).substr(nameStart));
+    return path.substr(0, nameStart) + outputname::numbered(name.base, name.dotExtension, n);
 }
 
 bool writesOneFile(const AVOutputFormat* format) { return format && !(format->flags & AVFMT_NOFILE); }
@@ -203,11 +184,11 @@ int OutputFile::commit()
     // Nothing finished is thrown away for a name taken meanwhile: the next
     // free name of its numbering takes it.
     std::string target = finalPath_;
-    for (int taken = 0; ret >= 0; ++taken) {
+    for (long long n = 2; ret >= 0; ++n) {
         ret = moveWithoutReplacing(temporaryPath_, target);
-        if (ret != AVERROR(EEXIST) || taken >= kMaxNumbered)
+        if (ret != AVERROR(EEXIST) || n > kMaxNumbered)
             break;
-        target = nextNumberedPath(target);
+        target = numberedPath(finalPath_, n);
         ret = 0;
     }
     if (ret < 0) {

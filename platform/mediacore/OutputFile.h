@@ -13,9 +13,9 @@ namespace mediacore {
 // The folder of `path` ("." for a bare name).
 std::string folderOf(const std::string& path);
 
-// The name after `path`'s in the numbering of outputs: "a.mp4" gives
-// "a(2).mp4" and "a(n).mp4" gives "a(n+1).mp4", fitted to one file name.
-std::string nextNumberedPath(const std::string& path);
+// The n-th name of `path`'s numbering (OutputNameRule.h), in its folder:
+// "a.mp4" gives "a(2).mp4" for n = 2, and "a(7).mp4" gives "a(7)(2).mp4".
+std::string numberedPath(const std::string& path, long long n);
 
 // Whether `format` writes the whole output into the one file a job opens
 // for it. A muxer flagged AVFMT_NOFILE opens files of its own instead, named
@@ -51,7 +51,7 @@ public:
     AVFormatContext* context() const { return context_.get(); }
     // Finishes the file, closes it and moves it to the final path without
     // replacing anything there: when another writer took that name
-    // meanwhile, to the next free one of its numbering. A file kept as a
+    // meanwhile, to the first free one of its numbering (numberedPath). A file kept as a
     // part file is not moved: it stays held by this process (holdPartFile).
     // Tells the job's control which file it is. Returns < 0 (and removes
     // it) on failure.

@@ -1,11 +1,10 @@
 #include "PartFiles.h"
 
+#include "OutputNameRule.h"
 #include "media/FFmpeg.h"
-#include "media/RecordFields.h"
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -140,8 +139,8 @@ std::string partFileName(const std::string& outputName, uint32_t random)
     char tail[64];
     std::snprintf(tail, sizeof tail, "%.*s%ld-%llu-%08x", int(kPartMark.size()), kPartMark.data(), long(::getpid()),
                   static_cast<unsigned long long>(ownStartTime()), random);
-    const size_t room = NAME_MAX - 1 - std::string_view(tail).size();
-    return "." + outputName.substr(0, media::utf8Prefix(outputName, room)) + tail;
+    // Hidden by a leading dot, and as long as any name may be.
+    return outputname::fitted("." + outputName, tail);
 }
 
 int removeStalePartFiles(const std::string& folder)

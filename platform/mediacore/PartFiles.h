@@ -13,7 +13,7 @@ namespace mediacore {
 
 // The part file name for an output named `outputName`, whose own name is
 // shortened at a character boundary where the whole would not fit one name
-// of the file system.
+// of the file system (OutputNameRule.h).
 std::string partFileName(const std::string& outputName, uint32_t random);
 
 // Removes the stale part files of `folder`. Returns how many, or a negative

@@ -7,9 +7,11 @@
 #include "common/FlashAndBeep.h"
 #include "common/FlippedBits.h"
 #include "common/JumpedTimestamps.h"
+#include "common/LostPictures.h"
 #include "common/LyingHeaders.h"
 #include "common/MediaFixtures.h"
 #include "common/QtPrinters.h"
+#include "common/UserInput.h"
 #include "common/Wait.h"
 #include "controls/MergeButton.h"
 #include "controls/NSProgressView.h"
@@ -64,16 +66,24 @@ struct ConversionFaults : MainWindowFixture {
 TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers)
 {
     // Outputs of one target that differ in what their sources kept: the
-    // alert names the first file that differs from the first one, both
-    // values, and what to do.
+    // alert names every file that differs from the first one in every way
+    // it does, a line each, with both values and what to do, so that one
+    // more conversion mends them all.
     struct Case {
         const char* label;
         QList<std::pair<QString, QString>> files;  // name, source
-        QString differs;                           // the alert's sentence
+        QString differs;                           // the alert's sentences
     };
     const QString film = fixtures::flashAndBeepMkv(1, "24", 44100);
     const QString camera = fixtures::flashAndBeepMkv(1, "25", 44100);
     const QString phone = fixtures::flashAndBeepMkv(1, "30", 44100);
+    // A phone's 320x240 at 30 fps beside a camera's 640x360 at 25, both
+    // with stereo AAC at 44.1 kHz.
+    const QString phone30 = fixtures::mediaFixture(
+        {QStringLiteral("phone-30fps"), QStringLiteral("mp4"),
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30:d=1", "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=44100:duration=1", "-ac", "2", "-c:v", "libx264", "-preset",
+                     "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
     const Case cases[] = {
         {"sources of 24, 25 and 30 fps",
          {{"film.mkv", film},
@@ -81,7 +91,14 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
           {"phone.mkv", phone},
           {"camera 2.mkv", camera},
           {"film 2.mkv", film}},
-         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24")},
+         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("camera 2.mp4", "25", "film.mp4", "24")},
+        // Kept at their sources' sizes and rates: both are named at once.
+        {"sources of other sizes and rates",
+         {{"camera.mp4", fixtures::sitedChromaMp4("left")}, {"phone.mp4", phone30}},
+         mainText("Merge_Differ_Frame_Size").arg("phone.mp4", "320x240", "camera.mp4", "640x360") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "camera.mp4", "25")},
         // A landscape clip and a portrait one keep their own frame sizes.
         {"landscape and portrait",
          {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
@@ -241,6 +258,39 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
     }
 }
 
+// A phone clip whose HEVC parameter sets were damaged, converted with the
+// MP4 preset as a user does: its picture cannot be decoded, so the row fails
+// for a damaged file and nothing is left in the output folder, where the row
+// once said "Finished" over a file of sound alone.
+TEST_F(ConversionFaults, APictureThatCannotBeDecodedFailsItsRow)
+{
+    const fixtures::DamagedPictures file = fixtures::damagedPictures(fixtures::PictureDamage::HevcParameterSetsGone);
+    ASSERT_FALSE(file.damaged.isEmpty()) << "the patch found nothing to patch in " << file.clean.toStdString();
+    ASSERT_LE(fixtures::decodedLength(file.damaged).pictures, 0)
+        << "the fixture " << file.damaged.toStdString() << " still shows pictures";
+    addThroughPanel({copy(file.damaged, "phone.mp4")});
+    ASSERT_EQ(view->files->entries().size(), 1);
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
+
+    clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));
+    ASSERT_TRUE(waitFor([&] { return batchAndMergeDone(); }, 60000));
+    const SimpleDataPtr entry = view->files->entries().first();
+    const QString why = conversion::failureText(MEDIACORE_REASON_INPUT_DAMAGED);
+    EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
+    EXPECT_EQ(entry->exportFailure, why);
+    QCoreApplication::processEvents();
+    CustomTableCellView* row = rowShowing(entry);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(", ").toStdString();
+    for (const QString& name : outputs()) {
+        const ProbedMedia probed = ffprobe(QDir(out).filePath(name));
+        ADD_FAILURE() << name.toStdString() << " holds " << probed.duration << " s"
+                      << (probed.video() ? " with pictures" : " without pictures");
+    }
+}
+
 // The second of three files is spoilt between its listing and its turn, as
 // a user's disk or another program leaves it: the engine refuses it, and the
 // batch stops there as a cancel would. The first file's output stays, every
@@ -372,16 +422,20 @@ TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
 {
     // A file whose header says 1 s while it holds 20: its row ends
     // "Finished" with all 20 s. A fragmented MP4 with flipped bits, whose
-    // header says it lasts a day and whose times leap by as much: the batch
+    // header says it lasts eleven hours and whose times leap as far: the batch
     // ends with at most the 6 s it holds, kept, and the row fails, telling
     // how little of what the header promised was there. The same file with
     // nothing left that decodes: "Fail" and no file.
     const fixtures::LyingFile lying = fixtures::lyingHeaderFile(fixtures::LyingContainer::Matroska);
     ASSERT_FALSE(lying.lying.isEmpty());
     const QString fragments = fixtures::fragmentedMp4();
-    const QString leaping = fixtures::flippedBits(fragments, 1000, 25);
-    const QString nothing = fixtures::flippedBits(fragments, 1000, 13);
+    const QString leaping = fixtures::flippedBits(fragments, 1000, 3);
+    const QString nothing = fixtures::flippedBits(fragments, 1000, 6);
     ASSERT_FALSE(leaping.isEmpty() || nothing.isEmpty());
+    ASSERT_GT(fixtures::latestPacketSeconds(leaping), 3 * fixtures::kFragmentedMp4Seconds)
+        << "the fixture " << leaping.toStdString() << " carries no leap";
+    ASSERT_LE(fixtures::decodedLength(nothing).pictures, 0)
+        << "the fixture " << nothing.toStdString() << " still holds pictures that decode";
     addThroughPanel({copy(lying.lying, "lying.mkv"), copy(leaping, "leaping.mp4"), copy(nothing, "nothing.mp4")});
     ASSERT_EQ(view->files->entries().size(), 3);
     UserDefaults::setString(SettingKey::extName, "mp4");

@@ -98,7 +98,7 @@ TEST_F(SettingWindow, ChoosingStoresTheValueWithoutItsUnitAndReports)
     EXPECT_EQ(flags, QList<qint64>({4, 128, 32, 64}));
 }
 
-TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
+TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresTheTypedNumbers)
 {
     auto dialog = open(1);
     dialog->show();
@@ -109,7 +109,9 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     flags.clear();
     dialog->customWidth()->setText("641");
     dialog->customHeight()->setText("-360");
-    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 640);
+    // The digits as typed: no bound, rounding or even number here (the
+    // plan makes what is written even, tests below).
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 641);
     EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
     EXPECT_EQ(flags, QList<qint64>({2, 2}));
 
@@ -130,7 +132,7 @@ TEST_F(SettingWindow, CustomFrameSizeWidensTheWindowAndStoresBoundedSizes)
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(flags.isEmpty());  // a reset, told once, not a choice
     // The dialog leaves the two custom-size keys alone (the opener's reset handler decides).
-    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 640);
+    EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Width"), 641);
     EXPECT_EQ(UserDefaults::integer("resolutionSelectCustom-Height"), 360);
 
     dialog->touchUpInslide_v2("1280x720");
@@ -151,19 +153,32 @@ TEST_F(SettingWindow, StoredCustomSizeOpensWide)
 
 TEST_F(SettingWindow, CustomSizeTexts)
 {
+    UserDefaults::setString("resolutionSelectTitle", "Custom");
+    auto dialog = open(1);
+    dialog->show();
     struct Case {
         const char* text;
-        int32_t number;
-        int32_t stored;
+        int32_t number;  // read and stored as it is
     };
     const Case cases[] = {
-        {"12a5", 12, 12}, {"abc", 0, 0},           {"", 0, 0}, {"-640", 640, 640}, {"99999999999", INT32_MAX, 16384},
-        {"1", 1, 2},      {"16385", 16385, 16384},
+        {"12a5", 12}, {"abc", 0}, {"641", 641}, {"", 0},         {"-640", 640}, {"99999999999", INT32_MAX},
+        {"1", 1},     {"0", 0},   {"16385", 16385}, {"x-7y", 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingWindowController::numForStringValue(c.text), c.number) << c.text;
-        EXPECT_EQ(SettingWindowController::boundedCustomSize(c.number), c.stored) << c.text;
+        flags.clear();
+        dialog->customWidth()->setText(c.text);
+        EXPECT_EQ(dialog->customWidth()->text(), c.text);  // the field keeps what was typed
+        ASSERT_TRUE(UserDefaults::has("resolutionSelectCustom-Width")) << c.text;
+        EXPECT_EQ(UserDefaults::value("resolutionSelectCustom-Width").toLongLong(), c.number) << c.text;
+        EXPECT_EQ(flags, QList<qint64>({2})) << c.text;
     }
+    // Opened again, the fields show the stored numbers, 0 too.
+    UserDefaults::setInteger("resolutionSelectCustom-Width", 0);
+    UserDefaults::setInteger("resolutionSelectCustom-Height", INT32_MAX);
+    auto again = open(1);
+    EXPECT_EQ(again->customWidth()->text(), "0");
+    EXPECT_EQ(again->customHeight()->text(), "2147483647");
 }
 
 TEST_F(SettingWindow, DefaultRestoresThePresetForAudioPresetsToo)
@@ -416,4 +431,61 @@ TEST_F(SettingWindowOverMainWindow, DefaultKeepsTheWideLayoutAndTheMainWindowFor
     EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "640x360");
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Width"));
     EXPECT_FALSE(UserDefaults::has("resolutionSelectCustom-Height"));
+}
+
+// A size typed into the advanced settings is stored as the dialog reads it;
+// what is written is the plan's alone: each side even, from 2 to the
+// engine's 16384, a side of 0 the source's. The row's Target column shows
+// that size before the conversion, ffprobe finds it after.
+TEST_F(SettingWindowOverMainWindow, ATypedSizeIsStoredAsReadAndWrittenEvenWithinTheEngineLimit)
+{
+    struct Case {
+        const char* label;
+        const char* width;
+        const char* height;
+        qint64 storedWidth, storedHeight;
+        int writtenWidth, writtenHeight;
+    };
+    const Case cases[] = {
+        {"odd sides", "641", "361", 641, 361, 640, 360},
+        {"far too wide, too low", "99999999999", "1", INT32_MAX, 1, 16384, 2},
+        {"signs and letters", "-642", "x9", 642, 9, 642, 8},
+        {"zero and nothing: the source's", "0", "", 0, 0, 320, 240},
+    };
+    const QString out = useOutputFolder();
+    addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mov")});  // 320x240
+    ASSERT_EQ(view->files->entries().size(), 1);
+    const SimpleDataPtr entry = view->files->entries().first();
+    choosePreset(QStringLiteral("Video"), QStringLiteral("mp4(H.264)"));
+    // As a user retypes a field: all of it selected, deleted, then typed.
+    const auto retype = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(useAdvancedSettings([&](SettingWindowController* dialog) {
+            if (dialog->popUp(2)->currentText() != QLatin1String("Custom")) {
+                EXPECT_TRUE(chooseFromList(dialog->popUp(2), QStringLiteral("Custom")));
+            }
+            retype(dialog->customWidth(), QString::fromLatin1(c.width));
+            retype(dialog->customHeight(), QString::fromLatin1(c.height));
+        }));
+        EXPECT_EQ(UserDefaults::string("resolutionSelectTitle"), "Custom");
+        EXPECT_EQ(UserDefaults::value("resolutionSelectCustom-Width").toLongLong(), c.storedWidth);
+        EXPECT_EQ(UserDefaults::value("resolutionSelectCustom-Height").toLongLong(), c.storedHeight);
+        EXPECT_EQ(targetFrame(entry), QStringLiteral("%1*%2").arg(c.writtenWidth).arg(c.writtenHeight));
+
+        view->convertStartButtonAction();
+        ASSERT_TRUE(waitFor([&] { return !view->batchRuns(); }, 120000));
+        ASSERT_EQ(entry->exportStatus, ExportStatus::Finished) << entry->exportFailure.toStdString();
+        const ProbedMedia written = ffprobe(entry->exportPath);
+        ASSERT_TRUE(written.ok && written.video());
+        EXPECT_EQ(written.video()->width, c.writtenWidth);
+        EXPECT_EQ(written.video()->height, c.writtenHeight);
+        QFile::remove(entry->exportPath);
+    }
 }

@@ -12,13 +12,15 @@ QByteArray fileBytes(const QString& path)
     return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes)
+bool writeWhole(const QString& path, const QByteArray& bytes, qint64 zeros)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+           && (zeros == 0 || file.resize(bytes.size() + zeros)) && file.commit();
 }
 
-QString changedFixture(const QString& from, const QString& variant, const std::function<QByteArray(QByteArray)>& change)
+QString changedFixture(const QString& from, const QString& variant, const std::function<QByteArray(QByteArray)>& change,
+                       qint64 zeros)
 {
     if (from.isEmpty())
         return {};
@@ -28,7 +30,7 @@ QString changedFixture(const QString& from, const QString& variant, const std::f
     if (QFileInfo::exists(path))
         return path;
     const QByteArray changed = change(fileBytes(from));
-    return !changed.isEmpty() && writeWhole(path, changed) ? path : QString();
+    return !changed.isEmpty() && writeWhole(path, changed, zeros) ? path : QString();
 }
 
 }  // namespace fixtures

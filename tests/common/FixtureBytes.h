@@ -12,14 +12,15 @@ namespace fixtures {
 QByteArray fileBytes(const QString& path);
 
 // Writes `bytes` to `path` in one step, so that another process reads the
-// whole file or none.
-bool writeWhole(const QString& path, const QByteArray& bytes);
+// whole file or none; `zeros` zero bytes follow them, left as a hole in the
+// file (no disk is written for them), as a fixture's padding needs.
+bool writeWhole(const QString& path, const QByteArray& bytes, qint64 zeros = 0);
 
 // `from` (a fixture's path) with its bytes changed by `change`, which
 // returns empty when it cannot make the change: written once as
 // "<from's name>-<variant>.<from's extension>" beside it. Empty when `from`
 // is empty or the change failed.
-QString changedFixture(const QString& from, const QString& variant,
-                       const std::function<QByteArray(QByteArray)>& change);
+QString changedFixture(const QString& from, const QString& variant, const std::function<QByteArray(QByteArray)>& change,
+                       qint64 zeros = 0);
 
 }  // namespace fixtures

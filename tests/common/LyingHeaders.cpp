@@ -27,20 +27,6 @@ void putBig32(QByteArray& bytes, qsizetype at, quint32 value) { qToBigEndian(val
 
 void putBig64(QByteArray& bytes, qsizetype at, quint64 value) { qToBigEndian(value, bytes.data() + at); }
 
-// Matroska: the segment's Info holds Duration (ID 0x4489) as an 8-byte
-// float counted in TimecodeScale units, a millisecond as ffmpeg writes it.
-QByteArray matroskaSaying(QByteArray bytes, double seconds)
-{
-    const qsizetype at = bytes.indexOf(QByteArray("\x44\x89\x88", 3));
-    if (at < 0 || at > 4096)
-        return {};
-    const double units = seconds * 1000.0;
-    quint64 raw = 0;
-    std::memcpy(&raw, &units, sizeof raw);
-    putBig64(bytes, at + 3, raw);
-    return bytes;
-}
-
 // MP4: boxes are a 4-byte size and a 4-byte type; moov holds mvhd and the
 // traks, a trak tkhd and mdia, mdia mdhd. Version 0 boxes keep 32-bit
 // times: mvhd's and mdhd's duration after their own timescale, tkhd's (in
@@ -100,6 +86,20 @@ QByteArray flacSaying(QByteArray bytes, quint64 samples)
 }
 
 }  // namespace
+
+// The segment's Info holds Duration (ID 0x4489) as an 8-byte float counted
+// in TimecodeScale units, a millisecond as ffmpeg writes it.
+QByteArray matroskaSaying(QByteArray bytes, double seconds)
+{
+    const qsizetype at = bytes.indexOf(QByteArray("\x44\x89\x88", 3));
+    if (at < 0 || at > 4096)
+        return {};
+    const double units = seconds * 1000.0;
+    quint64 raw = 0;
+    std::memcpy(&raw, &units, sizeof raw);
+    putBig64(bytes, at + 3, raw);
+    return bytes;
+}
 
 LyingFile lyingHeaderFile(LyingContainer container)
 {

@@ -3,6 +3,7 @@
 // was stopped before it wrote the length, or a tool that copied a header
 // from another file, leaves them: made by the ffmpeg command, then the
 // length in the header patched, every packet left as it was.
+#include <QByteArray>
 #include <QString>
 
 namespace fixtures {
@@ -21,5 +22,10 @@ struct LyingFile {
 
 // 160x120 25 fps pictures (a key picture each second) and a 440 Hz tone.
 LyingFile lyingHeaderFile(LyingContainer container);
+
+// The bytes of a Matroska file as the ffmpeg command writes it, its
+// segment's length patched to say `seconds`; empty when the length is not
+// where that command puts it.
+QByteArray matroskaSaying(QByteArray bytes, double seconds);
 
 }  // namespace fixtures

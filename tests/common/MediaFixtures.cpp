@@ -158,7 +158,14 @@ DecodedLength decodedLength(const QString& path)
 
 QString mediaFixture(const MediaRecipe& recipe)
 {
-    const QByteArray key = recipe.arguments.join(QChar(0x1f)).toUtf8();
+    // The same bytes on every machine and in every run, for a fixture a test
+    // damages by position: one encoding thread (encoders such as x264 split
+    // their work by the machine's cores and write other bytes for each
+    // count), and no muxer's random identifiers or time of writing.
+    const QStringList arguments =
+        recipe.arguments
+        + QStringList{QStringLiteral("-threads"), QStringLiteral("1"), QStringLiteral("-fflags"), QStringLiteral("+bitexact")};
+    const QByteArray key = arguments.join(QChar(0x1f)).toUtf8();
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(10));
     const QString folder = fixtureFolder();
     const QString path = QStringLiteral("%1/%2-%3.%4").arg(folder, recipe.name, hash, recipe.extension);
@@ -174,7 +181,7 @@ QString mediaFixture(const MediaRecipe& recipe)
     // ever sees half a file.
     const QString partial = QStringLiteral("%1/.%2-%3.part.%4").arg(folder, recipe.name, hash, recipe.extension);
     QString errors;
-    if (!runFfmpeg(recipe.arguments + QStringList{partial}, &errors)) {
+    if (!runFfmpeg(arguments + QStringList{partial}, &errors)) {
         qWarning("fixture %s failed: %s", qPrintable(recipe.name), qPrintable(errors));
         QFile::remove(partial);
         return {};
@@ -264,6 +271,12 @@ QString ac3Audio()
 {
     return mediaFixture({QStringLiteral("ac3-audio"), QStringLiteral("ac3"),
                          tone(1, 48000) + QStringList{"-ac", "2", "-c:a", "ac3", "-b:a", "192k"}});
+}
+
+QString sine(int frequency, const QString& extension, const QStringList& codec)
+{
+    return mediaFixture({QStringLiteral("sine-%1").arg(frequency), extension,
+                         QStringList{"-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=1").arg(frequency)} + codec});
 }
 
 QString interlacedTs()

@@ -1,13 +1,15 @@
 // The README promises what the windows offer: with the subtitle tool kept
 // hidden (no tool-bar item, no visible tab opens it) subtitles are named
 // under what the converter does not do, and so is the Volume slider, which
-// sets the preview's loudness only.
+// sets the preview's loudness only, and every media type Add refuses.
 #include "app/MainWindowFixture.h"
+#include "common/InterlacedRecordings.h"
 #include "common/MediaFixtures.h"
 #include "editor/EditVideoWindowController.h"
 #include "foundation/MainStrings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -56,4 +58,33 @@ TEST_F(Readme, PromisesOnlyWhatTheWindowsOffer)
     EXPECT_TRUE(doesNot.contains(QLatin1String("subtitle"), Qt::CaseInsensitive)) << qPrintable(doesNot);
     EXPECT_TRUE(doesNot.contains(QLatin1String("Volume slider"))) << qPrintable(doesNot);
     EXPECT_TRUE(doesNot.contains(QLatin1String("preview"))) << qPrintable(doesNot);
+}
+
+TEST_F(Readme, NamesEveryMediaTypeThatAddRefuses)
+{
+    // Types a user brings that Add and drops refuse by their name: each is
+    // named where the README lists what the converter does not do, and the
+    // raw DV file's refusal is quoted there as the window says it.
+    const QString doesNot = readmeSection(QStringLiteral("What it does not do"));
+    ASSERT_FALSE(doesNot.isEmpty());
+    const QString dv = copy(fixtures::ntscDv(QStringLiteral("dv")), QStringLiteral("camera.dv"));
+    const QStringList refused{write("clip.webm", "media"), write("clip.aiff", "media"), write("clip.aif", "media"),
+                              write("clip.opus", "media"), write("clip.ogv", "media"),  dv};
+    for (const QString& path : refused) {
+        const QString type = QFileInfo(path).suffix();
+        SCOPED_TRACE(type.toStdString());
+        const qsizetype alerts = dialogs.alerts.size();
+        addThroughDrop({path});
+        ASSERT_EQ(dialogs.alerts.size(), alerts + 1);
+        const QString said = dialogs.alerts.last().informativeText;
+        EXPECT_EQ(said, type + QLatin1Char(' ') + mainText("File_Type_Error"));
+        EXPECT_TRUE(doesNot.contains(QStringLiteral("`.%1`").arg(type))) << qPrintable(doesNot);
+        if (type == QLatin1String("dv")) {
+            EXPECT_TRUE(doesNot.contains(QLatin1Char('"') + said + QLatin1Char('"'))) << qPrintable(said);
+        }
+    }
+    EXPECT_TRUE(view->files->entries().isEmpty());
+    // The same DV stream in an AVI is taken.
+    addThroughPanel({copy(fixtures::ntscDv(QStringLiteral("avi")), QStringLiteral("camera.avi"))});
+    EXPECT_EQ(view->files->entries().size(), 1);
 }

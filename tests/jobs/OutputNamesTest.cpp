@@ -2,7 +2,9 @@
 // and short enough for the file system.
 #include "jobs/OutputNames.h"
 
+#include "OutputNameRule.h"
 #include "common/QtPrinters.h"
+#include "common/TakenOutputNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,27 @@ TEST(OutputNames, NextFreeNumberAfterTakenNames)
     EXPECT_EQ(uniqueOutputPath(dir.path(), "clip", "mp4"), dir.filePath("clip(3).mp4"));
     entry.name = "archive.tar.gz";
     EXPECT_EQ(baseName(entry), "archive.tar");
+}
+
+// The queue's side of the one numbering (the engine's is in
+// tests/mediacore/OutputFileTest.cpp, over the same table).
+TEST(OutputNames, ATakenNameIsNumberedFromTheBaseAsTheEngineNumbersIt)
+{
+    for (const TakenOutputName& c : takenOutputNames()) {
+        QTemporaryDir dir;
+        SimpleData entry;
+        entry.name = c.source;
+        const QString base = baseName(entry);
+        // Nothing taken: the name the engine is handed in its test.
+        EXPECT_EQ(uniqueOutputPath(dir.path(), base, "mp4"), dir.filePath(c.taken.first())) << c.label;
+        for (const QString& name : c.taken)
+            touch(dir.filePath(name));
+        const QString path = uniqueOutputPath(dir.path(), base, "mp4");
+        EXPECT_EQ(path, dir.filePath(c.written)) << c.label;
+        EXPECT_LE(size_t(QFileInfo(path).fileName().toUtf8().size()), outputname::kMaxNameBytes) << c.label;
+        touch(path);
+        EXPECT_TRUE(QFile::exists(path)) << c.label << ": the file system takes the name";
+    }
 }
 
 TEST(OutputNames, ANameHeldByAnythingIsTakenAndNothingElseIs)
@@ -86,7 +109,7 @@ TEST(OutputNames, LongNamesAreCutAtACharacterToFitTheFileSystem)
         for (int round = 0; round < 3; ++round) {
             const QString path = uniqueOutputPath(dir.path(), c.base, "mp4");
             const QString name = QFileInfo(path).fileName();
-            EXPECT_LE(name.toUtf8().size(), kMaxNameBytes) << c.label;
+            EXPECT_LE(size_t(name.toUtf8().size()), outputname::kMaxNameBytes) << c.label;
             EXPECT_TRUE(name.endsWith(".mp4")) << c.label;
             // Cut only between characters: the name reads back to the same text.
             EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name) << c.label;

@@ -23,7 +23,7 @@ TEST_P(DamagedFragments, EndWithAtMostWhatTheFileHolds)
     const QString damaged = fixtures::flippedBits(fixtures::fragmentedMp4(), kFlippedBits, GetParam());
     ASSERT_FALSE(damaged.isEmpty());
     ASSERT_GT(fixtures::latestPacketSeconds(damaged), 3 * fixtures::kFragmentedMp4Seconds)
-        << "the fixture carries a leap";
+        << "the fixture " << damaged.toStdString() << " carries no leap";
 
     QTemporaryDir folder;
     const QString output = folder.filePath("converted.mp4");
@@ -41,10 +41,10 @@ TEST_P(DamagedFragments, EndWithAtMostWhatTheFileHolds)
     EXPECT_LE(ffprobe(output).duration, fixtures::kFragmentedMp4Seconds + 0.1);
 }
 
-// Seeds whose damage ran away before the leaps were mended in every
-// container: 3 and 25 wrote over 190 s of sound, 5 and 19 over 1000
-// pictures, 20 a file of 167,774 s.
-INSTANTIATE_TEST_SUITE_P(Seeds, DamagedFragments, ::testing::Values(3u, 5u, 19u, 20u, 25u),
+// Seeds whose flips leave packets leaping from 150 s to 40,000 s past the
+// file's six seconds (the fixture's bytes are the same on every machine, so
+// a seed damages the same bits everywhere).
+INSTANTIATE_TEST_SUITE_P(Seeds, DamagedFragments, ::testing::Values(1u, 3u, 7u, 21u, 22u),
                          [](const auto& info) { return "seed_" + std::to_string(info.param); });
 
 }  // namespace

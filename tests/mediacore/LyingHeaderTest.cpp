@@ -4,8 +4,8 @@
 // file, not the header: it never runs ahead of the share of the input read.
 #include "EngineTestSupport.h"
 #include "common/LyingHeaders.h"
+#include "common/ProgressPace.h"
 
-#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -51,31 +51,6 @@ INSTANTIATE_TEST_SUITE_P(Containers, LyingHeaders,
                                            LyingCase{"flac_to_mp3", fixtures::LyingContainer::Flac, "mp3"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The descriptor this process holds open on `path`; -1 when there is none.
-int descriptorOf(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-        if (entry.symLinkTarget() == canonical)
-            return entry.fileName().toInt();
-    }
-    return -1;
-}
-
-// How far into its file descriptor `fd` has read, as the system tells it;
-// -1 once it is closed.
-qint64 readPosition(int fd)
-{
-    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
-    if (!info.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : info.readAll().split('\n')) {
-        if (line.startsWith("pos:"))
-            return line.mid(4).trimmed().toLongLong();
-    }
-    return -1;
-}
-
 TEST(LyingHeaders, ProgressNeverRunsAheadOfTheInputRead)
 {
     // 20 s said to be 1 s: a progress measured against the header alone
@@ -85,7 +60,7 @@ TEST(LyingHeaders, ProgressNeverRunsAheadOfTheInputRead)
     const double size = double(QFileInfo(file.lying).size());
     QTemporaryDir folder;
     MediaConvertHandle job = prepareConversion(file.lying, folder.filePath("converted.mp4"), {});
-    const int fd = descriptorOf(file.lying);
+    const int fd = fixtures::descriptorOf(file.lying);
     ASSERT_GE(fd, 0) << "the job holds its input open once it is given";
 
     struct Sample {
@@ -102,7 +77,7 @@ TEST(LyingHeaders, ProgressNeverRunsAheadOfTheInputRead)
     while (!done) {
         // Progress first: the bytes read by then are at least those it saw.
         const int32_t percent = apiMediaConvertGetProgress(job);
-        const qint64 position = readPosition(fd);
+        const qint64 position = fixtures::readPosition(fd);
         if (position >= 0)
             samples.push_back({percent, double(position) * 100.0 / size});
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

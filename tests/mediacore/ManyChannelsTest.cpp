@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <tuple>
+
+namespace fixtures {
+void PrintTo(ChannelMask mask, std::ostream* os) { *os << (mask == ChannelMask::none ? "no mask" : "lowest-bit mask"); }
+}  // namespace fixtures
 
 namespace {
 
@@ -69,66 +75,90 @@ TEST(ManyChannels, UnplacedChannelsAreKeptMixedDownOrRefusedWithTheirReason)
 // resampler refuses to mix), into the targets a user picks most: each
 // converts, mixed down where the target holds fewer, or fails for its
 // channels, never for a reason it cannot name. Up to the 28 channels that
-// get places each must convert.
-TEST(ManyChannels, EveryCountFromOneTo64ConvertsOrFailsForItsChannels)
+// get places each must convert, past them each is refused. One case per
+// target, mask and range of counts, so that ctest runs them side by side.
+struct ChannelTarget {
+    const char* extension;
+    bool mp3Preset;  // the request is the mp3 preset's, which names two channels
+    int most;        // channels the target keeps at most
+};
+struct CountRange {
+    int from;
+    int to;
+};
+void PrintTo(const ChannelTarget& t, std::ostream* os) { *os << t.extension; }
+void PrintTo(const CountRange& r, std::ostream* os) { *os << r.from << " to " << r.to; }
+
+const ChannelTarget kChannelTargets[] = {{"m4a", false, 8}, {"mp3", true, 2}, {"mp4", false, 8}};
+// The counts that convert spread over three cases; the refusals are quick.
+const CountRange kCountRanges[] = {{1, 8}, {9, 16}, {17, 24}, {25, 64}};
+
+class EveryCountFromOneTo64
+    : public ::testing::TestWithParam<std::tuple<ChannelTarget, fixtures::ChannelMask, CountRange>> {};
+
+TEST_P(EveryCountFromOneTo64, ConvertsOrFailsForItsChannels)
 {
-    struct Target {
-        const char* extension;
-        ConvertRequest request;
-        int most;    // channels the target keeps at most
-        bool asked;  // the request names the channels: always that many
-    };
-    ConvertRequest mp3;  // as the mp3 preset asks
-    mp3.acodec = "mp3";
-    mp3.channels = 2;
-    mp3.sampleRate = 44100;
-    const Target targets[] = {{"m4a", {}, 8, false}, {"mp3", mp3, 2, true}, {"mp4", {}, 8, false}};
+    const auto& [target, mask, range] = GetParam();
+    ConvertRequest request;
+    if (target.mp3Preset) {  // as the mp3 preset asks
+        request.acodec = "mp3";
+        request.channels = 2;
+        request.sampleRate = 44100;
+    }
     QTemporaryDir folder;
     QStringList refused;
-    for (const fixtures::ChannelMask mask : {fixtures::ChannelMask::none, fixtures::ChannelMask::lowestBits}) {
-        for (int channels = 1; channels <= 64; ++channels) {
-            const QString input = fixtures::shortChannelsWav(channels, mask);
-            ASSERT_FALSE(input.isEmpty()) << channels;
-            for (const Target& target : targets) {
-                const QString label = QStringLiteral("%1 channels, %2 mask, to %3")
-                                          .arg(channels)
-                                          .arg(mask == fixtures::ChannelMask::none ? "no" : "lowest-bit")
-                                          .arg(target.extension);
-                SCOPED_TRACE(label.toStdString());
-                const QString output = folder.filePath(QStringLiteral("%1-%2-%3.%4")
-                                                           .arg(channels)
-                                                           .arg(int(mask))
-                                                           .arg(target.extension)
-                                                           .arg(target.extension));
-                MediaConvertHandle job = prepareConversion(input, output, target.request);
-                const int32_t result = apiMediaConvertStart(job);
-                const char* detail = nullptr;
-                const int32_t reason = apiMediaConvertGetFailure(job, &detail);
-                const std::string said = detail ? detail : "";
-                apiMediaConvertClose(job);
-                if (result != 1) {
-                    EXPECT_GT(channels, ChannelLayoutPlaces) << "refused: " << said;
-                    EXPECT_EQ(reason, MEDIACORE_REASON_CHANNELS) << said;
-                    EXPECT_NE(said.find(std::to_string(channels) + " channels"), std::string::npos) << said;
-                    refused << label;
-                    continue;
-                }
-                const ProbedMedia probed = ffprobe(output);
-                if (!probed.ok || !probed.audio()) {
-                    ADD_FAILURE() << "no sound written";
-                    continue;
-                }
-                const int written = probed.audio()->channels;
-                // AAC also holds the 16 channels of FFmpeg's hexadecagonal layout.
-                const int expected = target.asked ? target.most : std::min(channels, target.most);
-                EXPECT_TRUE(written == expected || (channels == 16 && written == 16)) << written << " channels written";
-                EXPECT_NEAR(probed.duration, 0.2, 0.05);
-            }
+    for (int channels = range.from; channels <= range.to; ++channels) {
+        const QString input = fixtures::shortChannelsWav(channels, mask);
+        ASSERT_FALSE(input.isEmpty()) << channels;
+        const QString label = QStringLiteral("%1 channels, %2 mask, to %3")
+                                  .arg(channels)
+                                  .arg(mask == fixtures::ChannelMask::none ? "no" : "lowest-bit")
+                                  .arg(target.extension);
+        SCOPED_TRACE(label.toStdString());
+        const QString output = folder.filePath(QStringLiteral("%1.%2").arg(channels).arg(target.extension));
+        MediaConvertHandle job = prepareConversion(input, output, request);
+        const int32_t result = apiMediaConvertStart(job);
+        const char* detail = nullptr;
+        const int32_t reason = apiMediaConvertGetFailure(job, &detail);
+        const std::string said = detail ? detail : "";
+        apiMediaConvertClose(job);
+        if (result != 1) {
+            EXPECT_GT(channels, ChannelLayoutPlaces) << "refused: " << said;
+            EXPECT_EQ(reason, MEDIACORE_REASON_CHANNELS) << said;
+            EXPECT_NE(said.find(std::to_string(channels) + " channels"), std::string::npos) << said;
+            refused << label;
+            continue;
         }
+        const ProbedMedia probed = ffprobe(output);
+        if (!probed.ok || !probed.audio()) {
+            ADD_FAILURE() << "no sound written";
+            continue;
+        }
+        const int written = probed.audio()->channels;
+        // AAC also holds the 16 channels of FFmpeg's hexadecagonal layout.
+        const int expected = target.mp3Preset ? target.most : std::min(channels, target.most);
+        EXPECT_TRUE(written == expected || (channels == 16 && written == 16)) << written << " channels written";
+        EXPECT_NEAR(probed.duration, 0.2, 0.05);
     }
     // What nothing tells places for: more than 28 channels mixed down.
-    EXPECT_EQ(refused.size(), 2 * 36 * 3) << refused.join(QStringLiteral("\n")).toStdString();
+    const int unplaced = std::max(0, range.to - std::max(range.from - 1, ChannelLayoutPlaces));
+    EXPECT_EQ(refused.size(), unplaced) << refused.join(QStringLiteral("\n")).toStdString();
 }
+
+std::string countsCaseName(
+    const ::testing::TestParamInfo<std::tuple<ChannelTarget, fixtures::ChannelMask, CountRange>>& info)
+{
+    const auto& [target, mask, range] = info.param;
+    return std::string(target.extension) + (mask == fixtures::ChannelMask::none ? "_unmasked_" : "_lowest_bits_")
+           + std::to_string(range.from) + "_to_" + std::to_string(range.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyChannels, EveryCountFromOneTo64,
+                         ::testing::Combine(::testing::ValuesIn(kChannelTargets),
+                                            ::testing::Values(fixtures::ChannelMask::none,
+                                                              fixtures::ChannelMask::lowestBits),
+                                            ::testing::ValuesIn(kCountRanges)),
+                         countsCaseName);
 
 // Sound without a mask of 28 channels gets every place FFmpeg names, the
 // heights and wides among them, which FFmpeg's own mix would drop. Mixed

@@ -3,8 +3,10 @@
 // next free name of the same numbering), and part files are removed later
 // only when the process that wrote them is gone.
 #include "EngineTestSupport.h"
+#include "OutputNameRule.h"
 #include "common/Processes.h"
 #include "common/QtPrinters.h"
+#include "common/TakenOutputNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,7 +44,7 @@ TEST(OutputFile, NameTakenMeanwhileGetsTheNextFreeNumber)
     const Case cases[] = {
         {"chosen name taken", "q1.mp4", {"q1.mp4"}, "q1(2).mp4"},
         {"the next one taken too", "q1.mp4", {"q1.mp4", "q1(2).mp4"}, "q1(3).mp4"},
-        {"a numbered name taken", "q1(2).mp4", {"q1(2).mp4"}, "q1(3).mp4"},
+        {"a numbered name taken", "q1(2).mp4", {"q1(2).mp4"}, "q1(2)(2).mp4"},
         {"a name ending in (1)", "take(1).mp4", {"take(1).mp4"}, "take(1)(2).mp4"},
         {"nothing taken", "q1.mp4", {}, "q1.mp4"},
     };
@@ -63,6 +65,75 @@ TEST(OutputFile, NameTakenMeanwhileGetsTheNextFreeNumber)
         const ProbedMedia probed = ffprobe(written);
         EXPECT_TRUE(probed.ok && probed.video() && probed.audio()) << c.label;
         EXPECT_EQ(folderEntries(folder.path()).size(), c.takenLater.size() + 1) << c.label;
+    }
+}
+
+// The engine's side of the one numbering (the queue's is in
+// tests/jobs/OutputNamesTest.cpp, over the same table): the name it was
+// handed, taken meanwhile, is numbered from that name as the queue would
+// have numbered it, and fits the file system.
+TEST(OutputFile, ANameTakenAtTheLastMomentIsNumberedAsTheQueueNumbersIt)
+{
+    for (const TakenOutputName& c : takenOutputNames()) {
+        QTemporaryDir folder;
+        MediaConvertHandle job = prepareConversion(fixtures::h264AacMp4(), folder.filePath(c.taken.first()), {});
+        ASSERT_TRUE(job) << c.label;
+        for (const QString& name : c.taken)
+            writeText(folder.filePath(name), "another writer's");
+        ASSERT_EQ(apiMediaConvertStart(job), 1) << c.label;
+        const QString written = QString::fromUtf8(apiMediaConvertGetOutputFile(job));
+        apiMediaConvertClose(job);
+        EXPECT_EQ(QFileInfo(written).path(), folder.path()) << c.label;
+        EXPECT_EQ(QFileInfo(written).fileName().toStdString(), c.written.toStdString()) << c.label;
+        EXPECT_LE(size_t(QFileInfo(written).fileName().toUtf8().size()), outputname::kMaxNameBytes) << c.label;
+        for (const QString& name : c.taken)
+            EXPECT_EQ(readAll(folder.filePath(name)), "another writer's") << c.label;
+        const ProbedMedia probed = ffprobe(written);
+        EXPECT_TRUE(probed.ok && probed.video() && probed.audio()) << c.label;
+    }
+}
+
+// The rule itself where neither caller reaches it: a name without an
+// extension, numbers of many digits, cuts that would split a character.
+TEST(OutputNameRule, TheNumberGoesAfterTheWholeBaseAndTheCutBetweenCharacters)
+{
+    using outputname::numbered;
+    using outputname::splitName;
+    EXPECT_EQ(splitName("a").base, "a");
+    EXPECT_EQ(splitName("a").dotExtension, "");
+    EXPECT_EQ(splitName(".mp4").base, ".mp4");
+    EXPECT_EQ(splitName("a.tar.gz").base, "a.tar");
+    EXPECT_EQ(splitName("a.tar.gz").dotExtension, ".gz");
+    EXPECT_EQ(numbered("a", "", 1), "a");
+    EXPECT_EQ(numbered("a", "", 2), "a(2)");
+    EXPECT_EQ(numbered("a(7)", ".mp4", 3), "a(7)(3).mp4");
+
+    const std::string e = "\xC3\xA9", water = "\xE6\xB0\xB4", clapper = "\xF0\x9F\x8E\xAC";
+    const auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    struct Case {
+        const char* label;
+        std::string base;
+        std::string dotExtension;
+        long long n;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"one-byte, a long number", std::string(300, 'a'), ".mp4", 10000, std::string(244, 'a') + "(10000).mp4"},
+        {"two-byte, no extension", repeated(e, 200), "", 2, repeated(e, 126) + "(2)"},
+        {"two-byte, cut inside a character", repeated(e, 200), ".mp4", 1, repeated(e, 125) + ".mp4"},
+        {"three-byte, no extension", repeated(water, 120), "", 2, repeated(water, 84) + "(2)"},
+        {"three-byte, cut inside a character", repeated(water, 120), ".mp4", 2, repeated(water, 82) + "(2).mp4"},
+        {"four-byte, no extension", repeated(clapper, 80), "", 2, repeated(clapper, 63) + "(2)"},
+        {"four-byte, cut inside a character", repeated(clapper, 80), ".mp4", 1, repeated(clapper, 62) + ".mp4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numbered(c.base, c.dotExtension, c.n), c.name) << c.label;
+        EXPECT_LE(c.name.size(), outputname::kMaxNameBytes) << c.label;
     }
 }
 

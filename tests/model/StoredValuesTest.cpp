@@ -65,8 +65,11 @@ TEST(StoredSettings, ValuesOutOfRangeReadAsAbsentAndLeaveTheFile)
     UserDefaults::setString(SettingKey::bitrate, QStringLiteral("99999999999"));
     UserDefaults::setString(SettingKey::extName, QStringLiteral("../../x"));
     UserDefaults::setString(SettingKey::abitrate, QStringLiteral("192"));
-    UserDefaults::setString(SettingKey::customWidth, QStringLiteral("999999"));
-    UserDefaults::setInteger(SettingKey::customHeight, 720);
+    // A custom size is kept as the settings dialog stores it, any signed
+    // 32-bit number from 0 (the plan bounds what is written); past 32 bits
+    // or below 0 no dialog wrote it.
+    UserDefaults::setString(SettingKey::customWidth, QStringLiteral("99999999999"));
+    UserDefaults::setInteger(SettingKey::customHeight, 999999);
     TargetSettings settings;
     settings.refreshFromUserDefaults();
     EXPECT_TRUE(settings._bitateSelectTitle.isNull());
@@ -77,7 +80,13 @@ TEST(StoredSettings, ValuesOutOfRangeReadAsAbsentAndLeaveTheFile)
 
     EXPECT_EQ(stored::customSizePart(SettingKey::customWidth), 0);
     EXPECT_FALSE(UserDefaults::has(SettingKey::customWidth));
-    EXPECT_EQ(stored::customSizePart(SettingKey::customHeight), 720);
+    EXPECT_EQ(stored::customSizePart(SettingKey::customHeight), 999999);
+    UserDefaults::setInteger(SettingKey::customWidth, -640);
+    EXPECT_EQ(stored::customSizePart(SettingKey::customWidth), 0);
+    EXPECT_FALSE(UserDefaults::has(SettingKey::customWidth));
+    UserDefaults::setInteger(SettingKey::customWidth, 0);
+    EXPECT_EQ(stored::customSizePart(SettingKey::customWidth), 0);
+    EXPECT_TRUE(UserDefaults::has(SettingKey::customWidth));
 
     UserDefaults::setString(QStringLiteral("Video_selectFunctionOfsetIndex"), QStringLiteral("999"));
     EXPECT_EQ(stored::integerInRange(QStringLiteral("Video_selectFunctionOfsetIndex"), 0, 3), 0);

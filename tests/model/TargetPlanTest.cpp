@@ -222,6 +222,32 @@ TEST(TargetPlan, WrittenFrameSize)
     EXPECT_EQ(targetPlan(*entryOf(0, 0), TargetSettings()).written.width, 0);
 }
 
+// The settings keep a custom size as typed; the plan alone makes it a size
+// the engine writes: each side even, from 2 to 16384, 0 the source's. The
+// frame, the frame handed over and the size written all agree.
+TEST(TargetPlan, ACustomSizeAsTypedIsMadeEvenAndBounded)
+{
+    struct Case {
+        const char* label;
+        CustomSize typed;
+        QSize planned;
+    };
+    const Case cases[] = {
+        {"odd sides", {641, 361}, {640, 360}},
+        {"the largest number stored, and 1", {INT32_MAX, 1}, {16384, 2}},
+        {"just past the limit", {16385, 16384}, {16384, 16384}},
+        {"not set: the source's", {0, 0}, {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        const SimpleDataPtr owner = entryOf(1280, 720);
+        owner->sourceData.exist = 1;
+        const TargetPlan plan = targetPlan(*owner, sizeSettings("Custom", c.typed));
+        EXPECT_EQ(sizeOf(plan.frame), c.planned) << c.label;
+        EXPECT_EQ(sizeOf(plan.engineFrame), c.planned) << c.label;
+        EXPECT_EQ(sizeOf(plan.written), c.planned) << c.label;
+    }
+}
+
 TEST(TargetPlan, TheRangeOrWhatLiesAroundIt)
 {
     SimpleData entry;
