@@ -44,8 +44,8 @@ struct ConversionFaults : MainWindowFixture {
     }
     bool batchAndMergeDone() const
     {
-        return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
-               && !view->conversion.queue->state().joinHVC && view->frame._toolBarView->clickableArray().size() > 1;
+        return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
+               && !insides::queueState(view).joinHVC && insides::toolBar(view)->clickableArray().size() > 1;
     }
     // Starts the batch and waits until it and its merge end; a batch still
     // writing past `runaway` bytes is cancelled, so that the window can
@@ -158,11 +158,11 @@ TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Output_Not_Writable"));
     EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
     EXPECT_FALSE(view->batchRuns());
-    EXPECT_FALSE(view->conversion.queue->state()._hVC);
+    EXPECT_FALSE(insides::queueState(view)._hVC);
     settle(300);
     const SimpleDataPtr entry = view->files->entries().first();
     EXPECT_NE(entry->exportStatues(), mainText("Fail"));
-    EXPECT_NE(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_NE(insides::shownRow(view, entry)->exportStatuesLabel()->text(), mainText("Fail"));
 }
 
 TEST_F(ConversionFaults, AFailedRowNamesItsReason)
@@ -241,7 +241,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         const QString why = conversion::failureText(c.reason);
         EXPECT_EQ(entry->exportFailure, why) << c.label;
         QCoreApplication::processEvents();
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         ASSERT_TRUE(row) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail")) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why) << c.label;
@@ -250,7 +250,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         // A row made again from its entry carries the reason too.
         view->reloadFileTable();
         QCoreApplication::processEvents();
-        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
+        EXPECT_EQ(insides::shownRow(view, entry)->exportStatuesLabel()->toolTip(), why) << c.label;
         for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
             UserDefaults::remove(key);
         view->bottomBar->setOutputPath(out);
@@ -329,7 +329,7 @@ TEST_F(ConversionFaults, AnInputRefusedMidBatchStopsTheBatchThere)
 
         const QStringList shown = {mainText(" "), mainText("Fail"), mainText(" ")};
         for (int i = 0; i < 3; ++i) {
-            CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entries.at(i));
+            CustomTableCellView* row = insides::shownRow(view, entries.at(i));
             ASSERT_TRUE(row) << i;
             EXPECT_EQ(row->exportStatuesLabel()->text(), shown.at(i)) << i;
             EXPECT_EQ(row->exportStatuesLabel()->toolTip(), i == 1 ? entries.at(1)->exportFailure : QString()) << i;
@@ -339,7 +339,7 @@ TEST_F(ConversionFaults, AnInputRefusedMidBatchStopsTheBatchThere)
         EXPECT_TRUE(dialogs.alerts.isEmpty());
         EXPECT_FALSE(view->batchRuns());
         EXPECT_EQ(view->bottomBar->state()._convertStartBtn->text(), mainText("Convert ALL"));
-        EXPECT_TRUE(view->fileList._tableview->rowViewForEntry(entries.at(0))->deletedFilesBtn->isVisible());
+        EXPECT_TRUE(insides::shownRow(view, entries.at(0))->deletedFilesBtn->isVisible());
         for (const SimpleDataPtr& entry : entries)
             view->deleteEntry(entry);
     }
@@ -445,7 +445,7 @@ TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
     for (const SimpleDataPtr& entry : view->files->entries())
         rows[entry->name] = entry;
     const auto shown = [&](const QString& name) {
-        return view->fileList._tableview->rowViewForEntry(rows.value(name))->exportStatuesLabel()->text();
+        return insides::shownRow(view, rows.value(name))->exportStatuesLabel()->text();
     };
 
     EXPECT_EQ(shown("lying.mkv"), mainText("Finished"));

@@ -37,7 +37,7 @@ struct MergeOfOnePreset : MainWindowFixture {
         view->convertStartButtonAction();
         const bool done = waitFor(
             [&] {
-                return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
+                return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
                        && (QDir(out).entryList(QDir::Files).size() == 1 || !dialogs.alerts.isEmpty());
             },
             300000);
