@@ -78,18 +78,16 @@ CustomTableCellView::CustomTableCellView(const QRectF& frame, QWidget* parent) :
     // The table places its rows; the frame gives the row's size.
     setGeometry(QRect(qRound(frame.x()), 0, qRound(frame.width()), qRound(frame.height())));
     buildViews(frame.width());
-    setexportProgressHidden(true);
-    selectedCell(selected_);
+    showBlank();
 }
 
 CustomTableCellView::~CustomTableCellView() { qCDebug(lcApp, "%s", Q_FUNC_INFO); }
 
-void CustomTableCellView::prepareForReuse()
+void CustomTableCellView::showBlank()
 {
     entry_.reset();
     thumbImageView->setImage({});
-    // The texts buildViews starts with, which an entry without a name or an
-    // extension leaves standing.
+    // The texts an entry without a name or an extension leaves standing.
     titleText_ = QStringLiteral("test.mp4");
     showTitle();
     const ColumnLabels source = sourceLabels();
@@ -110,11 +108,13 @@ void CustomTableCellView::prepareForReuse()
     playBtn->setEnabled(true);
     playBtn->setSelected(false);
     deletedFilesBtn->setHidden(false);
-    setEnabled(true);
+    setEditAndDeleteEnabled(true);
     editFilesBtn->setSelected(false);
     deletedFilesBtn->setSelected(false);
 }
 
+// The row's parts in their places, with the pictures and captions that
+// never change; what a row shows of a file starts in showBlank.
 void CustomTableCellView::buildViews(qreal W)
 {
     using S = ImageView::ImageScaling;
@@ -137,7 +137,7 @@ void CustomTableCellView::buildViews(qreal W)
     _contentBackImage_right = imageView(_contentBackImageView, QRectF(pw - 5, 0, 5, 59), S::ScaleAxesIndependently,
                                         resource("RightSelectedImage.png"));
 
-    _titleLabel = label(this, QRectF(174, 82, pw, 20), titleText_);
+    _titleLabel = label(this, QRectF(174, 82, pw, 20), QString());
 
     QWidget* panel = _contentBackImageView;
     const QImage format = resource("video_format.png");
@@ -146,11 +146,11 @@ void CustomTableCellView::buildViews(qreal W)
     const QImage size = resource("video_size", "png");
     _sourceLabel = label(panel, QRectF(5, 30, 100, 20), mainText("Source"));
     _sourceExtensionImage = icon(panel, QRectF(5, 10, 12, 12), format);
-    _sourceExtensionLabel = label(panel, QRectF(25, 7, 70, 19), QStringLiteral("mov"));
+    _sourceExtensionLabel = label(panel, QRectF(25, 7, 70, 19), QString());
     _sourceresolutionImage = icon(panel, QRectF(75, 10, 12, 12), resolution);
     _sourceresolutionLabel = label(panel, QRectF(100, 7, 100, 19), QString());
     _sourcetimelengthImage = icon(panel, QRectF(180, 10, 12, 12), length);
-    _sourcetimelengthLabel = label(panel, QRectF(195, 7, 120, 19), QStringLiteral("00:00:00"));
+    _sourcetimelengthLabel = label(panel, QRectF(195, 7, 120, 19), QString());
     _sourcevideosizeImage = icon(panel, QRectF(270, 10, 12, 12), size);
     _sourcevideosizeLabel = label(panel, QRectF(285, 7, 120, 19), QString());
 
@@ -161,9 +161,9 @@ void CustomTableCellView::buildViews(qreal W)
     _targetresolutionImage = icon(panel, QRectF(), resolution);
     _targetresolutionLabel = label(panel, QRectF(), QString());
     _targettimelengthImage = icon(panel, QRectF(), length);
-    _targettimelengthLabel = label(panel, QRectF(), QStringLiteral("00:00:00"));
+    _targettimelengthLabel = label(panel, QRectF(), QString());
     _targetvideosizeImage = icon(panel, QRectF(), size);
-    _targetvideosizeLabel = label(panel, QRectF(), QStringLiteral(" "));
+    _targetvideosizeLabel = label(panel, QRectF(), QString());
 
     // The line under the row.
     separator_ = new QWidget(this);
@@ -176,7 +176,6 @@ void CustomTableCellView::buildViews(qreal W)
 
     const QImage close = resource("关闭3.png");
     deletedFilesBtn = rowButton(this, QRectF(), close, close, close, true, this);
-    deletedFilesBtn->setEnabled(true);
     const QImage edit = resource("Con_Edit.png");
     editFilesBtn = rowButton(this, QRectF(), edit, resource("Con_EditDown.png"), edit, true, this);
     _waitImageView = imageView(this, QRectF(), S::ScaleAxesIndependently, resource("Con_Waiting.png"));
@@ -288,8 +287,6 @@ void CustomTableCellView::setCustomCellData(const SimpleData& entry, const Targe
         _sourceExtensionLabel->setText(source.extension.toUpper());
     if (!target.extension.isEmpty())
         _tergetExtensionLabel->setText(target.extension.toUpper());
-    setExportStatues(entry.exportStatus);
-    _exportStatuesLabel->setToolTip(entry.exportFailure);
 }
 
 void CustomTableCellView::setExportStatues(const QString& status) { _exportStatuesLabel->setText(status); }
@@ -307,7 +304,7 @@ void CustomTableCellView::setexportProgressHidden(bool hidden)
     editFilesBtn->setHidden(!hidden);
 }
 
-void CustomTableCellView::setEnabled(bool enabled)
+void CustomTableCellView::setEditAndDeleteEnabled(bool enabled)
 {
     deletedFilesBtn->setEnabled(enabled);
     editFilesBtn->setEnabled(enabled);

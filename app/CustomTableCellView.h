@@ -6,11 +6,11 @@
 //
 // The list makes rows only for the entries on screen and hands a row that
 // scrolled off to the entry that scrolls on (`entry()` says which it shows
-// now); whatever a row shows comes from the list's model, so a status or
-// progress meant for one file reaches the row showing that file, if any. A
-// row shows its entry and never writes into it. Like every widget it is used
-// on the interface thread only. Frames are y-up in the row, as the list lays
-// them out (120 points high).
+// now); whatever a row shows comes from the list's model, each part through
+// one setter here, so a status or progress meant for one file reaches the
+// row showing that file, if any. A row shows its entry and never writes into
+// it. Like every widget it is used on the interface thread only. Frames are
+// y-up in the row, as the list lays them out (120 points high).
 #include "controls/WQCustomButton.h"
 #include "model/SimpleData.h"
 #include "model/TargetPlan.h"
@@ -46,9 +46,10 @@ public:
     // to be used again.
     const SimpleDataPtr& entry() const { return entry_; }
     void setEntry(const SimpleDataPtr& entry) { entry_ = entry; }
-    // Back to the look of a row just made, holding no entry and no picture:
-    // nothing of the file it showed before stays for the next one.
-    void prepareForReuse();
+    // The look of a row just made, holding no entry and no picture: a new row
+    // starts with it, and a row handed on takes it again, so nothing of the
+    // file it showed before stays for the next one.
+    void showBlank();
 
     // Index of the entry in the list where the list last placed the row (for
     // logging and the list's own layout; callers find entries through entry()).
@@ -61,14 +62,13 @@ public:
     void setDelegate(CustomTableCellViewDelegate* delegate) { delegate_ = delegate; }
 
     bool selected() const { return selected_; }
-    // Stores the flag without changing the look.
-    void setSelected(bool selected) { selected_ = selected; }
     // Stores the flag and shows the selected or normal look.
     void selectedCell(bool selected);
 
-    // Fills the Source column from `entry` and the Target column from
-    // `target`, what the conversion writes: its container, picture size,
-    // kept length and estimated size.
+    // Fills the title and the Source column from `entry` and the Target
+    // column from `target`, what the conversion writes: its container,
+    // picture size, kept length and estimated size. The status is not
+    // touched: setExportStatues alone writes it.
     void setCustomCellData(const SimpleData& entry, const TargetPlan& target);
 
     // The status text, shown at once; the entry's own status is the caller's.
@@ -83,8 +83,10 @@ public:
     // While a file converts, bar and waiting picture stand where the edit
     // button stood.
     void setexportProgressHidden(bool hidden);
-    // Edit and delete buttons enabled or not; the play button is the caller's.
-    void setEnabled(bool enabled);
+    // Edit and delete buttons enabled or not (their own flags, which give
+    // them the disabled picture; the row itself stays a working widget); the
+    // play button is the caller's.
+    void setEditAndDeleteEnabled(bool enabled);
 
     // "hh:mm:ss" of whole seconds; hours keep all their digits.
     static QString timeToString(float seconds);
@@ -149,7 +151,7 @@ private:
     ImageView* _contentBackImage_left = nullptr;
     ImageView* _contentBackImage_right = nullptr;
     QLabel* _titleLabel = nullptr;
-    QString titleText_ = QStringLiteral("test.mp4");  // the whole name the title shows
+    QString titleText_;  // the whole name the title shows
     QLabel* _sourceLabel = nullptr;
     ImageView* _sourceExtensionImage = nullptr;
     QLabel* _sourceExtensionLabel = nullptr;

@@ -6,7 +6,6 @@
 #include "controls/WQCustomButton.h"
 #include "foundation/Geometry.h"
 #include "model/FileListModel.h"
-#include "model/TargetPlan.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -32,10 +31,9 @@ FileTableView::FileTableView(QWidget* parent) : QWidget(parent)
     setPalette(palette);
 }
 
-void FileTableView::setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate)
+void FileTableView::setModel(FileListModel* model, CustomTableCellViewDelegate* delegate)
 {
     model_ = model;
-    settings_ = &settings;
     delegate_ = delegate;
     // Rows come, go or all change: the views follow their entries to their
     // new places, and the rows now in view get theirs.
@@ -59,13 +57,6 @@ void FileTableView::setModel(FileListModel* model, const TargetSettings& setting
     rowsMoved();
 }
 
-void FileTableView::reload()
-{
-    tile();
-    for (CustomTableCellView* view : std::as_const(views_))
-        bind(view, view->row());
-}
-
 void FileTableView::tile()
 {
     QScrollArea* scroll = enclosingScrollArea(this);
@@ -85,7 +76,7 @@ void FileTableView::tile()
             row = model_ ? model_->indexOf(view->entry()) : -1;
         if (row < 0 || row < first || row > last) {
             view->hide();
-            view->prepareForReuse();
+            view->showBlank();
             // A view whose entry is off the list goes with it, later: it may
             // be the row whose delete button is still handling its click.
             if (row < 0)
@@ -117,8 +108,9 @@ std::pair<qint64, qint64> FileTableView::rowsToView() const
     QRect seen = rect();
     if (const QScrollArea* scroll = enclosingScrollArea(this))
         seen = QRect(QPoint(-x(), -y()), scroll->viewport()->size());
-    const qint64 first = std::clamp<qint64>(seen.top() / rowHeight() - kRowsBeyondView, 0, count - 1);
-    const qint64 last = std::clamp<qint64>(seen.bottom() / rowHeight() + kRowsBeyondView, first, count - 1);
+    const int height = CustomTableCellView::kRowHeight;
+    const qint64 first = std::clamp<qint64>(seen.top() / height - kRowsBeyondView, 0, count - 1);
+    const qint64 last = std::clamp<qint64>(seen.bottom() / height + kRowsBeyondView, first, count - 1);
     return {first, last};
 }
 
@@ -129,7 +121,7 @@ CustomTableCellView* FileTableView::takeView(qint64 row)
         view = spares_.takeLast();
     } else {
         const qreal width = std::max<qreal>(window()->width(), contentSize().W);
-        view = new CustomTableCellView(QRectF(0, 0, width, rowHeight()), this);
+        view = new CustomTableCellView(QRectF(0, 0, width, CustomTableCellView::kRowHeight), this);
         view->setObjectName(QStringLiteral("CustomTableCellView"));
     }
     bind(view, row);
@@ -152,12 +144,8 @@ void FileTableView::bind(CustomTableCellView* view, qint64 row)
 void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles)
 {
     const auto has = [&roles](int role) { return roles.isEmpty() || roles.contains(role); };
-    if (has(FileListModel::EntryRole)) {
-        // The conversion's own plan, from the settings it will read; this
-        // shows the entry's own status too.
-        const SimpleDataPtr entry = model_->entryAt(row);
-        view->setCustomCellData(*entry, targetPlan(*entry, *settings_));
-    }
+    if (has(FileListModel::EntryRole) || has(FileListModel::TargetRole))
+        view->setCustomCellData(*model_->entryAt(row), model_->target(row));
     if (has(FileListModel::StatusRole))
         view->setExportStatues(model_->shownStatus(row));
     if (has(FileListModel::FailureRole))
@@ -172,7 +160,7 @@ void FileTableView::showRow(CustomTableCellView* view, qint64 row, const QList<i
 
 void FileTableView::showEnabled(CustomTableCellView* view) const
 {
-    view->setEnabled(rowsEnabled_);
+    view->setEditAndDeleteEnabled(rowsEnabled_);
     view->playBtn->setEnabled(rowsEnabled_);
     view->deletedFilesBtn->setHidden(!rowsEnabled_);
 }
@@ -182,18 +170,9 @@ void FileTableView::place(CustomTableCellView* view, qint64 row)
     // Row 0 at the top; each row's own frames are y-up inside it.
     view->setRow(row);
     view->setGeometry(rectOfRow(row));
-    ++rowsPlaced_;
 }
-
-int FileTableView::rowHeight() const { return CustomTableCellView::kRowHeight; }
 
 qint64 FileTableView::numberOfRows() const { return model_ ? model_->size() : 0; }
-
-void FileTableView::setBottomInset(int inset)
-{
-    bottomInset_ = std::max(0, inset);
-    updateMinimumHeight();
-}
 
 void FileTableView::keepRowsClearOf(const QWidget* cover)
 {
@@ -202,7 +181,8 @@ void FileTableView::keepRowsClearOf(const QWidget* cover)
         return;
     const int listBottom = scroll->mapToGlobal(QPoint(0, scroll->height())).y();
     const int coverTop = cover->mapToGlobal(QPoint(0, 0)).y();
-    setBottomInset(listBottom - coverTop);
+    bottomInset_ = std::max(0, listBottom - coverTop);
+    updateMinimumHeight();
 }
 
 void FileTableView::scrollRowToVisible(qint64 row)
@@ -215,7 +195,7 @@ void FileTableView::scrollRowToVisible(qint64 row)
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
     // The row and the room below it that lies under the cover.
-    const QRect rect = rectOfRow(row).adjusted(0, 0, 0, bottomInset());
+    const QRect rect = rectOfRow(row).adjusted(0, 0, 0, bottomInset_);
     scroll->ensureVisible(0, rect.y() + rect.height() / 2, 0, rect.height() / 2);
     // A hidden table is moved without telling it.
     tile();
@@ -243,23 +223,17 @@ void FileTableView::updateEmptyListLook()
         scroll->setVisible(!empty);
 }
 
-void FileTableView::updateMinimumHeight() { setMinimumHeight(int(numberOfRows()) * rowHeight() + bottomInset_); }
-
-CustomTableCellView* FileTableView::rowViewAtRow(qint64 row) const
+void FileTableView::updateMinimumHeight()
 {
-    for (CustomTableCellView* view : views_) {
-        if (view->row() == row)
-            return view;
-    }
-    return nullptr;
+    setMinimumHeight(int(numberOfRows()) * CustomTableCellView::kRowHeight + bottomInset_);
 }
 
-CustomTableCellView* FileTableView::rowViewForEntry(const SimpleData* entry) const
+CustomTableCellView* FileTableView::rowViewForEntry(const SimpleDataPtr& entry) const
 {
     if (!entry)
         return nullptr;
     for (CustomTableCellView* view : views_) {
-        if (view->entry().get() == entry)
+        if (view->entry() == entry)
             return view;
     }
     return nullptr;
@@ -269,11 +243,15 @@ qint64 FileTableView::rowAtPoint(const QPoint& point) const
 {
     if (point.y() < 0 || point.x() < 0 || point.x() >= width())
         return -1;
-    const qint64 row = point.y() / rowHeight();
+    const qint64 row = point.y() / CustomTableCellView::kRowHeight;
     return row < numberOfRows() ? row : -1;
 }
 
-QRect FileTableView::rectOfRow(qint64 row) const { return QRect(0, int(row) * rowHeight(), width(), rowHeight()); }
+QRect FileTableView::rectOfRow(qint64 row) const
+{
+    const int height = CustomTableCellView::kRowHeight;
+    return QRect(0, int(row) * height, width(), height);
+}
 
 void FileTableView::resizeEvent(QResizeEvent* event)
 {

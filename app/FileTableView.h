@@ -2,14 +2,14 @@
 // The file list's one-column table: one row per entry of the list's model
 // (model/FileListModel), each as wide as the table and 120 points high,
 // stacked from the top inside the list's scroll area. Its row views draw
-// from the model: the entry, its target, the status and progress the model
-// holds and whether it is the selected row.
+// from the model alone: the entry, its target, the status and progress the
+// model holds and whether it is the selected row.
 //
 // Row views exist only for the rows in the scroll area's viewport and a few
 // beside them: a row view that scrolls off waits hidden and is handed to
 // the next row that scrolls on, filled afresh from the model, so a long list
 // costs a screenful of views. A row is reached through its entry; an entry
-// off screen has no view (null), and scrollRowToVisible makes its view.
+// off screen has no view, and scrollRowToVisible makes its view.
 // It keeps no selection of its own (the model keeps the selected row and the
 // rows draw their own look); a press on a row is only reported.
 #include "model/SimpleData.h"
@@ -22,7 +22,6 @@
 class CustomTableCellView;
 class CustomTableCellViewDelegate;
 class FileListModel;
-struct TargetSettings;
 
 class FileTableView : public QWidget {
     Q_OBJECT
@@ -33,31 +32,12 @@ public:
 
     explicit FileTableView(QWidget* parent = nullptr);
 
-    // Rows follow `model` from now on and show their targets by `settings`
-    // (the window's working copy, which outlives the table); each row
-    // reports to `delegate`.
-    void setModel(FileListModel* model, const TargetSettings& settings, CustomTableCellViewDelegate* delegate);
-    FileListModel* model() const { return model_; }
-    // Fills every row view again from the model.
-    void reload();
+    // Rows follow `model` from now on; each row reports to `delegate`.
+    void setModel(FileListModel* model, CustomTableCellViewDelegate* delegate);
 
-    int rowHeight() const;
-    // The model's rows, shown or not.
-    qint64 numberOfRows() const;
-
-    // The row views in use, in no particular order: those of the rows on
-    // screen and of kRowsBeyondView rows beside them.
-    const QList<CustomTableCellView*>& rowViews() const { return views_; }
-    // How many times a row view has been given its place: a file added off
-    // screen places nothing, however long the list is.
-    qint64 rowsPlaced() const { return rowsPlaced_; }
-
-    // Room below the last row, where something lies over the list's bottom
-    // edge: scrolled to its end, the list shows its last row clear of it.
-    int bottomInset() const { return bottomInset_; }
-    void setBottomInset(int inset);
     // Keeps as much room below the last row as `cover` lies over the bottom
-    // of the table's scroll area.
+    // of the table's scroll area: scrolled to its end, the list shows its
+    // last row clear of it.
     void keepRowsClearOf(const QWidget* cover);
     // Scrolls the table's scroll area until `row` (with the room below it)
     // shows; its row view then exists, filled from the model.
@@ -66,20 +46,9 @@ public:
     // Enables or disables the rows (while a batch runs): a disabled row
     // plays nothing and offers no deleting. Rows that scroll on later follow.
     void setRowsEnabled(bool enable);
-    bool rowsEnabled() const { return rowsEnabled_; }
     // `empty` shows instead of the table's scroll area while the model has
     // no rows; the two follow the model from now on.
     void setEmptyListView(QWidget* empty);
-
-    // The view of `row`, or null when it is off screen or no row.
-    CustomTableCellView* rowViewAtRow(qint64 row) const;
-    // The view showing `entry`, or null when it is off screen or not listed.
-    CustomTableCellView* rowViewForEntry(const SimpleData* entry) const;
-    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const { return rowViewForEntry(entry.get()); }
-    // The row under `point` (table coordinates), or -1.
-    qint64 rowAtPoint(const QPoint& point) const;
-    // The row's rectangle in table coordinates.
-    QRect rectOfRow(qint64 row) const;
 
 signals:
     // The user pressed on `row` (outside its buttons), or on no row (-1):
@@ -104,22 +73,29 @@ private:
     CustomTableCellView* takeView(qint64 row);
     // Fills `view` wholly from the model's `row`.
     void bind(CustomTableCellView* view, qint64 row);
-    // The model's `roles` of `row` on `view` (every role when none is given).
+    // The model's `roles` of `row` on `view` (every role when none is given),
+    // each written by one setter of the row.
     void showRow(CustomTableCellView* view, qint64 row, const QList<int>& roles = {});
     void showEnabled(CustomTableCellView* view) const;
     void place(CustomTableCellView* view, qint64 row);
+    // The view showing `entry`, or null when it is off screen or not listed.
+    CustomTableCellView* rowViewForEntry(const SimpleDataPtr& entry) const;
+    // The model's rows, shown or not.
+    qint64 numberOfRows() const;
+    // The row under `point` (table coordinates), or -1.
+    qint64 rowAtPoint(const QPoint& point) const;
+    // The row's rectangle in table coordinates.
+    QRect rectOfRow(qint64 row) const;
     // The scroll area sizes the table to its viewport, and never lower than this.
     void updateMinimumHeight();
     void updateEmptyListLook();
 
     FileListModel* model_ = nullptr;
     CustomTableCellViewDelegate* delegate_ = nullptr;
-    const TargetSettings* settings_ = nullptr;
     QList<CustomTableCellView*> views_;   // in use, each showing its row()
     QList<CustomTableCellView*> spares_;  // hidden, holding no entry
     QPointer<QWidget> watchedViewport_;   // its size tells how many rows show
     QWidget* emptyListView_ = nullptr;
-    int bottomInset_ = 0;
+    int bottomInset_ = 0;  // room kept below the last row
     bool rowsEnabled_ = true;
-    qint64 rowsPlaced_ = 0;
 };

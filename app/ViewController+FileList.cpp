@@ -30,8 +30,7 @@ void ViewController::inittableview()
     table->setObjectName(QStringLiteral("thumbImage"));
     scroll->setWidget(table);
     connect(table, &FileTableView::rowPressed, this, &ViewController::tableViewSelectionDidChange);
-    // The rows show the targets from the window's working copy of the settings.
-    table->setModel(files, targetSettings, this);
+    table->setModel(files, this);
     // The empty-list picture shows instead of the list while it is empty.
     table->setEmptyListView(frame.notFileBackView);
 
@@ -49,9 +48,9 @@ void ViewController::reloadFileTable()
 {
     if (!fileList._tableview)
         return;
-    // Every row shows its entry's own status again, as it is made afresh.
+    // Every row shows its entry again, its target by the settings as they
+    // are now and its entry's own status, as it is made afresh.
     files->refreshAll();
-    fileList._tableview->reload();
     tools->applyToolBarForRow(files->selectedRow());
 }
 

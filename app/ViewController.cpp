@@ -27,6 +27,8 @@ ViewController::ViewController(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainView"));
     files = new FileListModel(this);
+    // The rows show the targets from the window's working copy of the settings.
+    files->setTargetSettings(&targetSettings);
     windows = new EntryWindows(*files, this, this);
     conversion.queue = new ConversionQueue(this);
     conversion.queue->shareSettings(targetSettings);

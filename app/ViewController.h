@@ -129,8 +129,9 @@ public:
     // The dialog restored the preset's values.
     void settingsResetHandler() override;
 
-    // The working copy of the nine target settings, the one the rows and the
-    // conversion queue read; the user defaults keep them between runs.
+    // The working copy of the nine target settings, the one the list's model
+    // (for its rows' targets) and the conversion queue read; the user
+    // defaults keep them between runs.
     TargetSettings targetSettings;
 
     // ---- Bottom bar and output folder (BottomBarPanel) ----

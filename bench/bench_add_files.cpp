@@ -53,7 +53,7 @@ Added addAll(const QStringList& paths)
         sinceTick.restart();
     });
     const auto listed = [&] {
-        return view->files->size() == paths.size() && view->fileList._tableview->numberOfRows() == paths.size()
+        return view->files->size() == paths.size() && view->numberOfRowsInTableView() == paths.size()
                && view->bottomBar->state()._convertStartBtn->enabled();
     };
 

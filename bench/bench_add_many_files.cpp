@@ -216,7 +216,7 @@ Figures addThroughPanel(const QStringList& paths)
     figures.emptyMb = residentMb();
 
     const auto listed = [&] {
-        return view->files->size() == paths.size() && view->fileList._tableview->numberOfRows() == paths.size()
+        return view->files->size() == paths.size() && view->numberOfRowsInTableView() == paths.size()
                && !view->adding->isAddingFiles() && view->bottomBar->state()._convertStartBtn->enabled();
     };
     const auto sample = [&] { figures.peakMb = std::max(figures.peakMb, residentMb()); };

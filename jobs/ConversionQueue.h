@@ -107,8 +107,6 @@ public:
     int32_t cancelMerge();
 
     const State& state() const { return state_; }
-    // Tests stage a running batch through it, without an engine.
-    State& stateForTesting() { return state_; }
 
 signals:
     // A batch started (statuses already cleared).

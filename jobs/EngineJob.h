@@ -10,6 +10,7 @@
 // call and waits for it: the call never outlives its job.
 #include "jobs/ShortOutput.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -33,8 +34,9 @@ struct JobReport {
                           // next free name when another writer took that meanwhile
     int32_t failure = 0;  // a MEDIACORE_REASON_*; 0 when nothing failed
     QString failureDetail;  // the engine's own words, for the log
-    // A join's, when it failed for clips that differ.
-    ClipDifference difference{};
+    // A join's, when it failed for clips that differ: every difference,
+    // each later clip's against the first in clip order.
+    QList<ClipDifference> differences = {};
     // A conversion's: what the file written holds against what was asked.
     conversion::WrittenLength length = {};
 };

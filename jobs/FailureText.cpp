@@ -117,12 +117,14 @@ QString failureText(int32_t reason, const WrittenLength& length)
 
 QString mergeFailureText(const JobReport& report, const QStringList& clipNames)
 {
-    const ClipDifference& d = report.difference;
-    if (report.failure == MEDIACORE_REASON_CLIPS_DIFFER && d.clip >= 2 && d.clip <= clipNames.size()) {
-        const QString said = differenceText(d, clipNames.at(d.clip - 1), clipNames.first());
-        if (!said.isEmpty())
-            return said + QStringLiteral("\n\n") + mainText("Merge_Outputs_Kept");
+    QStringList said;
+    for (const ClipDifference& d : report.differences) {
+        if (report.failure == MEDIACORE_REASON_CLIPS_DIFFER && d.clip >= 2 && d.clip <= clipNames.size())
+            said << differenceText(d, clipNames.at(d.clip - 1), clipNames.first());
     }
+    said.removeAll(QString());
+    if (!said.isEmpty())
+        return said.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + mainText("Merge_Outputs_Kept");
     const int32_t reason = report.failure;
     const bool differ = reason == MEDIACORE_REASON_CLIPS_DIFFER || reason == MEDIACORE_REASON_OTHER || reason <= 0;
     return differ ? mainText("Merge_Failed_Informative") : failureText(reason);

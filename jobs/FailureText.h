@@ -19,10 +19,11 @@ inline constexpr int32_t kFailureShortOutput = 102;  // the output holds markedl
 QString failureText(int32_t reason, const WrittenLength& length = {});
 
 // What the merge's alert says beside "Merge_Failed". Where the engine names
-// what keeps a clip from following the first, it says that with both
-// values and the two files' names (`clipNames`, in the join's order) and
-// what to do; else that outputs must match to be joined by copying (also for
-// a reason the engine does not tell); a reason of its own (a full disk)
+// what keeps clips from following the first, it says each difference on a
+// line of its own, with both values, the two files' names (`clipNames`, in
+// the join's order) and what to do, so that one more conversion mends them
+// all; else that outputs must match to be joined by copying (also for a
+// reason the engine does not tell); a reason of its own (a full disk)
 // names that.
 QString mergeFailureText(const JobReport& report, const QStringList& clipNames);
 

@@ -4,6 +4,8 @@
 #include "jobs/JobsLogging.h"
 
 #include <QFile>
+#include <algorithm>
+#include <vector>
 
 namespace {
 class JoinCalls : public EngineJob::Calls {
@@ -25,11 +27,13 @@ public:
         report.failure = apiMediaJoinGetFailure(handle_.get(), &detail);
         report.failureDetail = QString::fromUtf8(detail ? detail : "");
         report.writtenPath = QFile::decodeName(apiMediaJoinGetOutputFile(handle_.get()));
-        MEDIA_CLIP_DIFFERENCE difference{};
-        if (apiMediaJoinGetDifference(handle_.get(), &difference) > 0) {
-            report.difference = {difference.what, difference.clip, difference.sound != 0,
-                                 QString::fromUtf8(static_cast<const char*>(difference.first)),
-                                 QString::fromUtf8(static_cast<const char*>(difference.other))};
+        const int32_t count = apiMediaJoinGetDifferences(handle_.get(), nullptr, 0);
+        std::vector<MEDIA_CLIP_DIFFERENCE> differences(size_t(std::max(count, 0)));
+        apiMediaJoinGetDifferences(handle_.get(), differences.data(), int32_t(differences.size()));
+        for (const MEDIA_CLIP_DIFFERENCE& difference : differences) {
+            report.differences.append({difference.what, difference.clip, difference.sound != 0,
+                                       QString::fromUtf8(static_cast<const char*>(difference.first)),
+                                       QString::fromUtf8(static_cast<const char*>(difference.other))});
         }
         return report;
     }

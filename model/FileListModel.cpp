@@ -17,6 +17,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return entries_.at(row)->name;
     case EntryRole:
         return QVariant::fromValue(entries_.at(row));
+    case TargetRole:
+        return QVariant::fromValue(target(row));
     case StatusRole:
         return int(look.status);
     case FailureRole:
@@ -76,6 +78,13 @@ void FileListModel::setSelectedRow(qint64 row)
         if (changedRow >= 0 && changedRow < entries_.size())
             changed(changedRow, {SelectedRole});
     }
+}
+
+TargetPlan FileListModel::target(qint64 row) const
+{
+    static const TargetSettings kNone;
+    const SimpleDataPtr entry = entryAt(row);
+    return entry ? targetPlan(*entry, settings_ ? *settings_ : kNone) : TargetPlan();
 }
 
 ExportStatus FileListModel::shownStatus(qint64 row) const
@@ -157,7 +166,7 @@ void FileListModel::clearStatuses()
 
 void FileListModel::entryChanged(const SimpleDataPtr& entry)
 {
-    takeStatus(entry, {EntryRole, StatusRole, FailureRole});
+    takeStatus(entry, {EntryRole, TargetRole, StatusRole, FailureRole});
 }
 
 void FileListModel::refreshAll()

@@ -1,9 +1,12 @@
 #pragma once
 // The main window's file list as a model: the listed entries in conversion
-// order, the paths known to the list, the selected row, and what each row
-// shows of its conversion (status, failure, progress). Adding files and the
-// conversion queue write it; the list's rows draw from it.
+// order, the paths known to the list, the selected row, and everything each
+// row shows: its entry, what the conversion writes (its target, by the
+// target settings), and its conversion's status, failure and progress.
+// Adding files and the conversion queue write it; the list's rows draw from
+// it and from nothing else.
 #include "model/SimpleData.h"
+#include "model/TargetPlan.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -12,7 +15,8 @@ class FileListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        EntryRole = Qt::UserRole + 1,  // the SimpleDataPtr; a change means its target is to be shown again
+        EntryRole = Qt::UserRole + 1,  // the SimpleDataPtr: its name, thumbnail and source
+        TargetRole,                    // the TargetPlan: what its conversion writes
         StatusRole,                    // the ExportStatus the row shows (it may be one the entry never holds)
         FailureRole,                   // why it failed, the status's tooltip
         ProgressRole,                  // 0 to 1
@@ -50,6 +54,15 @@ public:
     qint64 selectedRow() const { return selectedRow_; }
     void setSelectedRow(qint64 row);
 
+    // The settings every row's target follows: the main window's working
+    // copy, which outlives the model. Without them the targets keep the
+    // sources' values.
+    void setTargetSettings(const TargetSettings* settings) { settings_ = settings; }
+    // What the conversion of `row`'s entry writes by the settings as they are
+    // now: the plan the conversion itself reads, so that the row's Target
+    // column shows what is written. Sources' values for no row.
+    TargetPlan target(qint64 row) const;
+
     // What a row shows of its conversion.
     ExportStatus shownStatus(qint64 row) const;
     QString shownFailure(qint64 row) const;
@@ -65,10 +78,11 @@ public:
     // Every row without bar and with a blank status, as after a cancel (the
     // entries keep theirs).
     void clearStatuses();
-    // The entry changed (its edits or target): its row shows it again, with
-    // the entry's own status.
+    // The entry changed (its edits or target): its row shows it again, its
+    // target as the settings now give it, with the entry's own status.
     void entryChanged(const SimpleDataPtr& entry);
-    // Every row shows its entry again.
+    // Every row shows its entry again, as when the list is shown afresh:
+    // after the target settings changed, the targets by the new settings.
     void refreshAll();
 
 private:
@@ -86,4 +100,5 @@ private:
     QList<RowLook> looks_;  // one per entry, in the same order
     QSet<QString> knownPaths_;
     qint64 selectedRow_ = 0;
+    const TargetSettings* settings_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "JobApi.h"
 #include "JoinJob.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -69,7 +70,7 @@ int32_t apiMediaJoinSetVideoCodec(MediaJoinHandle j, const char* name) { return 
 int32_t apiMediaJoinStart(MediaJoinHandle j)
 {
     return mediacore::startJob(j, [j] {
-        const int32_t result = mediacore::runJoin(j->settings, j->control, j->difference);
+        const int32_t result = mediacore::runJoin(j->settings, j->control, j->differences);
         // The clips have been read to their end; a job joins once.
         j->settings.clips.clear();
         if (j->settings.refusal.empty())
@@ -95,8 +96,17 @@ int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* diff
 {
     if (!j || !difference)
         return MEDIACORE_FAILED;
-    *difference = j->difference;
-    return difference->what != MEDIACORE_DIFFER_NONE ? 1 : 0;
+    *difference = j->differences.empty() ? MEDIA_CLIP_DIFFERENCE{} : j->differences.front();
+    return j->differences.empty() ? 0 : 1;
+}
+
+int32_t apiMediaJoinGetDifferences(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* differences, int32_t count)
+{
+    if (!j || count < 0 || (count > 0 && !differences))
+        return MEDIACORE_FAILED;
+    const size_t copied = std::min(size_t(count), j->differences.size());
+    std::copy_n(j->differences.begin(), copied, differences);
+    return int32_t(j->differences.size());
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "ClipDifference.h"
 
+#include "JoinFlac.h"
 #include "JoinSiting.h"
 #include "media/PictureColour.h"
 #include "media/PictureSteps.h"
@@ -12,6 +13,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace mediacore {
 
@@ -120,73 +122,101 @@ bool sameExtradata(const AVCodecParameters* a, const AVCodecParameters* b)
            && (a->extradata_size == 0 || std::memcmp(a->extradata, b->extradata, size_t(a->extradata_size)) == 0);
 }
 
-// Whether the codecs are set up alike; a siting that the set-up tells is
-// left out (JoinSiting.h).
+// Whether the codecs are set up alike for a decoder: a siting that the
+// set-up tells is left out (JoinSiting.h), and so is what a FLAC header
+// tells of one clip alone (JoinFlac.h).
 bool sameSetUp(const AVCodecParameters* a, const AVCodecParameters* b)
 {
     if (sameExtradata(a, b))
         return true;
+    if (a->codec_id == AV_CODEC_ID_FLAC)
+        return flacDecodesAlike(a, b);
     return a->codec_type == AVMEDIA_TYPE_VIDEO && chromaSiting(a) != chromaSiting(b) && sameSetUpButSiting(a, b);
 }
 
-// What differs in the codec's set-up: the frame rate, which H.264 and MPEG-4
-// write into it; else the profile and level; else the set-up as a whole.
-MEDIA_CLIP_DIFFERENCE setUpDifference(const media::MediaInput& first, const media::MediaInput& other, int clip,
-                                      bool sound)
+// "16-bit"; empty when the codec tells no bits per sample.
+std::string bitsText(const AVCodecParameters* codec)
 {
-    const AVStream* a = sound ? first.audio() : first.video();
-    const AVStream* b = sound ? other.audio() : other.video();
-    if (!sound) {
-        const std::string rate = frameRateText(first);
-        const std::string otherRate = frameRateText(other);
-        if (rate != otherRate)
-            return differing(MEDIACORE_DIFFER_FRAME_RATE, clip, false, rate, otherRate);
-    }
-    std::string profile = profileText(a->codecpar);
-    std::string otherProfile = profileText(b->codecpar);
-    if (profile == otherProfile)
-        profile = otherProfile = "";
-    return differing(MEDIACORE_DIFFER_SET_UP, clip, sound, profile, otherProfile);
+    return codec->bits_per_raw_sample > 0 ? std::to_string(codec->bits_per_raw_sample) + "-bit" : std::string();
 }
 
-MEDIA_CLIP_DIFFERENCE streamDifference(const media::MediaInput& first, const media::MediaInput& other, int clip,
-                                       bool sound)
+using Differences = std::vector<MEDIA_CLIP_DIFFERENCE>;
+
+// What differs in set-ups of one codec, or of two: the frame rate, which
+// H.264 and MPEG-4 write into it. Where nothing else of the stream differs
+// (`named` is false) and the codec is one, the profile and level, or the
+// bits per sample of sound of one codec (FLAC of 16 and 24 bits); else the
+// set-up as a whole. The rest follows from what is named: H.264's level
+// from the size and rate, AAC's set-up from the sample rate and channels.
+void setUpDifferences(const media::MediaInput& first, const media::MediaInput& other, int clip, bool sound,
+                      bool named, Differences& found)
 {
     const AVCodecParameters* a = (sound ? first.audio() : first.video())->codecpar;
     const AVCodecParameters* b = (sound ? other.audio() : other.video())->codecpar;
-    if (a->codec_id != b->codec_id)
-        return differing(MEDIACORE_DIFFER_CODEC, clip, sound, avcodec_get_name(a->codec_id),
-                         avcodec_get_name(b->codec_id));
     if (!sound) {
-        if (a->width != b->width || a->height != b->height)
-            return differing(MEDIACORE_DIFFER_FRAME_SIZE, clip, false,
-                             std::to_string(a->width) + "x" + std::to_string(a->height),
-                             std::to_string(b->width) + "x" + std::to_string(b->height));
+        const std::string rate = frameRateText(first);
+        const std::string otherRate = frameRateText(other);
+        if (rate != otherRate) {
+            found.push_back(differing(MEDIACORE_DIFFER_FRAME_RATE, clip, false, rate, otherRate));
+            named = true;
+        }
+    }
+    if (named || a->codec_id != b->codec_id)
+        return;
+    std::string profile = profileText(a);
+    std::string otherProfile = profileText(b);
+    if (profile == otherProfile && sound) {
+        profile = bitsText(a);
+        otherProfile = bitsText(b);
+    }
+    if (profile == otherProfile)
+        profile = otherProfile = "";
+    found.push_back(differing(MEDIACORE_DIFFER_SET_UP, clip, sound, profile, otherProfile));
+}
+
+void streamDifferences(const media::MediaInput& first, const media::MediaInput& other, int clip, bool sound,
+                       Differences& found)
+{
+    const AVCodecParameters* a = (sound ? first.audio() : first.video())->codecpar;
+    const AVCodecParameters* b = (sound ? other.audio() : other.video())->codecpar;
+    const size_t before = found.size();
+    if (a->codec_id != b->codec_id)
+        found.push_back(differing(MEDIACORE_DIFFER_CODEC, clip, sound, avcodec_get_name(a->codec_id),
+                                  avcodec_get_name(b->codec_id)));
+    if (!sound) {
+        // The shape and the colour follow from a frame size (a size that
+        // crosses between SD and HD takes that size's colour): they are
+        // named for pictures of one size.
+        const bool sameSize = a->width == b->width && a->height == b->height;
+        if (!sameSize)
+            found.push_back(differing(MEDIACORE_DIFFER_FRAME_SIZE, clip, false,
+                                      std::to_string(a->width) + "x" + std::to_string(a->height),
+                                      std::to_string(b->width) + "x" + std::to_string(b->height)));
         if (a->format != b->format) {
             const char* format = av_get_pix_fmt_name(AVPixelFormat(a->format));
             const char* otherFormat = av_get_pix_fmt_name(AVPixelFormat(b->format));
-            return differing(MEDIACORE_DIFFER_PIXEL_FORMAT, clip, false, format ? format : "?",
-                             otherFormat ? otherFormat : "?");
+            found.push_back(differing(MEDIACORE_DIFFER_PIXEL_FORMAT, clip, false, format ? format : "?",
+                                      otherFormat ? otherFormat : "?"));
         }
         const std::string shape = shapeText(first.video());
         const std::string otherShape = shapeText(other.video());
-        if (shape != otherShape)
-            return differing(MEDIACORE_DIFFER_SHAPE, clip, false, shape, otherShape);
-        if (const auto [colour, otherColour] = colourDifference(a, b); colour != otherColour)
-            return differing(MEDIACORE_DIFFER_COLOUR, clip, false, colour, otherColour);
+        if (sameSize && shape != otherShape)
+            found.push_back(differing(MEDIACORE_DIFFER_SHAPE, clip, false, shape, otherShape));
+        if (const auto [colour, otherColour] = colourDifference(a, b); sameSize && colour != otherColour)
+            found.push_back(differing(MEDIACORE_DIFFER_COLOUR, clip, false, colour, otherColour));
     } else {
         if (a->sample_rate != b->sample_rate)
-            return differing(MEDIACORE_DIFFER_SAMPLE_RATE, clip, true, std::to_string(a->sample_rate),
-                             std::to_string(b->sample_rate));
+            found.push_back(differing(MEDIACORE_DIFFER_SAMPLE_RATE, clip, true, std::to_string(a->sample_rate),
+                                      std::to_string(b->sample_rate)));
         if (av_channel_layout_compare(&a->ch_layout, &b->ch_layout) != 0) {
             const bool sameCount = a->ch_layout.nb_channels == b->ch_layout.nb_channels;
-            return differing(MEDIACORE_DIFFER_CHANNELS, clip, true, channelsText(a->ch_layout, sameCount),
-                             channelsText(b->ch_layout, sameCount));
+            found.push_back(differing(MEDIACORE_DIFFER_CHANNELS, clip, true, channelsText(a->ch_layout, sameCount),
+                                      channelsText(b->ch_layout, sameCount)));
         }
     }
-    if (!sameSetUp(a, b))
-        return setUpDifference(first, other, clip, sound);
-    return {};
+    // Another codec's set-up differs by its nature.
+    if (a->codec_id != b->codec_id || !sameSetUp(a, b))
+        setUpDifferences(first, other, clip, sound, found.size() > before, found);
 }
 
 std::string streamKindsText(const std::string& kinds)
@@ -198,24 +228,25 @@ std::string streamKindsText(const std::string& kinds)
 
 }  // namespace
 
-MEDIA_CLIP_DIFFERENCE clipDifference(const media::MediaInput& first, const media::MediaInput& other, int clip)
+std::vector<MEDIA_CLIP_DIFFERENCE> clipDifferences(const media::MediaInput& first, const media::MediaInput& other,
+                                                   int clip)
 {
+    Differences found;
     if (streamKinds(first) != streamKinds(other))
-        return differing(MEDIACORE_DIFFER_STREAMS, clip, false, streamKinds(first), streamKinds(other));
+        found.push_back(differing(MEDIACORE_DIFFER_STREAMS, clip, false, streamKinds(first), streamKinds(other)));
+    // The streams both hold, compared as they are.
     for (const bool sound : {false, true}) {
-        if (!(sound ? first.audio() : first.video()))
-            continue;
-        const MEDIA_CLIP_DIFFERENCE difference = streamDifference(first, other, clip, sound);
-        if (difference.what != MEDIACORE_DIFFER_NONE)
-            return difference;
+        if (sound ? first.audio() && other.audio() : first.video() && other.video())
+            streamDifferences(first, other, clip, sound, found);
     }
-    if (first.video()) {
+    if (first.video() && other.video()) {
         const int turn = media::streamRotation(first.video());
         const int otherTurn = media::streamRotation(other.video());
         if (turn != otherTurn)
-            return differing(MEDIACORE_DIFFER_TURN, clip, false, std::to_string(turn), std::to_string(otherTurn));
+            found.push_back(
+                differing(MEDIACORE_DIFFER_TURN, clip, false, std::to_string(turn), std::to_string(otherTurn)));
     }
-    return {};
+    return found;
 }
 
 std::string differenceText(const MEDIA_CLIP_DIFFERENCE& d)

@@ -44,6 +44,17 @@ bool ClipStreams::endsBefore(const AVPacket* packet, int64_t time) const
            && av_rescale_q(packetTime(packet) + packet->duration, stream->time_base, AV_TIME_BASE_Q) <= time;
 }
 
+bool ClipStart::leavesOut(const ClipStreams& streams, const AVPacket* packet) const
+{
+    if (!cutsPriming)
+        return false;
+    if (packet->flags & AV_PKT_FLAG_DISCARD)
+        return true;
+    const bool isPicture = packet->stream_index == streams.video->index;
+    return !isPicture && picture != AV_NOPTS_VALUE
+           && streams.endsBefore(packet, av_rescale_q(picture, streams.video->time_base, AV_TIME_BASE_Q));
+}
+
 AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet)
 {
     const AVRational guess = media::streamFrameRate(clip.format.get(), clip.video());
@@ -69,9 +80,11 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
     // as many as a decoder holds back at most.
     static constexpr int kFirstPictures = 16;
     static constexpr size_t kMaxReadAhead = 1000;
+    start.cutsPriming = streams.pictured();
     const auto isVideo = [&](const AVPacket* packet) {
-        return streams.video && packet->stream_index == streams.video->index;
+        return streams.pictured() && packet->stream_index == streams.video->index;
     };
+    // Until the first picture is known, only what the edit list hides.
     const auto read = [&](media::PacketPtr& packet) {
         for (;;) {
             packet = media::makePacket();
@@ -80,32 +93,27 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
             const int ret = av_read_frame(clip.format.get(), packet.get());
             if (ret < 0)
                 return ret;
-            if (streams.outputIndexOf(packet->stream_index) >= 0
-                && (!streams.video || !(packet->flags & AV_PKT_FLAG_DISCARD)))
+            if (streams.outputIndexOf(packet->stream_index) >= 0 && !start.leavesOut(streams, packet.get()))
                 return 0;
         }
     };
     int ret = 0;
     int pictures = 0;
-    int64_t firstPicture = AV_NOPTS_VALUE;  // microseconds
-    while (streams.video && pictures < kFirstPictures && pending.size() < kMaxReadAhead) {
+    int64_t firstPicture = AV_NOPTS_VALUE;
+    while (streams.pictured() && pictures < kFirstPictures && pending.size() < kMaxReadAhead) {
         media::PacketPtr packet;
         if ((ret = read(packet)) < 0)
             break;
         const int64_t time = packetTime(packet.get());
         if (isVideo(packet.get()) && time != AV_NOPTS_VALUE) {
             ++pictures;
-            if (start.picture == AV_NOPTS_VALUE || time < start.picture) {
-                start.picture = time;
-                firstPicture = av_rescale_q(time, streams.video->time_base, AV_TIME_BASE_Q);
-            }
+            if (firstPicture == AV_NOPTS_VALUE || time < firstPicture)
+                firstPicture = time;
         }
         pending.push_back(std::move(packet));
     }
-    const auto priming = [&](const AVPacket* packet) {
-        return !isVideo(packet) && streams.endsBefore(packet, firstPicture);
-    };
-    std::erase_if(pending, [&](const media::PacketPtr& p) { return priming(p.get()); });
+    start.picture = firstPicture;
+    std::erase_if(pending, [&](const media::PacketPtr& p) { return start.leavesOut(streams, p.get()); });
     const auto firstSound = [&] {
         for (const media::PacketPtr& p : pending) {
             if (!isVideo(p.get()) && packetTime(p.get()) != AV_NOPTS_VALUE)
@@ -122,8 +130,6 @@ int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::dequ
         media::PacketPtr packet;
         if ((ret = read(packet)) < 0)
             break;
-        if (priming(packet.get()))
-            continue;
         if (!isVideo(packet.get()) && packetTime(packet.get()) != AV_NOPTS_VALUE) {
             if (start.sound == AV_NOPTS_VALUE)
                 start.sound = packetTime(packet.get());

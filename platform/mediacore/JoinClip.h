@@ -1,6 +1,9 @@
 #pragma once
-// Reading a clip for a join: which of its streams are joined, its pictures'
-// frame rate, and where a later clip starts once its sound's priming is left out.
+// Reading a clip for a join: which of its streams are joined (and so
+// whether it has pictures), its pictures' frame rate, where a later clip
+// starts, and the rule of the sound's priming a later clip with pictures
+// leaves out (ClipStart::leavesOut), which both its reads follow: the
+// read of its start here and the copy of the rest (JoinRun.cpp).
 #include "media/FFmpeg.h"
 #include "media/MediaInput.h"
 
@@ -24,6 +27,10 @@ struct ClipStreams {
     AVStream* video = nullptr;  // borrowed from the clip, as the others
     AVStream* audio = nullptr;
 
+    // Whether the clip has pictures; every clip of a join holds the same
+    // kinds of streams as the first (ClipDifference.h).
+    bool pictured() const { return video != nullptr; }
+
     // The output stream of a packet of input stream `inputIndex`; -1 for one not joined.
     int outputIndexOf(int inputIndex) const;
     // Whether `packet` ends by its own times at or before `time`
@@ -32,10 +39,23 @@ struct ClipStreams {
 };
 
 // Where a later clip starts: its first picture and first sound that plays,
-// in their streams' own ticks (AV_NOPTS_VALUE for a stream it lacks).
+// in their streams' own ticks (AV_NOPTS_VALUE for a stream it lacks); the
+// first clip's is left as it is, starting where the clip does.
 struct ClipStart {
     int64_t picture = AV_NOPTS_VALUE;
     int64_t sound = AV_NOPTS_VALUE;
+    // A later clip with pictures leaves out its sound's priming, which would
+    // play as a gap in sound and picture at every join: what its edit list
+    // hides (packets marked discard) and sound that ends before its first
+    // picture (a container without edit lists keeps the priming there). The
+    // first clip keeps it before its time 0, where the output's edit list
+    // hides it again; a later clip of sound alone keeps it, as its first
+    // frames decode from it, and its seam counts it.
+    bool cutsPriming = false;
+
+    // Whether `packet`, of one of `streams`, is priming the clip leaves out;
+    // sound before the first picture once that is known.
+    bool leavesOut(const ClipStreams& streams, const AVPacket* packet) const;
 };
 
 // The frame rate of the joined pictures' grid: the container's, unless its
@@ -46,12 +66,9 @@ struct ClipStart {
 AVRational gridFrameRate(media::MediaInput& clip, const AVPacket* packet);
 
 // Reads a later clip from its start until its first picture and its first
-// sound that plays are known, into `pending`. With pictures its sound's
-// priming is left out: what the clip's edit list hides (packets marked
-// discard) and sound that ends before its first picture (a container
-// without edit lists keeps the priming there). Sound alone keeps it, and is
-// read up to its first packet not marked discard. Returns a negative AVERROR
-// when reading fails.
+// sound that plays are known, into `pending`, leaving out the priming that
+// `start` tells it leaves out. Sound alone is read up to its first packet
+// not marked discard. Returns a negative AVERROR when reading fails.
 int readClipStart(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending,
                   ClipStart& start);
 

@@ -18,6 +18,21 @@ namespace {
 
 constexpr int kStreamInfoSize = 34;
 
+// What a decoder reads from the stream information: the sample rate (20
+// bits), the channels less one (3) and the bits per sample less one (5),
+// from its eleventh byte on.
+struct FlacDecoding {
+    int sampleRate;
+    int channels;
+    int bits;
+    bool operator==(const FlacDecoding&) const = default;
+};
+
+FlacDecoding decodingOf(const uint8_t* info)
+{
+    return {int(AV_RB24(info + 10) >> 4), ((info[12] >> 1) & 7) + 1, (((info[12] & 1) << 4) | (info[13] >> 4)) + 1};
+}
+
 // How many bytes the number coded from `first` on takes (UTF-8's way of
 // writing up to 36 bits); 0 when `first` cannot start one.
 int codedLength(uint8_t first)
@@ -46,6 +61,25 @@ void appendCoded(std::vector<uint8_t>& out, int64_t value)
 }
 
 }  // namespace
+
+const uint8_t* flacStreamInfo(const AVCodecParameters* codec)
+{
+    const uint8_t* data = codec->extradata;
+    const int size = codec->extradata_size;
+    if (size == kStreamInfoSize)
+        return data;
+    // "fLaC", then the stream information's block header.
+    if (size >= 8 + kStreamInfoSize && AV_RB32(data) == MKBETAG('f', 'L', 'a', 'C') && (data[4] & 0x7F) == 0)
+        return data + 8;
+    return nullptr;
+}
+
+bool flacDecodesAlike(const AVCodecParameters* first, const AVCodecParameters* other)
+{
+    const uint8_t* a = flacStreamInfo(first);
+    const uint8_t* b = flacStreamInfo(other);
+    return a && b && decodingOf(a) == decodingOf(b);
+}
 
 int renumberFlacFrame(AVPacket* packet, int64_t sample)
 {
@@ -83,23 +117,45 @@ int renumberFlacFrame(AVPacket* packet, int64_t sample)
     return setPacketBytes(packet, frame);
 }
 
-int tellFlacLength(AVPacket* packet, const AVCodecParameters* output, int64_t samples, int smallestBlock)
+FlacFrames::FlacFrames(const std::vector<const AVCodecParameters*>& clips)
 {
-    if (output->extradata_size < kStreamInfoSize)
+    const uint8_t* first = clips.empty() ? nullptr : flacStreamInfo(clips.front());
+    if (!first)
+        return;
+    told_ = true;
+    std::memcpy(info_.data(), first, kStreamInfoSize);
+    // Blocks from the smallest to the largest of any clip's.
+    for (const AVCodecParameters* clip : clips) {
+        if (const uint8_t* info = flacStreamInfo(clip)) {
+            AV_WB16(info_.data(), std::min(AV_RB16(info_.data()), AV_RB16(info)));
+            AV_WB16(info_.data() + 2, std::max(AV_RB16(info_.data() + 2), AV_RB16(info + 2)));
+        }
+    }
+    // The frames' sizes are not known; nor is a fingerprint of the joined sound (all zeros).
+    std::memset(info_.data() + 4, 0, 6);
+    std::memset(info_.data() + 18, 0, 16);
+}
+
+int FlacFrames::add(AVPacket* packet, int samples)
+{
+    if (const int ret = renumberFlacFrame(packet, samples_); ret < 0)
+        return ret;
+    if (last_ > 0)
+        smallest_ = smallest_ > 0 ? std::min(smallest_, last_) : last_;
+    last_ = samples;
+    samples_ += samples;
+    if (!told_)
         return 0;
-    // The muxer writes the last of these over the header once all is written.
     uint8_t* info = av_packet_new_side_data(packet, AV_PKT_DATA_NEW_EXTRADATA, kStreamInfoSize);
     if (!info)
         return AVERROR(ENOMEM);
-    std::memcpy(info, output->extradata + output->extradata_size - kStreamInfoSize, kStreamInfoSize);
-    if (smallestBlock >= 16)
-        AV_WB16(info, std::min<int>(AV_RB16(info), smallestBlock));
-    // The frames' sizes are not known; the total is, in 36 bits.
-    std::memset(info + 4, 0, 6);
-    info[13] = uint8_t((info[13] & 0xF0) | ((samples >> 32) & 0x0F));
-    AV_WB32(info + 14, uint32_t(samples));
-    // No fingerprint of the joined sound (all zeros: not known).
-    std::memset(info + 18, 0, 16);
+    std::memcpy(info, info_.data(), kStreamInfoSize);
+    // A frame but the last holds 16 samples at least.
+    if (smallest_ >= 16)
+        AV_WB16(info, std::min<int>(AV_RB16(info), smallest_));
+    // The total, in 36 bits.
+    info[13] = uint8_t((info[13] & 0xF0) | ((samples_ >> 32) & 0x0F));
+    AV_WB32(info + 14, uint32_t(samples_));
     return 0;
 }
 

@@ -22,9 +22,9 @@ struct JoinSettings {
 };
 
 // Checks that the clips can be joined by stream copy and writes the output.
-// Returns 0 when done, MEDIACORE_STOPPED or MEDIACORE_FAILED; `difference`
-// tells what kept a clip from following the first (MEDIACORE_DIFFER_NONE else).
-int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference);
+// Returns 0 when done, MEDIACORE_STOPPED or MEDIACORE_FAILED; `differences`
+// tells all that keeps the later clips from following the first (none else).
+int32_t runJoin(JoinSettings& settings, JobControl& control, std::vector<MEDIA_CLIP_DIFFERENCE>& differences);
 
 }  // namespace mediacore
 
@@ -32,5 +32,5 @@ struct MediaJoinJob {
     static constexpr const char* kKind = "join";
     mediacore::JoinSettings settings;  // owned by the setting-up thread until Start
     mediacore::JobControl control;
-    MEDIA_CLIP_DIFFERENCE difference{};  // written by Start, read once it returned
+    std::vector<MEDIA_CLIP_DIFFERENCE> differences;  // written by Start, read once it returned
 };

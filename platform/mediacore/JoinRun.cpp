@@ -1,14 +1,12 @@
-// Joining clips by stream copy: every clip must hold the same streams with the
-// same set-up. A later clip with pictures leaves out its sound's priming; its
-// pictures follow the pictures before it on their frame grid. A clip of sound
-// alone keeps its priming, which its first frames need to decode. Either way
-// its sound follows the decoded sound before it in whole packets, the seam
-// chosen so that the clip's sound starts within half a packet of where it
-// belongs (JoinSeams.h), its priming and the padding before it counted
-// (JoinSound.h).
+// Joining clips by stream copy: every clip must hold the same streams with
+// the same set-up (ClipDifference.h, checked before anything is written).
+// Each clip is then read in turn, from its start (JoinClip.h: where a later
+// clip starts, and the priming it leaves out) to its end, its packets placed
+// after the clip before (JoinPlacing.cpp: its pictures on their frame grid,
+// its sound in whole packets within half a packet of where it belongs) and
+// written in order.
 #include "ClipDifference.h"
 #include "Failure.h"
-#include "JoinFlac.h"
 #include "JoinWriter.h"
 
 #include <algorithm>
@@ -18,16 +16,17 @@ namespace mediacore {
 
 namespace {
 
-// The first clip that cannot follow the first by stream copy, and why.
-MEDIA_CLIP_DIFFERENCE firstDifference(const JoinSettings& settings)
+// Every difference that keeps a later clip from following the first by
+// stream copy, clip by clip.
+std::vector<MEDIA_CLIP_DIFFERENCE> differences(const JoinSettings& settings)
 {
+    std::vector<MEDIA_CLIP_DIFFERENCE> found;
     for (size_t i = 1; i < settings.clips.size(); ++i) {
-        const MEDIA_CLIP_DIFFERENCE difference =
-            clipDifference(*settings.clips.front(), *settings.clips[i], int(i + 1));
-        if (difference.what != MEDIACORE_DIFFER_NONE)
-            return difference;
+        for (const MEDIA_CLIP_DIFFERENCE& difference :
+             clipDifferences(*settings.clips.front(), *settings.clips[i], int(i + 1)))
+            found.push_back(difference);
     }
-    return {};
+    return found;
 }
 
 }  // namespace
@@ -84,141 +83,99 @@ int JoinWriter::openOutput()
     }
     if (first.audio())
         vorbis_.emplace(first.audio()->codecpar);
-    std::vector<const media::MediaInput*> clips;
+    if (first.audio() && first.audio()->codecpar->codec_id == AV_CODEC_ID_FLAC) {
+        std::vector<const AVCodecParameters*> clips;
+        for (const auto& clip : settings_.clips)
+            clips.push_back(clip->audio()->codecpar);
+        flac_.emplace(clips);
+    }
+    std::vector<const media::MediaInput*> inputs;
     for (const auto& clip : settings_.clips)
-        clips.push_back(clip.get());
-    if ((ret = tagsAndCover_.add(clips, output_.context())) < 0)
+        inputs.push_back(clip.get());
+    if ((ret = tagsAndCover_.add(inputs, output_.context())) < 0)
         return ret;
     lastDts_.assign(output_.context()->nb_streams, AV_NOPTS_VALUE);
-    clipLastDts_ = lastDts_;
     if ((ret = avformat_write_header(output_.context(), nullptr)) < 0)
         return media::logError(ret, "write joined header");
     return tagsAndCover_.writeCover(output_.context());
 }
 
-int JoinWriter::copyClip(media::MediaInput& clip)
+int JoinWriter::copyClip(media::MediaInput& input)
 {
-    const ClipStreams streams(clip);
-    // The first clip is copied as it is: its sound's priming lies before its
-    // time 0, where the output's edit list hides it again. In a later clip
-    // with pictures the priming would play, a gap in sound and picture at
-    // every join: it is left out (readClipStart). A later clip of sound alone
-    // keeps it, as its first frames decode from it; its seam counts it.
-    const bool later = clipsStarted_++ > 0;
-    const bool dropsPriming = later && streams.video;
-    lastClip_ = size_t(clipsStarted_) == settings_.clips.size();
-    clipSoundBelongs_ = clipSoundStart_ = AV_NOPTS_VALUE;
-    firstSoundDuration_ = 0;
-    siting_.reset();
-    if (later && streams.video) {
-        const AVChromaLocation siting = chromaSiting(outputStream(size_t(videoIndex_))->codecpar);
-        if (chromaSiting(streams.video->codecpar) != siting)
-            siting_ = SitingRewrite::create(streams.video->codecpar, siting);
-    }
-    std::deque<media::PacketPtr> pending;
-    ClipStart start;
-    Placement place;
-    int ret = 0;
-    if (!later && streams.audio && coarseFrames(streams.audio)) {
-        // Times too coarse to count samples by: a decoder tells the frames' length.
-        if ((ret = readAhead(clip, streams, pending)) < 0)
+    std::deque<media::PacketPtr> pending;  // read ahead of the copy
+    int ret = startClip(input, pending);
+    if (ret < 0)
+        return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
+    ClipState& clip = *clip_;
+    if (!clip.first) {
+        if ((ret = readClipStart(input, clip.streams, pending, clip.start)) < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-        soundFrame_ = learnFrameLength(streams.audio, pending);
-    }
-    clipSound_.reset();
-    if (streams.audio)
-        clipSound_.emplace(streams.audio, soundFrame_);
-    if (later) {
-        if ((ret = readClipStart(clip, streams, pending, start)) < 0)
-            return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-        if ((ret = placeLaterClip(streams, pending, start, place)) < 0)
+        if ((ret = placeLaterClip(pending)) < 0)
             return ret;
     }
-    std::fill(clipLastDts_.begin(), clipLastDts_.end(), AV_NOPTS_VALUE);
-    clipFirstPicture_ = clipLastPicture_ = clipPictureEnd_ = AV_NOPTS_VALUE;
-    clipLastDuration_ = 0;
-
-    const auto copy = [&](media::PacketPtr& packet) {
-        // The grid is drawn in the muxer's own time base, at the first clip's rate.
-        if (streams.outputIndexOf(packet->stream_index) == videoIndex_ && !grid_)
-            grid_.emplace(outputStream(size_t(videoIndex_))->time_base, gridFrameRate(clip, packet.get()));
-        return copyPacket(packet, streams, place);
-    };
     for (auto& packet : pending) {
-        if ((ret = copy(packet)) < 0)
+        if ((ret = copyPacket(packet)) < 0)
             return ret;
     }
     pending.clear();
-    const int64_t pictureStart = start.picture != AV_NOPTS_VALUE
-                                     ? av_rescale_q(start.picture, streams.video->time_base, AV_TIME_BASE_Q)
-                                     : AV_NOPTS_VALUE;
     for (;;) {
         if (stopped())
             return AVERROR_EXIT;
         media::PacketPtr packet = media::makePacket();
         if (!packet)
             return AVERROR(ENOMEM);
-        ret = av_read_frame(clip.format.get(), packet.get());
+        ret = av_read_frame(input.format.get(), packet.get());
         if (ret == AVERROR_EOF)
             break;
         if (ret < 0)
             return stopped() ? AVERROR_EXIT : media::logError(ret, "read clip");
-        const int index = streams.outputIndexOf(packet->stream_index);
-        if (index < 0 || (dropsPriming && (packet->flags & AV_PKT_FLAG_DISCARD)))
+        if (clip.streams.outputIndexOf(packet->stream_index) < 0 || clip.start.leavesOut(clip.streams, packet.get()))
             continue;
-        // Sound that ends before a later clip's first picture is priming too.
-        if (isSound(size_t(index)) && streams.endsBefore(packet.get(), pictureStart))
-            continue;
-        if ((ret = copy(packet)) < 0)
+        if ((ret = copyPacket(packet)) < 0)
             return ret;
     }
-    clipEnded(streams);
+    clipEnded();
+    clip_.reset();
     return 0;
 }
 
-int JoinWriter::readAhead(media::MediaInput& clip, const ClipStreams& streams, std::deque<media::PacketPtr>& pending)
+int JoinWriter::startClip(media::MediaInput& input, std::deque<media::PacketPtr>& pending)
+{
+    const bool first = clipsStarted_++ == 0;
+    const bool last = size_t(clipsStarted_) == settings_.clips.size();
+    ClipState& clip = clip_.emplace(input, first, last, output_.context()->nb_streams);
+    if (!first && clip.streams.pictured()) {
+        const AVChromaLocation siting = chromaSiting(outputStream(size_t(videoIndex_))->codecpar);
+        if (chromaSiting(clip.streams.video->codecpar) != siting)
+            clip.siting = SitingRewrite::create(clip.streams.video->codecpar, siting);
+    }
+    if (first && clip.streams.audio && coarseFrames(clip.streams.audio)) {
+        // Times too coarse to count samples by: a decoder tells the frames' length.
+        if (const int ret = readAhead(pending); ret < 0)
+            return ret;
+        soundFrame_ = learnFrameLength(clip.streams.audio, pending);
+    }
+    if (clip.streams.audio)
+        clip.sound.emplace(clip.streams.audio, soundFrame_);
+    return 0;
+}
+
+int JoinWriter::readAhead(std::deque<media::PacketPtr>& pending)
 {
     static constexpr size_t kPackets = 16;
     while (pending.size() < kPackets) {
         media::PacketPtr packet = media::makePacket();
         if (!packet)
             return AVERROR(ENOMEM);
-        const int ret = av_read_frame(clip.format.get(), packet.get());
+        const int ret = av_read_frame(clip_->input.format.get(), packet.get());
         if (ret == AVERROR_EOF)
             return 0;
         if (ret < 0)
             return ret;
-        if (streams.outputIndexOf(packet->stream_index) >= 0)
+        if (clip_->streams.outputIndexOf(packet->stream_index) >= 0)
             pending.push_back(std::move(packet));
     }
     return 0;
-}
-
-void JoinWriter::placePacket(AVPacket* packet, AVStream* input, size_t outputIndex, int64_t offset)
-{
-    AVStream* output = outputStream(outputIndex);
-    av_packet_rescale_ts(packet, input->time_base, output->time_base);
-    if (packet->pts != AV_NOPTS_VALUE)
-        packet->pts += offset;
-    if (packet->dts != AV_NOPTS_VALUE)
-        packet->dts += offset;
-    packet->stream_index = int(outputIndex);
-    packet->pos = -1;
-
-    // Some containers (Matroska) store no decode time for the first packets
-    // of a stream with reordered frames: derive it as the muxer would have
-    // seen it in the clip on its own.
-    int64_t& clipLast = clipLastDts_[outputIndex];
-    if (packet->dts == AV_NOPTS_VALUE && packet->pts != AV_NOPTS_VALUE) {
-        int64_t step = packet->duration;
-        if (step <= 0 && input->avg_frame_rate.num > 0)
-            step = av_rescale_q(1, av_inv_q(input->avg_frame_rate), output->time_base);
-        packet->dts = clipLast != AV_NOPTS_VALUE ? clipLast + std::max<int64_t>(step, 1)
-                                                 : packet->pts - int64_t(input->codecpar->video_delay) * step;
-        packet->dts = std::min(packet->dts, packet->pts);
-    }
-    if (packet->dts != AV_NOPTS_VALUE)
-        clipLast = packet->dts;
 }
 
 int JoinWriter::mux(AVPacket* packet)
@@ -243,9 +200,10 @@ int JoinWriter::mux(AVPacket* packet)
             soundStart_ = ts;
         soundWritten_ += decodedLength(output, packet, soundFrame_);
     }
-    if (isSound(outputIndex) && output->codecpar->codec_id == AV_CODEC_ID_FLAC) {
-        if (const int ret = numberFlacFrame(packet); ret < 0)
-            return ret;
+    if (isSound(outputIndex) && flac_) {
+        const int samples = int(av_rescale_q(packet->duration, output->time_base, AVRational{1, sampleRate()}));
+        if (const int ret = flac_->add(packet, samples); ret < 0)
+            return media::logError(ret, "number a joined FLAC frame");
     }
     if (ts != AV_NOPTS_VALUE) {
         end_ = std::max(end_, av_rescale_q(ts + packet->duration, output->time_base, AV_TIME_BASE_Q));
@@ -259,22 +217,9 @@ int JoinWriter::mux(AVPacket* packet)
     return 0;
 }
 
-int JoinWriter::numberFlacFrame(AVPacket* packet)
+int32_t runJoin(JoinSettings& settings, JobControl& control, std::vector<MEDIA_CLIP_DIFFERENCE>& found)
 {
-    if (const int ret = renumberFlacFrame(packet, flacSamples_); ret < 0)
-        return media::logError(ret, "number a joined FLAC frame");
-    if (flacLast_ > 0)
-        flacSmallest_ = flacSmallest_ > 0 ? std::min(flacSmallest_, flacLast_) : flacLast_;
-    flacLast_ =
-        int(av_rescale_q(packet->duration, outputStream(size_t(soundIndex_))->time_base, AVRational{1, sampleRate()}));
-    flacSamples_ += flacLast_;
-    const int ret = tellFlacLength(packet, outputStream(size_t(soundIndex_))->codecpar, flacSamples_, flacSmallest_);
-    return ret < 0 ? media::logError(ret, "tell a joined FLAC's length") : 0;
-}
-
-int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFERENCE& difference)
-{
-    difference = {};
+    found.clear();
     if (control.stopRequested)
         return MEDIACORE_STOPPED;
     std::string why;
@@ -290,10 +235,10 @@ int32_t runJoin(JoinSettings& settings, JobControl& control, MEDIA_CLIP_DIFFEREN
         why = "no clips";  // every clip was refused as it was added
         reason = MEDIACORE_REASON_INPUT_DAMAGED;
     } else {
-        difference = firstDifference(settings);
-        joinable = difference.what == MEDIACORE_DIFFER_NONE;
-        if (!joinable)
-            why = differenceText(difference);
+        found = differences(settings);
+        joinable = found.empty();
+        for (const MEDIA_CLIP_DIFFERENCE& difference : found)
+            why += (why.empty() ? "" : "; ") + differenceText(difference);
     }
     if (!joinable) {
         av_log(nullptr, AV_LOG_ERROR, "join refused: %s\n", why.c_str());

@@ -66,7 +66,7 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     const QString a = copy(source, "a.mp4");
     const QString slow = copy(source, "slow.mp4");
     const QString b = copy(source, "b.mp4");
-    view->dragDropView(view->fileList._dragDropView, {a, slow, b});
+    view->dragDropView(insides::dropArea(view), {a, slow, b});
     // The call returns at once: nothing is probed on this thread.
     EXPECT_TRUE(view->adding->isAddingFiles());
     EXPECT_TRUE(listedNames().isEmpty());
@@ -85,14 +85,14 @@ TEST_F(AddingFiles, RowsArriveInOrderWhileTheWindowAnswersAndAWaitingBatchTakesT
     settle(600);
     heartbeat.stop();
     EXPECT_EQ(listedNames(), QStringList{"a.mp4"});
-    EXPECT_EQ(view->fileList._tableview->numberOfRows(), 1);
+    EXPECT_EQ(view->numberOfRowsInTableView(), 1);
     EXPECT_LT(longestGap, 300);
     // Work that lasts shows on the pointer.
     EXPECT_EQ(view->cursor().shape(), Qt::BusyCursor);
 
     // Files given meanwhile come after, a file on its way is not taken twice.
     const QString c = copy(source, "c.mp4");
-    view->dragDropView(view->fileList._dragDropView, {b, c, c});
+    view->dragDropView(insides::dropArea(view), {b, c, c});
 
     // Convert pressed meanwhile: the batch waits, and the button says it can be taken back.
     clickLikeUser(view->bottomBar->state()._convertStartBtn, QPoint(20, 10));

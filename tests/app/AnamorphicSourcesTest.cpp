@@ -180,7 +180,7 @@ TEST_F(AnamorphicSources, ShownAsTheSourceWas)
             chooseInAdvancedSettings(mainText("Keep_Origen"));
         else if (c.size == Size::Chosen)
             chooseInAdvancedSettings(QString::fromLatin1(c.chosen));
-        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), QString::fromLatin1(c.target));
+        EXPECT_EQ(insides::shownRow(view, entry)->targetLabels().resolution->text(), QString::fromLatin1(c.target));
         if (&c == cases) {
             const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
             QDir().mkpath(gallery);
@@ -247,7 +247,7 @@ TEST_F(AnamorphicSources, TargetColumnGivesTheFrameInItsPlace)
     const char* sizes[] = {"720*576", "320*240"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(sizes[i]);
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(view->files->entries().at(i));
+        CustomTableCellView* row = insides::shownRow(view, view->files->entries().at(i));
         ASSERT_TRUE(row);
         const int pi = row->contentBackImageView()->width();
         const CustomTableCellView::ColumnLabels target = row->targetLabels();

@@ -31,10 +31,10 @@ struct CancelConversion : MainWindowFixture {
     void clickConvert() { clickLikeUser(convertButton(), convertButton()->rect().center()); }
     QStringList outputs() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The row as the user reads it: its status and the reason under the pointer.
-    QString rowText(const SimpleDataPtr& entry) const { return view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(); }
+    QString rowText(const SimpleDataPtr& entry) const { return insides::shownRow(view, entry)->exportStatuesLabel()->text(); }
     QString rowReason(const SimpleDataPtr& entry) const
     {
-        return view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip();
+        return insides::shownRow(view, entry)->exportStatuesLabel()->toolTip();
     }
     // The job's end has arrived: its entry no longer waits.
     bool jobEnded(const SimpleDataPtr& entry) const
@@ -51,7 +51,7 @@ TEST_F(CancelConversion, CancelEndsTheRowEmptyNotFailed)
     clickConvert();
     ASSERT_TRUE(view->batchRuns());
     ASSERT_TRUE(waitFor([&] {
-        const ConversionJob* job = view->conversion.queue->state()._hVC;
+        const ConversionJob* job = insides::queueState(view)._hVC;
         return job && job->progress() > 0;
     }, 60000));
     clickConvert();  // "Convert Cancle"
@@ -105,7 +105,7 @@ TEST_F(CancelConversion, AJobThatFailedBeforeTheCancelStillFailsWithItsReason)
     ASSERT_TRUE(view->batchRuns());
     // The job's call has returned with the engine's refusal once its report
     // holds the reason; no event is handled meanwhile, so its end waits.
-    const QPointer<ConversionJob> job = view->conversion.queue->state()._hVC;
+    const QPointer<ConversionJob> job = insides::queueState(view)._hVC;
     ASSERT_TRUE(job);
     QDeadlineTimer deadline(30000);
     while (job->report().failure == 0 && !deadline.hasExpired())

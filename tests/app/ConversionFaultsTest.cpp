@@ -44,8 +44,8 @@ struct ConversionFaults : MainWindowFixture {
     }
     bool batchAndMergeDone() const
     {
-        return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
-               && !view->conversion.queue->state().joinHVC && view->frame._toolBarView->clickableArray().size() > 1;
+        return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
+               && !insides::queueState(view).joinHVC && insides::toolBar(view)->clickableArray().size() > 1;
     }
     // Starts the batch and waits until it and its merge end; a batch still
     // writing past `runaway` bytes is cancelled, so that the window can
@@ -66,16 +66,24 @@ struct ConversionFaults : MainWindowFixture {
 TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers)
 {
     // Outputs of one target that differ in what their sources kept: the
-    // alert names the first file that differs from the first one, both
-    // values, and what to do.
+    // alert names every file that differs from the first one in every way
+    // it does, a line each, with both values and what to do, so that one
+    // more conversion mends them all.
     struct Case {
         const char* label;
         QList<std::pair<QString, QString>> files;  // name, source
-        QString differs;                           // the alert's sentence
+        QString differs;                           // the alert's sentences
     };
     const QString film = fixtures::flashAndBeepMkv(1, "24", 44100);
     const QString camera = fixtures::flashAndBeepMkv(1, "25", 44100);
     const QString phone = fixtures::flashAndBeepMkv(1, "30", 44100);
+    // A phone's 320x240 at 30 fps beside a camera's 640x360 at 25, both
+    // with stereo AAC at 44.1 kHz.
+    const QString phone30 = fixtures::mediaFixture(
+        {QStringLiteral("phone-30fps"), QStringLiteral("mp4"),
+         QStringList{"-f", "lavfi", "-i", "testsrc2=s=320x240:r=30:d=1", "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=44100:duration=1", "-ac", "2", "-c:v", "libx264", "-preset",
+                     "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}});
     const Case cases[] = {
         {"sources of 24, 25 and 30 fps",
          {{"film.mkv", film},
@@ -83,7 +91,14 @@ TEST_F(ConversionFaults, MergeOfOutputsThatCannotBeCopiedTogetherSaysWhatDiffers
           {"phone.mkv", phone},
           {"camera 2.mkv", camera},
           {"film 2.mkv", film}},
-         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24")},
+         mainText("Merge_Differ_Frame_Rate").arg("camera.mp4", "25", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "film.mp4", "24") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("camera 2.mp4", "25", "film.mp4", "24")},
+        // Kept at their sources' sizes and rates: both are named at once.
+        {"sources of other sizes and rates",
+         {{"camera.mp4", fixtures::sitedChromaMp4("left")}, {"phone.mp4", phone30}},
+         mainText("Merge_Differ_Frame_Size").arg("phone.mp4", "320x240", "camera.mp4", "640x360") + "\n"
+             + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "camera.mp4", "25")},
         // A landscape clip and a portrait one keep their own frame sizes.
         {"landscape and portrait",
          {{"landscape.mp4", fixtures::h264AacMp4()}, {"portrait.mp4", fixtures::rotatedMp4()}},
@@ -143,11 +158,11 @@ TEST_F(ConversionFaults, OutputFolderThatTakesNoFileIsNamedBeforeAnythingStarts)
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Output_Not_Writable"));
     EXPECT_EQ(dialogs.alerts.first().informativeText, "/proc");
     EXPECT_FALSE(view->batchRuns());
-    EXPECT_FALSE(view->conversion.queue->state()._hVC);
+    EXPECT_FALSE(insides::queueState(view)._hVC);
     settle(300);
     const SimpleDataPtr entry = view->files->entries().first();
     EXPECT_NE(entry->exportStatues(), mainText("Fail"));
-    EXPECT_NE(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Fail"));
+    EXPECT_NE(insides::shownRow(view, entry)->exportStatuesLabel()->text(), mainText("Fail"));
 }
 
 TEST_F(ConversionFaults, AFailedRowNamesItsReason)
@@ -226,7 +241,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         const QString why = conversion::failureText(c.reason);
         EXPECT_EQ(entry->exportFailure, why) << c.label;
         QCoreApplication::processEvents();
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         ASSERT_TRUE(row) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->text(), mainText("Fail")) << c.label;
         EXPECT_EQ(row->exportStatuesLabel()->toolTip(), why) << c.label;
@@ -235,7 +250,7 @@ TEST_F(ConversionFaults, AFailedRowNamesItsReason)
         // A row made again from its entry carries the reason too.
         view->reloadFileTable();
         QCoreApplication::processEvents();
-        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why) << c.label;
+        EXPECT_EQ(insides::shownRow(view, entry)->exportStatuesLabel()->toolTip(), why) << c.label;
         for (const QString& key : {SettingKey::extName, SettingKey::vcodec, SettingKey::acodec, SettingKey::achannel})
             UserDefaults::remove(key);
         view->bottomBar->setOutputPath(out);
@@ -314,7 +329,7 @@ TEST_F(ConversionFaults, AnInputRefusedMidBatchStopsTheBatchThere)
 
         const QStringList shown = {mainText(" "), mainText("Fail"), mainText(" ")};
         for (int i = 0; i < 3; ++i) {
-            CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entries.at(i));
+            CustomTableCellView* row = insides::shownRow(view, entries.at(i));
             ASSERT_TRUE(row) << i;
             EXPECT_EQ(row->exportStatuesLabel()->text(), shown.at(i)) << i;
             EXPECT_EQ(row->exportStatuesLabel()->toolTip(), i == 1 ? entries.at(1)->exportFailure : QString()) << i;
@@ -324,7 +339,7 @@ TEST_F(ConversionFaults, AnInputRefusedMidBatchStopsTheBatchThere)
         EXPECT_TRUE(dialogs.alerts.isEmpty());
         EXPECT_FALSE(view->batchRuns());
         EXPECT_EQ(view->bottomBar->state()._convertStartBtn->text(), mainText("Convert ALL"));
-        EXPECT_TRUE(view->fileList._tableview->rowViewForEntry(entries.at(0))->deletedFilesBtn->isVisible());
+        EXPECT_TRUE(insides::shownRow(view, entries.at(0))->deletedFilesBtn->isVisible());
         for (const SimpleDataPtr& entry : entries)
             view->deleteEntry(entry);
     }
@@ -430,7 +445,7 @@ TEST_F(ConversionFaults, HeadersThatLieAboutTheLengthConvertWhatTheFileHolds)
     for (const SimpleDataPtr& entry : view->files->entries())
         rows[entry->name] = entry;
     const auto shown = [&](const QString& name) {
-        return view->fileList._tableview->rowViewForEntry(rows.value(name))->exportStatuesLabel()->text();
+        return insides::shownRow(view, rows.value(name))->exportStatuesLabel()->text();
     };
 
     EXPECT_EQ(shown("lying.mkv"), mainText("Finished"));

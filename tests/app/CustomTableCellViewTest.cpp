@@ -194,7 +194,7 @@ TEST(CustomTableCellView, LooksProgressAndEnabling)
     EXPECT_TRUE(row->progressView()->isHidden());
     EXPECT_FALSE(row->editFilesBtn->isHidden());
 
-    row->setEnabled(false);
+    row->setEditAndDeleteEnabled(false);
     EXPECT_FALSE(row->editFilesBtn->enabled());
     EXPECT_FALSE(row->deletedFilesBtn->enabled());
     EXPECT_FALSE(row->editFilesBtn->selected());
@@ -247,7 +247,7 @@ TEST(CustomTableCellView, ButtonsAreDrawnWhereTheySitEnabledAndDisabled)
         SimpleData e;
         fillVideoEntry(e);
         r.row->setCustomCellData(e, videoTarget());
-        r.row->setEnabled(c.enabled);
+        r.row->setEditAndDeleteEnabled(c.enabled);
         r.row->playBtn->setEnabled(c.enabled);
         QCoreApplication::processEvents();
         const QString name = QString::fromUtf8(c.button);

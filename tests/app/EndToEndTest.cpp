@@ -58,7 +58,7 @@ TEST_F(EndToEnd, ConvertTrimCutOutAndMergeThreeFiles)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
         [&] {
-            return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
+            return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
                    && QDir(out).entryList(QDir::Files).size() == 1;
         },
         120000));

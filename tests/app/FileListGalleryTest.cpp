@@ -24,7 +24,7 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     trim.edits.cutTimeRange_start = 500000;
     trim.edits.cutTimeRange_stop = 2000000;
     view->windows->storeEntryEdits(trim);
-    CustomTableCellView* converting = view->fileList._tableview->rowViewForEntry(view->files->entries()[1]);
+    CustomTableCellView* converting = insides::shownRow(view, view->files->entries()[1]);
     converting->setexportProgressHidden(false);
     converting->setexportProgress(0.4f);
     converting->setExportStatues(ExportStatus::Waiting);
@@ -40,7 +40,7 @@ TEST_F(FileListGallery, ListedFilesLaidOutAndSaved)
     ASSERT_TRUE(shot.save(out + QStringLiteral("/filelist.png")));
 
     // The first row's thumbnail shows the test picture, not an empty mat.
-    const QImage thumb = view->fileList._tableview->rowViewForEntry(view->files->entries()[0])->thumbImageView->grab().toImage();
+    const QImage thumb = insides::shownRow(view, view->files->entries()[0])->thumbImageView->grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < thumb.height(); y += 3)
         for (int x = 0; x < thumb.width(); x += 3)

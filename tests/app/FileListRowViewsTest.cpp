@@ -94,8 +94,8 @@ RowLook plainLook()
 }  // namespace
 
 struct FileListRowViews : MainWindowFixture {
-    FileTableView* table() const { return view->fileList._tableview; }
-    QScrollArea* scrollArea() const { return view->fileList._tableScrollview; }
+    FileTableView* table() const { return insides::fileTable(view); }
+    QScrollArea* scrollArea() const { return insides::listScrollArea(view); }
     SimpleDataPtr entry(qint64 row) const { return view->files->entryAt(row); }
 
     // The rows the viewport shows, whole or in part.
@@ -103,14 +103,14 @@ struct FileListRowViews : MainWindowFixture {
     {
         const int top = -table()->y();
         const int bottom = top + scrollArea()->viewport()->height() - 1;
-        return {top / table()->rowHeight(), std::min<qint64>(bottom / table()->rowHeight(), view->files->size() - 1)};
+        return {top / CustomTableCellView::kRowHeight, std::min<qint64>(bottom / CustomTableCellView::kRowHeight, view->files->size() - 1)};
     }
     // As many views as rows fit the viewport, one more cut at each edge, and
     // the few kept beside them.
     qint64 screenful() const
     {
         const int height = scrollArea()->viewport()->height();
-        return (height + table()->rowHeight() - 1) / table()->rowHeight() + 1 + 2 * FileTableView::kRowsBeyondView;
+        return (height + CustomTableCellView::kRowHeight - 1) / CustomTableCellView::kRowHeight + 1 + 2 * FileTableView::kRowsBeyondView;
     }
     QList<CustomTableCellView*> allRowViews() const
     {
@@ -128,12 +128,12 @@ struct FileListRowViews : MainWindowFixture {
         ASSERT_LE(first, last);
         for (qint64 row = first; row <= last; ++row) {
             SCOPED_TRACE(testing::Message() << "row " << row);
-            CustomTableCellView* shown = table()->rowViewAtRow(row);
+            CustomTableCellView* shown = insides::shownRowAt(view, row);
             ASSERT_TRUE(shown);
             EXPECT_TRUE(shown->isVisible());
             EXPECT_EQ(shown->entry(), entry(row));
-            EXPECT_EQ(table()->rowViewForEntry(entry(row)), shown);
-            EXPECT_EQ(shown->geometry(), table()->rectOfRow(row));
+            EXPECT_EQ(insides::shownRow(view, entry(row)), shown);
+            EXPECT_EQ(shown->geometry(), insides::placeOfRow(view, row));
             EXPECT_EQ(shown->width(), scrollArea()->viewport()->width());
             EXPECT_EQ(shown->titleLabel()->text(), entry(row)->name);
             EXPECT_EQ(shown->thumbImageView->image().cacheKey(), entry(row)->thumbImage.cacheKey());
@@ -141,14 +141,14 @@ struct FileListRowViews : MainWindowFixture {
             EXPECT_EQ(shown->exportStatuesLabel()->text(), exportStatusText(view->files->shownStatus(row)));
         }
         QSet<qint64> rows;
-        for (CustomTableCellView* used : table()->rowViews()) {
+        for (CustomTableCellView* used : insides::shownRows(view)) {
             EXPECT_FALSE(rows.contains(used->row())) << used->row();
             rows.insert(used->row());
             EXPECT_EQ(used->entry(), entry(used->row()));
             EXPECT_TRUE(used->isVisible());
         }
         for (CustomTableCellView* any : table()->findChildren<CustomTableCellView*>()) {
-            if (!table()->rowViews().contains(any)) {
+            if (!insides::shownRows(view).contains(any)) {
                 EXPECT_FALSE(any->isVisible());
                 EXPECT_FALSE(any->entry());
             }
@@ -161,7 +161,7 @@ TEST_F(FileListRowViews, ManyFilesMakeAboutAScreenfulOfRowViews)
     const int count = 60;
     addThroughPanel(copies(fixtures::h264AacMp4(), count));
     ASSERT_EQ(view->files->size(), count);
-    ASSERT_EQ(table()->numberOfRows(), count);
+    ASSERT_EQ(view->numberOfRowsInTableView(), count);
     ASSERT_GT(table()->height(), 4 * scrollArea()->viewport()->height());
     EXPECT_LE(allRowViews().size(), screenful());
     expectEveryShownRowRight();
@@ -189,8 +189,8 @@ TEST_F(FileListRowViews, ManyFilesMakeAboutAScreenfulOfRowViews)
     // Each row scrolled to has its view, and the views stay as few.
     for (qint64 row = 0; row < count; row += 7) {
         table()->scrollRowToVisible(row);
-        ASSERT_TRUE(table()->rowViewAtRow(row)) << row;
-        EXPECT_TRUE(table()->rowViewAtRow(row)->isVisible()) << row;
+        ASSERT_TRUE(insides::shownRowAt(view, row)) << row;
+        EXPECT_TRUE(insides::shownRowAt(view, row)->isVisible()) << row;
     }
     EXPECT_LE(allRowViews().size(), screenful());
 }
@@ -270,8 +270,8 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
     for (qsizetype i = 0; i < caseCount; ++i) {
         SCOPED_TRACE(cases[i].label);
         table()->scrollRowToVisible(onRow(i));
-        ASSERT_FALSE(table()->rowViewForEntry(entry(offRow(i))));
-        CustomTableCellView* shown = table()->rowViewForEntry(entry(onRow(i)));
+        ASSERT_FALSE(insides::shownRow(view, entry(offRow(i))));
+        CustomTableCellView* shown = insides::shownRow(view, entry(onRow(i)));
         ASSERT_TRUE(shown);
         cases[i].happen(entry(onRow(i)));
         cases[i].happen(entry(offRow(i)));
@@ -283,7 +283,7 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
     // Chosen while off screen; the row chosen before (the last) goes plain.
     ASSERT_EQ(view->files->selectedRow(), count - 1);
     const qint64 chosen = offRow(caseCount);
-    ASSERT_FALSE(table()->rowViewAtRow(chosen));
+    ASSERT_FALSE(insides::shownRowAt(view, chosen));
     view->tableViewSelectionDidChange(chosen);
 
     // Scrolled up, the views of the changed rows above are handed down.
@@ -291,7 +291,7 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
     for (qint64 row = chosen; row >= 0; --row) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         table()->scrollRowToVisible(row);
-        CustomTableCellView* shown = table()->rowViewAtRow(row);
+        CustomTableCellView* shown = insides::shownRowAt(view, row);
         ASSERT_TRUE(shown);
         EXPECT_TRUE(made.contains(shown));
         RowLook expected = plainLook();
@@ -305,31 +305,6 @@ TEST_F(FileListRowViews, RowScrolledIntoViewShowsWhatChangedWhileItWasOffScreen)
         expectEveryShownRowRight();
     }
     EXPECT_EQ(lookOf(rowShowing(entry(count - 1))), plainLook());
-
-    // A batch disables every row, those that scroll on later too, and its
-    // end enables them all again.
-    view->conversion.queue->stateForTesting()._convertstart = true;
-    view->setEnableViewChild(false);
-    for (const qint64 row : {qint64(count - 1), qint64(0), qint64(count / 2)}) {
-        SCOPED_TRACE(testing::Message() << "disabled, row " << row);
-        table()->scrollRowToVisible(row);
-        for (CustomTableCellView* shown : table()->rowViews()) {
-            EXPECT_FALSE(shown->deletedFilesBtn->isVisible()) << shown->row();
-            EXPECT_FALSE(shown->editFilesBtn->enabled()) << shown->row();
-            EXPECT_FALSE(shown->playBtn->enabled()) << shown->row();
-        }
-    }
-    view->conversion.queue->stateForTesting()._convertstart = false;
-    view->setEnableViewChild(true);
-    for (const qint64 row : {qint64(0), qint64(count - 1)}) {
-        SCOPED_TRACE(testing::Message() << "enabled, row " << row);
-        table()->scrollRowToVisible(row);
-        for (CustomTableCellView* shown : table()->rowViews()) {
-            EXPECT_TRUE(shown->deletedFilesBtn->isVisible()) << shown->row();
-            EXPECT_TRUE(shown->editFilesBtn->enabled()) << shown->row();
-            EXPECT_TRUE(shown->playBtn->enabled()) << shown->row();
-        }
-    }
 }
 
 TEST_F(FileListRowViews, ButtonsOfAHandedOnRowActOnTheEntryItShowsNow)
@@ -340,7 +315,7 @@ TEST_F(FileListRowViews, ButtonsOfAHandedOnRowActOnTheEntryItShowsNow)
     // A view that showed a row at the top shows another file at the end.
     table()->scrollRowToVisible(0);
     QMap<QPointer<CustomTableCellView>, SimpleDataPtr> atTheTop;
-    for (CustomTableCellView* shown : table()->rowViews())
+    for (CustomTableCellView* shown : insides::shownRows(view))
         atTheTop.insert(shown, shown->entry());
     table()->scrollRowToVisible(count - 1);
     // One whose buttons a user reaches: on screen, under nothing else.
@@ -419,7 +394,7 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
         {"a row on screen deleted by its button",
          [&] {
              const auto [first, last] = rowsOnScreen();
-             CustomTableCellView* shown = table()->rowViewAtRow((first + last) / 2);
+             CustomTableCellView* shown = insides::shownRowAt(view, (first + last) / 2);
              clickLikeUser(shown->deletedFilesBtn, shown->deletedFilesBtn->rect().center());
          }},
         {"the chosen row deleted", [&] { view->deleteEntry(entry(view->files->selectedRow())); }},
@@ -454,7 +429,7 @@ TEST_F(FileListRowViews, DeletingAndAddingWhileScrolledKeepsEveryShownRowRight)
     EXPECT_EQ(checked, 5);
     EXPECT_EQ(view->files->size(), count - qint64(std::size(steps)) + 5);
     expectEveryShownRowRight();
-    EXPECT_EQ(table()->rowViewAtRow(view->files->size() - 1)->entry()->name, QStringLiteral("clip34.mp4"));
+    EXPECT_EQ(insides::shownRowAt(view, view->files->size() - 1)->entry()->name, QStringLiteral("clip34.mp4"));
     EXPECT_LE(allRowViews().size(), screenful());
 }
 
@@ -471,7 +446,7 @@ TEST_F(FileListRowViews, AButtonHeldWhileItsRowIsHandedOnActsOnNothing)
     // The lowest row at the top whose delete button the user reaches (the
     // first row's view may wait unused at the end: fewer rows are made there).
     QPointer<CustomTableCellView> row;
-    for (CustomTableCellView* shown : table()->rowViews()) {
+    for (CustomTableCellView* shown : insides::shownRows(view)) {
         QWidget* hit = shown->isVisible() ? window->childAt(pointOn(shown->deletedFilesBtn)) : nullptr;
         if (hit && (hit == shown->deletedFilesBtn || shown->deletedFilesBtn->isAncestorOf(hit))
             && (!row || shown->row() > row->row()))

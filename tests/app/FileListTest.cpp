@@ -1,7 +1,7 @@
 // The file list: adding by panel and drop, probing through the engine,
 // refused and skipped files, the target each file is planned to become,
-// selection, deletion, the guards while a batch runs, and the edit window's
-// hand-back.
+// selection, deletion and the edit window's hand-back. (The guards while a
+// batch runs: tests/conversion/ListDuringBatchTest.cpp.)
 #include "MainWindowFixture.h"
 
 #include "app/CustomTableCellView.h"
@@ -59,7 +59,7 @@ void setTargetSettings(const QString& ext, const QString& resolution, const QStr
 }  // namespace
 
 struct FileListTest : MainWindowFixture {
-    FileTableView* table() const { return view->fileList._tableview; }
+    FileTableView* table() const { return insides::fileTable(view); }
     // The view of the row at `index`, scrolled into view first.
     CustomTableCellView* rowOf(int index) const { return rowShowing(view->files->entries().value(index)); }
 };
@@ -99,15 +99,15 @@ TEST_F(FileListTest, MixedBatchAddsTheGoodFilesAndNamesTheRefusedExtensionsOnce)
                                                      + "\nbroken.mp4\nempty.mov\nvanished.mkv");
 
     // One row per entry, the last one chosen, the tools of a video file.
-    ASSERT_EQ(table()->numberOfRows(), 3);
+    ASSERT_EQ(view->numberOfRowsInTableView(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(table()->rowViewAtRow(i)->entry(), view->files->entries()[i]);
+        EXPECT_EQ(insides::shownRowAt(view, i)->entry(), view->files->entries()[i]);
     EXPECT_EQ(view->files->selectedRow(), 2);
     EXPECT_TRUE(rowOf(2)->selected());
     EXPECT_FALSE(rowOf(0)->selected());
     EXPECT_EQ(clickableItems(), kAllTools);
-    EXPECT_TRUE(view->fileList._tableScrollview->isVisible());
-    EXPECT_FALSE(view->frame.notFileBackView->isVisible());
+    EXPECT_TRUE(insides::listScrollArea(view)->isVisible());
+    EXPECT_FALSE(insides::emptyListView(view)->isVisible());
     EXPECT_EQ(view->bottomBar->state()._convertStartBtn->buttonState(), ZQButton::Normal);
     EXPECT_TRUE(view->bottomBar->state()._convertStartBtn->enabled());
 
@@ -131,7 +131,7 @@ TEST_F(FileListTest, FilesThatCannotBeReadAndFilesWithoutExtensionAreNamed)
         write("README", "text"),
         write("noise.mkv", garbage(1024)),  // the same path twice: named once
     };
-    view->dragDropView(view->fileList._dragDropView, batch);
+    view->dragDropView(insides::dropArea(view), batch);
     waitForAdding();
     EXPECT_EQ(listedNames(), QStringList{"good.mp4"});
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -206,7 +206,7 @@ TEST_F(FileListTest, AudioOnlyFileGetsTheMusicPictureAndOnlyItsTools)
 
     // The video row is chosen after adding; choosing the song leaves Add and Trim.
     EXPECT_EQ(clickableItems(), kAllTools);
-    clickLikeUser(table()->rowViewAtRow(0), QPoint(400, 10));
+    clickLikeUser(insides::shownRowAt(view, 0), QPoint(400, 10));
     EXPECT_EQ(view->files->selectedRow(), 0);
     EXPECT_TRUE(rowOf(0)->selected());
     EXPECT_FALSE(rowOf(1)->selected());
@@ -341,11 +341,11 @@ TEST_F(FileListTest, DuplicateIsListedOnceAndAgainAfterItsDeletion)
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->files->entries().isEmpty());
     EXPECT_TRUE(view->files->knownPaths().isEmpty());
-    EXPECT_EQ(table()->numberOfRows(), 0);
+    EXPECT_EQ(view->numberOfRowsInTableView(), 0);
     EXPECT_EQ(clickableItems(), kAddOnly);
     EXPECT_FALSE(view->bottomBar->state()._convertStartBtn->enabled());
-    EXPECT_TRUE(view->frame.notFileBackView->isVisible());
-    EXPECT_FALSE(view->fileList._tableScrollview->isVisible());
+    EXPECT_TRUE(insides::emptyListView(view)->isVisible());
+    EXPECT_FALSE(insides::listScrollArea(view)->isVisible());
 
     addThroughPanel({path});
     EXPECT_EQ(view->files->entries().size(), 1);
@@ -389,9 +389,9 @@ TEST_F(FileListTest, DeletingKeepsTheSameFileChosen)
     EXPECT_TRUE(rowOf(1)->selected());
 
     // Rows follow their entries: every remaining row still shows its own file.
-    for (int i = 0; i < table()->numberOfRows(); ++i) {
+    for (int i = 0; i < view->numberOfRowsInTableView(); ++i) {
         table()->scrollRowToVisible(i);
-        CustomTableCellView* row = table()->rowViewAtRow(i);
+        CustomTableCellView* row = insides::shownRowAt(view, i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(row->entry(), view->files->entries()[i]);
         EXPECT_EQ(row->titleLabel()->text(), view->files->entries()[i]->name);
@@ -403,25 +403,25 @@ TEST_F(FileListTest, RowOfAnEntryIsNullOnceItIsGone)
 {
     addThroughPanel({copy(fixtures::h264AacMp4(), "a.mp4"), copy(fixtures::h264AacMp4(), "b.mp4")});
     const SimpleDataPtr first = view->files->entries()[0];
-    QPointer<CustomTableCellView> row = view->fileList._tableview->rowViewForEntry(first);
+    QPointer<CustomTableCellView> row = insides::shownRow(view, first);
     ASSERT_TRUE(row);
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(nullptr), nullptr);
+    EXPECT_EQ(insides::shownRow(view, nullptr), nullptr);
 
     // A status shown on a row goes with it; the next row shows its own entry's.
     row->setExportStatues("Waiting");
     view->deleteEntry(first);
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(first), nullptr);
+    EXPECT_EQ(insides::shownRow(view, first), nullptr);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(row.isNull());
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(view->files->entries()[0])->exportStatuesLabel()->text(), "");
+    EXPECT_EQ(insides::shownRow(view, view->files->entries()[0])->exportStatuesLabel()->text(), "");
 }
 
 TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
 {
     const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
     const QString song = copy(fixtures::audioWithCover(), "song.mp3");
-    ASSERT_EQ(view->fileList._dragDropView->parentWidget(), view);
+    ASSERT_EQ(insides::dropArea(view)->parentWidget(), view);
 
     EXPECT_TRUE(addThroughDrop({video, song}));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
@@ -430,38 +430,6 @@ TEST_F(FileListTest, DropAddsAndOffersTheToolsOfTheLastFile)
 
     EXPECT_TRUE(addThroughDrop({video}));
     EXPECT_EQ(listedNames(), QStringList({"clip.mp4", "song.mp3"}));
-}
-
-TEST_F(FileListTest, NothingChangesTheListWhileABatchRuns)
-{
-    const QString video = copy(fixtures::h264AacMp4(), "clip.mp4");
-    const QString song = copy(fixtures::audioWithCover(), "song.mp3");
-    addThroughPanel({video});
-    view->conversion.queue->stateForTesting()._convertstart = true;
-    view->setEnableViewChild(false);
-    EXPECT_EQ(clickableItems(), QList<bool>(6, false));
-    EXPECT_TRUE(rowOf(0)->deletedFilesBtn->isHidden());
-    EXPECT_FALSE(rowOf(0)->editFilesBtn->enabled());
-
-    dialogs.openAnswers.enqueue({song});
-    view->actionAddFile();
-    EXPECT_TRUE(dialogs.openPanels.size() == 1);  // the panel did not open again
-    view->dragDropView(view->fileList._dragDropView, {song});
-    view->addFile({song});
-    view->deleteEntry(view->files->entries()[0]);
-    view->actionDeletedFile(rowOf(0));
-    EXPECT_EQ(listedNames(), QStringList({"clip.mp4"}));
-
-    // Choosing a row does not bring the tools back meanwhile.
-    view->tableViewSelectionDidChange(0);
-    view->reloadFileTable();
-    EXPECT_EQ(clickableItems(), QList<bool>(6, false));
-
-    view->conversion.queue->stateForTesting()._convertstart = false;
-    view->setEnableViewChild(true);
-    EXPECT_FALSE(rowOf(0)->deletedFilesBtn->isHidden());
-    EXPECT_TRUE(rowOf(0)->editFilesBtn->enabled());
-    EXPECT_EQ(clickableItems(), kAllTools);
 }
 
 TEST_F(FileListTest, OneEditWindowAndOnePlayerAtATime)
@@ -586,12 +554,12 @@ TEST_F(FileListTest, ManyRowsScrollAndTheChosenOneIsShown)
         paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip%1.mp4").arg(i));
     addThroughPanel(paths);
     QCoreApplication::processEvents();
-    QScrollArea* scroll = view->fileList._tableScrollview;
+    QScrollArea* scroll = insides::listScrollArea(view);
     EXPECT_GE(table()->height(), 8 * 120);
     EXPECT_EQ(table()->width(), scroll->viewport()->width());
     // The last row, chosen after adding, lies inside the visible part.
     const QRect visible(QPoint(0, -table()->y()), scroll->viewport()->size());
-    EXPECT_TRUE(visible.contains(table()->rectOfRow(7)));
+    EXPECT_TRUE(visible.contains(insides::placeOfRow(view, 7)));
 }
 
 namespace {
@@ -683,9 +651,11 @@ TEST_F(FileListTest, PressBelowTheLastRowChoosesTheFirstRow)
     addThroughPanel({copy(fixtures::audioWithCover(), "song.mp3"), copy(fixtures::h264AacMp4(), "clip.mp4")});
     ASSERT_EQ(view->files->selectedRow(), 1);
     ASSERT_EQ(clickableItems(), kAllTools);
-    const QPoint below(table()->width() / 2, 2 * table()->rowHeight() + 20);
-    ASSERT_LT(below.y(), view->fileList._tableScrollview->viewport()->height());
-    ASSERT_EQ(table()->rowAtPoint(below), -1);
+    const QPoint below(table()->width() / 2, 2 * CustomTableCellView::kRowHeight + 20);
+    ASSERT_LT(below.y(), insides::listScrollArea(view)->viewport()->height());
+    // Below the last row: no row view lies there.
+    for (CustomTableCellView* shown : insides::shownRows(view))
+        ASSERT_FALSE(shown->geometry().contains(below)) << shown->row();
 
     clickLikeUser(table(), below);
     EXPECT_EQ(view->files->selectedRow(), 0);

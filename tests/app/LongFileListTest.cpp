@@ -25,8 +25,24 @@ namespace {
 struct LongFileList : MainWindowFixture {
     // `count` copies of the 320 x 240 clip, named clip0.mp4, clip1.mp4, ...
     QStringList clips(int count) const { return copies(fixtures::h264AacMp4(), count); }
-    FileTableView* table() const { return view->fileList._tableview; }
-    CustomTableCellView* rowOf(qint64 index) const { return table()->rowViewForEntry(view->files->entryAt(index)); }
+    FileTableView* table() const { return insides::fileTable(view); }
+    CustomTableCellView* rowOf(qint64 index) const { return insides::shownRow(view, view->files->entryAt(index)); }
+};
+
+// Counts the row views of `table` that take a new place while it watches, as
+// the screen shows them: each move of a shown row view, and each row view
+// shown in a place it did not stand in before.
+struct PlacedRows : QObject {
+    const QWidget* table;
+    qint64 count = 0;
+    explicit PlacedRows(const QWidget* watched) : table(watched) { qApp->installEventFilter(this); }
+    ~PlacedRows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && watched->parent() == table && qobject_cast<CustomTableCellView*>(watched))
+            ++count;
+        return false;
+    }
 };
 
 // Every picture view of `row` but its thumbnail, in the order the row made them.
@@ -150,18 +166,22 @@ TEST_F(LongFileList, AddingAFilePlacesItsOwnRowAlone)
     // once for a row that comes into view as it is added (below the last
     // row lies room kept clear of the tab), and once for each row the list
     // shows when it scrolls to its end.
-    const qint64 placedBefore = table()->rowsPlaced();
-    addThroughPanel(paths.mid(count));
+    qint64 placed = 0;
+    {
+        const PlacedRows watch(table());
+        addThroughPanel(paths.mid(count));
+        placed = watch.count;
+    }
     ASSERT_EQ(view->files->size(), 2 * count);
-    ASSERT_GT(table()->height(), table()->parentWidget()->height() + 10 * table()->rowHeight());
-    EXPECT_LE(table()->rowsPlaced() - placedBefore, 2 * table()->rowViews().size());
-    EXPECT_LT(table()->rowsPlaced() - placedBefore, count);
+    ASSERT_GT(table()->height(), table()->parentWidget()->height() + 10 * CustomTableCellView::kRowHeight);
+    EXPECT_LE(placed, 2 * insides::shownRows(view).size());
+    EXPECT_LT(placed, count);
     // Each row, scrolled to, stands in its place.
     for (qint64 index = 0; index < 2 * count; ++index) {
         SCOPED_TRACE(index);
         table()->scrollRowToVisible(index);
         ASSERT_TRUE(rowOf(index));
-        EXPECT_EQ(rowOf(index)->geometry(), table()->rectOfRow(index));
+        EXPECT_EQ(rowOf(index)->geometry(), insides::placeOfRow(view, index));
         EXPECT_TRUE(rowOf(index)->isVisible());
     }
     // A wider window lays every row out again.
@@ -171,7 +191,7 @@ TEST_F(LongFileList, AddingAFilePlacesItsOwnRowAlone)
     for (qint64 index = 2 * count - 1; index >= 0; --index) {
         table()->scrollRowToVisible(index);
         ASSERT_TRUE(rowOf(index)) << index;
-        EXPECT_EQ(rowOf(index)->geometry(), table()->rectOfRow(index)) << index;
+        EXPECT_EQ(rowOf(index)->geometry(), insides::placeOfRow(view, index)) << index;
     }
 }
 

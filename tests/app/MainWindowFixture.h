@@ -4,6 +4,7 @@
 #include "app/FileTableView.h"
 #include "app/NSMainWindowController.h"
 #include "app/CustomTableCellView.h"
+#include "app/WindowInsides.h"
 #include "app/PresetItemButton.h"
 #include "app/SettingWindowController.h"
 #include "app/ViewController.h"
@@ -116,7 +117,7 @@ struct MainWindowFixture : ::testing::Test {
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        const QPoint at = view->fileList._dragDropView->geometry().center();
+        const QPoint at = insides::dropArea(view)->geometry().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &enter);
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -136,9 +137,8 @@ struct MainWindowFixture : ::testing::Test {
     // see it (only rows on screen have a view); null when it is not listed.
     CustomTableCellView* rowShowing(const SimpleDataPtr& entry) const
     {
-        FileTableView* table = view->fileList._tableview;
-        table->scrollRowToVisible(view->files->indexOf(entry));
-        return table->rowViewForEntry(entry);
+        insides::fileTable(view)->scrollRowToVisible(view->files->indexOf(entry));
+        return insides::shownRow(view, entry);
     }
 
     // Opens the edit window by the entry's row edit button, as a user does;
@@ -213,7 +213,7 @@ struct MainWindowFixture : ::testing::Test {
     QList<bool> clickableItems() const
     {
         QList<bool> flags;
-        for (ZQToolBarItem* item : view->frame._toolBarView->items())
+        for (ZQToolBarItem* item : insides::toolBar(view)->items())
             flags << item->clickable();
         return flags;
     }

@@ -48,7 +48,7 @@ TEST_F(MainWindowLooks, ToolBarTitlesShowWhole)
     for (const QSize size : {window()->minimumSize(), QSize(1440, 860), QSize(2560, 1400)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         resizeWindow(size);
-        for (ZQToolBarItem* item : view->frame._toolBarView->items()) {
+        for (ZQToolBarItem* item : insides::toolBar(view)->items()) {
             QLabel* title = item->titleField();
             SCOPED_TRACE(title->text().toStdString());
             const int needed = title->fontMetrics().horizontalAdvance(title->text());
@@ -58,7 +58,7 @@ TEST_F(MainWindowLooks, ToolBarTitlesShowWhole)
         }
     }
     resizeWindow(window()->minimumSize());
-    const QImage bar = view->frame._toolBarView->grab().toImage();
+    const QImage bar = insides::toolBar(view)->grab().toImage();
     save(bar.scaled(bar.size() * 2), QStringLiteral("toolbar.png"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(MainWindowLooks, LongFileNameEndsWithAnEllipsis)
     ASSERT_EQ(name.size(), 200);
     addThroughPanel({copy(fixtures::h264AacMp4(), name)});
     ASSERT_EQ(view->files->entries().size(), 1);
-    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(view->files->entries().first());
+    CustomTableCellView* row = insides::shownRow(view, view->files->entries().first());
     QLabel* title = row->titleLabel();
     // Cut in the middle with an ellipsis: its beginning and its extension show.
     EXPECT_TRUE(title->text().contains(QChar(0x2026))) << title->text().toStdString();
@@ -171,7 +171,7 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
         paths << copy(fixtures::h264AacMp4(), QStringLiteral("clip %1.mp4").arg(i));
     addThroughPanel(paths);
     ASSERT_EQ(view->files->entries().size(), 8);
-    QScrollBar* scroll = view->fileList._tableScrollview->verticalScrollBar();
+    QScrollBar* scroll = insides::listScrollArea(view)->verticalScrollBar();
     const auto tabRect = [&] { return shownRect(view->picker->state()._showFunctionBtn); };
     // The default size, and maximised on screens of 1440 x 900 and 1920 x 1080.
     for (const QSize size : {window()->minimumSize(), QSize(1440, 877), QSize(1920, 1057)}) {
@@ -186,10 +186,10 @@ TEST_F(MainWindowLooks, TheTabCoversNothingOfTheLastRowAtAnySize)
                 if (toEnd)
                     scroll->setValue(scroll->maximum());
                 else
-                    view->fileList._tableview->scrollRowToVisible(7);
+                    insides::fileTable(view)->scrollRowToVisible(7);
                 QCoreApplication::processEvents();
                 // The view showing the last row now (views go to the rows on screen).
-                CustomTableCellView* last = view->fileList._tableview->rowViewForEntry(view->files->entries().last());
+                CustomTableCellView* last = insides::shownRow(view, view->files->entries().last());
                 ASSERT_TRUE(last) << toEnd;
                 const QRect values = shownRect(last->contentBackImageView());
                 EXPECT_EQ(values.size(), last->contentBackImageView()->size()) << toEnd;

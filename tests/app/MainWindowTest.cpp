@@ -20,7 +20,7 @@ namespace {
 QList<bool> clickableItems(ViewController* view)
 {
     QList<bool> flags;
-    for (ZQToolBarItem* item : view->frame._toolBarView->items())
+    for (ZQToolBarItem* item : insides::toolBar(view)->items())
         flags << item->clickable();
     return flags;
 }
@@ -91,7 +91,7 @@ TEST(MainWindow, ToolBarFollowsTheListAndTheSelectedFile)
     auto entry = std::make_shared<SimpleData>();
     entry->sourceData.exist = 0;
     view->files->append(entry);
-    view->conversion._currentConvertRow = 0;
+    insides::currentConvertRow(view) = 0;
     view->setEnableViewChild(true);
     EXPECT_EQ(clickableItems(view), QList<bool>({true, true, false, false, false, false}));
     view->files->clear();
@@ -107,10 +107,10 @@ TEST(MainWindow, ToolBarStaysOnTopAcrossResizes)
     controller.showWindow();
     controller.window()->resize(1400, 800);
     QCoreApplication::processEvents();
-    const QRect bar = view->frame._toolBarView->geometry();
+    const QRect bar = insides::toolBar(view)->geometry();
     EXPECT_EQ(bar.top(), 0);
     EXPECT_EQ(bar.width(), view->width());
-    EXPECT_EQ(view->frame._toolBarView->toolView()->geometry().x(), (view->width() - 660) / 2);
+    EXPECT_EQ(insides::toolBar(view)->toolView()->geometry().x(), (view->width() - 660) / 2);
 }
 
 TEST(MainWindow, FirstStartReportsActivityLaterStartsLaunch)
@@ -138,18 +138,18 @@ TEST_F(ClosingMainWindow, StopsTheRunningConversionAndLeavesNoPartialOutput)
     view->bottomBar->setOutputPath(out);
     addThroughPanel({copy(fixtures::h264AacMp4(), "clip.mp4")});
     view->convertStartButtonAction();
-    ASSERT_TRUE(view->conversion.queue->state()._hVC);
+    ASSERT_TRUE(insides::queueState(view)._hVC);
 
     // Another window closing changes nothing.
     QWidget other;
     other.show();
     other.close();
-    ASSERT_TRUE(view->conversion.queue->state()._hVC);
-    EXPECT_TRUE(view->conversion.queue->state()._hVC->isRunning());
+    ASSERT_TRUE(insides::queueState(view)._hVC);
+    EXPECT_TRUE(insides::queueState(view)._hVC->isRunning());
 
     controller->window()->close();
     EXPECT_FALSE(EngineJob::anyCallRunning());
-    EXPECT_FALSE(view->conversion.queue->state()._hVC);
+    EXPECT_FALSE(insides::queueState(view)._hVC);
     // Neither the output nor the engine's temporary file is left.
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }

@@ -2,8 +2,9 @@
 // merges a day's mixed files: sources whose chroma samples sit apart (an
 // MPEG-1 disc centres them, DV tops them left, a phone sets them left)
 // merge into one file that tells one siting, and one-second sound clips
-// merge into sound whose every clip follows the one before in time. Judged
-// by the ffprobe and ffmpeg commands.
+// merge into sound whose every clip follows the one before in time, and
+// FLACs of other sound merge into a file that tells their whole length.
+// Judged by the ffprobe and ffmpeg commands.
 #include "app/MainWindowFixture.h"
 #include "common/FlashAndBeep.h"
 #include "common/MediaFixtures.h"
@@ -36,7 +37,7 @@ struct MergeOfOnePreset : MainWindowFixture {
         view->convertStartButtonAction();
         const bool done = waitFor(
             [&] {
-                return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
+                return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
                        && (QDir(out).entryList(QDir::Files).size() == 1 || !dialogs.alerts.isEmpty());
             },
             300000);
@@ -105,4 +106,26 @@ TEST_F(MergeOfOnePreset, OneSecondMp3sMergeWithoutDriftingAtTheirJoins)
            worst * 1000);
     EXPECT_EQ(far.join(", ").toStdString(), "") << "beeps away from their clip's place";
     EXPECT_NEAR(heard.seconds, kClips, kPacket) << "the merged sound's length";
+}
+
+TEST_F(MergeOfOnePreset, TwoTonesAsFlacMergeIntoOneFileThatTellsTheirWholeLength)
+{
+    // Two WAVs of other tones converted with the FLAC preset: each output's
+    // header tells its own length and fingerprint, which merge no matter;
+    // the merged file tells both seconds.
+    choosePreset(QStringLiteral("Audio"), QStringLiteral("flac"));
+    addThroughPanel({copy(fixtures::sine(440), QStringLiteral("440.wav")),
+                     copy(fixtures::sine(880), QStringLiteral("880.wav"))});
+    ASSERT_EQ(view->files->entries().size(), 2);
+    const QString merged = convertAndMerge();
+    ASSERT_FALSE(merged.isEmpty());
+    const ProbedMedia probed = ffprobe(merged, true);
+    ASSERT_TRUE(probed.ok && probed.audio());
+    EXPECT_EQ(probed.audio()->codecName, "flac");
+    const double decoded = fixtures::decodedLength(merged).soundSeconds;
+    printf("two tones as FLAC merged: %.6f s told, %.6f s decoded\n", probed.duration, decoded);
+    EXPECT_NEAR(probed.duration, 2.0, 1.0 / 44100) << "the length the merged file tells";
+    EXPECT_NEAR(decoded, 2.0, 1.0 / 44100) << "the merged sound's length";
+    QString errors;
+    EXPECT_TRUE(fixtures::decodesCleanly(merged, &errors)) << errors.toStdString();
 }

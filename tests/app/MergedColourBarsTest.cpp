@@ -38,7 +38,7 @@ TEST_F(MergedColourBars, SdAndHdSourcesMergeWithTheirOwnColours)
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
         [&] {
-            return !view->batchRuns() && view->conversion.queue->state().mergeOutputPath.isEmpty()
+            return !view->batchRuns() && insides::queueState(view).mergeOutputPath.isEmpty()
                    && (QDir(out).entryList(QDir::Files).size() == 1 || !dialogs.alerts.isEmpty());
         },
         120000));

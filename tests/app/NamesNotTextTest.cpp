@@ -30,7 +30,7 @@ TEST_F(NamesNotText, ADroppedFileIsRefusedByName)
     // What a file manager puts on the clipboard: the name's own bytes, escaped.
     QMimeData data;
     data.setUrls({QUrl::fromEncoded(QByteArray("file://") + QFile::encodeName(folder.path()) + "/bad%FF.mkv")});
-    const QPoint at = view->fileList._dragDropView->geometry().center();
+    const QPoint at = insides::dropArea(view)->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

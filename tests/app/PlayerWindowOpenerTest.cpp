@@ -36,7 +36,7 @@ TEST_F(PlayerWindowOpener, SubtitleReachesTheRowsOwnEntry)
         player->close();
     });
     inside.start(10);
-    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(b);
+    CustomTableCellView* row = insides::shownRow(view, b);
     ASSERT_TRUE(row);
     clickLikeUser(row->playBtn, row->playBtn->rect().center());
     EXPECT_TRUE(waitFor([&] { return loaded && !view->windows->_isPlayVideo; }, 10000));

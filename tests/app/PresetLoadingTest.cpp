@@ -63,7 +63,7 @@ struct PresetLoading : MainWindowFixture {
     // What the row of `entry` shows in its Target column.
     CustomTableCellView::ColumnLabels row(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* cell = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* cell = insides::shownRow(view, entry);
         EXPECT_TRUE(cell);
         return cell->targetLabels();
     }

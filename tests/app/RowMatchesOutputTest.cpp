@@ -33,7 +33,7 @@ TEST_F(RowMatchesOutput, ACustomWidthAloneKeepsEachFilesOwnHeight)
 
     QStringList shown;
     for (const SimpleDataPtr& entry : view->files->entries()) {
-        const CustomTableCellView::ColumnLabels target = view->fileList._tableview->rowViewForEntry(entry)->targetLabels();
+        const CustomTableCellView::ColumnLabels target = insides::shownRow(view, entry)->targetLabels();
         shown << target.resolution->text();
         EXPECT_EQ(target.videoSize->text(),
                   CustomTableCellView::targetSizeText(targetPlan(*entry, view->targetSettings).fileSize));

@@ -45,7 +45,7 @@ TEST_F(RowProgress, BarFollowsTheWorkOfAFilePaddedAfterItsStreams)
         [&] {
             if (!view->batchRuns() && !EngineJob::anyCallRunning())
                 return true;
-            const CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+            const CustomTableCellView* row = insides::shownRow(view, entry);
             if (!row || !row->progressView()->isVisible())
                 return false;
             const NSProgressView* bar = row->progressView();

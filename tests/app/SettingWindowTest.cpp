@@ -375,7 +375,7 @@ namespace {
 struct SettingWindowOverMainWindow : MainWindowFixture {
     QString targetFrame(const SimpleDataPtr& entry) const
     {
-        return view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text();
+        return insides::shownRow(view, entry)->targetLabels().resolution->text();
     }
 };
 }  // namespace

@@ -60,7 +60,7 @@ struct ShortOutput : MainWindowFixture {
         EXPECT_EQ(view->files->entries().size(), 1);
         return view->files->entries().value(0);
     }
-    bool done() const { return !view->batchRuns() && view->frame._toolBarView->clickableArray().size() > 1; }
+    bool done() const { return !view->batchRuns() && insides::toolBar(view)->clickableArray().size() > 1; }
 };
 
 TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchItHolds)
@@ -104,7 +104,7 @@ TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchI
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return done(); }, 120000)) << c.label;
         QCoreApplication::processEvents();
-        const QLabel* status = view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel();
+        const QLabel* status = insides::shownRow(view, entry)->exportStatuesLabel();
 
         // Nothing written is deleted for it.
         const ProbedMedia written = ffprobe(entry->exportPath);
@@ -138,7 +138,7 @@ TEST_F(ShortOutput, AFileCutShorterWhileItConvertsFailsSayingHowMuchIsKept)
     ASSERT_TRUE(entry);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
-        [&] { return view->conversion.queue->state()._hVC && view->conversion.queue->state()._hVC->progress() > 0; },
+        [&] { return insides::queueState(view)._hVC && insides::queueState(view)._hVC->progress() > 0; },
         60000));
     // Cut to a quarter while the engine reads it.
     QFile file(path);
@@ -152,7 +152,7 @@ TEST_F(ShortOutput, AFileCutShorterWhileItConvertsFailsSayingHowMuchIsKept)
     const QString why =
         conversion::failureText(conversion::kFailureShortOutput, {60000000, qint64(written.duration * 1e6)});
     EXPECT_EQ(entry->exportStatues(), mainText("Fail"));
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->toolTip(), why);
+    EXPECT_EQ(insides::shownRow(view, entry)->exportStatuesLabel()->toolTip(), why);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ QString stereoSound(const char* name, const char* extension, const char* codec)
 struct SizeEstimate : MainWindowFixture {
     QString shownSize(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         return row ? row->targetLabels().videoSize->text() : QString();
     }
 };

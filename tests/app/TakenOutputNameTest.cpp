@@ -29,7 +29,7 @@ TEST_F(TakenOutputName, ALinkThatLeadsNowhereTakesItsNameAndTheBatchGoesOn)
     for (const SimpleDataPtr& entry : view->files->entries()) {
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatus, ExportStatus::Finished) << entry->exportFailure.toStdString();
-        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Finished"));
+        EXPECT_EQ(insides::shownRow(view, entry)->exportStatuesLabel()->text(), mainText("Finished"));
         EXPECT_GT(ffprobe(entry->exportPath).duration, 1.0);
     }
     EXPECT_EQ(view->files->entries()[1]->exportPath, out + "/clip(2).mp4");
@@ -75,7 +75,7 @@ TEST_F(TakenOutputName, ANameTakenAtTheLastMomentIsNumberedFromItselfAndTheNextF
     for (const SimpleDataPtr& entry : {first, second}) {
         SCOPED_TRACE(qPrintable(entry->name));
         EXPECT_EQ(entry->exportStatus, ExportStatus::Finished) << entry->exportFailure.toStdString();
-        EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel()->text(), mainText("Finished"));
+        EXPECT_EQ(insides::shownRow(view, entry)->exportStatuesLabel()->text(), mainText("Finished"));
     }
     EXPECT_EQ(first->exportPath, out + "/a(7)(2).mp4");
     EXPECT_EQ(second->exportPath, out + "/a(8).mp4");

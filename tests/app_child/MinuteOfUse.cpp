@@ -10,6 +10,7 @@
 #include "app/ApplicationMain.h"
 #include "app/NSMainWindowController.h"
 #include "app/ViewController.h"
+#include "app/WindowInsides.h"
 #include "common/AnsweringDialogs.h"
 #include "common/UserInput.h"
 #include "common/Wait.h"
@@ -59,7 +60,7 @@ WQButton* doneButton(QWidget* edit)
 // Opens the edit window on the crop tool, drags the crop and presses Done.
 bool cropInTheEditor(ViewController* view, QWidget* mainWindow)
 {
-    click(view->frame._toolBarView->items().at(kCropTool));
+    click(insides::toolBar(view)->items().at(kCropTool));
     QWidget* edit = nullptr;
     if (!waitFor([&] { return (edit = editWindow(mainWindow)) != nullptr; }, 10000))
         return failed("the edit window did not open");
@@ -91,7 +92,7 @@ bool useForAMinute(NSMainWindowController& controller, AnsweringDialogs& dialogs
     QWidget* mainWindow = controller.window();
 
     dialogs.openAnswers.enqueue({file});
-    click(view->frame._toolBarView->items().first());
+    click(insides::toolBar(view)->items().first());
     if (!waitFor([&] { return view->files->entries().size() == 1 && !view->adding->isAddingFiles(); }, 30000))
         return failed("the file was not added");
     if (editor && !cropInTheEditor(view, mainWindow))

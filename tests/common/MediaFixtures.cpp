@@ -273,6 +273,12 @@ QString ac3Audio()
                          tone(1, 48000) + QStringList{"-ac", "2", "-c:a", "ac3", "-b:a", "192k"}});
 }
 
+QString sine(int frequency, const QString& extension, const QStringList& codec)
+{
+    return mediaFixture({QStringLiteral("sine-%1").arg(frequency), extension,
+                         QStringList{"-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=1").arg(frequency)} + codec});
+}
+
 QString interlacedTs()
 {
     return mediaFixture({QStringLiteral("interlaced"), QStringLiteral("ts"),

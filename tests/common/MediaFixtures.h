@@ -74,6 +74,10 @@ QString oddSizeMp4();      // 321x241 H.264 4:4:4, no audio, 1 s
 QString audioWithCover();  // MP3 with a PNG cover picture, 3 s
 QString surroundAc3Mkv();  // 320x240 H.264 with a 5.1 AC-3 track, 2 s
 QString ac3Audio();        // stereo AC-3 sound alone, 1 s (.ac3)
+// One second of a sine at `frequency` Hz as lavfi's sine source makes it
+// (mono, 44.1 kHz), in a file of `extension` coded by the ffmpeg command's
+// options `codec` (the container's own codec when none: 16-bit PCM in a WAV).
+QString sine(int frequency, const QString& extension = QStringLiteral("wav"), const QStringList& codec = {});
 // 640x360 25 fps H.264 (x264's fastest set-up) with stereo AAC, 1 s, its
 // chroma samples told as sited `siting` ("center" as MPEG-1 sites them,
 // "topleft" as DV and camera MPEG-2, "left" as most others).

@@ -71,7 +71,7 @@ struct Batch : MainWindowFixture {
     QString rowStatus(const SimpleDataPtr& entry)
     {
         QCoreApplication::processEvents();
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         return row ? row->exportStatuesLabel()->text() : QStringLiteral("<no row>");
     }
     bool idle() const { return !view->batchRuns(); }
@@ -175,8 +175,8 @@ TEST_F(Batch, FilesRunInOrderWithUniqueOutputNames)
               QStringList({"SetOutputPath(" + out + "/clip(2).mp4)", "SetOutputPath(" + out + "/other.mp4)"}));
     EXPECT_EQ(first->exportStatues(), mainText("Finished"));
     EXPECT_EQ(second->exportStatues(), mainText("Finished"));
-    EXPECT_EQ(view->conversion.queue->state()._currentConvertPath, QString());
-    EXPECT_FALSE(view->conversion.queue->state()._exportTimer);
+    EXPECT_EQ(insides::queueState(view)._currentConvertPath, QString());
+    EXPECT_FALSE(insides::queueState(view)._exportTimer);
 }
 
 TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
@@ -190,7 +190,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     // A running row shows "Waiting" beside its bar and waiting picture,
     // which stand where its edit button stood.
     EXPECT_EQ(rowStatus(first), mainText("Waiting"));
-    CustomTableCellView* running = view->fileList._tableview->rowViewForEntry(first);
+    CustomTableCellView* running = insides::shownRow(view, first);
     EXPECT_TRUE(running->progressView()->isVisible());
     EXPECT_TRUE(running->waitImageView()->isVisible());
     EXPECT_FALSE(running->editFilesBtn->isVisible());
@@ -204,7 +204,7 @@ TEST_F(Batch, CancelStopsTheJobAndStartsNothingElse)
     EXPECT_EQ(rowStatus(first), QString());                  // a stop the user asked for is no failure
     EXPECT_EQ(rowStatus(second), mainText(" "));
     EXPECT_TRUE(outputs().isEmpty());
-    EXPECT_FALSE(view->conversion.queue->state()._hVC);
+    EXPECT_FALSE(insides::queueState(view)._hVC);
 }
 
 TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
@@ -222,15 +222,15 @@ TEST_F(Batch, StaleCompletionLeavesTheNewBatchAlone)
     fakeengine::script().stopResult = 0;
     view->convertStartButtonAction();  // a new batch while the old job still runs
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Start") == 2; }));
-    const ConversionJob* newJob = view->conversion.queue->state()._hVC;
-    const QString newPath = view->conversion.queue->state()._currentConvertPath;
+    const ConversionJob* newJob = insides::queueState(view)._hVC;
+    const QString newPath = insides::queueState(view)._currentConvertPath;
     ASSERT_TRUE(newJob);
     fakeengine::release(1);  // the old job ends now
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().count("Close") == 1; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->conversion.queue->state()._hVC, newJob);
-    EXPECT_EQ(view->conversion.queue->state()._currentConvertPath, newPath);
-    EXPECT_TRUE(view->conversion.queue->state()._exportTimer);
+    EXPECT_EQ(insides::queueState(view)._hVC, newJob);
+    EXPECT_EQ(insides::queueState(view)._currentConvertPath, newPath);
+    EXPECT_TRUE(insides::queueState(view)._exportTimer);
     EXPECT_TRUE(view->batchRuns());
     fakeengine::release(1);
     ASSERT_TRUE(waitFor([&] { return idle(); }));
@@ -253,12 +253,12 @@ TEST_F(Batch, RefusedInputStopsTheBatchAndKeepsEarlierOutputs)
     EXPECT_EQ(rowStatus(second), mainText("Fail"));
     EXPECT_EQ(rowStatus(third), mainText(" "));
     EXPECT_FALSE(second->exportFailure.isEmpty());
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(second)->exportStatuesLabel()->toolTip(),
+    EXPECT_EQ(insides::shownRow(view, second)->exportStatuesLabel()->toolTip(),
               second->exportFailure);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(fakeengine::calls().count("Start"), 1);
     EXPECT_EQ(fakeengine::openJobs(), 0);
-    EXPECT_EQ(view->frame._toolBarView->clickableArray().size() > 0, true);  // the window is usable again
+    EXPECT_EQ(insides::toolBar(view)->clickableArray().size() > 0, true);  // the window is usable again
 }
 
 TEST_F(Batch, VanishedInputIsNamedAndItsRowRemoved)
@@ -379,7 +379,7 @@ TEST_F(Batch, ACutOutsRowShowsEachPartAndTheJoin)
         start();
         view->bottomBar->setOutputPath(out);
         SimpleDataPtr entry = addCutOut("clip.mov");  // parts of 2 s and 6 s, then their join
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         ASSERT_TRUE(row);
         RowWatch watch(view->files, row, view);
         fakeengine::script().automatic = false;
@@ -462,13 +462,13 @@ TEST_F(Batch, MergeTakesOnlyFinishedOutputsAndDeletesThemAfterwards)
 TEST_F(Batch, CancelledMergeKeepsEveryOutput)
 {
     ASSERT_TRUE(startMergeThatWaits());
-    ASSERT_TRUE(view->conversion.merge->sheet());
-    view->conversion.merge->sheet()->actionMouseUpForWQButtonBlock(
-        view->conversion.merge->sheet()->cancelBtn);
+    ASSERT_TRUE(insides::mergeSheet(view)->sheet());
+    insides::mergeSheet(view)->sheet()->actionMouseUpForWQButtonBlock(
+        insides::mergeSheet(view)->sheet()->cancelBtn);
     ASSERT_TRUE(waitFor([] { return fakeengine::calls().contains("JoinClose"); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
-    EXPECT_FALSE(view->conversion.merge->sheet()->isVisible());
+    EXPECT_FALSE(insides::mergeSheet(view)->sheet()->isVisible());
     EXPECT_TRUE(dialogs.alerts.isEmpty());  // the user asked for it: nothing to explain
 }
 
@@ -501,7 +501,7 @@ TEST_F(Batch, ClosingTheWindowStopsWaitsAndLeavesNoPartialFile)
 TEST_F(Batch, ClosingTheWindowDuringTheMergeLeavesNoMergedFile)
 {
     ASSERT_TRUE(startMergeThatWaits());
-    ASSERT_FALSE(view->conversion.queue->state().mergeOutputPath.isEmpty());
+    ASSERT_FALSE(insides::queueState(view).mergeOutputPath.isEmpty());
     controller->window()->close();
     EXPECT_FALSE(EngineJob::anyCallRunning());
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));  // finished outputs stay; no merged file
@@ -522,7 +522,7 @@ TEST_F(Batch, OutputFolderThatTakesNoFileIsNamedAndNothingStarts)
     EXPECT_TRUE(idle());
     EXPECT_EQ(entry->exportStatues(), QString());
     EXPECT_EQ(rowStatus(entry), QString());
-    EXPECT_TRUE(view->frame._toolBarView->clickableArray().size() > 0);  // the window stays usable
+    EXPECT_TRUE(insides::toolBar(view)->clickableArray().size() > 0);  // the window stays usable
 }
 
 TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
@@ -539,7 +539,7 @@ TEST_F(Batch, MergeThatFailsSaysSoAndKeepsEveryOutput)
     EXPECT_EQ(dialogs.alerts.first().messageText, mainText("Merge_Failed"));
     EXPECT_EQ(dialogs.alerts.first().informativeText, mainText("Merge_Failed_Informative"));
     EXPECT_EQ(outputs(), QStringList({"a.mp4", "b.mp4"}));
-    EXPECT_FALSE(view->conversion.merge->sheet()->isVisible());
+    EXPECT_FALSE(insides::mergeSheet(view)->sheet()->isVisible());
 }
 
 TEST_F(Batch, LongNamesAreShortenedToFitTheFileSystem)

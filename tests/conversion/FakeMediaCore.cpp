@@ -423,6 +423,18 @@ int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* diff
     return difference->what != MEDIACORE_DIFFER_NONE ? 1 : 0;
 }
 
+int32_t apiMediaJoinGetDifferences(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* differences, int32_t count)
+{
+    const auto started = job(j);
+    if (!started || count < 0 || (count > 0 && !differences))
+        return -1;
+    if (started->difference.what == MEDIACORE_DIFFER_NONE)
+        return 0;
+    if (count > 0)
+        differences[0] = started->difference;
+    return 1;
+}
+
 int32_t apiMediaConvertClose(MediaConvertHandle h)
 {
     log(QStringLiteral("Close"));

@@ -60,7 +60,7 @@ TEST_F(AnamorphicCrop, OutputShowsWhatTheCropBoxShowed)
     // shape) cut by the crop's fractions of the turned picture.
     QImage shown;
     ASSERT_TRUE(waitFor([&] { return !(shown = throughmain::snapshot(edit)).isNull(); }, 5000));
-    const QSizeF V = edit->frame.videoSize;
+    const QSizeF V = insides::videoSize(edit);
     const QRectF c = edit->edits.clipRect;  // y-up
     const QRect box =
         QRectF(c.x() / V.width() * shown.width(), (V.height() - c.y() - c.height()) / V.height() * shown.height(),
@@ -69,7 +69,7 @@ TEST_F(AnamorphicCrop, OutputShowsWhatTheCropBoxShowed)
     const QImage inBox = shown.copy(box);
     pressDone(edit);
 
-    EXPECT_EQ(view->fileList._tableview->rowViewForEntry(entry)->targetLabels().resolution->text(), "400*300");
+    EXPECT_EQ(insides::shownRow(view, entry)->targetLabels().resolution->text(), "400*300");
     const QStringList outputs = convertAll();
     ASSERT_EQ(outputs.size(), 1);
     const ProbedMedia probed = ffprobe(outputs[0]);

@@ -196,7 +196,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
     static QString previewGrid(EditVideoWindowController* edit, int cells)
     {
         const QImage shot = snapshot(edit);
-        const QSizeF V = edit->frame.videoSize;
+        const QSizeF V = insides::videoSize(edit);
         const QRectF c = edit->edits.clipRect;
         const QRectF region(c.x() / V.width() * shot.width(),
                             (V.height() - c.y() - c.height()) / V.height() * shot.height(),
@@ -210,7 +210,7 @@ struct CropRotateEndToEnd : MainWindowFixture {
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
-        clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
+        clickLikeUser(insides::doneButton(edit), insides::doneButton(edit)->rect().center());
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
     }
 

@@ -36,7 +36,7 @@ struct EditWindowCrop : EditWindowFixture {
         WQUICliper* c = edit->panels.crop->state().cliper;
         const QRectF r = c->getclipRectFrame();
         const QSizeF O = c->frameSize();
-        const QSizeF V = edit->frame.videoSize;
+        const QSizeF V = insides::videoSize(edit);
         return QRectF(r.x() / O.width() * V.width(), r.y() / O.height() * V.height(), r.width() / O.width() * V.width(),
                       r.height() / O.height() * V.height());
     }
@@ -91,7 +91,7 @@ TEST_F(EditWindowCrop, OverlayCoversThePictureRectangle)
         ASSERT_TRUE(cliper) << c.label;
         EXPECT_EQ(cliper->parentWidget(), player().view()) << c.label;
         EXPECT_TRUE(cliper->isVisibleTo(edit)) << c.label;
-        EXPECT_EQ(edit->frame.videoSize, c.videoSize) << c.label;
+        EXPECT_EQ(insides::videoSize(edit), c.videoSize) << c.label;
         const QRectF expected =
             editgeometry::pictureRect(entry->sourceData, c.angle, QRectF(QPointF(), player().view()->size()));
         expectNear(cliper->frameRect(), expected, 1e-6, c.label);
@@ -141,7 +141,7 @@ TEST_F(EditWindowCrop, TabsAndRelayoutsNeverChangeTheStoredCrop)
     EXPECT_EQ(fields(edit), shown);
     expectNear(overlayInPixels(edit), stored, 1e-3, "overlay");
 
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.clipRect, stored);
     EXPECT_EQ(dones.last().edits.convertCropSize.right, 184);
@@ -371,7 +371,7 @@ TEST_F(EditWindowCrop, ASmallDraggedCropNeverGrowsByItself)
     // The overlay shows the crop as it is stored.
     expectNear(overlayInPixels(edit), dragged, 0.05, "overlay");
 
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.clipRect, dragged);
 }

@@ -19,8 +19,8 @@ TEST_F(EditWindowDone, EveryWayOfClosingCallsTheCloseCallbackOnce)
         int dones;
     };
     const Way ways[] = {
-        {"Cancel", [](EditVideoWindowController* e) { e->actionMouseUpForWQButtonBlock(e->frame.cancelBtn); }, 0},
-        {"Done", [](EditVideoWindowController* e) { e->actionMouseUpForWQButtonBlock(e->frame.completedBtn); }, 1},
+        {"Cancel", [](EditVideoWindowController* e) { e->actionMouseUpForWQButtonBlock(insides::cancelButton(e)); }, 0},
+        {"Done", [](EditVideoWindowController* e) { e->actionMouseUpForWQButtonBlock(insides::doneButton(e)); }, 1},
         {"close button", [](EditVideoWindowController* e) { e->close(); }, 0},
         {"close twice",
          [](EditVideoWindowController* e) {
@@ -29,7 +29,7 @@ TEST_F(EditWindowDone, EveryWayOfClosingCallsTheCloseCallbackOnce)
          },
          0},
         {"Cancel clicked",
-         [](EditVideoWindowController* e) { clickLikeUser(e->frame.cancelBtn, e->frame.cancelBtn->rect().center()); },
+         [](EditVideoWindowController* e) { clickLikeUser(insides::cancelButton(e), insides::cancelButton(e)->rect().center()); },
          0},
         {"deleted", [](EditVideoWindowController* e) { delete e; }, 0},
     };
@@ -66,7 +66,7 @@ TEST_F(EditWindowDone, DoneHandsBackTheRangeInExactMicroseconds)
     EditVideoWindowController* edit = open(0);
     typeIntoTrimBox(edit, edit->panels.trim->state().start, {"00", "00", "00", "50"});
     typeIntoTrimBox(edit, edit->panels.trim->state().stop, {"00", "00", "02", "00"});
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 500000);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 2000000);
@@ -83,7 +83,7 @@ TEST_F(EditWindowDone, FieldsTypedWithoutCommittingCountToo)
     edit->panels.trim->state().start.hundredth->setText("36");
     edit->panels.trim->state().stop.second->setText("05");
     edit->panels.trim->state().stop.hundredth->setText("00");
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 1360000);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 5000000);
@@ -111,7 +111,7 @@ TEST_F(EditWindowDone, ReopeningAndDoneHandsBackTheVerySameValues)
     entry->waterParam.waterViewFrameWidth = 480;
     for (int round = 0; round < 2; ++round) {
         EditVideoWindowController* edit = open(0);
-        edit->actionDoneBtn(edit->frame.completedBtn);
+        edit->actionDoneBtn(insides::doneButton(edit));
         settle();
         ASSERT_EQ(dones.size(), round + 1);
         const EditResult& r = dones.last();
@@ -185,7 +185,7 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
             start[i]->setText(c.start[i]);
             stop[i]->setText(c.stop[i]);
         }
-        edit->actionMouseUpForWQButtonBlock(edit->frame.completedBtn);
+        edit->actionMouseUpForWQButtonBlock(insides::doneButton(edit));
         settle();
         EXPECT_TRUE(dones.isEmpty()) << c.name;
         EXPECT_EQ(closebacks, 0) << c.name;
@@ -194,9 +194,9 @@ TEST_F(EditWindowDone, BadRangeIsRefusedWithAnAlertAndLosesNothing)
         ASSERT_EQ(dialogs.alerts.size(), 1) << c.name;
         EXPECT_EQ(dialogs.alerts[0].informativeText, c.alert) << c.name;
         EXPECT_EQ(edit->edits.waterParam.waterText, "kept");
-        EXPECT_FALSE(edit->frame.completedBtn->selected());
+        EXPECT_FALSE(insides::doneButton(edit)->selected());
         // The window still works: Cancel closes it.
-        edit->actionMouseUpForWQButtonBlock(edit->frame.cancelBtn);
+        edit->actionMouseUpForWQButtonBlock(insides::cancelButton(edit));
         settle();
         EXPECT_EQ(closebacks, 1) << c.name;
     }
@@ -208,7 +208,7 @@ TEST_F(EditWindowDone, TimesAreKeptInsideTheFile)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     edit->panels.trim->state().stop.minute->setText("03");
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 0);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 10000000);
@@ -244,7 +244,7 @@ TEST_F(EditWindowDone, AnUntouchedRangeOfAFileThePlayerCannotOpenIsHandedBackAsI
         // Back on it, Done hands it back as it was.
         edit->actionUpFile();
         settle();
-        edit->actionDoneBtn(edit->frame.completedBtn);
+        edit->actionDoneBtn(insides::doneButton(edit));
         settle();
         EXPECT_TRUE(dialogs.alerts.isEmpty()) << cutsOut;
         ASSERT_EQ(dones.size(), 1) << cutsOut;

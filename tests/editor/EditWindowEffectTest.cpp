@@ -115,7 +115,7 @@ TEST_F(EditWindowEffect, VolumeSliderSetsTheLabelTheValueAndThePreviewOnly)
         // Opened and not yet played: the preview is redrawn at once.
         EXPECT_EQ(previewCalls(), QStringList({QString("SetVolume %1").arg(c.value), "Refresh"}));
     }
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_DOUBLE_EQ(dones[0].edits.volume, 0.0);
 }
@@ -136,7 +136,7 @@ TEST_F(EditWindowEffect, PictureSlidersSendWhatTheLabelsShowAndDoneHandsTheLabel
     move(edit->panels.effect->state().contrastSlider, -100);
     move(edit->panels.effect->state().saturationSlider, 100);
     EXPECT_EQ(previewCalls(), QStringList({"SetBCS 40 12 -30", "SetBCS 40 -100 -30", "SetBCS 40 -100 100"}));
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.brightness, 40);
     EXPECT_EQ(dones[0].edits.contrast, -100);
@@ -158,7 +158,7 @@ TEST_F(EditWindowEffect, RowsToggleTheirIdAndThePreviewGetsTheListAscending)
     EXPECT_FALSE(checked(edit, 3));
     EXPECT_EQ(edit->edits.effectTypes, QList<int32_t>({7}));
     EXPECT_EQ(previewCalls(), QStringList({"ClearImageEffect", "AddImageEffect 7", "Refresh"}));
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.effectTypes, QList<int32_t>({7}));
 }
@@ -227,7 +227,7 @@ TEST_F(EditWindowEffect, ApplyToAllCodesFollowTheButtonResetAndRows)
         c.steps(edit);
         EXPECT_EQ(edit->panels.effect->WQplay_To_AllVideos(), c.code) << c.name;
         EXPECT_EQ(edit->panels.effect->state().aplayToAllVideosBtn->isChecked(), c.look) << c.name;
-        edit->actionDoneBtn(edit->frame.completedBtn);
+        edit->actionDoneBtn(insides::doneButton(edit));
         settle();
         ASSERT_EQ(dones.size(), 1) << c.name;
         EXPECT_EQ(dones[0].applyToAll, c.code) << c.name;
@@ -259,7 +259,7 @@ TEST_F(EditWindowEffect, ResetClearsEverythingAndCancelLeavesTheEntryAsItWas)
     for (EffectTableCellView* row : edit->panels.effect->state().effectTableCells)
         EXPECT_EQ(row->checkView()->image(), row->normalImage());
     EXPECT_EQ(previewCalls(), QStringList({"SetVolume 1", "SetBCS 0 0 0", "ClearImageEffect", "Refresh"}));
-    edit->actionCancelBtn(edit->frame.cancelBtn);
+    edit->actionCancelBtn(insides::cancelButton(edit));
     settle();
     EXPECT_EQ(entry->effectTypes, QList<int32_t>({2, 5}));
     EXPECT_EQ(entry->brightness, 40);

@@ -102,7 +102,7 @@ struct EditWindowEndToEnd : MainWindowFixture {
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
-        clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
+        clickLikeUser(insides::doneButton(edit), insides::doneButton(edit)->rect().center());
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
         EXPECT_FALSE(view->windows->_editting);
         EXPECT_TRUE(controller->window()->isVisible());

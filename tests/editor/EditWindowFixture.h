@@ -2,6 +2,7 @@
 // An edit window on a recording player, opened the way the main window
 // opens it, on a 1440 x 900 screen, with dialogs that answer from a script
 // and a stand-in main window that the edit window hides and shows again.
+#include "app/WindowInsides.h"
 #include "common/AnsweringDialogs.h"
 #include "editor/EditVideoWindowController.h"
 #include "editor/RecordingPlayer.h"

@@ -40,9 +40,9 @@ TEST_F(EditWindowFrame, SizeAndPlaceFollowTheScreen)
         EXPECT_TRUE(available.contains(edit->frameGeometry())) << c.name;
         EXPECT_EQ(edit->minimumSize(), client.size()) << c.name;
         // The client area is the whole window: the preview reaches its top.
-        EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, client.width() - 396, client.height() - 117))
+        EXPECT_EQ(upFrame(insides::playerView(edit)), QRectF(0, 117, client.width() - 396, client.height() - 117))
             << c.name;
-        EXPECT_EQ(upFrame(edit->frame.rightContentView), QRectF(client.width() - 396, 70, 396, client.height() - 70))
+        EXPECT_EQ(upFrame(insides::rightContentView(edit)), QRectF(client.width() - 396, 70, 396, client.height() - 70))
             << c.name;
         EXPECT_EQ(edit->windowTitle(), "Brisvale Video Converter");
         edit->close();
@@ -54,23 +54,23 @@ TEST_F(EditWindowFrame, RelayoutMovesTheRightEdgeAndKeepsThePanelHeight)
 {
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
-    const QRectF play = upFrame(edit->frame.playPauseBtn);
+    const QRectF play = upFrame(insides::playPauseButton(edit));
     EXPECT_EQ(play, QRectF((856 - 40) / 2.0, 15, 40, 40));
-    EXPECT_EQ(upFrame(edit->frame.upFileBtn), QRectF((856 - 40) / 2.0 - 51, 19, 31, 32));
+    EXPECT_EQ(upFrame(insides::previousFileButton(edit)), QRectF((856 - 40) / 2.0 - 51, 19, 31, 32));
     EXPECT_EQ(upFrame(edit->panels.trim->trimView()), QRectF(0, 574 - 534, 396, 468));
 
     edit->resize(1352, 744);
-    EXPECT_EQ(upFrame(edit->frame.cancelBtn), QRectF(1352 - 240, 20, 100, 30));
-    EXPECT_EQ(upFrame(edit->frame.completedBtn), QRectF(1352 - 120, 20, 100, 30));
-    EXPECT_EQ(upFrame(edit->frame.playerView), QRectF(0, 117, 956, 627));
+    EXPECT_EQ(upFrame(insides::cancelButton(edit)), QRectF(1352 - 240, 20, 100, 30));
+    EXPECT_EQ(upFrame(insides::doneButton(edit)), QRectF(1352 - 120, 20, 100, 30));
+    EXPECT_EQ(upFrame(insides::playerView(edit)), QRectF(0, 117, 956, 627));
     EXPECT_EQ(upFrame(edit->strip->playerBottomView()), QRectF(0, 70, 956, 48));
     EXPECT_EQ(upFrame(edit->strip->cutProgressView()), QRectF(80, 9, 956 - 160, 30));
     EXPECT_EQ(upFrame(edit->strip->wqPlayerRightTimeLabel()), QRectF(956 - 80, 14, 80, 20));
     // Built once from the first width: previous, play and next stay.
-    EXPECT_EQ(upFrame(edit->frame.playPauseBtn), play);
+    EXPECT_EQ(upFrame(insides::playPauseButton(edit)), play);
     // Taller: the right panel grows, the tool panel keeps 468 under the tabs.
     const qreal RH = 744 - 70;
-    EXPECT_EQ(upFrame(edit->frame.rightTopView), QRectF(0, RH - 66, 396, 66));
+    EXPECT_EQ(upFrame(insides::rightTopView(edit)), QRectF(0, RH - 66, 396, 66));
     for (QWidget* panel :
          {edit->panels.trim->trimView(), edit->panels.rotate->adjustView(), edit->panels.effect->kxfxView()})
         EXPECT_EQ(upFrame(panel), QRectF(0, RH - 534, 396, 468));
@@ -144,8 +144,8 @@ TEST_F(EditWindowFrame, AreasThatHoldControlsTakeClicks)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     for (QWidget* holder :
-         {static_cast<QWidget*>(edit->strip->playerBottomView()), static_cast<QWidget*>(edit->frame.rightContentView),
-          static_cast<QWidget*>(edit->frame.rightTopView),
+         {static_cast<QWidget*>(edit->strip->playerBottomView()), static_cast<QWidget*>(insides::rightContentView(edit)),
+          static_cast<QWidget*>(insides::rightTopView(edit)),
           static_cast<QWidget*>(edit->panels.trim->state().trimTimeBackImageV)})
         EXPECT_FALSE(holder->testAttribute(Qt::WA_TransparentForMouseEvents));
 }

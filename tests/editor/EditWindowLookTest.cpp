@@ -38,7 +38,7 @@ TEST_F(EditWindowLook, ButtonsAndFieldsLookAsTheirPanelsGiveThem)
     }
     EXPECT_EQ(edit->panels.crop->state().edit_cropCancelBtn->normalColor(), white);
     EXPECT_TRUE(edit->panels.watermark->state().waterContentLabel->alignment() & Qt::AlignJustify);
-    for (WQButton* button : {edit->frame.cancelBtn, edit->frame.completedBtn}) {
+    for (WQButton* button : {insides::cancelButton(edit), insides::doneButton(edit)}) {
         EXPECT_EQ(button->backImage(), resource("edit_cancel_normal.png"));
         EXPECT_EQ(button->heightBackImage(), resource("edit_cancel_alternate.png"));
     }

@@ -80,7 +80,7 @@ TEST_F(EditWindowOpener, DoneWritesTheEditsIntoTheEntry)
     edit->panels.trim->state().start.hundredth->setText("50");
     edit->panels.trim->state().stop.second->setText("02");
     edit->panels.trim->state().stop.hundredth->setText("00");
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     settle();
     EXPECT_EQ(entry->cutTimeRange_start, 500000);
     EXPECT_EQ(entry->cutTimeRange_stop, 2000000);

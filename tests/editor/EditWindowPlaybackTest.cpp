@@ -13,7 +13,7 @@ namespace {
 QImage resource(const char* name) { return bundleImage(QStringLiteral("Brisvale.bundle/Resources/") + name); }
 QImage playImage(EditVideoWindowController* edit)
 {
-    return static_cast<EditImageButton*>(edit->frame.playPauseBtn)->image();
+    return static_cast<EditImageButton*>(insides::playPauseButton(edit))->image();
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ TEST_F(EditWindowPlayback, PlayAndPauseRunThePositionTimer)
     addFile("one.mp4");
     EditVideoWindowController* edit = open(0);
     EXPECT_EQ(playImage(edit), resource("edit_btnplay_normal.png"));
-    clickLikeUser(edit->frame.playPauseBtn, edit->frame.playPauseBtn->rect().center());
+    clickLikeUser(insides::playPauseButton(edit), insides::playPauseButton(edit)->rect().center());
     EXPECT_TRUE(edit->playback.isPlaying());
     EXPECT_TRUE(player().playing);
     ASSERT_NE(edit->playback.observeTimer(), nullptr);

@@ -63,7 +63,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
     edit->panels.effect->state().brightnessSlider->setValue(edit->panels.effect->state().brightnessSlider->stepFor(40));
 
-    clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
+    clickLikeUser(insides::nextFileButton(edit), insides::nextFileButton(edit)->rect().center());
     QCoreApplication::processEvents();
 
     EXPECT_EQ(a->cutTimeRange_start, 500000);
@@ -92,7 +92,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     EXPECT_EQ(edit->panels.crop->state().cliper->frameSize(), edit->pictureRect().size());
 
     QPointer<EditVideoWindowController> guard(edit);
-    clickLikeUser(edit->frame.cancelBtn, edit->frame.cancelBtn->rect().center());
+    clickLikeUser(insides::cancelButton(edit), insides::cancelButton(edit)->rect().center());
     ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
 
     EXPECT_EQ(b->cutTimeRange_stop, bStop);
@@ -101,7 +101,7 @@ TEST_F(PreviousNextThroughMainWindow, NextKeepsTheFirstFilesEditsAndCancelRefres
     const TargetPlan target = targetPlan(*a, view->targetSettings);
     const double rate = double(target.bitrate) + double(target.a_bitrate);
     EXPECT_DOUBLE_EQ(target.fileSize, 1.0 * rate * 0.125);
-    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(a);
+    CustomTableCellView* row = insides::shownRow(view, a);
     ASSERT_TRUE(row);
     EXPECT_TRUE(rowShows(row, CustomTableCellView::targetSizeText(target.fileSize)));
     EXPECT_TRUE(rowShows(row, CustomTableCellView::timeToString(CustomTableCellView::targetLength(*a))));
@@ -116,7 +116,7 @@ TEST_F(PreviousNextThroughMainWindow, NextThenDoneHandsTheSecondFilesEditsBackAn
 {
     EditVideoWindowController* edit = openEditFromRow(a);
     ASSERT_TRUE(edit);
-    clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
+    clickLikeUser(insides::nextFileButton(edit), insides::nextFileButton(edit)->rect().center());
     QCoreApplication::processEvents();
     clickLikeUser(edit->tabs->effecttem(), edit->tabs->effecttem()->rect().center());
     edit->panels.effect->state().brightnessSlider->setValue(

@@ -193,7 +193,7 @@ TEST_F(EditWindowPreviousNext, NextWritesTheShownFileAndEveryPanelShowsTheNeighb
     EXPECT_STREQ(record.textMarks.last().text, "B mark");
 
     // Cancel: the second entry is as it was.
-    edit->actionCancelBtn(edit->frame.cancelBtn);
+    edit->actionCancelBtn(insides::cancelButton(edit));
     settle();
     EXPECT_EQ(closebacks, 1);
     EXPECT_TRUE(dones.isEmpty());
@@ -218,7 +218,7 @@ TEST_F(EditWindowPreviousNext, NextThenDoneHandsBackTheNeighboursValuesAndIndex)
     EditVideoWindowController* edit = open(0);
     edit->actionDownFilesBtn();
     settle();
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     settle();
     ASSERT_EQ(dones.size(), 1);
     const EditResult& r = dones[0];
@@ -270,7 +270,7 @@ TEST_F(EditWindowPreviousNext, CropAndWatermarkOfTheFirstNeverReachTheSecond)
     EXPECT_TRUE(record.textMarks.isEmpty()) << "the new preview is given no mark";
     EXPECT_TRUE(record.imageMarks.isEmpty());
 
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     settle();
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.clipRect, QRectF(0, 0, 640, 360));

@@ -54,7 +54,7 @@ TEST_F(EditWindowRotate, TurningReshapesThePictureAndTheCrop)
     ASSERT_EQ(edit->panels.crop->state().cliper->crop_Type(), WQUICliper::AspectLockedCrop);
     edit->tabs->actionRotateItem(edit->tabs->rotateItem());
     press(edit, edit->panels.rotate->state().right_ratioBtn);
-    EXPECT_EQ(edit->frame.videoSize, QSizeF(240, 320));
+    EXPECT_EQ(insides::videoSize(edit), QSizeF(240, 320));
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 240, 320));
     const RECT& m = edit->edits.convertCropSize;
     EXPECT_EQ(QList<int32_t>({m.left, m.top, m.right, m.bottom}), QList<int32_t>({0, 0, 0, 0}));
@@ -150,7 +150,7 @@ TEST_F(EditWindowRotate, WhatARotationAndResetResetAndKeep)
     EXPECT_TRUE(record.subtitles.isEmpty());
     EXPECT_EQ(edit->edits.clipRect, QRectF(0, 0, 320, 240));
 
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.convertRateAngle, 0);
     EXPECT_EQ(dones.last().edits.waterParam.waterType, WaterParam::None);

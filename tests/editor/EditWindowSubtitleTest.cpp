@@ -347,7 +347,7 @@ TEST_F(EditWindowSubtitle, FontAndColourReachThePreviewAndComeBackOnReopening)
     clickLikeUser(edit->panels.subtitle->state().colorWell, edit->panels.subtitle->state().colorWell->rect().center());
     EXPECT_TRUE(record.calls.isEmpty());
 
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.subtitleParam.fontColor, QColor(0, 255, 0));
     entry->subtitleParam = dones[0].edits.subtitleParam;

@@ -150,7 +150,7 @@ TEST_F(EditWindowTabs, PictureWithoutASizeLeavesOnlyTrim)
         edit->tabs->actionCropItem(edit->tabs->cropItem());
         EXPECT_TRUE(edit->panels.trim->trimView()->isVisibleTo(edit));
         // Done hands back no crop.
-        edit->actionDoneBtn(edit->frame.completedBtn);
+        edit->actionDoneBtn(insides::doneButton(edit));
         ASSERT_FALSE(dones.isEmpty());
         EXPECT_TRUE(dones.last().edits.clipRect.isNull());
         settle();

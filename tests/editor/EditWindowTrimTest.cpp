@@ -230,7 +230,7 @@ TEST_F(EditWindowTrim, OnlyAnItemChosenFromTheModeListChangesTheMode)
         EXPECT_EQ(record.plays, 0) << gesture.name;
     }
     // Done hands back the mode the user left alone.
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_FALSE(dones[0].edits.isTrimFanxuan);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 2000000);
@@ -341,7 +341,7 @@ TEST_F(EditWindowTrim, AnEndTypedDigitByDigitIsNotRewrittenUnderTheFingers)
     EXPECT_DOUBLE_EQ(record.seeks.last(), 6.0);
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 6000000);
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 3000000);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 6000000);
@@ -360,7 +360,7 @@ TEST_F(EditWindowTrim, AnEndLeftBeforeTheStartIsRefusedAtDone)
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(texts(edit->panels.trim->state().stop), QStringList({"00", "00", "02", "00"}));
     EXPECT_EQ(edit->edits.cutTimeRange_stop, 2000000);
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     EXPECT_TRUE(dones.isEmpty());
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(dialogs.alerts[0].informativeText, mainText("Trim_Range_Invalid"));
@@ -435,7 +435,7 @@ TEST_F(EditWindowTrim, EveryMoveOfTheUserLandsInTheEditsAndTheViewsShowThem)
         EXPECT_FLOAT_EQ(bar->upperValue(), float(move.stop) / 10000000) << move.name;
         EXPECT_EQ(bar->isFanxuan(), move.cutsOut) << move.name;
     }
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones[0].edits.cutTimeRange_start, 3000000);
     EXPECT_EQ(dones[0].edits.cutTimeRange_stop, 7000000);

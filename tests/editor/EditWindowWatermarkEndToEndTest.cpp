@@ -177,7 +177,7 @@ struct WatermarkEndToEnd : MainWindowFixture {
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
-        click(edit->frame.completedBtn);
+        click(insides::doneButton(edit));
         ASSERT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
     }
 

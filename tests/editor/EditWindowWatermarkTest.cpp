@@ -142,7 +142,7 @@ TEST_F(EditWindowWatermark, TextSizeIsOneRuleForOverlayPreviewAndOutput)
         ASSERT_FALSE(record.textMarks.isEmpty());
         const TEXT_WATERMARK_PARAM preview = record.textMarks.last();
         EXPECT_EQ(preview.fontsize, size);
-        edit->actionDoneBtn(edit->frame.completedBtn);
+        edit->actionDoneBtn(insides::doneButton(edit));
         settle();
         ASSERT_FALSE(dones.isEmpty());
         const TEXT_WATERMARK_PARAM output = records::textWatermark(dones.last().edits.waterParam, frame, {});
@@ -193,7 +193,7 @@ TEST_F(EditWindowWatermark, TabsAndRelayoutsKeepTheStoredPlacement)
             EXPECT_EQ(edit->edits.waterParam.waterPercentClipRect, fractions);
             EXPECT_EQ(edit->edits.waterParam.waterFontSize, 30.0f);
             EXPECT_EQ(edit->edits.waterParam.waterViewFrameWidth, 500.0f);
-            edit->actionDoneBtn(edit->frame.completedBtn);
+            edit->actionDoneBtn(insides::doneButton(edit));
             settle();
             ASSERT_FALSE(dones.isEmpty());
             EXPECT_EQ(dones.last().edits.waterParam.waterPercentClipRect, fractions);
@@ -431,7 +431,7 @@ TEST_F(EditWindowWatermark, TheChosenFaceKeepsItsStyle)
     EXPECT_STREQ(record.textMarks.last().szFontName, "DejaVu Sans Bold");
 
     // Done hands the face back, and a window opened on it draws it again.
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.waterParam.waterFontName, "DejaVu Sans Bold");
     files.first()->waterParam = dones.last().edits.waterParam;
@@ -468,7 +468,7 @@ TEST_F(EditWindowWatermark, DoneFillsAnEmptyPercentageBoxFromTheOverlay)
     entry->waterParam.waterPercentClipRect = QRectF(0.1, 0.1, 0.2, 0);  // no height
     EditVideoWindowController* edit = open(0);
     const QRectF box = fractionsOf(overlay(edit));
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     settle();
     ASSERT_EQ(dones.size(), 1);
     EXPECT_EQ(dones.last().edits.waterParam.waterPercentClipRect, box);

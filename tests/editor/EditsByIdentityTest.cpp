@@ -38,7 +38,7 @@ struct EditsByIdentity : MainWindowFixture {
     EditVideoWindowController* openOnBThenRemoveA()
     {
         EditVideoWindowController* edit = openEditFromRow(b);
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(a);
+        CustomTableCellView* row = insides::shownRow(view, a);
         EXPECT_TRUE(row);
         if (row)
             row->actionMouseUpForCustomButtonBlock(row->deletedFilesBtn);
@@ -54,14 +54,14 @@ struct EditsByIdentity : MainWindowFixture {
 
     QString rowLength(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         return row ? row->targetLabels().timeLength->text() : QString();
     }
 
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
-        clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
+        clickLikeUser(insides::doneButton(edit), insides::doneButton(edit)->rect().center());
         EXPECT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
     }
 };
@@ -89,7 +89,7 @@ TEST_F(EditsByIdentity, NextAndDoneLandOnTheFilesShownAfterARowAboveWentAway)
     EditVideoWindowController* edit = openOnBThenRemoveA();
     ASSERT_TRUE(edit);
     keepRange(edit, {"00", "00", "00", "50"}, {"00", "00", "01", "50"});
-    clickLikeUser(edit->frame.downFileBtn, edit->frame.downFileBtn->rect().center());
+    clickLikeUser(insides::nextFileButton(edit), insides::nextFileButton(edit)->rect().center());
     QCoreApplication::processEvents();
 
     // The step wrote the file shown and refreshed its row, and went on to

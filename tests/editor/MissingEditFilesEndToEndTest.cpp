@@ -56,7 +56,7 @@ struct MissingEditFiles : throughmain::Fixture {
 
     QString statusReason(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         return row ? row->exportStatuesLabel()->toolTip() : QString();
     }
 };

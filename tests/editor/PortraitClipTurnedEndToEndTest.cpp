@@ -95,7 +95,7 @@ TEST_F(PortraitClipTurned, LandscapeSizeFilledTheRightWayUp)
     ASSERT_EQ(std::abs(entry->convertRateAngle), 90);
 
     ASSERT_TRUE(chooseFrameSize(QStringLiteral("640x360")));
-    CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+    CustomTableCellView* row = insides::shownRow(view, entry);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->targetLabels().resolution->text(), "640*360");
     throughmain::saveToGallery(controller->window(), QStringLiteral("main-window-portrait-clip-laid-down"));

@@ -37,7 +37,7 @@ TEST_F(Readme, PromisesOnlyWhatTheWindowsOffer)
     addThroughPanel({copy(fixtures::h264AacMp4(), QStringLiteral("film.mp4"))});
     ASSERT_EQ(view->files->entries().size(), 1);
     // No tool-bar item offers subtitles, and the edit window's subtitle tab stays hidden.
-    for (ZQToolBarItem* item : view->frame._toolBarView->items())
+    for (ZQToolBarItem* item : insides::toolBar(view)->items())
         EXPECT_NE(item->titleField()->text(), mainText("tool_subtitleItemTitle"));
     EditVideoWindowController* edit = openEditFromRow(view->files->entries().first());
     ASSERT_TRUE(edit);

@@ -30,7 +30,7 @@ void click(QWidget* widget)
 struct TargetColumn : throughmain::Fixture {
     QString targetText(const SimpleDataPtr& entry) const
     {
-        CustomTableCellView* row = view->fileList._tableview->rowViewForEntry(entry);
+        CustomTableCellView* row = insides::shownRow(view, entry);
         return row ? row->targetLabels().resolution->text() : QString();
     }
 };

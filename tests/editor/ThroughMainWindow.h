@@ -104,7 +104,7 @@ struct Fixture : MainWindowFixture {
     void pressDone(EditVideoWindowController* edit)
     {
         QPointer<EditVideoWindowController> guard(edit);
-        clickLikeUser(edit->frame.completedBtn, edit->frame.completedBtn->rect().center());
+        clickLikeUser(insides::doneButton(edit), insides::doneButton(edit)->rect().center());
         EXPECT_TRUE(waitFor([&] { return guard.isNull(); }, 5000));
     }
 

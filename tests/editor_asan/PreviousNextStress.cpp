@@ -90,7 +90,7 @@ TEST_F(PreviousNextUnderAsan, TenStepsWithEveryPanelShownInBetween)
     }
     EXPECT_EQ(players.size(), 11);
     showEveryPanel(edit);
-    edit->actionDoneBtn(edit->frame.completedBtn);
+    edit->actionDoneBtn(insides::doneButton(edit));
     settle();
     EXPECT_EQ(dones.size(), 1);
     EXPECT_EQ(closebacks, 1);

@@ -47,7 +47,7 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
               << client.y() << "\n";
     EXPECT_TRUE(fits()) << "the window reaches beyond the available area";
     // Cancel and Done lie inside the available area, above any panel.
-    for (QWidget* button : {static_cast<QWidget*>(edit->frame.cancelBtn), static_cast<QWidget*>(edit->frame.completedBtn)})
+    for (QWidget* button : {static_cast<QWidget*>(insides::cancelButton(edit)), static_cast<QWidget*>(insides::doneButton(edit))})
         EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
     // The smallest window the user can make fits there too.
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -71,8 +71,8 @@ TEST_F(EditWindowOnAShortScreen, FitsTheAvailableAreaTitleBarIncluded)
         edit->tabs->actionMouseUpForCustomButtonBlock(tab);
         ::settle(300);
         ASSERT_TRUE(panel->isVisible()) << name;
-        const QRect right = globalRect(edit->frame.rightContentView);
-        const int underTabs = globalRect(edit->frame.rightTopView).bottom() + 1;
+        const QRect right = globalRect(insides::rightContentView(edit));
+        const int underTabs = globalRect(insides::rightTopView(edit)).bottom() + 1;
         for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isHidden())
                 continue;

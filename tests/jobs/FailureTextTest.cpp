@@ -52,7 +52,7 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
     const auto said = [&](int32_t what, bool sound, const QString& first, const QString& other, int clip = 2) {
         JobReport report;
         report.failure = MEDIACORE_REASON_CLIPS_DIFFER;
-        report.difference = {what, clip, sound, first, other};
+        report.differences = {{what, clip, sound, first, other}};
         return conversion::mergeFailureText(report, names);
     };
     const QString kept = QStringLiteral("\n\n") + mainText("Merge_Outputs_Kept");
@@ -127,4 +127,24 @@ TEST(FailureText, AMergeNamesWhatDiffersWithBothFilesAndValues)
               "Merge_Colour_UHD", "Merge_Colour_PQ", "Merge_Colour_HLG", "Merge_Colour_Limited", "Merge_Colour_Full"})
             EXPECT_TRUE(text.contains(QByteArray("<source>") + key + "</source>")) << table << ": " << key;
     }
+}
+
+TEST(FailureText, AMergeNamesEveryDifferenceALineEach)
+{
+    // Every difference the engine names, in its order and in the words
+    // each has alone, a line each; one this table does not know, or of a
+    // clip the join does not hold, is left out.
+    const QStringList names{"camera.mp4", "phone.mp4", "screen.mp4"};
+    JobReport report;
+    report.failure = MEDIACORE_REASON_CLIPS_DIFFER;
+    report.differences = {{MEDIACORE_DIFFER_FRAME_SIZE, 2, false, "640x360", "320x240"},
+                          {MEDIACORE_DIFFER_FRAME_RATE, 2, false, "25", "30"},
+                          {99, 2, false, "a", "b"},
+                          {MEDIACORE_DIFFER_SAMPLE_RATE, 3, true, "44100", "48000"},
+                          {MEDIACORE_DIFFER_CHANNELS, 4, true, "2", "1"}};
+    EXPECT_EQ(conversion::mergeFailureText(report, names),
+              mainText("Merge_Differ_Frame_Size").arg("phone.mp4", "320x240", "camera.mp4", "640x360") + "\n"
+                  + mainText("Merge_Differ_Frame_Rate").arg("phone.mp4", "30", "camera.mp4", "25") + "\n"
+                  + mainText("Merge_Differ_Sample_Rate").arg("screen.mp4", "48000", "camera.mp4", "44100")
+                  + "\n\n" + mainText("Merge_Outputs_Kept"));
 }

@@ -5,9 +5,11 @@
 #include "common/FlashAndBeep.h"
 
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +225,48 @@ TEST(Join, PicturesKeepTheirGridOverTwoHundredJoinsInEveryContainer)
     }
 }
 
+// Every difference the engine names when it refuses `clips`, one a line:
+// "2 video frame size: 320x240, 160x120".
+QString joinDifferences(const QStringList& clips, const QString& output, int32_t* result)
+{
+    MediaJoinHandle job = apiMediaJoinCreate();
+    apiMediaJoinSetOutputPath(job, utf8(output).constData());
+    for (const QString& clip : clips)
+        EXPECT_NE(apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0), 0) << qPrintable(clip);
+    apiMediaJoinSetAudioCodec(job, "copy");
+    apiMediaJoinSetVideoCodec(job, "copy");
+    *result = apiMediaJoinStart(job);
+    const int32_t count = apiMediaJoinGetDifferences(job, nullptr, 0);
+    EXPECT_GE(count, 0);
+    std::vector<MEDIA_CLIP_DIFFERENCE> differences(size_t(std::max(count, 0)));
+    EXPECT_EQ(apiMediaJoinGetDifferences(job, differences.data(), count), count);
+    apiMediaJoinClose(job);
+    const QMap<int32_t, QString> kinds{{MEDIACORE_DIFFER_STREAMS, "streams"},
+                                       {MEDIACORE_DIFFER_CODEC, "codec"},
+                                       {MEDIACORE_DIFFER_FRAME_SIZE, "frame size"},
+                                       {MEDIACORE_DIFFER_PIXEL_FORMAT, "pixel format"},
+                                       {MEDIACORE_DIFFER_FRAME_RATE, "frame rate"},
+                                       {MEDIACORE_DIFFER_SAMPLE_RATE, "sample rate"},
+                                       {MEDIACORE_DIFFER_CHANNELS, "channels"},
+                                       {MEDIACORE_DIFFER_TURN, "turn"},
+                                       {MEDIACORE_DIFFER_SET_UP, "set-up"},
+                                       {MEDIACORE_DIFFER_COLOUR, "colour"},
+                                       {MEDIACORE_DIFFER_SHAPE, "shape"}};
+    QStringList lines;
+    for (const MEDIA_CLIP_DIFFERENCE& d : differences)
+        lines << QStringLiteral("%1 %2 %3: %4, %5")
+                     .arg(d.clip)
+                     .arg(d.sound ? "audio" : "video", kinds.value(d.what, QString::number(d.what)),
+                          QString::fromUtf8(d.first), QString::fromUtf8(d.other));
+    return lines.join('\n');
+}
+
+// A FLAC of one second of a sine at `frequency`, coded with `options` besides.
+QString sineFlac(int frequency, const QStringList& options = {})
+{
+    return fixtures::sine(frequency, QStringLiteral("flac"), QStringList{"-c:a", "flac"} + options);
+}
+
 // Joins `clips` and tells what the engine found differing.
 MEDIA_CLIP_DIFFERENCE joinDifference(const QStringList& clips, const QString& output, int32_t* result)
 {
@@ -310,6 +354,9 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
         {"HD told in bt709 and in bt601", {fixtures::hdBarsMp4(true), fixtures::hdBarsBt601Mp4()},
          MEDIACORE_DIFFER_COLOUR, 2, false, "bt709", "smpte170m",
          "clip 2's colour is told as smpte170m, the first's as bt709"},
+        // FLAC's stream information tells the bits per sample a decoder reads.
+        {"FLAC of 16 and 24 bits", {sineFlac(440), sineFlac(880, {"-sample_fmt", "s32"})}, MEDIACORE_DIFFER_SET_UP,
+         2, true, "16-bit", "24-bit", "clip 2's audio is encoded as 24-bit, the first's as 16-bit"},
         {"another profile, sited otherwise", {sitedHigh, fixtures::sitedChromaMp4("left")}, MEDIACORE_DIFFER_SET_UP, 2,
          false, "High@L3.0", "Constrained Baseline@L3.0",
          "clip 2's video is encoded as Constrained Baseline@L3.0, the first's as High@L3.0"},
@@ -332,6 +379,131 @@ TEST(Join, IncompatibleClipsAreRefusedNamingWhatDiffers)
     int32_t result = 0;
     EXPECT_EQ(joinDifference({part, parts.paths[1]}, output, &result).what, MEDIACORE_DIFFER_NONE);
     EXPECT_GE(result, 0);
+}
+
+TEST(Join, FlacClipsJoinUnderAHeaderThatTellsTheirWholeLength)
+{
+    // Each FLAC's header tells its own length, frame sizes and fingerprint,
+    // which differ for any two clips; the joined file's tells the length of
+    // all, frames no larger than its largest block (a decoder refuses a
+    // larger frame) and no fingerprint.
+    const struct {
+        const char* label;
+        QStringList clips;
+        int largestBlock;
+    } cases[] = {
+        {"440 and 880 Hz", {sineFlac(440), sineFlac(880)}, 4608},
+        {"blocks of 1152, then of 4608", {sineFlac(440, {"-frame_size", "1152"}), sineFlac(880)}, 4608},
+        {"three clips", {sineFlac(880), sineFlac(440), sineFlac(880)}, 4608},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const QString& clip : c.clips)
+            ASSERT_FALSE(clip.isEmpty());
+        const QString output = folder.filePath(QStringLiteral("%1.flac").arg(c.label));
+        EngineErrorLog log;
+        int32_t result = 0;
+        EXPECT_EQ(joinDifference(c.clips, output, &result).what, MEDIACORE_DIFFER_NONE);
+        ASSERT_GE(result, 0) << log.lines().join("\n").toStdString();
+        const double seconds = c.clips.size();
+        printf("%s: %.6f s told, %.6f s decoded\n", c.label, ffprobe(output).duration,
+               fixtures::decodedLength(output).soundSeconds);
+        EXPECT_NEAR(ffprobe(output).duration, seconds, 1.0 / 44100) << "the length the joined file tells";
+        QString errors;
+        EXPECT_TRUE(fixtures::decodesCleanly(output, &errors)) << errors.toStdString();
+        EXPECT_NEAR(fixtures::decodedLength(output).soundSeconds, seconds, 1.0 / 44100);
+
+        // The header as written: "fLaC", the stream information's block header, its 34 bytes.
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(42);
+        ASSERT_TRUE(head.size() == 42 && head.startsWith("fLaC") && (head[4] & 0x7F) == 0)
+            << "the joined file starts with its stream information";
+        const auto byte = [&](int i) { return quint64(quint8(head[8 + i])); };
+        EXPECT_EQ(byte(2) << 8 | byte(3), quint64(c.largestBlock)) << "the largest block";
+        const quint64 samples = (byte(13) & 0x0F) << 32 | byte(14) << 24 | byte(15) << 16 | byte(16) << 8 | byte(17);
+        EXPECT_EQ(samples, quint64(44100 * c.clips.size())) << "the samples it tells";
+        EXPECT_EQ(head.mid(26, 16), QByteArray(16, '\0')) << "no fingerprint of one clip's sound";
+    }
+}
+
+TEST(Join, ClipsThatDifferInSeveralWaysAreRefusedNamingEveryDifference)
+{
+    // Outputs of one target kept at their sources' sizes, rates and sound:
+    // the refusal names all that differs, clip by clip, so that one more
+    // conversion mends it. What follows from a named difference (H.264's
+    // level from the size, AAC's set-up from its sample rate) is not named
+    // again.
+    QTemporaryDir folder;
+    const auto convert = [&](const QString& name, std::function<void(ConvertRequest&)> change) {
+        const QString path = folder.filePath(name);
+        ConvertRequest request;
+        request.vcodec = "libx264";
+        request.acodec = "aac";
+        change(request);
+        EXPECT_EQ(convertFile(fixtures::h264AacMp4(), path, request), 1) << qPrintable(name);
+        return path;
+    };
+    const QString kept = convert("kept.mp4", [](ConvertRequest&) {});
+    const QString smaller = convert("smaller.mp4", [](ConvertRequest& r) { r.width = 160, r.height = 120; });
+    const QString at30 = convert("30.mp4", [](ConvertRequest& r) { r.fps = 30; });
+    const QString smallerAt30 = convert("smaller 30.mp4", [](ConvertRequest& r) {
+        r.width = 160, r.height = 120;
+        r.fps = 30;
+    });
+    const QString otherSound = convert("smaller 30 mono 48k.mp4", [](ConvertRequest& r) {
+        r.width = 160, r.height = 120;
+        r.fps = 30;
+        r.channels = 1;
+        r.sampleRate = 48000;
+    });
+    const QString mp3 = fixtures::sine(440, QStringLiteral("mp3"), {"-c:a", "libmp3lame"});
+    ASSERT_FALSE(mp3.isEmpty());
+
+    const struct {
+        const char* label;
+        QStringList clips;
+        const char* named;
+        const char* logged;
+    } cases[] = {
+        {"another size and rate", {kept, smallerAt30},
+         "2 video frame size: 320x240, 160x120\n"
+         "2 video frame rate: 25, 30",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 2 has 30 frames per second, the first 25"},
+        {"another size, rate, sample rate and channels", {kept, otherSound},
+         "2 video frame size: 320x240, 160x120\n"
+         "2 video frame rate: 25, 30\n"
+         "2 audio sample rate: 44100, 48000\n"
+         "2 audio channels: 2, 1",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 2 has 30 frames per second, the first 25; "
+         "clip 2's audio has 48000 Hz, the first's 44100 Hz; clip 2's audio has 1 channels, the first's 2"},
+        {"one clip another size, the next another rate", {kept, smaller, at30, kept},
+         "2 video frame size: 320x240, 160x120\n"
+         "3 video frame rate: 25, 30",
+         "join refused: clip 2 is 160x120, the first 320x240; clip 3 has 30 frames per second, the first 25"},
+        {"sound alone in another codec and channels", {kept, mp3},
+         "2 video streams: video+audio, audio\n"
+         "2 audio codec: aac, mp3\n"
+         "2 audio channels: 2, 1",
+         "join refused: clip 2 holds only audio, the first video and audio; clip 2's audio is mp3, the first's aac; "
+         "clip 2's audio has 1 channels, the first's 2"},
+    };
+    const QString output = folder.filePath("joined.mp4");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EngineErrorLog log;
+        int32_t result = 0;
+        EXPECT_EQ(joinDifferences(c.clips, output, &result).toStdString(), c.named);
+        EXPECT_EQ(result, MEDIACORE_FAILED);
+        EXPECT_TRUE(log.mentions(c.logged)) << log.lines().join("\n").toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    // A record of the first difference alone, as before.
+    int32_t result = 0;
+    const MEDIA_CLIP_DIFFERENCE first = joinDifference({kept, smallerAt30}, output, &result);
+    EXPECT_EQ(first.what, MEDIACORE_DIFFER_FRAME_SIZE);
+    EXPECT_STREQ(first.other, "160x120");
 }
 
 TEST(Join, OutputsSitedApartJoinTellingTheFirstClipsSiting)

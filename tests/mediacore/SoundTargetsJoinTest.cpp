@@ -4,6 +4,7 @@
 // priming and padding counted) within half a packet, the error never adding
 // up, so that 200 clips last 200 seconds within one packet: judged by the
 // ffmpeg command's decoding of the merged file.
+#include "EngineLog.h"
 #include "EngineTestSupport.h"
 #include "common/FlashAndBeep.h"
 
@@ -143,6 +144,54 @@ TEST_P(SoundTargetsJoin, TwoHundredClipsOfOneSecondLastTwoHundredSeconds)
             << "beeps starting away from their clip's place";
     }
     EXPECT_NEAR(heard.seconds, kClips * length, packet) << "the merged sound's length";
+}
+
+TEST_P(SoundTargetsJoin, TwoClipsOfOtherSoundJoinTellingTheirWholeLength)
+{
+    // Two outputs of one target whose sound differs (a 440 Hz and an 880 Hz
+    // tone of one second, each from a WAV): their set-ups match in all a
+    // decoder reads, whatever a header says of one clip alone (a FLAC
+    // header's length and fingerprint), so they join, and the merged file
+    // tells the length of both.
+    const SoundTarget target = GetParam();
+    QTemporaryDir folder;
+    QStringList clips;
+    for (const int frequency : {440, 880}) {
+        const QString source = fixtures::sine(frequency);
+        ASSERT_FALSE(source.isEmpty());
+        clips << folder.filePath(QStringLiteral("%1.%2").arg(frequency).arg(target.extension));
+        ConvertRequest request;
+        request.acodec = QString::fromLatin1(target.codec);
+        request.channels = 2;
+        request.sampleRate = target.sampleRate;
+        ASSERT_EQ(convertFile(source, clips.last(), request), 1) << frequency << " Hz";
+    }
+    const QString merged = folder.filePath(QStringLiteral("merged.%1").arg(target.extension));
+    EngineErrorLog log;
+    MediaJoinHandle job = apiMediaJoinCreate();
+    apiMediaJoinSetOutputPath(job, utf8(merged).constData());
+    for (const QString& clip : clips)
+        ASSERT_NE(apiMediaJoinAddMediaClip(job, utf8(clip).constData(), 0, 0), 0);
+    apiMediaJoinSetAudioCodec(job, "copy");
+    apiMediaJoinSetVideoCodec(job, "copy");
+    const int32_t result = apiMediaJoinStart(job);
+    apiMediaJoinClose(job);
+    ASSERT_GE(result, 0) << log.lines().join("\n").toStdString();
+
+    const double packet = double(target.packet) / target.sampleRate;
+    double length = 1;  // the second clip's, as it follows the first
+    if (!target.tellsLength) {
+        const ProbedMedia probed = ffprobe(clips[1], true);
+        ASSERT_TRUE(probed.audio());
+        length = double(probed.audio()->packets) * packet;
+    }
+    EXPECT_NEAR(ffprobe(merged).duration, ffprobe(clips[0]).duration + length, packet)
+        << "the length the merged file tells";
+    QString errors;
+    EXPECT_TRUE(fixtures::decodesCleanly(merged, &errors)) << errors.toStdString();
+    EXPECT_NEAR(fixtures::decodedLength(merged).soundSeconds,
+                fixtures::decodedLength(clips[0]).soundSeconds + length, packet)
+        << "the merged sound's length";
 }
 
 std::string targetName(const ::testing::TestParamInfo<SoundTarget>& info) { return info.param.label; }

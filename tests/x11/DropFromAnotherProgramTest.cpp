@@ -67,7 +67,7 @@ struct DropFromAnotherProgram : MainWindowFixture {
     {
         switch (entry) {
         case Entry::ToolBar:
-            return centreOf(view->frame._toolBarView);
+            return centreOf(insides::toolBar(view));
         case Entry::PresetStrip:
             return centreOf(view->picker->state()._functionView);
         case Entry::BottomBar:
@@ -77,7 +77,7 @@ struct DropFromAnotherProgram : MainWindowFixture {
         }
         return listPoint();
     }
-    QPoint listPoint() const { return centreOf(view->fileList._dragDropView); }
+    QPoint listPoint() const { return centreOf(insides::dropArea(view)); }
     // Left of the window at the height of `p`, so that a move to `p` enters the window there.
     QPoint besideWindow(QPoint p) const { return QPoint(controller->window()->geometry().left() - 40, p.y()); }
 };

@@ -69,7 +69,7 @@ typedef struct MediaJoinJob* MediaJoinHandle;
 #define MEDIACORE_DIFFER_CHANNELS 7      // "2"; the layouts ("stereo") when the counts match
 #define MEDIACORE_DIFFER_TURN 8          // clockwise degrees that show the picture upright: "90"
 #define MEDIACORE_DIFFER_SET_UP 9        // other encoder settings: profile and level ("High@L3.1"),
-                                         // or "" when those match
+                                         // a sound's bits per sample ("24-bit"), or "" when those match
 #define MEDIACORE_DIFFER_COLOUR 10       // what the numbers of a picture mean, by the first tag
                                          // that differs: matrix, primaries, transfer ("bt709"),
                                          // range ("tv", "pc"); where the chroma samples sit is
@@ -206,7 +206,7 @@ MEDIACORE_API int32_t apiMediaConvertGetFailure(MediaConvertHandle h, const char
 // ---- Join job ------------------------------------------------------------
 // Concatenates clips in call order without re-encoding. Every clip must hold
 // the same streams with the same codec, size, sample rate, channel layout and
-// codec set-up; Start fails otherwise, and GetDifference tells what differs.
+// codec set-up; Start fails otherwise, and GetDifferences tells all that differs.
 MEDIACORE_API MediaJoinHandle apiMediaJoinCreate(void);
 // Returns 1 when taken, below 0 when refused (as for conversion outputs).
 MEDIACORE_API int32_t apiMediaJoinSetOutputPath(MediaJoinHandle j, const char* path);
@@ -228,9 +228,17 @@ MEDIACORE_API int32_t apiMediaJoinClose(MediaJoinHandle j);
 MEDIACORE_API const char* apiMediaJoinGetOutputFile(MediaJoinHandle j);
 MEDIACORE_API int32_t apiMediaJoinGetFailure(MediaJoinHandle j, const char** detail);
 // What made Start refuse the clips, asked as GetFailure is: 1 with
-// `difference` filled, 0 (and MEDIACORE_DIFFER_NONE) when Start refused no
-// clip for what it holds, below 0 for a null handle or record.
+// `difference` filled with the first difference, 0 (and
+// MEDIACORE_DIFFER_NONE) when Start refused no clip for what it holds,
+// below 0 for a null handle or record.
 MEDIACORE_API int32_t apiMediaJoinGetDifference(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* difference);
+// Every difference that made Start refuse the clips, each later clip's
+// against the first in clip order, asked as GetFailure is: copies the
+// first `count` into `differences` (null when `count` is 0) and returns
+// how many there are (0 when Start refused no clip for what it holds);
+// below 0 for a null handle or record.
+MEDIACORE_API int32_t apiMediaJoinGetDifferences(MediaJoinHandle j, MEDIA_CLIP_DIFFERENCE* differences,
+                                                 int32_t count);
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -115,6 +115,8 @@ void DecodeThread::run()
         if (playing_ && !seekTarget_) {
             followSound();
             presentDue();
+        } else if (!playing_ && !seekTarget_ && !needsReposition_) {
+            presentHeld();
         }
         if (needsData()) {
             readPacket();
@@ -209,6 +211,27 @@ void DecodeThread::presentDue()
         pictures_.pop_front();
         show(sharedPicture(head_), true);
     }
+}
+
+// Paused while this thread ran late (a busy machine): pictures that were
+// due before the clock stopped are still queued, and the view would stay
+// behind the play head for as long as the pause lasts. The newest of them
+// is shown, as playing on time would have.
+void DecodeThread::presentHeld()
+{
+    if (pictures_.empty() || !current_.frame || pictures_.front().ptsUs <= current_.ptsUs)
+        return;
+    const int64_t held = clockPosition();
+    if (pictures_.front().ptsUs > held)
+        return;
+    while (pictures_.size() >= 2 && pictures_[1].ptsUs <= held) {
+        head_ = std::move(pictures_.front());
+        pictures_.pop_front();
+        ++stats_.picturesSkipped;
+    }
+    head_ = std::move(pictures_.front());
+    pictures_.pop_front();
+    show(sharedPicture(head_), false);
 }
 
 void DecodeThread::show(Picture picture, bool mayDrop)

@@ -102,6 +102,7 @@ private:
     int onSound(AVFrame* frame);
     int buildSoundChain(const AVFrame* frame);
     void presentDue();
+    void presentHeld();
     void show(Picture picture, bool mayDrop);
     void redraw();
     void post();  // renders the picture on screen and posts it to the view
