@@ -29,7 +29,7 @@ struct StillStretch : MainWindowFixture {
         EXPECT_EQ(view->files->entries().size(), 1);
         return view->files->entries().value(0);
     }
-    bool done() const { return !view->batchRuns() && view->frame._toolBarView->clickableArray().size() > 1; }
+    bool done() const { return !view->batchRuns() && insides::toolBar(view)->clickableArray().size() > 1; }
 };
 
 TEST_F(StillStretch, ARecordingWhosePicturesStopConvertsWholeAndCutsOutInsideTheStop)
@@ -62,7 +62,7 @@ TEST_F(StillStretch, ARecordingWhosePicturesStopConvertsWholeAndCutsOutInsideThe
         view->convertStartButtonAction();
         ASSERT_TRUE(waitFor([&] { return done(); }, 120000)) << c.label;
         QCoreApplication::processEvents();
-        const QLabel* status = view->fileList._tableview->rowViewForEntry(entry)->exportStatuesLabel();
+        const QLabel* status = insides::shownRow(view, entry)->exportStatuesLabel();
         EXPECT_EQ(status->text(), mainText("Finished")) << c.label << ": " << status->toolTip().toStdString();
         EXPECT_EQ(entry->exportFailure, QString()) << c.label;
         const ProbedMedia written = ffprobe(entry->exportPath);

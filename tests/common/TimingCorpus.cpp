@@ -217,6 +217,20 @@ const char* containerLabel(DamagedContainer container)
     return "";
 }
 
+int distinctPictures(const QString& path)
+{
+    const QByteArray out = toolOutput(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-map", "0:v:0",
+                                                                 "-vf", "mpdecimate", "-fps_mode", "passthrough", "-f",
+                                                                 "framecrc", "-"});
+    if (out.isEmpty())
+        return -1;
+    int pictures = 0;
+    for (const QByteArray& line : out.split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            ++pictures;
+    return pictures;
+}
+
 DamagedFile damagedTimings(DamagedContainer container, unsigned seed)
 {
     const QStringList source = pictures("testsrc2=size=160x120:rate=25:duration=3")

@@ -65,6 +65,11 @@ struct DamagedFile {
     QString clean;    // 3 s, 160x120 at 25 fps with a tone, as the ffmpeg command wrote it
     QString damaged;  // the same with bits flipped by `seed`; empty when it could not be made
 };
+// The pictures `path` shows, a picture repeated unchanged counted once
+// (the ffmpeg command's mpdecimate, its times passed through); -1 when it
+// cannot be decoded.
+int distinctPictures(const QString& path);
+
 // FLV (FLV1 and MP3), a fragmented MP4, an MP4 and a Matroska file (H.264
 // and AAC), MPEG-TS and MPEG-PS (MPEG-2 and MP2).
 DamagedFile damagedTimings(DamagedContainer container, unsigned seed);
