@@ -157,6 +157,25 @@ int64_t MediaInput::duration() const
     return longest;
 }
 
+namespace {
+
+// How far a second probe looks for pictures the first did not reach.
+constexpr int64_t kFurtherProbe = 600 * int64_t(AV_TIME_BASE);
+
+// A picture stream whose pictures the probe did not reach: its pixel format is unknown.
+bool pictureUnprobed(const AVFormatContext* format)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            && stream->codecpar->format < 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int openInput(const std::string& given, MediaInput& input, const std::atomic<bool>* interrupt, Probe probe)
 {
     std::string path;
@@ -179,6 +198,17 @@ int openInput(const std::string& given, MediaInput& input, const std::atomic<boo
     }
     if (probe == Probe::Full && (ret = avformat_find_stream_info(format.get(), nullptr)) < 0)
         return ret;
+    if (probe == Probe::Full && pictureUnprobed(format.get())) {
+        // A time-lapse's pictures lie further apart than the probe looks
+        // (5 s): looking further tells the decoder's reordering depth, without
+        // which the demuxer guesses the pictures' decoding times wrong.
+        InputFormatPtr further;
+        if (openFormat(path, interrupt, further) >= 0) {
+            further->max_analyze_duration = kFurtherProbe;
+            if (avformat_find_stream_info(further.get(), nullptr) >= 0)
+                format = std::move(further);
+        }
+    }
     input.format = std::move(format);
     input.videoIndex = bestStream(input.format.get(), AVMEDIA_TYPE_VIDEO);
     input.audioIndex = bestStream(input.format.get(), AVMEDIA_TYPE_AUDIO);

@@ -226,7 +226,10 @@ int buildVideoChain(const VideoChainSettings& settings, FilterChain& chain)
     // gives the last frame its length from the time at which its input ends,
     // and a watermark's overlay would pass on only the last frame's start.
     if (constantRate(settings)) {
-        if ((ret = appendFilter(graph, &tail, "fps", {{"fps", rationalText(settings.frameRate)}})) < 0)
+        if ((ret = appendFilter(graph, &tail, "fps",
+                                {{"fps", rationalText(settings.frameRate)},
+                                 {"eof_action", settings.keepLastPicture ? "pass" : "round"}}))
+            < 0)
             return ret;
     }
 

@@ -62,6 +62,9 @@ struct VideoChainSettings {
     // Square pixels when a size was asked for: that size is what is shown.
     bool squarePixelsWhenSized = true;
     AVRational frameRate{0, 1};               // constant output rate; {0,1} keeps the timing
+    // A last picture shorter than a period (a time-lapse's, at its own rate)
+    // is kept for one period rather than rounded away.
+    bool keepLastPicture = false;
     std::vector<AVPixelFormat> pixelFormats;  // accepted at the sink; empty = any
     // The colour delivered (PictureColour.h): the engine's output colour;
     // unset, what a screen shows of the source (HDR mapped to SDR).

@@ -165,6 +165,10 @@ bool planVideo(const ConvertSettings& settings, const media::MediaInput& input, 
     if (plan.pixelFormat == AV_PIX_FMT_NONE)
         plan.pixelFormat = plan.encoder->pix_fmts ? plan.encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     plan.bitRate = settings.videoBitRate > 0 ? settings.videoBitRate : stream->codecpar->bit_rate;
+    // Encoders count in whole kbit/s: a time-lapse's few pictures a minute
+    // make a source rate below one, which they would take as none at all.
+    if (plan.bitRate > 0)
+        plan.bitRate = std::max<int64_t>(plan.bitRate, 1000);
     return true;
 }
 

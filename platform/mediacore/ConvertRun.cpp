@@ -9,6 +9,7 @@
 #include "FrameQueue.h"
 #include "OnlyPicture.h"
 #include "OutputFile.h"
+#include "PictureAtStart.h"
 #include "RangeStart.h"
 #include "TagsAndCover.h"
 #include "TimestampMend.h"
@@ -94,6 +95,7 @@ struct OutputStream {
     media::CodecContextPtr decoder;
     media::FilterChain chain;        // built from the first decoded frame
     FirstPicture firstPicture;       // video: given again when the chain gives at most one (OnlyPicture.h)
+    std::optional<PictureAtStart> atStart;  // video: the picture shown where the range starts
     media::AudioFormat chainFormat;  // sound: what the chain takes
     // Sound: frames in another format than chainFormat come through this.
     std::optional<media::SoundChange> soundChange;
@@ -143,6 +145,7 @@ private:
     // The decoding thread's steps.
     int readAll();
     int readPacket();
+    int decodeSettled();
     int drainAll();
     int buildChain(OutputStream& stream, const AVFrame* frame, bool trim);
     int giveFirstPictureAgain(OutputStream& stream, const AVFrame* first);
@@ -298,6 +301,8 @@ int Conversion::addStream(AVMediaType type, AVStream* input, media::CodecContext
     stream.startPts =
         av_rescale_q(input_.startTime() + plan_.rangeStart + plan_.leadIn, AV_TIME_BASE_Q, stream.input->time_base);
     stream.frameStep = media::streamPictureStep(input_.format.get(), stream.input);
+    if (type == AVMEDIA_TYPE_VIDEO)  // the trim keeps half a picture before the start (buildChain)
+        stream.atStart.emplace(settings_.cut && plan_.rangeStart > 0, stream.frameStep / 2);
     stream.output = avformat_new_stream(output_.context(), nullptr);
     if (!stream.output)
         return AVERROR(ENOMEM);
@@ -391,21 +396,38 @@ int Conversion::readAll()
                 return AVERROR_EXIT;
             if (ret != AVERROR_EOF)  // a damaged tail ends the input, as in a player
                 media::logError(ret, "read input");
-            return 0;
+            mend_.finish();
+            return decodeSettled();
         }
         progress_.read(*packet_);
         OutputStream* stream = streamFor(packet_->stream_index);
+        if (stream && !stream->chainEnded)
+            ret = mend_.push(packet_.get(), stream->input, stream->type == AVMEDIA_TYPE_VIDEO ? stream->frameStep : 0);
+        av_packet_unref(packet_.get());
+        if (ret >= 0)
+            ret = decodeSettled();
+        if (ret < 0)
+            return ret;
+        if (std::all_of(streams_.begin(), streams_.end(), [](const OutputStream& s) { return s.chainEnded; }))
+            return 0;
+    }
+}
+
+// Decodes the packets whose times TimestampMend has settled.
+int Conversion::decodeSettled()
+{
+    while (mend_.pop(packet_.get())) {
+        OutputStream* stream = streamFor(packet_->stream_index);
+        int ret = 0;
         if (stream && !stream->chainEnded) {
-            mend_.mend(packet_.get(), stream->input, stream->type == AVMEDIA_TYPE_VIDEO ? stream->frameStep : 0);
             ret = media::decodePacket(stream->decoder.get(), packet_.get(), decoded_.get(),
                                       [&](AVFrame* frame) { return filterFrame(*stream, frame); });
         }
         av_packet_unref(packet_.get());
         if (ret < 0)
             return ret;
-        if (std::all_of(streams_.begin(), streams_.end(), [](const OutputStream& s) { return s.chainEnded; }))
-            return 0;
     }
+    return 0;
 }
 
 int Conversion::readPacket()
@@ -514,6 +536,10 @@ int Conversion::buildChain(OutputStream& stream, const AVFrame* frame, bool trim
         chain.squarePixelsWhenSized = plan_.video.sized;
         chain.keepProportions = true;
         chain.frameRate = plan_.video.frameRate;
+        // A time-lapse's own rate, below one picture a second: its last
+        // picture is shorter than a period. At ordinary rates rounding keeps
+        // a clip's length on its grid (clips joined one after another).
+        chain.keepLastPicture = settings_.frameRate <= 0 && av_cmp_q(plan_.video.frameRate, AVRational{1, 1}) < 0;
         chain.pixelFormats = {plan_.video.pixelFormat};
         chain.colour = plan_.video.colour;
         return media::buildVideoChain(chain, stream.chain);
@@ -554,6 +580,8 @@ int Conversion::filterFrame(OutputStream& stream, AVFrame* frame)
         if (int ret = stream.soundChange->finish(enter); ret < 0)
             return ret;
     }
+    if (stream.atStart)
+        return stream.atStart->pass(frame, [&](AVFrame* picture) { return enterChain(stream, picture); });
     return enterChain(stream, frame);
 }
 

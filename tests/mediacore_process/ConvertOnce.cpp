@@ -5,7 +5,8 @@
 // the ffmpeg command too); a fresh process gives both the same start.
 //
 // Usage: convert_once <input> <output> [vcodec=NAME] [vkbps=N] [acodec=NAME]
-//                     [akbps=N] [channels=N] [rate=N] [size=WxH]
+//                     [akbps=N] [channels=N] [rate=N] [size=WxH] [fps=N]
+//                     [cut=START-STOP] (microseconds)
 // Prints Start's result; exits 0 when it is 1.
 #include "mediacore/EngineTestSupport.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
         else if (name == "size") {
             request.width = value.section('x', 0, 0).toInt();
             request.height = value.section('x', 1).toInt();
+        } else if (name == "fps") {
+            request.fps = value.toDouble();
+        } else if (name == "cut") {
+            request.cut = std::make_pair(value.section('-', 0, 0).toLongLong(), value.section('-', 1).toLongLong());
         } else {
             std::fprintf(stderr, "unknown setting %s\n", argv[i]);
             return 2;
