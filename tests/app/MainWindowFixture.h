@@ -108,6 +108,15 @@ struct MainWindowFixture : ::testing::Test {
         view->actionAddFile();
         waitForAdding();
     }
+    // Adds the one file `path` to an empty list through the open panel; its entry.
+    SimpleDataPtr addOne(const QString& path)
+    {
+        addThroughPanel({path});
+        EXPECT_EQ(view->files->entries().size(), 1);
+        return view->files->entries().value(0);
+    }
+    // Whether the batch is over and the tool bar follows the chosen row again.
+    bool batchOver() const { return !view->batchRuns() && insides::toolBar(view)->clickableArray().size() > 1; }
     // Drops `paths` on the list as a file manager would, and waits until they
     // are in; whether the drop was taken.
     bool addThroughDrop(const QStringList& paths)

@@ -54,13 +54,6 @@ struct ShortOutput : MainWindowFixture {
         const QByteArray whole = bytesOf(source);
         return write(name, whole.left(qsizetype(whole.size() * fraction)));
     }
-    SimpleDataPtr add(const QString& path)
-    {
-        addThroughPanel({path});
-        EXPECT_EQ(view->files->entries().size(), 1);
-        return view->files->entries().value(0);
-    }
-    bool done() const { return !view->batchRuns() && insides::toolBar(view)->clickableArray().size() > 1; }
 };
 
 TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchItHolds)
@@ -73,11 +66,11 @@ TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchI
         bool fails;
     };
     const Case cases[] = {
-        {"an MP4 cut off after 30 % of its bytes", [&] { return add(cutOff(mp4, "cut.mp4", 0.3)); }, 5.0, true},
-        {"a Matroska file cut off after half its bytes", [&] { return add(cutOff(mkv, "cut.mkv", 0.5)); }, 5.0, true},
+        {"an MP4 cut off after 30 % of its bytes", [&] { return addOne(cutOff(mp4, "cut.mp4", 0.3)); }, 5.0, true},
+        {"a Matroska file cut off after half its bytes", [&] { return addOne(cutOff(mkv, "cut.mkv", 0.5)); }, 5.0, true},
         {"a cut-out of an MP4 cut off after half its bytes",
          [&] {
-             const SimpleDataPtr entry = add(cutOff(mp4, "cutout.mp4", 0.5));
+             const SimpleDataPtr entry = addOne(cutOff(mp4, "cutout.mp4", 0.5));
              entry->isTrimFanxuan = true;
              entry->cutTimeRange_start = 1000000;
              entry->cutTimeRange_stop = 2000000;
@@ -85,24 +78,24 @@ TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchI
          },
          4.0, true},
         // What holds all that was asked is a success as before.
-        {"an MP4 whole", [&] { return add(copy(mp4, "whole.mp4")); }, 5.0, false},
+        {"an MP4 whole", [&] { return addOne(copy(mp4, "whole.mp4")); }, 5.0, false},
         {"a range within what is left of an MP4 cut off after 30 %",
          [&] {
-             const SimpleDataPtr entry = add(cutOff(mp4, "kept.mp4", 0.3));
+             const SimpleDataPtr entry = addOne(cutOff(mp4, "kept.mp4", 0.3));
              entry->cutTimeRange_start = 200000;
              entry->cutTimeRange_stop = 1000000;
              return entry;
          },
          0.8, false},
         // A transport stream's length is read from what it holds.
-        {"an MPEG-TS file cut off after half its bytes", [&] { return add(cutOff(ts, "cut.ts", 0.5)); }, 0, false},
+        {"an MPEG-TS file cut off after half its bytes", [&] { return addOne(cutOff(ts, "cut.ts", 0.5)); }, 0, false},
     };
     for (const Case& c : cases) {
         AppLog log;
         const SimpleDataPtr entry = c.prepare();
         ASSERT_TRUE(entry) << c.label;
         view->convertStartButtonAction();
-        ASSERT_TRUE(waitFor([&] { return done(); }, 120000)) << c.label;
+        ASSERT_TRUE(waitFor([&] { return batchOver(); }, 120000)) << c.label;
         QCoreApplication::processEvents();
         const QLabel* status = insides::shownRow(view, entry)->exportStatuesLabel();
 
@@ -134,7 +127,7 @@ TEST_F(ShortOutput, AnOutputMarkedlyShorterThanAskedIsKeptAndFailsSayingHowMuchI
 TEST_F(ShortOutput, AFileCutShorterWhileItConvertsFailsSayingHowMuchIsKept)
 {
     const QString path = copy(soundAndPicture("mp4", 60), "shrinking.mp4");
-    const SimpleDataPtr entry = add(path);
+    const SimpleDataPtr entry = addOne(path);
     ASSERT_TRUE(entry);
     view->convertStartButtonAction();
     ASSERT_TRUE(waitFor(
@@ -143,7 +136,7 @@ TEST_F(ShortOutput, AFileCutShorterWhileItConvertsFailsSayingHowMuchIsKept)
     // Cut to a quarter while the engine reads it.
     QFile file(path);
     ASSERT_TRUE(file.resize(file.size() / 4));
-    ASSERT_TRUE(waitFor([&] { return done(); }, 120000));
+    ASSERT_TRUE(waitFor([&] { return batchOver(); }, 120000));
     QCoreApplication::processEvents();
 
     const ProbedMedia written = ffprobe(entry->exportPath);

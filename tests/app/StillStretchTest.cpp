@@ -23,13 +23,6 @@ struct StillStretch : MainWindowFixture {
         MainWindowFixture::SetUp();
         out = useOutputFolder();
     }
-    SimpleDataPtr add(const QString& path)
-    {
-        addThroughPanel({path});
-        EXPECT_EQ(view->files->entries().size(), 1);
-        return view->files->entries().value(0);
-    }
-    bool done() const { return !view->batchRuns() && insides::toolBar(view)->clickableArray().size() > 1; }
 };
 
 TEST_F(StillStretch, ARecordingWhosePicturesStopConvertsWholeAndCutsOutInsideTheStop)
@@ -44,11 +37,11 @@ TEST_F(StillStretch, ARecordingWhosePicturesStopConvertsWholeAndCutsOutInsideThe
         double asked;                            // seconds the output should hold
     };
     const Case cases[] = {
-        {"the recording without sound (MP4)", [&] { return add(copy(mute, "mute.mp4")); }, 50.0},
-        {"the recording with sound (MKV)", [&] { return add(copy(sound, "sound.mkv")); }, 50.0},
+        {"the recording without sound (MP4)", [&] { return addOne(copy(mute, "mute.mp4")); }, 50.0},
+        {"the recording with sound (MKV)", [&] { return addOne(copy(sound, "sound.mkv")); }, 50.0},
         {"10.00 to 20.02 s cut out of the recording with sound (MP4)",
          [&] {
-             const SimpleDataPtr entry = add(copy(soundMp4, "cutout.mp4"));
+             const SimpleDataPtr entry = addOne(copy(soundMp4, "cutout.mp4"));
              entry->isTrimFanxuan = true;
              entry->cutTimeRange_start = 10000000;
              entry->cutTimeRange_stop = 20020000;
@@ -60,7 +53,7 @@ TEST_F(StillStretch, ARecordingWhosePicturesStopConvertsWholeAndCutsOutInsideThe
         const SimpleDataPtr entry = c.prepare();
         ASSERT_TRUE(entry) << c.label;
         view->convertStartButtonAction();
-        ASSERT_TRUE(waitFor([&] { return done(); }, 120000)) << c.label;
+        ASSERT_TRUE(waitFor([&] { return batchOver(); }, 120000)) << c.label;
         QCoreApplication::processEvents();
         const QLabel* status = insides::shownRow(view, entry)->exportStatuesLabel();
         EXPECT_EQ(status->text(), mainText("Finished")) << c.label << ": " << status->toolTip().toStdString();
